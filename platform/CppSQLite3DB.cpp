@@ -1,0 +1,143 @@
+#include "CppSQLite3DB.h"
+
+#include <QFileInfo>
+#include <sqlite3.h>
+
+CppSQLite3DB::~CppSQLite3DB() { close(); }
+
+void CppSQLite3DB::requireOpen() const
+{
+    if (!m_db)
+        throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError, QStringLiteral("Database not open"));
+}
+
+void CppSQLite3DB::open(const QString& path)
+{
+    close();
+    const QFileInfo info(path);
+    const bool isNew = !info.exists() || info.size() == 0;
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close_v2(db);
+        throw CppSQLite3Exception(rc, msg);
+    }
+    m_db = db;
+    m_path = path;
+    try {
+        sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+        if (isNew)
+            execDML(QStringLiteral("PRAGMA encoding='UTF-16le';"));
+        execDML(QStringLiteral("PRAGMA synchronous=FULL;"));
+        // Reading the schema makes a file that is no database fail here,
+        // not at the first page that touches it.
+        (void)execScalar(QStringLiteral("SELECT count(*) FROM sqlite_master;"));
+    } catch (...) {
+        close();
+        throw;
+    }
+}
+
+void CppSQLite3DB::close() noexcept
+{
+    if (m_db)
+        sqlite3_close_v2(m_db);
+    m_db = nullptr;
+}
+
+CppSQLite3Statement CppSQLite3DB::prepare(const QString& sql) const
+{
+    requireOpen();
+    sqlite3_stmt* stmt = nullptr;
+    const void* tail = nullptr;
+    const int rc = sqlite3_prepare16_v2(m_db, sql.utf16(), int(sql.size() * 2), &stmt, &tail);
+    if (rc != SQLITE_OK) {
+        throw CppSQLite3Exception(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
+    }
+    CppSQLite3Statement statement(m_db, stmt);
+    if (tail) {
+        const auto* rest = static_cast<const QChar*>(tail);
+        const auto* end = reinterpret_cast<const QChar*>(sql.utf16()) + sql.size();
+        for (const QChar* p = rest; p < end; ++p) {
+            if (!p->isSpace() && *p != QLatin1Char(';'))
+                throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError,
+                                          QStringLiteral("More than one statement in: %1").arg(sql));
+        }
+    }
+    if (!stmt)  // blank text or a lone ";"
+        throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError, QStringLiteral("Empty statement"));
+    return statement;
+}
+
+int CppSQLite3DB::execDML(const QString& sql) { return execDML(sql, {}); }
+
+int CppSQLite3DB::execDML(const QString& sql, const SqlParams& params)
+{
+    CppSQLite3Statement stmt = prepare(sql);
+    stmt.bindAll(params);
+    return stmt.execDML();
+}
+
+CppSQLite3Query CppSQLite3DB::execQuery(const QString& sql) { return execQuery(sql, {}); }
+
+CppSQLite3Query CppSQLite3DB::execQuery(const QString& sql, const SqlParams& params)
+{
+    CppSQLite3Statement stmt = prepare(sql);
+    stmt.bindAll(params);
+    sqlite3_stmt* raw = stmt.m_stmt;
+    stmt.m_stmt = nullptr;  // the query takes ownership
+    const int rc = sqlite3_step(raw);
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE)
+        return CppSQLite3Query(m_db, raw, rc == SQLITE_DONE, true);
+    const QString msg = QString::fromUtf8(sqlite3_errmsg(m_db));
+    sqlite3_finalize(raw);
+    throw CppSQLite3Exception(rc, msg);
+}
+
+int CppSQLite3DB::execScalar(const QString& sql) { return execScalar(sql, {}); }
+
+int CppSQLite3DB::execScalar(const QString& sql, const SqlParams& params)
+{
+    const CppSQLite3Query q = execQuery(sql, params);
+    if (q.eof() || q.numFields() < 1)
+        return 0;
+    return q.getIntField(0, 0);
+}
+
+QString CppSQLite3DB::execScalarStr(const QString& sql) { return execScalarStr(sql, {}); }
+
+QString CppSQLite3DB::execScalarStr(const QString& sql, const SqlParams& params)
+{
+    const CppSQLite3Query q = execQuery(sql, params);
+    if (q.eof() || q.numFields() < 1)
+        return {};
+    return q.fieldValue(0);
+}
+
+bool CppSQLite3DB::tableExists(const QString& table)
+{
+    return execScalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?;"),
+                      {table}) > 0;
+}
+
+CppSQLite3Statement CppSQLite3DB::compileStatement(const QString& sql) { return prepare(sql); }
+
+std::int64_t CppSQLite3DB::lastRowId() const
+{
+    requireOpen();
+    return sqlite3_last_insert_rowid(m_db);
+}
+
+bool CppSQLite3DB::inTransaction() const
+{
+    requireOpen();
+    return sqlite3_get_autocommit(m_db) == 0;
+}
+
+void CppSQLite3DB::setBusyTimeout(int ms)
+{
+    requireOpen();
+    sqlite3_busy_timeout(m_db, ms);
+}

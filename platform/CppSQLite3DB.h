@@ -1,0 +1,60 @@
+#pragma once
+#include "CppSQLite3Query.h"
+#include "CppSQLite3Statement.h"
+#include "SqlValue.h"
+
+#include <QString>
+#include <cstdint>
+
+struct sqlite3;
+
+// One open database file. Owned by whoever opened it (the main window owns
+// the program's two connections); business methods take it by reference.
+// A connection is used by one thread at a time.
+class CppSQLite3DB {
+public:
+    static constexpr int kBusyTimeoutMs = 5000;
+
+    CppSQLite3DB() = default;
+    CppSQLite3DB(const CppSQLite3DB&) = delete;
+    CppSQLite3DB& operator=(const CppSQLite3DB&) = delete;
+    ~CppSQLite3DB();
+
+    // Opens the file, creating it when missing. A new file is made UTF-16le,
+    // as the files of the original Windows build are; every connection runs
+    // with synchronous=FULL and a busy time-out. Throws when the file cannot
+    // be opened or is not a database.
+    void open(const QString& path);
+    void close() noexcept;
+    [[nodiscard]] bool isOpen() const noexcept { return m_db != nullptr; }
+    [[nodiscard]] const QString& path() const noexcept { return m_path; }
+
+    // Exactly one statement; a text with a second statement is refused.
+    int execDML(const QString& sql);
+    int execDML(const QString& sql, const SqlParams& params);
+    [[nodiscard]] CppSQLite3Query execQuery(const QString& sql);
+    [[nodiscard]] CppSQLite3Query execQuery(const QString& sql, const SqlParams& params);
+    // First column of the first row; 0 (or an empty text) when there is no row.
+    [[nodiscard]] int execScalar(const QString& sql);
+    [[nodiscard]] int execScalar(const QString& sql, const SqlParams& params);
+    [[nodiscard]] QString execScalarStr(const QString& sql);
+    [[nodiscard]] QString execScalarStr(const QString& sql, const SqlParams& params);
+    [[nodiscard]] bool tableExists(const QString& table);
+    [[nodiscard]] CppSQLite3Statement compileStatement(const QString& sql);
+
+    [[nodiscard]] std::int64_t lastRowId() const;
+    [[nodiscard]] bool inTransaction() const;
+    void setBusyTimeout(int ms);
+    [[nodiscard]] sqlite3* handle() const noexcept { return m_db; }
+
+    // Savepoint names for ScopedTransaction; per connection, never shared.
+    [[nodiscard]] QString nextSavepointName() { return QStringLiteral("qv_sp_%1").arg(++m_savepointSeq); }
+
+private:
+    [[nodiscard]] CppSQLite3Statement prepare(const QString& sql) const;
+    void requireOpen() const;
+
+    sqlite3* m_db = nullptr;
+    QString m_path;
+    unsigned m_savepointSeq = 0;
+};

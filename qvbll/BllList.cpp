@@ -1,0 +1,14 @@
+#include "BllList.h"
+
+namespace BllList {
+
+CppSQLite3Query Counted(CppSQLite3DB& db, const QString& sql, const SqlParams& params, long& count)
+{
+    QString inner = sql.trimmed();
+    while (inner.endsWith(QLatin1Char(';')))
+        inner.chop(1);
+    count = db.execScalar(QStringLiteral("select count(*) from (") + inner + QStringLiteral(")"), params);
+    return db.execQuery(sql, params);
+}
+
+}  // namespace BllList

@@ -1,0 +1,3 @@
+#include "CAccountBLL.h"
+
+CAccountBLL::~CAccountBLL() = default;

@@ -1,0 +1,3 @@
+#include "CBaseBLL.h"
+
+CBaseBLL::~CBaseBLL() = default;

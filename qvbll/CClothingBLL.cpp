@@ -1,0 +1,3 @@
+#include "CClothingBLL.h"
+
+CClothingBLL::~CClothingBLL() = default;

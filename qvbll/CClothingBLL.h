@@ -1,0 +1,17 @@
+#pragma once
+#include "QvbllExport.h"
+
+#include "CppSQLite3DB.h"
+
+#include <QString>
+#include <QStringList>
+
+// Stateless business class: an object is a handle to a set of operations
+// on the connection each method is given.
+class QVBLL_API CClothingBLL {
+public:
+    CClothingBLL() = default;
+    CClothingBLL(const CClothingBLL&) = default;
+    CClothingBLL& operator=(const CClothingBLL&) = default;
+    virtual ~CClothingBLL();
+};

@@ -1,0 +1,3 @@
+#include "CCustomerBLL.h"
+
+CCustomerBLL::~CCustomerBLL() = default;

@@ -1,0 +1,3 @@
+#include "CProductsBLL.h"
+
+CProductsBLL::~CProductsBLL() = default;

@@ -1,0 +1,3 @@
+#include "CPurBLL.h"
+
+CPurBLL::~CPurBLL() = default;

@@ -1,0 +1,3 @@
+#include "CRecPayBLL.h"
+
+CRecPayBLL::~CRecPayBLL() = default;

@@ -1,0 +1,3 @@
+#include "CSaleBLL.h"
+
+CSaleBLL::~CSaleBLL() = default;

@@ -1,0 +1,3 @@
+#include "CStocksBLL.h"
+
+CStocksBLL::~CStocksBLL() = default;

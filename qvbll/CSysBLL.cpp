@@ -1,0 +1,3 @@
+#include "CSysBLL.h"
+
+CSysBLL::~CSysBLL() = default;

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Sets up, builds (release, no sanitizers) and starts the main program.
+# The build tree's bin/ folder is a complete program folder.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/setup.sh"
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_SANITIZE=OFF >/dev/null
+cmake --build "$root/build"
+exec "$root/build/bin/QVMain" "$@"
