@@ -3,6 +3,32 @@
 #include <QFileInfo>
 #include <sqlite3.h>
 
+namespace {
+// True when the text after the first statement holds more than blanks,
+// semicolons and comments (a second statement, or something that is none).
+bool hasFurtherStatement(sqlite3* db, const QString& sql, const void* tail)
+{
+    if (!tail)
+        return false;
+    const auto* p = static_cast<const char16_t*>(tail);
+    const auto* end = reinterpret_cast<const char16_t*>(sql.utf16()) + sql.size();
+    for (;;) {
+        while (p < end && (QChar::isSpace(*p) || *p == u';'))
+            ++p;
+        if (p >= end)
+            return false;
+        // Only the engine knows where a comment ends.
+        sqlite3_stmt* next = nullptr;
+        const void* rest = nullptr;
+        const int rc = sqlite3_prepare16_v2(db, p, int((end - p) * 2), &next, &rest);
+        sqlite3_finalize(next);
+        if (rc != SQLITE_OK || next != nullptr || !rest || static_cast<const char16_t*>(rest) <= p)
+            return true;
+        p = static_cast<const char16_t*>(rest);
+    }
+}
+}  // namespace
+
 CppSQLite3DB::~CppSQLite3DB() { close(); }
 
 void CppSQLite3DB::requireOpen() const
@@ -57,17 +83,11 @@ CppSQLite3Statement CppSQLite3DB::prepare(const QString& sql) const
         throw CppSQLite3Exception(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
     }
     CppSQLite3Statement statement(m_db, stmt);
-    if (tail) {
-        const auto* rest = static_cast<const QChar*>(tail);
-        const auto* end = reinterpret_cast<const QChar*>(sql.utf16()) + sql.size();
-        for (const QChar* p = rest; p < end; ++p) {
-            if (!p->isSpace() && *p != QLatin1Char(';'))
-                throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError,
-                                          QStringLiteral("More than one statement in: %1").arg(sql));
-        }
-    }
-    if (!stmt)  // blank text or a lone ";"
+    if (!stmt)  // blank text, a lone ";" or only a comment
         throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError, QStringLiteral("Empty statement"));
+    if (hasFurtherStatement(m_db, sql, tail))
+        throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError,
+                                  QStringLiteral("More than one statement in: %1").arg(sql));
     return statement;
 }
 
@@ -86,14 +106,7 @@ CppSQLite3Query CppSQLite3DB::execQuery(const QString& sql, const SqlParams& par
 {
     CppSQLite3Statement stmt = prepare(sql);
     stmt.bindAll(params);
-    sqlite3_stmt* raw = stmt.m_stmt;
-    stmt.m_stmt = nullptr;  // the query takes ownership
-    const int rc = sqlite3_step(raw);
-    if (rc == SQLITE_ROW || rc == SQLITE_DONE)
-        return CppSQLite3Query(m_db, raw, rc == SQLITE_DONE, true);
-    const QString msg = QString::fromUtf8(sqlite3_errmsg(m_db));
-    sqlite3_finalize(raw);
-    throw CppSQLite3Exception(rc, msg);
+    return stmt.takeQuery();
 }
 
 int CppSQLite3DB::execScalar(const QString& sql) { return execScalar(sql, {}); }

@@ -11,16 +11,19 @@ QString lastError(sqlite3* db)
 }
 }  // namespace
 
-CppSQLite3Query::CppSQLite3Query(sqlite3* db, sqlite3_stmt* stmt, bool eof, bool ownsStatement)
-    : m_db(db), m_stmt(stmt), m_eof(eof), m_owns(ownsStatement)
+SqliteStatementHandle::~SqliteStatementHandle() { sqlite3_finalize(stmt); }
+
+CppSQLite3Query::CppSQLite3Query(sqlite3* db, SharedStatement stmt, bool eof, bool fromStatement)
+    : m_db(db), m_stmt(std::move(stmt)), m_run(m_stmt->run), m_eof(eof), m_fromStatement(fromStatement)
 {
 }
 
 CppSQLite3Query::CppSQLite3Query(CppSQLite3Query&& other) noexcept
     : m_db(std::exchange(other.m_db, nullptr)),
-      m_stmt(std::exchange(other.m_stmt, nullptr)),
+      m_stmt(std::move(other.m_stmt)),
+      m_run(other.m_run),
       m_eof(std::exchange(other.m_eof, true)),
-      m_owns(std::exchange(other.m_owns, true))
+      m_fromStatement(std::exchange(other.m_fromStatement, false))
 {
 }
 
@@ -29,9 +32,10 @@ CppSQLite3Query& CppSQLite3Query::operator=(CppSQLite3Query&& other) noexcept
     if (this != &other) {
         finalize();
         m_db = std::exchange(other.m_db, nullptr);
-        m_stmt = std::exchange(other.m_stmt, nullptr);
+        m_stmt = std::move(other.m_stmt);
+        m_run = other.m_run;
         m_eof = std::exchange(other.m_eof, true);
-        m_owns = std::exchange(other.m_owns, true);
+        m_fromStatement = std::exchange(other.m_fromStatement, false);
     }
     return *this;
 }
@@ -40,21 +44,22 @@ CppSQLite3Query::~CppSQLite3Query() { finalize(); }
 
 void CppSQLite3Query::finalize() noexcept
 {
-    if (m_stmt) {
-        if (m_owns)
-            sqlite3_finalize(m_stmt);
-        else
-            sqlite3_reset(m_stmt);
-    }
-    m_stmt = nullptr;
+    if (m_stmt && m_fromStatement && m_stmt->run == m_run)
+        sqlite3_reset(m_stmt->stmt);
+    m_stmt.reset();  // finalizes when this query was the last holder
     m_eof = true;
+    m_fromStatement = false;
 }
 
 void CppSQLite3Query::nextRow()
 {
     if (!m_stmt)
         throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError, QStringLiteral("Null Virtual Machine pointer"));
-    const int rc = sqlite3_step(m_stmt);
+    if (superseded()) {
+        m_eof = true;
+        return;
+    }
+    const int rc = sqlite3_step(raw());
     if (rc == SQLITE_ROW) {
         m_eof = false;
     } else if (rc == SQLITE_DONE) {
@@ -70,22 +75,22 @@ int CppSQLite3Query::numFields() const
 {
     if (!m_stmt)
         return 0;
-    return sqlite3_column_count(m_stmt);
+    return sqlite3_column_count(raw());
 }
 
 QString CppSQLite3Query::fieldName(int col) const
 {
-    if (!m_stmt || col < 0 || col >= sqlite3_column_count(m_stmt))
+    if (!m_stmt || col < 0 || col >= sqlite3_column_count(raw()))
         throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError, QStringLiteral("Invalid field index requested"));
-    return QString::fromUtf8(sqlite3_column_name(m_stmt, col));
+    return QString::fromUtf8(sqlite3_column_name(raw(), col));
 }
 
 int CppSQLite3Query::fieldIndex(const QString& name) const
 {
     if (m_stmt) {
-        const int n = sqlite3_column_count(m_stmt);
+        const int n = sqlite3_column_count(raw());
         for (int i = 0; i < n; ++i) {
-            if (name.compare(QString::fromUtf8(sqlite3_column_name(m_stmt, i)), Qt::CaseInsensitive) == 0)
+            if (name.compare(QString::fromUtf8(sqlite3_column_name(raw(), i)), Qt::CaseInsensitive) == 0)
                 return i;
         }
     }
@@ -95,19 +100,19 @@ int CppSQLite3Query::fieldIndex(const QString& name) const
 
 void CppSQLite3Query::checkRow(int col) const
 {
-    if (!m_stmt || m_eof)
+    if (eof())
         throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError, QStringLiteral("No current row"));
-    if (col < 0 || col >= sqlite3_column_count(m_stmt))
+    if (col < 0 || col >= sqlite3_column_count(raw()))
         throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError, QStringLiteral("Invalid field index requested"));
 }
 
 QString CppSQLite3Query::fieldValue(int col) const
 {
     checkRow(col);
-    const void* text = sqlite3_column_text16(m_stmt, col);
+    const void* text = sqlite3_column_text16(raw(), col);
     if (!text)
         return {};
-    const int bytes = sqlite3_column_bytes16(m_stmt, col);
+    const int bytes = sqlite3_column_bytes16(raw(), col);
     return QString(reinterpret_cast<const QChar*>(text), bytes / 2);
 }
 
@@ -116,14 +121,14 @@ QString CppSQLite3Query::fieldValue(const QString& name) const { return fieldVal
 bool CppSQLite3Query::fieldIsNull(int col) const
 {
     checkRow(col);
-    return sqlite3_column_type(m_stmt, col) == SQLITE_NULL;
+    return sqlite3_column_type(raw(), col) == SQLITE_NULL;
 }
 
 bool CppSQLite3Query::fieldIsNull(const QString& name) const { return fieldIsNull(fieldIndex(name)); }
 
 int CppSQLite3Query::getIntField(int col, int nullValue) const
 {
-    return fieldIsNull(col) ? nullValue : sqlite3_column_int(m_stmt, col);
+    return fieldIsNull(col) ? nullValue : sqlite3_column_int(raw(), col);
 }
 
 int CppSQLite3Query::getIntField(const QString& name, int nullValue) const
@@ -134,12 +139,12 @@ int CppSQLite3Query::getIntField(const QString& name, int nullValue) const
 std::int64_t CppSQLite3Query::getInt64Field(const QString& name, std::int64_t nullValue) const
 {
     const int col = fieldIndex(name);
-    return fieldIsNull(col) ? nullValue : sqlite3_column_int64(m_stmt, col);
+    return fieldIsNull(col) ? nullValue : sqlite3_column_int64(raw(), col);
 }
 
 double CppSQLite3Query::getFloatField(int col, double nullValue) const
 {
-    return fieldIsNull(col) ? nullValue : sqlite3_column_double(m_stmt, col);
+    return fieldIsNull(col) ? nullValue : sqlite3_column_double(raw(), col);
 }
 
 double CppSQLite3Query::getFloatField(const QString& name, double nullValue) const

@@ -3,9 +3,25 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 struct sqlite3;
 struct sqlite3_stmt;
+
+// A prepared statement shared by a CppSQLite3Statement and the queries it
+// hands out, so a query stays valid whichever of them goes first; the last
+// holder finalizes it. run counts the executions, so a query only resets
+// the statement while no later execution has taken it over.
+struct SqliteStatementHandle {
+    explicit SqliteStatementHandle(sqlite3_stmt* s) noexcept : stmt(s) {}
+    ~SqliteStatementHandle();
+    SqliteStatementHandle(const SqliteStatementHandle&) = delete;
+    SqliteStatementHandle& operator=(const SqliteStatementHandle&) = delete;
+
+    sqlite3_stmt* stmt;
+    unsigned run = 0;
+};
+using SharedStatement = std::shared_ptr<SqliteStatementHandle>;
 
 // A result cursor, positioned on its current row. Move-only: moving hands the
 // open result over and leaves the source empty, so the result is released
@@ -20,7 +36,8 @@ public:
     ~CppSQLite3Query();
 
     [[nodiscard]] bool isNull() const noexcept { return m_stmt == nullptr; }
-    [[nodiscard]] bool eof() const noexcept { return m_stmt == nullptr || m_eof; }
+    // Also true once the statement that made this query has been run again.
+    [[nodiscard]] bool eof() const noexcept { return !m_stmt || m_eof || superseded(); }
     void nextRow();
     void finalize() noexcept;
 
@@ -46,13 +63,16 @@ public:
 private:
     friend class CppSQLite3DB;
     friend class CppSQLite3Statement;
-    // ownsStatement: false when the statement belongs to a CppSQLite3Statement,
-    // which is then only reset when this query is done with it.
-    CppSQLite3Query(sqlite3* db, sqlite3_stmt* stmt, bool eof, bool ownsStatement);
+    // fromStatement: the statement belongs to a CppSQLite3Statement that
+    // will run it again, so this query resets it when done with it.
+    CppSQLite3Query(sqlite3* db, SharedStatement stmt, bool eof, bool fromStatement);
     void checkRow(int col) const;
+    [[nodiscard]] bool superseded() const noexcept { return m_fromStatement && m_stmt->run != m_run; }
+    [[nodiscard]] sqlite3_stmt* raw() const noexcept { return m_stmt->stmt; }
 
     sqlite3* m_db = nullptr;
-    sqlite3_stmt* m_stmt = nullptr;
+    SharedStatement m_stmt;
+    unsigned m_run = 0;
     bool m_eof = true;
-    bool m_owns = true;
+    bool m_fromStatement = false;
 };

@@ -4,8 +4,13 @@
 
 #include <utility>
 
+CppSQLite3Statement::CppSQLite3Statement(sqlite3* db, sqlite3_stmt* stmt)
+    : m_db(db), m_stmt(stmt ? std::make_shared<SqliteStatementHandle>(stmt) : nullptr)
+{
+}
+
 CppSQLite3Statement::CppSQLite3Statement(CppSQLite3Statement&& other) noexcept
-    : m_db(std::exchange(other.m_db, nullptr)), m_stmt(std::exchange(other.m_stmt, nullptr))
+    : m_db(std::exchange(other.m_db, nullptr)), m_stmt(std::move(other.m_stmt))
 {
 }
 
@@ -14,19 +19,15 @@ CppSQLite3Statement& CppSQLite3Statement::operator=(CppSQLite3Statement&& other)
     if (this != &other) {
         finalize();
         m_db = std::exchange(other.m_db, nullptr);
-        m_stmt = std::exchange(other.m_stmt, nullptr);
+        m_stmt = std::move(other.m_stmt);
     }
     return *this;
 }
 
 CppSQLite3Statement::~CppSQLite3Statement() { finalize(); }
 
-void CppSQLite3Statement::finalize() noexcept
-{
-    if (m_stmt)
-        sqlite3_finalize(m_stmt);
-    m_stmt = nullptr;
-}
+// A query still walking the result keeps the statement until it is done.
+void CppSQLite3Statement::finalize() noexcept { m_stmt.reset(); }
 
 void CppSQLite3Statement::requireStatement() const
 {
@@ -40,36 +41,25 @@ void CppSQLite3Statement::check(int rc) const
         throw CppSQLite3Exception(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
 }
 
+sqlite3_stmt* CppSQLite3Statement::raw() const
+{
+    requireStatement();
+    return m_stmt->stmt;
+}
+
 void CppSQLite3Statement::bind(int param, const QString& value)
 {
-    requireStatement();
     // SQLITE_TRANSIENT: the engine copies, the QString may go away.
-    check(sqlite3_bind_text16(m_stmt, param, value.utf16(), int(value.size() * 2), SQLITE_TRANSIENT));
+    check(sqlite3_bind_text16(raw(), param, value.utf16(), int(value.size() * 2), SQLITE_TRANSIENT));
 }
 
-void CppSQLite3Statement::bind(int param, int value)
-{
-    requireStatement();
-    check(sqlite3_bind_int(m_stmt, param, value));
-}
+void CppSQLite3Statement::bind(int param, int value) { check(sqlite3_bind_int(raw(), param, value)); }
 
-void CppSQLite3Statement::bind(int param, long long value)
-{
-    requireStatement();
-    check(sqlite3_bind_int64(m_stmt, param, value));
-}
+void CppSQLite3Statement::bind(int param, long long value) { check(sqlite3_bind_int64(raw(), param, value)); }
 
-void CppSQLite3Statement::bind(int param, double value)
-{
-    requireStatement();
-    check(sqlite3_bind_double(m_stmt, param, value));
-}
+void CppSQLite3Statement::bind(int param, double value) { check(sqlite3_bind_double(raw(), param, value)); }
 
-void CppSQLite3Statement::bindNull(int param)
-{
-    requireStatement();
-    check(sqlite3_bind_null(m_stmt, param));
-}
+void CppSQLite3Statement::bindNull(int param) { check(sqlite3_bind_null(raw(), param)); }
 
 void CppSQLite3Statement::bind(int param, const SqlValue& value)
 {
@@ -92,34 +82,56 @@ void CppSQLite3Statement::bindAll(const SqlParams& params)
         bind(int(i) + 1, params[i]);
 }
 
+// Takes the statement over from any query still open on it, which then
+// reads as ended.
+sqlite3_stmt* CppSQLite3Statement::beginRun()
+{
+    sqlite3_stmt* stmt = raw();
+    ++m_stmt->run;
+    if (sqlite3_stmt_busy(stmt))
+        sqlite3_reset(stmt);
+    return stmt;
+}
+
 int CppSQLite3Statement::execDML()
 {
-    requireStatement();
-    const int rc = sqlite3_step(m_stmt);
+    sqlite3_stmt* stmt = beginRun();
+    const int rc = sqlite3_step(stmt);
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
         const QString msg = QString::fromUtf8(sqlite3_errmsg(m_db));
-        sqlite3_reset(m_stmt);
+        sqlite3_reset(stmt);
         throw CppSQLite3Exception(rc, msg);
     }
     const int changed = sqlite3_changes(m_db);
-    sqlite3_reset(m_stmt);
+    sqlite3_reset(stmt);
     return changed;
 }
 
 CppSQLite3Query CppSQLite3Statement::execQuery()
 {
-    requireStatement();
-    const int rc = sqlite3_step(m_stmt);
+    sqlite3_stmt* stmt = beginRun();
+    const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW || rc == SQLITE_DONE)
-        return CppSQLite3Query(m_db, m_stmt, rc == SQLITE_DONE, false);
+        return CppSQLite3Query(m_db, m_stmt, rc == SQLITE_DONE, true);
     const QString msg = QString::fromUtf8(sqlite3_errmsg(m_db));
-    sqlite3_reset(m_stmt);
+    sqlite3_reset(stmt);
     throw CppSQLite3Exception(rc, msg);
+}
+
+CppSQLite3Query CppSQLite3Statement::takeQuery()
+{
+    sqlite3_stmt* stmt = raw();
+    const int rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+        CppSQLite3Query q(m_db, std::move(m_stmt), rc == SQLITE_DONE, false);
+        return q;
+    }
+    throw CppSQLite3Exception(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
 }
 
 void CppSQLite3Statement::reset()
 {
-    requireStatement();
-    sqlite3_reset(m_stmt);
-    sqlite3_clear_bindings(m_stmt);
+    sqlite3_stmt* stmt = beginRun();
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
 }

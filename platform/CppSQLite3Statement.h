@@ -21,6 +21,7 @@ public:
     void bind(int param, const QString& value);
     void bind(int param, const char* value) { bind(param, QString::fromUtf8(value)); }
     void bind(int param, int value);
+    void bind(int param, long value) { bind(param, static_cast<long long>(value)); }
     void bind(int param, long long value);
     void bind(int param, double value);
     void bind(int param, const SqlValue& value);
@@ -29,8 +30,9 @@ public:
 
     // Runs the statement, resets it for the next binding; rows changed.
     int execDML();
-    // The result stays valid while this statement lives; finalizing or
-    // destroying the query resets the statement.
+    // The query may outlive this statement. Finalizing or destroying it
+    // resets the statement for the next run; running the statement again
+    // ends the query (it reads as eof).
     [[nodiscard]] CppSQLite3Query execQuery();
     void reset();
     void finalize() noexcept;
@@ -38,10 +40,15 @@ public:
 
 private:
     friend class CppSQLite3DB;
-    CppSQLite3Statement(sqlite3* db, sqlite3_stmt* stmt) : m_db(db), m_stmt(stmt) {}
+    CppSQLite3Statement(sqlite3* db, sqlite3_stmt* stmt);
     void check(int rc) const;
     void requireStatement() const;
+    [[nodiscard]] sqlite3_stmt* raw() const;
+    [[nodiscard]] sqlite3_stmt* beginRun();
+    // Runs once and hands the statement itself to the query (one-off
+    // statements of CppSQLite3DB::execQuery).
+    [[nodiscard]] CppSQLite3Query takeQuery();
 
     sqlite3* m_db = nullptr;
-    sqlite3_stmt* m_stmt = nullptr;
+    SharedStatement m_stmt;
 };

@@ -6,11 +6,9 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
-namespace {
+#include <cstdint>
 
-struct Line {
-    QString text;
-};
+namespace {
 
 QString decode(const QByteArray& raw)
 {
@@ -134,31 +132,38 @@ QString readString(const QString& path, const QString& section, const QString& k
 
 int readInt(const QString& path, const QString& section, const QString& key, int defaultValue)
 {
-    const QString marker = QStringLiteral("\x01missing\x01");
-    const QString v = readString(path, section, key, marker);
-    if (v == marker)
+    const QString v = readString(path, section, key);
+    // As the Windows function does: a missing key and an empty value both
+    // give the default.
+    if (v.isEmpty())
         return defaultValue;
-    int i = 0;
+    qsizetype i = 0;
     bool negative = false;
-    if (i < v.size() && (v[i] == QLatin1Char('-') || v[i] == QLatin1Char('+'))) {
+    if (v[i] == QLatin1Char('-') || v[i] == QLatin1Char('+')) {
         negative = v[i] == QLatin1Char('-');
         ++i;
     }
-    long long value = 0;
-    if (i + 1 < v.size() && v[i] == QLatin1Char('0') && (v[i + 1] == QLatin1Char('x') || v[i + 1] == QLatin1Char('X'))) {
-        for (i += 2; i < v.size(); ++i) {
-            const int d = QStringLiteral("0123456789abcdef").indexOf(v[i].toLower());
-            if (d < 0)
-                break;
-            value = (value * 16 + d) & 0xFFFFFFFFLL;
-        }
-    } else {
-        for (; i < v.size() && v[i].isDigit() && v[i].unicode() < 128; ++i)
-            value = (value * 10 + (v[i].unicode() - '0')) & 0xFFFFFFFFLL;
+    // "0x", "0o" and "0b" choose the base; otherwise decimal.
+    int base = 10;
+    if (i + 1 < v.size() && v[i] == QLatin1Char('0')) {
+        const QChar p = v[i + 1].toLower();
+        base = p == QLatin1Char('x') ? 16 : p == QLatin1Char('o') ? 8 : p == QLatin1Char('b') ? 2 : 10;
+        if (base != 10)
+            i += 2;
     }
-    // 32-bit arithmetic, as the Windows function has it.
-    const int result = int(static_cast<unsigned>(value));
-    return negative ? -result : result;
+    // 32-bit arithmetic that wraps, as the Windows function has it; the
+    // first character that is no digit of the base ends the number.
+    std::uint32_t value = 0;
+    for (; i < v.size(); ++i) {
+        const char16_t c = v[i].toLower().unicode();
+        const int d = (c >= u'0' && c <= u'9') ? c - u'0' : (c >= u'a' && c <= u'f') ? c - u'a' + 10 : 99;
+        if (d >= base)
+            break;
+        value = value * std::uint32_t(base) + std::uint32_t(d);
+    }
+    if (negative)
+        value = 0u - value;
+    return static_cast<int>(value);
 }
 
 bool writeString(const QString& path, const QString& section, const QString& key, const QString& value)

@@ -11,8 +11,9 @@
 namespace IniFile {
 [[nodiscard]] QString readString(const QString& path, const QString& section, const QString& key,
                                  const QString& defaultValue = {});
-// Leading decimal digits (optional sign) or a "0x" hex number; a value that
-// starts with neither reads as 0; a missing key gives the default.
+// An optional sign, then decimal digits or a "0x" (hex), "0o" (octal) or
+// "0b" (binary) number, up to the first other character; a value that starts
+// with no digit reads as 0; a missing key or an empty value gives the default.
 [[nodiscard]] int readInt(const QString& path, const QString& section, const QString& key, int defaultValue);
 // Returns false when the file cannot be written.
 bool writeString(const QString& path, const QString& section, const QString& key, const QString& value);

@@ -23,11 +23,10 @@ bool NamedSharedMemory::create(int size)
 {
     if (m_mem->isAttached())
         return true;
+    // A new block comes zero-filled from the system; clearing it here
+    // could wipe what a process that attached in between has written.
     if (m_mem->create(size, QSharedMemory::ReadWrite)) {
         m_created = true;
-        m_mem->lock();
-        std::memset(m_mem->data(), 0, size_t(m_mem->size()));
-        m_mem->unlock();
         return true;
     }
     return m_mem->error() == QSharedMemory::AlreadyExists && m_mem->attach(QSharedMemory::ReadWrite);

@@ -2,7 +2,8 @@
 
 #include "CppSQLite3DB.h"
 
-ScopedTransaction::ScopedTransaction(CppSQLite3DB& db) : m_db(db), m_name(db.nextSavepointName())
+ScopedTransaction::ScopedTransaction(CppSQLite3DB& db)
+    : m_db(db), m_name(db.nextSavepointName()), m_outermost(!db.inTransaction())
 {
     m_db.execDML(QStringLiteral("SAVEPOINT %1;").arg(m_name));
     m_active = true;
@@ -30,5 +31,14 @@ void ScopedTransaction::rollback() noexcept
         m_db.execDML(QStringLiteral("ROLLBACK TO %1;").arg(m_name));
         m_db.execDML(QStringLiteral("RELEASE %1;").arg(m_name));
     } catch (...) {
+    }
+    // A unit that began the transaction never leaves it open behind it,
+    // even when the release above could not finish it.
+    if (m_outermost) {
+        try {
+            if (m_db.isOpen() && m_db.inTransaction())
+                m_db.execDML(QStringLiteral("ROLLBACK;"));
+        } catch (...) {
+        }
     }
 }

@@ -21,5 +21,6 @@ public:
 private:
     CppSQLite3DB& m_db;
     QString m_name;
+    bool m_outermost;
     bool m_active = false;
 };

@@ -11,4 +11,12 @@ CppSQLite3Query Counted(CppSQLite3DB& db, const QString& sql, const SqlParams& p
     return db.execQuery(sql, params);
 }
 
+CppSQLite3Query Counted(CppSQLite3DB& db, const QString& sql, const SqlParams& params, int& count)
+{
+    long n = 0;
+    CppSQLite3Query q = Counted(db, sql, params, n);
+    count = int(n);
+    return q;
+}
+
 }  // namespace BllList

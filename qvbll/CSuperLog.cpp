@@ -5,8 +5,10 @@
 #include "ProgramFolder.h"
 
 #include <QDateTime>
+#include <QFile>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
@@ -18,7 +20,7 @@ int CSuperLog::m_iWriteBinLogLen = 0;
 std::FILE* CSuperLog::m_pFile = nullptr;
 std::recursive_mutex CSuperLog::m_csWriteLog;
 std::unique_ptr<NamedSharedMemory> CSuperLog::m_hMapLogFile;
-bool CSuperLog::m_bRun = true;
+std::atomic<bool> CSuperLog::m_bRun{true};
 enLogStatus CSuperLog::m_enStatus = LOG_STATUS_NOT_OPEN;
 unsigned CSuperLog::m_uiThreadID = 0;
 
@@ -33,6 +35,33 @@ QString iniPath(const QString& folder) { return folder + QStringLiteral("SuperLo
 QString logFileName(const QString& folder, int seq)
 {
     return folder + QStringLiteral("log%1.txt").arg(seq % 3 + 1);
+}
+
+std::FILE* openFile(const QString& name, const char* mode)
+{
+    return std::fopen(QFile::encodeName(name).constData(), mode);
+}
+
+// Empties the file, then opens it for appending like the others, so lines
+// always go to the end even if another process writes to it too.
+std::FILE* openEmptied(const QString& name)
+{
+    if (std::FILE* f = openFile(name, "wb"))
+        std::fclose(f);
+    else
+        return nullptr;
+    return openFile(name, "ab");
+}
+
+// Keeps the newest lines when the buffer cannot be written for a long time,
+// so a log that has lost its file does not grow without end.
+void capBuffer(QString& buffer, qsizetype maxChars)
+{
+    if (buffer.size() <= maxChars)
+        return;
+    qsizetype cut = buffer.indexOf(QStringLiteral("\r\n"), buffer.size() - maxChars);
+    cut = cut < 0 ? buffer.size() - maxChars : cut + 2;
+    buffer.remove(0, cut);
 }
 
 long fileLength(std::FILE* f)
@@ -65,7 +94,10 @@ void CSuperLog::Startup()
     m_iLogLevel = 1;
     m_iMaxLogFileLen = kDefaultMaxLogFileLen;
     OperaterConfig(0);
-    OpenLogFile();
+    // The configuration complaints wait in the buffer until a file is open;
+    // they go to disk now rather than with the next line.
+    if (OpenLogFile() == LOG_STATUS_OPEN)
+        WriteLogToFile();
     SetLogLevelShareMem(m_iLogLevel);
 }
 
@@ -90,7 +122,11 @@ QString CSuperLog::ShareMemName()
 
 int CSuperLog::LogLevel() { return m_iLogLevel; }
 int CSuperLog::MaxLogFileLen() { return m_iMaxLogFileLen; }
-enLogStatus CSuperLog::Status() { return m_enStatus; }
+enLogStatus CSuperLog::Status()
+{
+    std::lock_guard lock(m_csWriteLog);
+    return m_enStatus;
+}
 
 QString& CSuperLog::GetCurTimeStr()
 {
@@ -108,6 +144,7 @@ int CSuperLog::WriteLog(const QString& text, enLogInfoLevel level, bool flush)
             m_strWriteStrInfo += QStringLiteral("Error! ");
         m_strWriteStrInfo += text;
         m_strWriteStrInfo += QStringLiteral("\r\n");
+        capBuffer(m_strWriteStrInfo, kMaxBufferChars);
     }
     if (flush || m_strWriteStrInfo.size() > kBufferFlushChars)
         WriteLogToFile();
@@ -124,6 +161,10 @@ int CSuperLog::WriteLog(const wchar_t* text, enLogInfoLevel level, bool flush)
 int CSuperLog::WriteLogToFile()
 {
     std::lock_guard lock(m_csWriteLog);
+    // Nothing else tries the file again after a failure, so the next write
+    // does (the lines wait in the buffer meanwhile).
+    if (m_enStatus == LOG_STATUS_FAILED && !m_strWriteStrInfo.isEmpty())
+        OpenLogFile();
     if (!m_pFile || m_strWriteStrInfo.isEmpty() || m_enStatus == LOG_STATUS_NOT_OPEN ||
         m_enStatus == LOG_STATUS_THREAD_ENDED || m_enStatus == LOG_STATUS_FAILED)
         return 0;
@@ -163,7 +204,7 @@ int CSuperLog::OpenLogFile()
         if (!m_pFile) {
             const QString name = logFileName(folder, m_iCurLogFileSeq);
             ++m_iCurLogFileSeq;
-            m_pFile = std::fopen(name.toLocal8Bit().constData(), "ab");
+            m_pFile = openFile(name, "ab");
             if (!m_pFile) {
                 m_enStatus = LOG_STATUS_FAILED;
                 return m_enStatus;
@@ -175,7 +216,7 @@ int CSuperLog::OpenLogFile()
             const QString name = logFileName(folder, m_iCurLogFileSeq);
             // The first three files keep what they hold; from then on the
             // ring empties the file it moves to.
-            m_pFile = std::fopen(name.toLocal8Bit().constData(), m_iCurLogFileSeq < 3 ? "ab" : "wb");
+            m_pFile = m_iCurLogFileSeq < 3 ? openFile(name, "ab") : openEmptied(name);
             ++m_iCurLogFileSeq;
             if (!m_pFile) {
                 m_enStatus = LOG_STATUS_FAILED;
@@ -283,7 +324,7 @@ unsigned CSuperLog::LogProcStart(void*)
             WriteLog(QString(), LOG_LEVEL_INFO, true);
             CheckLogLevel();
         }
-        if (ticks % 40 == 0 || m_enStatus == LOG_STATUS_FAILED) {
+        if (ticks % 40 == 0 || Status() == LOG_STATUS_FAILED) {
             if (OpenLogFile() == LOG_STATUS_FAILED) {
                 std::this_thread::sleep_for(std::chrono::seconds(3));
                 OpenLogFile();

@@ -2,6 +2,7 @@
 #include "QvbllExport.h"
 
 #include <QString>
+#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -62,6 +63,8 @@ public:
     static constexpr int kMaxLogFileLenLimit = 0x40000000;
     static constexpr int kShareMemSize = 1024;
     static constexpr int kBufferFlushChars = 3073;
+    // What the buffer keeps at most while no file takes its lines.
+    static constexpr int kMaxBufferChars = 1 << 20;
 
 private:
     static int m_iLogLevel;
@@ -72,7 +75,7 @@ private:
     static std::FILE* m_pFile;
     static std::recursive_mutex m_csWriteLog;
     static std::unique_ptr<NamedSharedMemory> m_hMapLogFile;
-    static bool m_bRun;
+    static std::atomic<bool> m_bRun;
     static enLogStatus m_enStatus;
     static unsigned m_uiThreadID;
 };

@@ -1,10 +1,17 @@
 #include "CppSQLite3DB.h"
+#include "QtPrinters.h"
 #include "ScopedTransaction.h"
 #include "TempProgramFolder.h"
+
+#include <QFile>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+int rows(CppSQLite3DB& db) { return db.execScalar("SELECT count(*) FROM T;"); }
 
 class DbTest : public ::testing::Test {
 protected:
@@ -102,6 +109,54 @@ TEST_F(DbTest, StatementQueryResetsForReuse)
     }
 }
 
+// A business method may compile a statement, run it and return the query:
+// the query must stay readable after the statement object is gone.
+CppSQLite3Query namesAbove(CppSQLite3DB& db, long id)
+{
+    CppSQLite3Statement st = db.compileStatement("SELECT name FROM T WHERE id > ? ORDER BY id;");
+    st.bind(1, id);
+    return st.execQuery();
+}
+
+TEST_F(DbTest, StatementQueriesOutliveTheStatementAndEndWhenItRunsAgain)
+{
+    for (const char* n : {"a", "b", "c"})
+        db.execDML("INSERT INTO T(name) VALUES(?);", {n});
+    CppSQLite3Query q = namesAbove(db, 1L);
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.fieldValue(0), "b");
+    q.nextRow();
+    EXPECT_EQ(q.fieldValue(0), "c");
+    q.nextRow();
+    EXPECT_TRUE(q.eof());
+
+    // Running the statement again restarts it; the older query is over.
+    CppSQLite3Statement st = db.compileStatement("SELECT name FROM T ORDER BY id;");
+    CppSQLite3Query first = st.execQuery();
+    EXPECT_EQ(first.fieldValue(0), "a");
+    CppSQLite3Query second = st.execQuery();
+    EXPECT_TRUE(first.eof());
+    EXPECT_THROW((void)first.fieldValue(0), CppSQLite3Exception);
+    first.finalize();  // must not reset the statement under the newer query
+    EXPECT_EQ(second.fieldValue(0), "a");
+    second.nextRow();
+    EXPECT_EQ(second.fieldValue(0), "b");
+    st.finalize();  // the open query keeps the statement alive
+    second.nextRow();
+    EXPECT_EQ(second.fieldValue(0), "c");
+}
+
+TEST_F(DbTest, OneStatementPerTextCommentsAllowed)
+{
+    EXPECT_EQ(db.execDML("INSERT INTO T(name) VALUES('x'); -- trailing note"), 1);
+    EXPECT_EQ(db.execDML("INSERT INTO T(name) VALUES('y'); /* note */ ;"), 1);
+    EXPECT_THROW(db.execDML("DELETE FROM T; -- note\n DELETE FROM T;"), CppSQLite3Exception);
+    EXPECT_THROW(db.execDML("DELETE FROM T; -- note\n; DELETE FROM T"), CppSQLite3Exception);
+    EXPECT_THROW(db.execDML("DELETE FROM T; garbage"), CppSQLite3Exception);
+    EXPECT_THROW(db.execDML("  ;  "), CppSQLite3Exception);
+    EXPECT_EQ(rows(db), 2);
+}
+
 struct ErrorCase {
     const char* what;
     std::function<void(CppSQLite3DB&, const QString& folder)> action;
@@ -158,8 +213,6 @@ TEST_F(DbTest, ErrorsCarryCodeAndMessage)
         }
     }
 }
-
-int rows(CppSQLite3DB& db) { return db.execScalar("SELECT count(*) FROM T;"); }
 
 TEST_F(DbTest, InnerRollbackKeepsOuterRows)
 {

@@ -1,0 +1,44 @@
+#pragma once
+#include "CSysBLL.h"
+#include "CSuperLog.h"
+#include "CppSQLite3Exception.h"
+
+#include <QString>
+
+// Small shorthands of the business classes over the system helpers: the safe
+// form of a user text, pinyin initials, the clock texts and the plain
+// "message into the error text, then the log" failure form.
+namespace BllTexts {
+
+// CSysBLL::GetSafeString of a copy.
+[[nodiscard]] inline QString Safe(QString text)
+{
+    CSysBLL::GetSafeString(text);
+    return text;
+}
+
+[[nodiscard]] inline QString FirstPY(const QString& text)
+{
+    CSysBLL sys;
+    QString in = text;
+    QString out;
+    sys.GetFirstPY(in, out);
+    return out;
+}
+
+[[nodiscard]] inline QString NowLong() { return CSysBLL().GetTimeNowLong(); }
+[[nodiscard]] inline QString Today() { return CSysBLL().GetTimeNowShort(); }
+[[nodiscard]] inline QString StartDate() { return CSysBLL().GetSysStartDate(); }
+
+// LIKE patterns of a (safe) key: contained, ends with.
+[[nodiscard]] inline QString Contains(const QString& key) { return QLatin1Char('%') + key + QLatin1Char('%'); }
+[[nodiscard]] inline QString EndsWith(const QString& key) { return QLatin1Char('%') + key; }
+
+// The wrapper's message into the error text and the log (level 1, flushed).
+inline void LogMessage(const CppSQLite3Exception& e, QString& errText)
+{
+    errText = e.errorMessage();
+    CSuperLog::WriteLog(errText, LOG_LEVEL_INFO, true);
+}
+
+}  // namespace BllTexts

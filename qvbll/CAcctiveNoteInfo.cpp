@@ -1,0 +1,3 @@
+#include "CAcctiveNoteInfo.h"
+
+CAcctiveNoteInfo::~CAcctiveNoteInfo() = default;

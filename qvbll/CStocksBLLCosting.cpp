@@ -1,0 +1,221 @@
+#include "CStocksBLL.h"
+
+#include "CStocksBLLLedger.h"
+#include "CSuperLog.h"
+#include "Money.h"
+#include "ScopedTransaction.h"
+
+#include <QElapsedTimer>
+
+#include <memory>
+
+namespace {
+
+void log(const QString& text) { CSuperLog::WriteLog(text, LOG_LEVEL_INFO, true); }
+
+// The one-product run on a ledger object that may serve many products.
+void costProduct(CStocksBLLLedger& ledger, int productId, bool markCosted)
+{
+    ledger.Load(productId);
+    ledger.Cost();
+    if (markCosted)
+        ledger.MarkCosted();
+    ledger.Save();
+    log(QStringLiteral("..."));
+}
+
+// Around the per-product units of an all-products run: every product is a
+// savepoint of its own (a failure loses that product only), and the
+// savepoints are committed together every kBatchMs. A large run thus syncs
+// the disk a few times instead of once per product, yet never holds the
+// write lock for long. Inside a caller's transaction everything nests.
+class CostingBatch {
+public:
+    static constexpr qint64 kBatchMs = 250;
+
+    explicit CostingBatch(CppSQLite3DB& db) : m_db(db) {}
+
+    void Open()
+    {
+        if (m_unit)
+            return;
+        m_unit = std::make_unique<ScopedTransaction>(m_db);
+        m_clock.start();
+    }
+    void CommitIfDue()
+    {
+        if (m_unit && m_clock.elapsed() >= kBatchMs)
+            Commit();
+    }
+    void Commit()
+    {
+        if (!m_unit)
+            return;
+        m_unit->commit();
+        m_unit.reset();
+    }
+
+private:
+    CppSQLite3DB& m_db;
+    std::unique_ptr<ScopedTransaction> m_unit;
+    QElapsedTimer m_clock;
+};
+
+}  // namespace
+
+int CStocksBLL::IsHaveNewData(CppSQLite3DB& db)
+{
+    try {
+        return db.execScalar(QStringLiteral("select count(*) from Stocks where IsCale2 <> 1;")) > 0 ? 1 : 0;
+    } catch (const CppSQLite3Exception& e) {
+        log(QStringLiteral("IsHaveNewData Err:") + e.errorMessage());
+    }
+    return 0;
+}
+
+void CStocksBLL::GetProductIDs(CppSQLite3DB& db, QStringList& ids)
+{
+    ids.clear();
+    CppSQLite3Query q =
+        db.execQuery(QStringLiteral("select distinct ProductID from Stocks where IsCale <> 1 order by ProductID;"));
+    for (; !q.eof(); q.nextRow())
+        ids << QString::number(q.getIntField(0));
+}
+
+int CStocksBLL::CaculateCost(CppSQLite3DB& db)
+{
+    QStringList ids;
+    GetProductIDs(db, ids);
+    CostingBatch batch(db);
+    CStocksBLLLedger ledger(db);
+    for (const QString& text : ids) {
+        const int productId = text.toInt();
+        QString failure;
+        try {
+            batch.Open();
+            ScopedTransaction unit(db);
+            log(QStringLiteral("CaculateCost() 开始...ProdID=%1").arg(productId));
+            costProduct(ledger, productId, true);
+            unit.commit();
+            log(QStringLiteral("CaculateCost() 完成...ProdID=%1").arg(productId));
+            batch.CommitIfDue();
+            continue;
+        } catch (const CppSQLite3Exception& e) {
+            failure = QStringLiteral("ProductID:%1 CaculateCost() 异常! ERR:%2").arg(productId).arg(e.errorMessage());
+        } catch (...) {
+            failure = QStringLiteral("ProductID:%1 CaculateCost() 异常!").arg(productId);
+        }
+        // The failed product's unit is rolled back; the products costed
+        // before it keep their results.
+        log(failure);
+        try {
+            batch.Commit();
+        } catch (const CppSQLite3Exception&) {
+        }
+        return -1;
+    }
+    try {
+        batch.Open();
+        // Products whose rows are all costed (a product with only its opening
+        // row, the opening rows marked by a product delete) are up to date
+        // too: without this IsHaveNewData would answer 1 for ever.
+        db.execDML(QStringLiteral("UPDATE Stocks SET IsCale2=1 WHERE IsCale2<>1 AND NOT EXISTS "
+                                  "(SELECT 1 FROM Stocks s WHERE s.ProductID=Stocks.ProductID AND s.IsCale<>1);"));
+        batch.Commit();
+    } catch (const CppSQLite3Exception& e) {
+        log(QStringLiteral("CaculateCost() 异常! ERR:") + e.errorMessage());
+        return -1;
+    }
+    return 1;
+}
+
+int CStocksBLL::CaculateCost(CppSQLite3DB& db, int productId)
+{
+    // One unit, so a failure leaves the product as it was.
+    ScopedTransaction unit(db);
+    CStocksBLLLedger ledger(db);
+    costProduct(ledger, productId, false);
+    unit.commit();
+    return 1;
+}
+
+int CStocksBLL::UpdateFlagAfterFirst(CppSQLite3DB& db, int productId)
+{
+    try {
+        ScopedTransaction unit(db);
+        CStocksBLLLedger ledger(db);
+        ledger.Load(productId);
+        ledger.Renumber();
+        ledger.Save();
+        unit.commit();
+        return 1;
+    } catch (const CppSQLite3Exception& e) {
+        log(QStringLiteral("UpdateFlagAfterFirst() 异常：") + e.errorMessage());
+    } catch (...) {
+        log(QStringLiteral("UpdateFlagAfterFirst() 异常."));
+    }
+    return -1;
+}
+
+bool CStocksBLL::IsFinishCal(CppSQLite3DB& db, int productId)
+{
+    return db.execScalar(QStringLiteral("select count(*) from Stocks where ProductID=? and IsCale=0;"),
+                         {productId}) == 0;
+}
+
+bool CStocksBLL::IsExistVirtualData(CppSQLite3DB& db, int productId)
+{
+    return db.execScalar(QStringLiteral("select count(*) from Stocks where ProductID=? and IsSystem=2;"),
+                         {productId}) > 0;
+}
+
+void CStocksBLL::GetInitStock(CppSQLite3DB& db, double& count, double& price, double& amount, int productId)
+{
+    CppSQLite3Query q = db.execQuery(
+        QStringLiteral("select LastCount, LastPrice, LastAmount from Stocks where ProductID=? and IsSystem=1 "
+                       "order by StockID limit 1;"),
+        {productId});
+    count = q.eof() ? 0.0 : q.getFloatField(0);
+    price = q.eof() ? 0.0 : q.getFloatField(1);
+    amount = q.eof() ? 0.0 : q.getFloatField(2);
+}
+
+int CStocksBLL::UpdateCaleResult(CppSQLite3DB& db, int stockId, double inCount, double inPrice, double inAmount,
+                                 double outCount, double outPrice, double outAmount, double lastCount,
+                                 double lastPrice, double lastAmount)
+{
+    using Money::Stored;
+    return db.execDML(QStringLiteral("update Stocks set IsCale=1, InCount=?, InPrice=?, InAmount=?, OutCount=?, "
+                                     "OutPrice=?, OutAmount=?, LastCount=?, LastPrice=?, LastAmount=? "
+                                     "where StockID=?;"),
+                      {Stored(inCount), Stored(inPrice), Stored(inAmount), Stored(outCount), Stored(outPrice),
+                       Stored(outAmount), Stored(lastCount), Stored(lastPrice), Stored(lastAmount), stockId});
+}
+
+double CStocksBLL::GetLastSalePrice(CppSQLite3DB& db, int productId, int sortId)
+{
+    CStocksBLLLedger ledger(db);
+    ledger.Load(productId);
+    return ledger.LastSalePrice(sortId);
+}
+
+void CStocksBLL::AddVirtualData(CppSQLite3DB& db, double inCount, double inPrice, double inAmount, int sortId,
+                                int productId)
+{
+    ScopedTransaction unit(db);
+    CStocksBLLLedger ledger(db);
+    ledger.Load(productId);
+    ledger.MoveBack(inCount, inPrice, inAmount, sortId);
+    ledger.Save();
+    unit.commit();
+}
+
+void CStocksBLL::UpdateNegtiveCalFlag(CppSQLite3DB& db, int productId)
+{
+    ScopedTransaction unit(db);
+    CStocksBLLLedger ledger(db);
+    ledger.Load(productId);
+    ledger.MarkTrailingNegative();
+    ledger.Save();
+    unit.commit();
+}

@@ -1,0 +1,49 @@
+#pragma once
+#include <QString>
+
+#include <cmath>
+
+// Money, prices and quantities. Stored values carry eight decimals ("%.08lf");
+// every rounding goes through Round (half away from zero) and every "is it
+// zero" through IsZero, so no business rule compares doubles for equality.
+namespace Money {
+
+inline constexpr int kStoredDecimals = 8;
+
+// Half away from zero at the given number of decimals. The nudge keeps a
+// value such as 1.005, stored in binary just below its decimal, rounding up
+// as the decimal text says. Values too large to carry the decimals are
+// returned as they are.
+[[nodiscard]] inline double Round(double value, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    const double scaled = value * scale;
+    if (!std::isfinite(scaled) || std::fabs(scaled) >= 4.5e15)
+        return value;
+    const double nudge = std::copysign(std::fmax(std::fabs(scaled), 1.0) * 1e-12, scaled);
+    const double rounded = std::round(scaled + nudge) / scale;
+    return rounded == 0.0 ? 0.0 : rounded;  // no "-0.00000000"
+}
+
+// The value as it is stored: rounded to eight decimals.
+[[nodiscard]] inline double Stored(double value) { return Round(value, kStoredDecimals); }
+
+// True when the value is zero in its stored form (prints as 0.00000000).
+[[nodiscard]] inline bool IsZero(double value) { return std::fabs(value) < 0.5e-8; }
+
+// "%.08lf" of the stored value.
+[[nodiscard]] inline QString Text8(double value)
+{
+    return QString::number(Stored(value), 'f', kStoredDecimals);
+}
+
+// A number typed or stored as text: an empty or non-numeric text counts as 0.
+// Leading and trailing blanks are allowed.
+[[nodiscard]] inline double FromText(const QString& text)
+{
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0.0;
+}
+
+}  // namespace Money

@@ -1,0 +1,73 @@
+#include "SchemaCreator.h"
+
+#include "SchemaTables.h"
+
+namespace {
+
+// The order in which CreateTable makes the core tables; the two older order
+// tables follow the current ones.
+const char* const kCoreOrder[] = {
+    "AdvancedBaseData", "ActiveNotes", "BillDataImportTemp", "net_tbshop", "net_tbprodjhb", "net_tbprod",
+    "net_tbbillmain", "net_tbbillitem", "net_tbcity", "net_tblogst", "net_tbaddress", "net_tbrefund",
+    "net_billmain", "net_billitem", "SysSetting", "Func", "OperateInfo", "ProdCache", "UserSelProdType",
+    "SysPrintData", "Companies", "SaleBills", "SaleBillItems", "PurBills", "PurBillItems", "CompPrice",
+    "Account", "AccountMonth", "BaseData", "Products", "OnlineProducts", "Stocks", "BillCode", "User",
+    "Resource", "UserResource", "OnlineUser", "SearchHistory", "SystemInfo",
+};
+
+}  // namespace
+
+bool SchemaCreator::CreateTable()
+{
+    // The statistics file first; a failure there only leaves its table
+    // missing and must not keep data.db from being made.
+    try {
+        const TableDefinition& usage = SchemaTables::get(u"OperateInfo");
+        if (!m_statsDb.tableExists(usage.name))
+            m_statsDb.execDML(usage.create);
+    } catch (const CppSQLite3Exception&) {
+    }
+
+    return inUnitOfWork(QStringLiteral("CreateTable"), [this] {
+        for (const char* name : kCoreOrder)
+            createIfMissing(SchemaTables::get(QString::fromLatin1(name)));
+        CreateClothingTables();
+    });
+}
+
+bool SchemaCreator::CreatProjectTable()
+{
+    return inUnitOfWork(QStringLiteral("CreatProjectTable"),
+                        [this] { createIfMissing(SchemaTables::get(u"Project")); });
+}
+
+void SchemaCreator::CreateClothingTables()
+{
+    for (const char* name : {"StyleType", "StyleColor", "StyleData"}) {
+        const TableDefinition& t = SchemaTables::get(QString::fromLatin1(name));
+        if (!m_db.tableExists(t.name))
+            exec(t.create);
+    }
+    const TableDefinition& sizes = SchemaTables::get(u"StyleTypeSizeRel");
+    if (!m_db.tableExists(sizes.name)) {
+        exec(sizes.create);
+        SeedClothingData();
+    }
+    for (const char* name : {"ProdStyleStock", "ClthSKUBillItems", "StyleSize"}) {
+        const TableDefinition& t = SchemaTables::get(QString::fromLatin1(name));
+        if (!m_db.tableExists(t.name))
+            exec(t.create);
+    }
+}
+
+void SchemaCreator::SeedClothingData()
+{
+    // A new size table brings the seed colours and style types with it,
+    // replacing whatever was there.
+    exec(QStringLiteral("delete from StyleColor;"));
+    exec(QStringLiteral("delete from StyleType;"));
+    exec(QStringLiteral("delete from StyleTypeSizeRel;"));
+    seed(QStringLiteral("StyleColor"), QStringLiteral("StyleColor"));
+    seed(QStringLiteral("StyleType"), QStringLiteral("StyleType"));
+    seed(QStringLiteral("StyleTypeSizeRel"), QStringLiteral("StyleTypeSizeRel"));
+}

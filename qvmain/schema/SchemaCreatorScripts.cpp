@@ -1,0 +1,148 @@
+#include "SchemaCreator.h"
+
+#include "CSuperLog.h"
+#include "CUtil.h"
+#include "CompareVersion.h"
+#include "SplitString.h"
+
+#include <QDir>
+#include <QFile>
+#include <array>
+
+namespace {
+
+void log(const QString& text) { CSuperLog::WriteLog(text, LOG_LEVEL_INFO, true); }
+
+// Five numbers of a sort version: the first four dotted parts, then the
+// text after the fourth dot.
+std::array<long long, 5> sortNumbers(const QString& version)
+{
+    std::array<long long, 5> n{};
+    const QStringList parts = version.split(QLatin1Char('.'));
+    for (int i = 0; i < 4 && i < parts.size(); ++i)
+        n[size_t(i)] = LeadingNumber(parts[i]);
+    qsizetype pos = -1;
+    for (int dots = 0; dots < 4; ++dots) {
+        pos = version.indexOf(QLatin1Char('.'), pos + 1);
+        if (pos < 0)
+            break;
+    }
+    if (pos >= 0)
+        n[4] = LeadingNumber(QStringView(version).mid(pos + 1));
+    return n;
+}
+
+std::array<long long, 5> sortKey(const QString& name)
+{
+    QString version = SchemaCreator::GetScriptFileName(name);
+    version.chop(4);  // ".sql"
+    return sortNumbers(version);
+}
+
+// A script line is Base64 text, optionally ended by a carriage return. Any
+// other line cannot be decoded and is dropped.
+bool isBase64Line(QStringView line)
+{
+    for (QChar c : line) {
+        const char16_t u = c.unicode();
+        const bool ok = (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') ||
+                        u == u'+' || u == u'/' || u == u'=' || u == u'\r' || u == u' ' || u == u'\t';
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+QString SchemaCreator::GetScriptFileName(QString name)
+{
+    if (name.isEmpty())
+        return {};
+    const QStringList pieces = name.split(QLatin1Char('.'));
+    if (pieces.size() != 5)
+        return name;
+    return QStringLiteral("%1.%2.%3.%4.0.sql").arg(pieces[0], pieces[1], pieces[2], pieces[3]);
+}
+
+void SchemaCreator::SortScriptFiles(const QStringList& source, QStringList& target)
+{
+    // Insertion before the first greater version: equal versions keep the
+    // order in which they were found.
+    for (const QString& name : source) {
+        const auto key = sortKey(name);
+        qsizetype at = 0;
+        while (at < target.size() && !(sortKey(target[at]) > key))
+            ++at;
+        target.insert(at, name);
+    }
+}
+
+void SchemaCreator::UpdateByScripts(const QString& dbVersion)
+{
+    const QString folder = scriptFolder();
+    QStringList found;
+    const QStringList files =
+        QDir(folder).entryList({QStringLiteral("*.sql")}, QDir::Files | QDir::Readable, QDir::Name);
+    for (const QString& name : files) {
+        if (!name.isEmpty() && name[0] >= QLatin1Char('0') && name[0] <= QLatin1Char('9'))
+            found << name;
+    }
+    QStringList sorted;
+    SortScriptFiles(found, sorted);
+    for (const QString& name : sorted) {
+        QString version = name;
+        version.chop(4);
+        if (CompareVersion(version, dbVersion) > 0) {
+            log(QStringLiteral("执行脚本：%1").arg(name));
+            ExecSrciptFile(folder + name);
+        }
+    }
+    // Raised even when statements failed, so a failed one is not retried.
+    m_sysBll.SaveNewAppVersion(m_db, m_programVersion);
+}
+
+void SchemaCreator::ExecSrciptFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        log(QStringLiteral("CQVMainDlg::ExecSrciptFile FileError %1").arg(path));
+        return;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        log(QStringLiteral("CQVMainDlg::ExecSrciptFile FileError %1").arg(path));
+        return;
+    }
+    qsizetype pos = 0;
+    if (bytes.size() >= 2 && ((uchar(bytes[0]) == 0xFF && uchar(bytes[1]) == 0xFE) ||
+                              (uchar(bytes[0]) == 0xFE && uchar(bytes[1]) == 0xFF)))
+        pos = 2;
+    const qsizetype units = (bytes.size() - pos) / 2;
+    QString text(units, Qt::Uninitialized);
+    for (qsizetype i = 0; i < units; ++i)
+        text[i] = QChar(char16_t(uchar(bytes[pos + 2 * i]) | (uchar(bytes[pos + 2 * i + 1]) << 8)));
+
+    // Lines end at a line feed; a carriage return stays with the line and
+    // goes to the decoder, which ignores it.
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (const QString& line : lines) {
+        if (!isBase64Line(line))
+            continue;
+        const QString decoded = CUtil::Base64DecodeString(line, int(line.size()));
+        QStringList pieces;
+        SplitString(decoded, QLatin1Char(';'), pieces);
+        for (const QString& piece : pieces) {
+            const QString statement = QStringLiteral("%1;").arg(piece).trimmed();
+            if (statement == QLatin1String(";"))
+                continue;
+            try {
+                m_db.execDML(statement);
+            } catch (const CppSQLite3Exception& e) {
+                log(QStringLiteral("CQVMainDlg::ExecSrciptFile SQLError %1\r").arg(e.errorMessage()));
+            }
+        }
+    }
+}

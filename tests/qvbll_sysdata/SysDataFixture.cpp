@@ -1,0 +1,13 @@
+#include "SysDataFixture.h"
+
+void SysDataTest::SetUp()
+{
+    SchemaFixture::SetUp();
+    m_oldNotifier = BllNotifier::Install(&notifier);
+}
+
+void SysDataTest::TearDown() { BllNotifier::Install(m_oldNotifier); }
+
+QString SysDataTest::Scalar(const QString& sql, const SqlParams& params) { return db.execScalarStr(sql, params); }
+
+int SysDataTest::Count(const QString& sql, const SqlParams& params) { return db.execScalar(sql, params); }

@@ -1,0 +1,31 @@
+#pragma once
+
+class SkinPainterTable;
+
+// The families of stand-in skin pictures; each adds its names to the table.
+namespace SkinPainterFamilies {
+
+// Push buttons in four states (normal, on, press, disable).
+void AddButtonPictures(SkinPainterTable& t);
+// Close, maximise, minimise and restore buttons of the captions.
+void AddCaptionButtonPictures(SkinPainterTable& t);
+// Corners, edges and background of the skinned pop-ups.
+void AddDialogFramePictures(SkinPainterTable& t);
+// Corners and edges of the main window.
+void AddMainFramePictures(SkinPainterTable& t);
+// The program's small logo.
+void AddLogoPictures(SkinPainterTable& t);
+// Information, question, warning and success icons of the message box.
+void AddMessageIconPictures(SkinPainterTable& t);
+// Check box and radio button tiles.
+void AddCheckPictures(SkinPainterTable& t);
+// Page title strip, operation strip and separator line.
+void AddStripPictures(SkinPainterTable& t);
+// Header of the main window: search box background, mood line, tool icons.
+void AddHeaderPictures(SkinPainterTable& t);
+// Default head pictures of the operator.
+void AddAvatarPictures(SkinPainterTable& t);
+// Tab strip: background, tabs, close icon and scroll buttons.
+void AddTabPictures(SkinPainterTable& t);
+
+}  // namespace SkinPainterFamilies

@@ -1,0 +1,181 @@
+#include "SkinPainterFamilies.h"
+#include "SkinPaintKit.h"
+#include "SkinPainterTable.h"
+
+#include <QPainter>
+#include <QPen>
+
+using namespace SkinPaintKit;
+
+namespace SkinPainterFamilies {
+
+namespace {
+
+struct Face {
+    unsigned top;
+    unsigned bottom;
+    unsigned border;
+    bool gloss;
+};
+
+// The four looks of a button set, in the order normal, on, press, disable.
+struct ButtonSet {
+    const char* stem;
+    QSize size;
+    Face looks[4];
+};
+
+void PaintFace(QPainter& p, const QSize& s, const Face& f)
+{
+    const QRectF r(0, 0, s.width(), s.height());
+    GradientBox(p, r, 3, Hex(f.top), Hex(f.bottom), Hex(f.border));
+    if (f.gloss)
+        HLine(p, 3, s.width() - 4, 1, Hex(0xFFFFFF, 200));
+}
+
+// The light, even looks of the dialogs: the text colour of the buttons is a
+// dark blue, so every face stays light.
+const ButtonSet kButtonSets[] = {
+    // The leading button of a dialog (OK, Yes): a light blue face.
+    {"skin2/dialog/btn_h_",
+     QSize(75, 22),
+     {{0xF3F9FF, 0xCFE5FA, 0x6E9FD4, true},
+      {0xFFFFFF, 0xDDEFFF, 0x3C9BE6, true},
+      {0xC5DDF4, 0xE2EFFB, 0x4A7FBD, false},
+      {0xF4F4F4, 0xEBEBEB, 0xC9C9C9, false}}},
+    // The second button (Cancel, No): a white face.
+    {"skin2/dialog/btn_l_",
+     QSize(75, 22),
+     {{0xFFFFFF, 0xE9EDF2, 0xA3B1C2, true},
+      {0xFFFFFF, 0xEEF6FE, 0x5CA8E6, true},
+      {0xDCE2E9, 0xF0F3F6, 0x8395AB, false},
+      {0xF4F4F4, 0xEBEBEB, 0xCFCFCF, false}}},
+    // The common button of the pages.
+    {"skin2/btn/btn_",
+     QSize(75, 24),
+     {{0xFFFFFF, 0xE6ECF3, 0x9DAFC4, true},
+      {0xFFFFFF, 0xEAF4FE, 0x4DA3E8, true},
+      {0xD7DFE8, 0xEEF2F6, 0x7F93AB, false},
+      {0xF4F4F4, 0xEBEBEB, 0xCFCFCF, false}}},
+};
+
+const char* const kStateNames[4] = {"normal", "on", "press", "disable"};
+
+}  // namespace
+
+void AddButtonPictures(SkinPainterTable& t)
+{
+    for (const ButtonSet& set : kButtonSets)
+        for (int i = 0; i < 4; ++i) {
+            const Face face = set.looks[i];
+            t.Add(QString::fromLatin1(set.stem) + QString::fromLatin1(kStateNames[i]) + QStringLiteral(".bmp"),
+                  set.size, [face](QPainter& p, const QSize& s) { PaintFace(p, s, face); });
+        }
+}
+
+namespace {
+
+enum class Glyph { Close, Maximise, Minimise, Restore };
+
+void PaintGlyph(QPainter& p, const QRectF& box, Glyph glyph, const QColor& c)
+{
+    p.save();
+    const QPointF m = box.center();
+    QPen pen(c, 1.6, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    switch (glyph) {
+    case Glyph::Close:
+        p.drawLine(m + QPointF(-4, -4), m + QPointF(4, 4));
+        p.drawLine(m + QPointF(-4, 4), m + QPointF(4, -4));
+        break;
+    case Glyph::Maximise:
+        pen.setWidthF(1.2);
+        p.setPen(pen);
+        p.drawRect(QRectF(m.x() - 4.5, m.y() - 4, 9, 8));
+        p.fillRect(QRectF(m.x() - 4.5, m.y() - 4, 9, 2), c);
+        break;
+    case Glyph::Minimise:
+        p.fillRect(QRectF(m.x() - 4.5, m.y() + 2, 9, 2), c);
+        break;
+    case Glyph::Restore: {
+        pen.setWidthF(1.2);
+        p.setPen(pen);
+        const QRectF front(m.x() - 5, m.y() - 2, 7, 6);
+        p.drawRect(front);
+        p.fillRect(QRectF(front.left(), front.top(), front.width(), 1.6), c);
+        const QPointF back[] = {{m.x() - 2.5, m.y() - 2}, {m.x() - 2.5, m.y() - 5}, {m.x() + 4.5, m.y() - 5},
+                                {m.x() + 4.5, m.y() + 1.5}, {m.x() + 2, m.y() + 1.5}};
+        p.drawPolyline(back, 5);
+        break;
+    }
+    }
+    p.restore();
+}
+
+// Looks of a caption button: glyph colour and, when hovered or pressed, the
+// face behind it.
+struct CaptionLook {
+    unsigned glyph;
+    unsigned face;  // 0: no face
+    int faceAlpha;
+};
+
+void PaintCaption(QPainter& p, const QSize& s, Glyph glyph, const CaptionLook& look, unsigned corners)
+{
+    const QRectF r(0, 0, s.width(), s.height());
+    if (look.face != 0) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Hex(look.face, look.faceAlpha));
+        p.drawPath(BoxPath(r.adjusted(1, 1, -1, -1), 3, corners));
+    }
+    PaintGlyph(p, r, glyph, Hex(look.glyph));
+}
+
+}  // namespace
+
+void AddCaptionButtonPictures(SkinPainterTable& t)
+{
+    // The close button of the pop-ups sits in the title band's top-right
+    // corner.
+    const CaptionLook dialogClose[4] = {
+        {0x50627A, 0, 0}, {0xFFFFFF, 0xE0453F, 255}, {0xFFFFFF, 0xB8322D, 255}, {0xAFB7C2, 0, 0}};
+    for (int i = 0; i < 4; ++i) {
+        const CaptionLook look = dialogClose[i];
+        t.Add(QStringLiteral("skin2/dialog/btn_close_%1.bmp").arg(QLatin1String(kStateNames[i])), QSize(39, 24),
+              [look](QPainter& p, const QSize& s) {
+                  PaintCaption(p, s, Glyph::Close, look, BottomLeft | BottomRight | TopLeft | TopRight);
+              },
+              SkinColor::kMagenta, Ref(0xDDECF7));
+    }
+
+    // The main window's caption: close, maximise, minimise and restore.
+    struct MainButton {
+        const char* stem;
+        Glyph glyph;
+        int width;
+    };
+    const MainButton mainButtons[] = {{"btn_close", Glyph::Close, 36},
+                                      {"btn_max", Glyph::Maximise, 27},
+                                      {"btn_min", Glyph::Minimise, 27},
+                                      {"restore", Glyph::Restore, 27}};
+    for (const MainButton& b : mainButtons) {
+        const bool close = b.glyph == Glyph::Close;
+        const CaptionLook looks[3] = {{0x44556E, 0, 0},
+                                      {close ? 0xFFFFFFu : 0x22344Cu, close ? 0xE0453Fu : 0xFFFFFFu, close ? 255 : 150},
+                                      {close ? 0xFFFFFFu : 0x22344Cu, close ? 0xB8322Du : 0xA9C8E8u, close ? 255 : 200}};
+        const char* const names[3] = {"normal", "on", "press"};
+        for (int i = 0; i < 3; ++i) {
+            const CaptionLook look = looks[i];
+            const Glyph glyph = b.glyph;
+            t.Add(QStringLiteral("skin2/main/%1_%2.bmp").arg(QLatin1String(b.stem), QLatin1String(names[i])),
+                  QSize(b.width, 24),
+                  [look, glyph](QPainter& p, const QSize& s) {
+                      PaintCaption(p, s, glyph, look, BottomLeft | BottomRight);
+                  },
+                  SkinColor::kMagenta, Ref(0xDCEBF9));
+        }
+    }
+}
+
+}  // namespace SkinPainterFamilies

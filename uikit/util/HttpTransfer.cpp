@@ -1,0 +1,167 @@
+#include "HttpTransfer.h"
+
+#include "CurlEasy.h"
+
+#include <GbkCodec.h>
+
+#include <chrono>
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+struct Exchange {
+    const HttpRequest* request = nullptr;
+    CURL* curl = nullptr;
+    HttpResult* result = nullptr;
+    Clock::time_point start;
+    Clock::time_point lastData;
+    bool headDone = false;
+    bool sinkRefused = false;
+    qint64 cap = -1;  // -1: not known yet, no cap
+    bool capKnown = false;
+};
+
+long elapsedMs(Clock::time_point since)
+{
+    return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count());
+}
+
+void decideCap(Exchange& ex)
+{
+    if (ex.capKnown)
+        return;
+    ex.capKnown = true;
+    const HttpRequest& r = *ex.request;
+    if (r.limit == HttpRequest::Limit::Fixed) {
+        ex.cap = r.limitBytes;
+    } else if (r.limit == HttpRequest::Limit::ContentLength) {
+        curl_off_t len = -1;
+        curl_easy_getinfo(ex.curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &len);
+        ex.cap = len >= 0 ? static_cast<qint64>(len) : r.limitBytes;
+    }
+}
+
+size_t onHeader(char* data, size_t size, size_t count, void* user)
+{
+    auto& ex = *static_cast<Exchange*>(user);
+    const size_t n = size * count;
+    // The blank line ends a head; the clock for the body starts there.
+    if ((n == 2 && data[0] == '\r' && data[1] == '\n') || (n == 1 && data[0] == '\n')) {
+        ex.headDone = true;
+        ex.lastData = Clock::now();
+    }
+    return n;
+}
+
+size_t onBody(char* data, size_t size, size_t count, void* user)
+{
+    auto& ex = *static_cast<Exchange*>(user);
+    const size_t n = size * count;
+    ex.headDone = true;
+    ex.lastData = Clock::now();
+    decideCap(ex);
+    if (ex.request->sink) {
+        long status = 0;
+        curl_easy_getinfo(ex.curl, CURLINFO_RESPONSE_CODE, &status);
+        if (!ex.request->sink(status, data, static_cast<qsizetype>(n))) {
+            ex.sinkRefused = true;
+            return 0;
+        }
+        return n;
+    }
+    QByteArray& body = ex.result->body;
+    if (ex.cap >= 0) {
+        const qint64 room = ex.cap - body.size();
+        if (room < static_cast<qint64>(n)) {
+            body.append(data, static_cast<qsizetype>(room));
+            ex.result->cut = true;
+            return 0;  // ends the transfer; counted as a complete answer
+        }
+    }
+    body.append(data, static_cast<qsizetype>(n));
+    return n;
+}
+
+int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    auto& ex = *static_cast<Exchange*>(user);
+    const HttpRequest& r = *ex.request;
+    if (!ex.headDone && r.headTimeoutMs > 0 && elapsedMs(ex.start) > r.headTimeoutMs) {
+        ex.result->failure = HttpResult::Failure::HeadTimeout;
+        return 1;
+    }
+    if (ex.headDone && r.stallTimeoutMs > 0 && elapsedMs(ex.lastData) > r.stallTimeoutMs) {
+        ex.result->failure = HttpResult::Failure::StallTimeout;
+        return 1;
+    }
+    return 0;
+}
+}  // namespace
+
+HttpResult PerformHttp(const HttpRequest& request)
+{
+    HttpResult result;
+    CurlEasy curl;
+    if (!curl) {
+        result.failure = HttpResult::Failure::Setup;
+        result.code = CURLE_FAILED_INIT;
+        return result;
+    }
+    CURL* h = curl.get();
+    Exchange ex;
+    ex.request = &request;
+    ex.curl = h;
+    ex.result = &result;
+    ex.start = ex.lastData = Clock::now();
+
+    CurlHeaders headers;
+    for (const QByteArray& line : request.headers)
+        headers.append(line.constData());
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    curl_easy_setopt(h, CURLOPT_URL, request.url.constData());
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
+    curl_easy_setopt(h, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
+    if (!request.userAgent.isEmpty())
+        curl_easy_setopt(h, CURLOPT_USERAGENT, request.userAgent.constData());
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
+    if (request.connectTimeoutMs > 0)
+        curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
+    if (request.post) {
+        curl_easy_setopt(h, CURLOPT_POST, 1L);
+        curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.body.constData());
+        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    }
+    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, onHeader);
+    curl_easy_setopt(h, CURLOPT_HEADERDATA, &ex);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &ex);
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &ex);
+
+    result.code = curl_easy_perform(h);
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &result.status);
+    curl_off_t len = -1;
+    curl_easy_getinfo(h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &len);
+    result.contentLength = static_cast<qint64>(len);
+
+    const bool endedByCap = result.code == CURLE_WRITE_ERROR && result.cut && !ex.sinkRefused;
+    if (result.code != CURLE_OK && !endedByCap && result.failure == HttpResult::Failure::None)
+        result.failure = HttpResult::Failure::Transfer;
+    if (!result.ok())
+        result.errorText = QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(result.code));
+    return result;
+}
+
+QString HttpBodyText(const QByteArray& body, bool ansi)
+{
+    const qsizetype zero = body.indexOf('\0');
+    const QByteArray bytes = zero < 0 ? body : body.left(zero);
+    return ansi ? GbkCodec::toUnicode(bytes) : QString::fromUtf8(bytes);
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include <curl/curl.h>
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+// One HTTP exchange on libcurl with the time limits and size caps the CUtil
+// operations need. Only http and https are spoken, also on redirects; TLS
+// certificates and host names are verified.
+struct HttpRequest {
+    QByteArray url;
+    QByteArray userAgent;
+    QList<QByteArray> headers;
+    bool post = false;
+    QByteArray body;  // sent as it is when post
+    bool followRedirects = false;
+    long connectTimeoutMs = 0;  // 0: libcurl's own
+    long headTimeoutMs = 0;     // from the start until the answer's head is in; 0: none
+    long stallTimeoutMs = 0;    // longest silence while the body comes; 0: none
+    enum class Limit { None, Fixed, ContentLength };
+    // Fixed: keep at most limitBytes. ContentLength: keep the announced
+    // length, or limitBytes when none is announced. The rest is not read.
+    Limit limit = Limit::None;
+    qint64 limitBytes = 0;
+    // When set, receives the body (with the status of the answer) instead of
+    // the buffer; returning false ends the transfer as a failure.
+    std::function<bool(long status, const char* data, qsizetype size)> sink;
+};
+
+struct HttpResult {
+    enum class Failure { None, Setup, HeadTimeout, StallTimeout, Transfer };
+    Failure failure = Failure::None;
+    CURLcode code = CURLE_OK;
+    long status = 0;
+    qint64 contentLength = -1;  // announced; -1 when none
+    QByteArray body;
+    bool cut = false;  // the size cap ended the body
+    QString errorText;
+
+    [[nodiscard]] bool ok() const { return failure == Failure::None; }
+};
+
+[[nodiscard]] HttpResult PerformHttp(const HttpRequest& request);
+
+// The bytes up to the first zero byte, from UTF-8 or, with ansi, from the
+// system code page.
+[[nodiscard]] QString HttpBodyText(const QByteArray& body, bool ansi);

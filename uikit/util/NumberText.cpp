@@ -1,0 +1,44 @@
+#include "NumberText.h"
+
+#include <charconv>
+
+void StripCurrencySign(QString& text)
+{
+    text.remove(QLatin1Char(','));
+    text.remove(QLatin1Char('$'));
+    text.remove(QChar(0xFFE5));
+}
+
+int ParseMoney(QString& text, double& value)
+{
+    StripCurrencySign(text);
+    value = text.isEmpty() ? 0.0 : StringToDouble(text);
+    return 1;
+}
+
+QString FormatDecimal(double value, int decimals)
+{
+    return QString::asprintf("%0.*f", decimals < 0 ? 0 : decimals, value);
+}
+
+double StringToDouble(const QString& text)
+{
+    const QByteArray bytes = text.toLatin1();
+    const char* p = bytes.constData();
+    const char* end = p + bytes.size();
+    while (p < end && (*p == ' ' || (*p >= '\t' && *p <= '\r')))
+        ++p;
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
+    // from_chars reads a sign of its own; one has been taken already.
+    if (p < end && (*p == '+' || *p == '-'))
+        return 0.0;
+    double value = 0.0;
+    const auto r = std::from_chars(p, end, value, std::chars_format::general);
+    if (r.ec != std::errc())
+        return 0.0;
+    return negative ? -value : value;
+}
