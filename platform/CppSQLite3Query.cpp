@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -10,6 +11,11 @@ QString lastError(sqlite3* db)
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("no connection");
 }
 }  // namespace
+
+SqliteStatementHandle::SqliteStatementHandle(sqlite3_stmt* s)
+    : stmt(s), texts(size_t(std::max(0, sqlite3_bind_parameter_count(s))))
+{
+}
 
 SqliteStatementHandle::~SqliteStatementHandle() { sqlite3_finalize(stmt); }
 

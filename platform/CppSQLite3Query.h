@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -11,15 +12,18 @@ struct sqlite3_stmt;
 // A prepared statement shared by a CppSQLite3Statement and the queries it
 // hands out, so a query stays valid whichever of them goes first; the last
 // holder finalizes it. run counts the executions, so a query only resets
-// the statement while no later execution has taken it over.
+// the statement while no later execution has taken it over. Bound texts are kept here (a shared QString costs no copy) and handed to
+// the engine without copying, so they live exactly as long as the engine
+// may read them.
 struct SqliteStatementHandle {
-    explicit SqliteStatementHandle(sqlite3_stmt* s) noexcept : stmt(s) {}
+    explicit SqliteStatementHandle(sqlite3_stmt* s);
     ~SqliteStatementHandle();
     SqliteStatementHandle(const SqliteStatementHandle&) = delete;
     SqliteStatementHandle& operator=(const SqliteStatementHandle&) = delete;
 
     sqlite3_stmt* stmt;
     unsigned run = 0;
+    std::vector<QString> texts;  // by parameter index - 1
 };
 using SharedStatement = std::shared_ptr<SqliteStatementHandle>;
 

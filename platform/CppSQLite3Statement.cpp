@@ -49,8 +49,18 @@ sqlite3_stmt* CppSQLite3Statement::raw() const
 
 void CppSQLite3Statement::bind(int param, const QString& value)
 {
-    // SQLITE_TRANSIENT: the engine copies, the QString may go away.
-    check(sqlite3_bind_text16(raw(), param, value.utf16(), int(value.size() * 2), SQLITE_TRANSIENT));
+    sqlite3_stmt* stmt = raw();
+    std::vector<QString>& texts = m_stmt->texts;
+    if (param < 1 || size_t(param) > texts.size()) {
+        check(sqlite3_bind_text16(stmt, param, u"", 0, SQLITE_STATIC));  // the engine's range error
+        return;
+    }
+    // The handle keeps a shared copy until the parameter is bound anew or
+    // the statement goes, so the engine may use the text where it is.
+    QString& kept = texts[size_t(param) - 1];
+    kept = value;
+    const void* data = kept.isNull() ? static_cast<const void*>(u"") : static_cast<const void*>(kept.constData());
+    check(sqlite3_bind_text16(stmt, param, data, int(kept.size() * 2), SQLITE_STATIC));
 }
 
 void CppSQLite3Statement::bind(int param, int value) { check(sqlite3_bind_int(raw(), param, value)); }
@@ -134,4 +144,6 @@ void CppSQLite3Statement::reset()
     sqlite3_stmt* stmt = beginRun();
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
+    for (QString& t : m_stmt->texts)
+        t = QString();
 }

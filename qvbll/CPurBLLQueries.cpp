@@ -9,7 +9,7 @@ namespace {
 const QString kReadFailed = QStringLiteral("读取单据数据失败");
 const QString kListFailed = QStringLiteral("执行查询报错。\r\n%1\r\n%2");
 // The purchase reads put the wrapper's message into the error text only.
-const Report kMessageOnly{QStringLiteral("%1"), QString()};
+const Report kMessageOnly{QStringLiteral("%1"), QString(), QString(), false};
 }  // namespace
 
 CppSQLite3Query CPurBLL::QueryBillByID(CppSQLite3DB& db, int billId, QString& errText)

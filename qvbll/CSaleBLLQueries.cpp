@@ -36,7 +36,7 @@ CppSQLite3Query CSaleBLL::QueryBillItemByID(CppSQLite3DB& db, int billId, QStrin
 
 CppSQLite3Query CSaleBLL::QueryBillItemByCode(CppSQLite3DB& db, QString billCode, QString& errText)
 {
-    return Query(db, LinesByCode(Sale()), {BllTexts::Safe(billCode)}, {QStringLiteral("%1"), QStringLiteral("%1")},
+    return Query(db, LinesByCode(Sale()), {BllTexts::Safe(billCode)}, {QStringLiteral("%1"), QStringLiteral("%1"), QString(), false},
                  errText);
 }
 

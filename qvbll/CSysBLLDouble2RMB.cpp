@@ -35,8 +35,11 @@ QString CSysBLL::Double2RMB(double amount)
     if (!std::isfinite(amount))
         return TooLarge();
     const bool negative = amount < 0;
-    // Whole fen, halves away from zero.
-    const double fen = std::round(Money::Round(std::fabs(amount), 2) * 100.0);
+    // Whole fen, halves away from zero. Money::Round's nudge would outgrow a
+    // tenth of a fen above 10^9 yuan, where no bill total carries a binary
+    // fraction worth nudging.
+    const double magnitude = std::fabs(amount);
+    const double fen = magnitude < 1e9 ? std::round(Money::Round(magnitude, 2) * 100.0) : std::round(magnitude * 100.0);
     const QString digits = QString::number(fen, 'f', 0);
     // An amount that rounds to no fen at all is zero money.
     if (digits == QLatin1String("0"))

@@ -149,15 +149,18 @@ TEST_F(StatementTest, ExecDmlRunsOneStatement)
 TEST_F(StatementTest, QueryDataJoinsKindAndKeyWord)
 {
     const char* rows[] = {
-        "insert into SysPrintData values(0,1,'ProductName','钢笔','销售单','varchar')",
-        "insert into SysPrintData values(0,2,'ProductName','铅笔','销售单','varchar')",
-        "insert into SysPrintData values(0,-1,'BillAmount','12.5','销售单','varMoneyfloat')",
+        "insert into NoteType(FCode,FNoteTypeName,FInUse) values('901','测试单',1)",
+        "insert into NoteCitation(FNoteType,FCode,FCitationName,FInEntry,FIsMoney) values('901','ProductName','@品名',1,0)",
+        "insert into NoteCitation(FNoteType,FCode,FCitationName,FInEntry,FIsMoney) values('901','BillAmount','@单据金额',0,1)",
+        "insert into SysPrintData values(0,1,'ProductName','钢笔','测试单','varchar')",
+        "insert into SysPrintData values(0,2,'ProductName','铅笔','测试单','varchar')",
+        "insert into SysPrintData values(0,-1,'BillAmount','12.5','测试单','varMoneyfloat')",
         "insert into SysPrintData values(0,1,'ProductName','纸','进货单','varchar')",
-        "insert into SysPrintTestData values(0,1,'ProductName','样品','销售单','varchar')",
+        "insert into SysPrintTestData values(0,1,'ProductName','样品','测试单','varchar')",
     };
     for (const char* sql : rows)
         db.execDML(QString::fromUtf8(sql));
-    const QString kind = QStringLiteral("销售单");
+    const QString kind = QStringLiteral("测试单");
     struct Case {
         QString keyWord;
         long line;

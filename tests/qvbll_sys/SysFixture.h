@@ -3,9 +3,7 @@
 #include "CSysBLL.h"
 #include "CppSQLite3DB.h"
 #include "MemorySecretStore.h"
-#include "TempProgramFolder.h"
-
-#include <gtest/gtest.h>
+#include "SchemaFixture.h"
 
 #include <QStringList>
 
@@ -16,12 +14,9 @@ public:
     QStringList messages;
 };
 
-// A program folder of its own with data.db (bill numbering, settings, shop
-// profile, web-service account, bills, products, industry categories, print
-// kinds and print data) and syscfg (usage records), as the schema declares
-// them, with the seed rows the rules rely on. A memory secret store and a
-// message recorder are installed for the test.
-class SysTest : public ::testing::Test {
+// A new data.db and syscfg as the start-up makes them, with a memory secret
+// store and a message recorder installed for the test.
+class SysTest : public SchemaFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -29,9 +24,6 @@ protected:
     [[nodiscard]] QString Scalar(const QString& sql, const SqlParams& params = {});
     [[nodiscard]] int Count(const QString& sql, const SqlParams& params = {});
 
-    TempProgramFolder folder;
-    CppSQLite3DB db;
-    CppSQLite3DB statDb;
     CSysBLL bll;
     MessageRecorder notifier;
     MemorySecretStore secrets;

@@ -7,6 +7,9 @@ protected:
     void SetUp() override
     {
         SysDataTest::SetUp();
+        SeedCodes = Codes(bll.GetFuncList(db, QString(), QString(), true));
+        // A small catalogue of known rows instead of the shipped one.
+        db.execDML(QStringLiteral("delete from Func"));
         // Code, name, type, IsNormal, IsApply, IsUse, OrderNo, release date.
         const struct {
             const char* code;
@@ -37,6 +40,8 @@ protected:
         return codes;
     }
 
+    QStringList SeedCodes;  // the shipped catalogue in the seeded mode "1"
+
     // The 35 texts of a store entry.
     static QStringList Entry(const QString& code, const QString& name, const QString& release)
     {
@@ -51,6 +56,14 @@ protected:
         return entry;
     }
 };
+
+TEST_F(CatalogueTest, ShippedCatalogueInTheSeededMode)
+{
+    for (const char* listed : {"F1010", "F1030", "F1040", "F1050", "F1060", "F1070", "F1080", "F3010"})
+        EXPECT_TRUE(SeedCodes.contains(QString::fromUtf8(listed))) << listed;
+    EXPECT_FALSE(SeedCodes.contains(QStringLiteral("F1020")));
+    EXPECT_EQ(SeedCodes.size(), 40);
+}
 
 TEST_F(CatalogueTest, ListByBookkeepingMode)
 {

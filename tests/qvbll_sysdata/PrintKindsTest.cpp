@@ -11,8 +11,10 @@ TEST_F(PrintKindsTest, KeyWordsOfAKindInOrder)
     QStringList codes;
     for (CppSQLite3Query q = bll.AddKeyWords(db, QStringLiteral("销售单"), count, err); !q.eof(); q.nextRow())
         codes.append(q.fieldValue(QStringLiteral("FCode")));
-    EXPECT_EQ(count, 6);
-    EXPECT_EQ(codes, (QStringList{"RowNo", "StoreName", "StoreAddr", "StoreLink", "DisCountRate", "Amount"}));
+    EXPECT_EQ(count, 35);
+    ASSERT_EQ(codes.size(), 35);
+    EXPECT_EQ(codes.mid(0, 5), (QStringList{"RowNo", "StoreName", "StoreAddr", "StoreLink", "DisCountRate"}));
+    EXPECT_EQ(codes.mid(33), (QStringList{"Amount", "BillAmountRMB"}));
 
     count = -1;
     CppSQLite3Query none = bll.AddKeyWords(db, QStringLiteral("没有的单据"), count, err);

@@ -3,15 +3,7 @@
 
 namespace {
 
-class PrintSetupTest : public SysDataTest {
-protected:
-    void AddCategory(const QString& name, const QString& code)
-    {
-        db.execDML(QStringLiteral("insert into SystemProdType(TypeName,SearchCode,ParentID,CreateDate) "
-                                  "values(?,?,0,'1970-01-01')"),
-                   {name, code});
-    }
-};
+using PrintSetupTest = SysDataTest;
 
 TEST_F(PrintSetupTest, PrintSetupTextsRoundTripUnchanged)
 {
@@ -42,8 +34,6 @@ TEST_F(PrintSetupTest, ShopProfileMovesTheChosenCategories)
 {
     EXPECT_EQ(bll.GetShopName(db), QStringLiteral("老板"));
     EXPECT_FALSE(bll.IsSelectIndustry(db));
-    AddCategory(QStringLiteral("服装鞋帽"), QStringLiteral("FZXM"));
-    AddCategory(QStringLiteral("女装"), QStringLiteral("NZ"));
 
     EXPECT_EQ(bll.SaveIndustryInfo(db, QStringLiteral("服装鞋帽"), QString(), QStringLiteral("零售"),
                                    QStringLiteral(" 小王's 店 "), QStringLiteral("1"), QStringLiteral("路,1号"),
@@ -104,43 +94,41 @@ TEST_F(PrintSetupTest, LibrarySwitchesAndChosenCategories)
     EXPECT_EQ(Scalar(QStringLiteral("select Field1 from SystemInfo")), QStringLiteral("0"));
 
     db.execDML(QStringLiteral("update SystemInfo set Industry='食品饮料'"));
-    for (const char* name : {"其它", "其它", "零食"})
-        AddCategory(QString::fromUtf8(name), QStringLiteral("QT"));
-    bll.SaveSysProdInfo(db, QStringLiteral("食品饮料"), QStringLiteral("其它"));
-    bll.SaveSysProdInfo(db, QStringLiteral("食品饮料"), QStringLiteral("零食"));
+    const QString other = QStringLiteral("其它");  // twelve catalogue rows share it
+    const QString snacks = QStringLiteral("零食/糖果/坚果/特产");
+    bll.SaveSysProdInfo(db, QStringLiteral("食品饮料"), other);
+    bll.SaveSysProdInfo(db, QStringLiteral("食品饮料"), snacks);
     bll.SaveSysProdInfo(db, QStringLiteral("数码电器"), QStringLiteral("手机"));
 
     QStringList entries;
-    EXPECT_EQ(bll.GetUserSelProdTypeInfo(db, entries), 3) << "one entry per matching catalogue row";
-    EXPECT_EQ(entries.count(QStringLiteral("食品饮料;其它;QT;2000-01-01")), 2);
+    EXPECT_EQ(bll.GetUserSelProdTypeInfo(db, entries), 13) << "one entry per matching catalogue row";
+    EXPECT_EQ(entries.count(QStringLiteral("食品饮料;其它;QT;2000-01-01")), 12);
+    EXPECT_TRUE(entries.contains(QStringLiteral("食品饮料;零食/糖果/坚果/特产;LS/TG/JG/TC;2000-01-01")));
 
-    EXPECT_EQ(bll.UpdateSysProdNetPriceDate(db, QStringLiteral("食品饮料"), QStringLiteral("零食"),
-                                            QStringLiteral("2013-05-06")),
-              1);
+    EXPECT_EQ(bll.UpdateSysProdNetPriceDate(db, QStringLiteral("食品饮料"), snacks, QStringLiteral("2013-05-06")), 1);
     EXPECT_EQ(bll.UpdateSysProdNetPriceDate(db, QStringLiteral("食品饮料"), QStringLiteral("手机"),
                                             QStringLiteral("2013-05-06")),
               0);
-    EXPECT_EQ(bll.UpDateSysProdTypeFlag(db, QStringLiteral("零食"), QString()), 1);
+    EXPECT_EQ(bll.UpDateSysProdTypeFlag(db, snacks, QString()), 1);
     QStringList pending;
     bll.GetIndustryInfo(db, pending);
-    EXPECT_EQ(pending, QStringList{"其它"});
+    EXPECT_EQ(pending, QStringList{other});
     int listed = 0;
     for (CppSQLite3Query q = bll.GetSysProdTypeInfo(db); !q.eof(); q.nextRow())
         ++listed;
     EXPECT_EQ(listed, 2);
 
     // Only the library's products of categories not yet imported go.
-    for (const auto& [type, local] : {std::pair{"其它", 0}, std::pair{"其它", 1}, std::pair{"零食", 0}})
-        db.execDML(QStringLiteral("insert into Products(ProdName,TypeName,IsLocal) values('p',?,?)"), {type, local});
+    for (const auto& [type, local] : {std::pair{other, 0}, std::pair{other, 1}, std::pair{snacks, 0}})
+        db.execDML(QStringLiteral("insert into Products(ProductName,TypeName,IsLocal) values('p',?,?)"), {type, local});
     EXPECT_EQ(bll.DeleteImportData(db, QStringLiteral("食品饮料")), 1);
-    EXPECT_EQ(Scalar(QStringLiteral("select group_concat(TypeName || IsLocal) from Products")),
-              QStringLiteral("其它1,零食0"));
+    EXPECT_EQ(Scalar(QStringLiteral("select group_concat(TypeName || IsLocal) from Products where ProductName='p'")),
+              other + QStringLiteral("1,") + snacks + QStringLiteral("0"));
     EXPECT_EQ(bll.DeleteImportData(db, QStringLiteral("数码电器")), 0);
 }
 
 TEST_F(PrintSetupTest, LibraryFileAddress)
 {
-    AddCategory(QStringLiteral("彩妆/香水/美发"), QStringLiteral("HFYP1"));
     EXPECT_EQ(bll.GetSearchCodeByName(db, QStringLiteral("彩妆/香水/美发")), QStringLiteral("HFYP1"));
     EXPECT_EQ(bll.GetSearchCodeByName(db, QStringLiteral("没有")), QStringLiteral("没有"));
 

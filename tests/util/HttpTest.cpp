@@ -44,7 +44,7 @@ public:
     [[nodiscard]] int port() const { return m_port; }
     [[nodiscard]] QString url(const char* path) const
     {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(QLatin1String(path));
+        return QStringLiteral("http://127.0.0.1:%1").arg(m_port) + QString::fromUtf8(path);
     }
     // What the last POST brought.
     [[nodiscard]] httplib::Request lastPost()
@@ -131,7 +131,13 @@ private:
 
 class Http : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { server = std::make_unique<LocalServer>(); }
+    static void SetUpTestSuite()
+    {
+        // A proxy of the machine must not stand between the test and its server.
+        qputenv("no_proxy", "127.0.0.1");
+        qputenv("NO_PROXY", "127.0.0.1");
+        server = std::make_unique<LocalServer>();
+    }
     static void TearDownTestSuite() { server.reset(); }
 
     void SetUp() override
@@ -169,6 +175,7 @@ TEST_F(Http, AsyncGetReadsByContentLength)
         {"/empty", QStringLiteral("Error")},  // Content-Length 0
         {"/utf8", QStringLiteral("中文")},
         {"/zero", QStringLiteral("ab")},
+        {"/ten?q=a b&n=中", QStringLiteral("0123456789")},  // blank and Chinese are escaped on the way
         {"/missing", QStringLiteral("not here")},
     };
     for (const auto& c : cases)

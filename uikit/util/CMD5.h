@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 
 #include <cstddef>
@@ -25,3 +26,7 @@ private:
 
 // MD5 of the bytes as 32 lower-case hexadecimal digits.
 [[nodiscard]] QString MakeMD5(const void* bytes, std::size_t length);
+[[nodiscard]] inline QString MakeMD5(const QByteArray& bytes)
+{
+    return MakeMD5(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}

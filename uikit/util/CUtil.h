@@ -45,6 +45,9 @@ public:
     static void GetSafeString(QString& text);
 
     // ---- HTTP (CUtilHttp.cpp); every call blocks its thread ----
+    // "Offline": no network interface is up and the probe address (key
+    // ProbeUrl, section NETWORK of QVMain.ini) cannot be reached either.
+    // Only http and https are spoken; TLS certificates are verified.
     // GET with a time-out for the connection, for the answer's head and for
     // each stall of the body. The body text, "Offline" or "Error". The body
     // is cut at its Content-Length, or at 32768 bytes when there is none; an

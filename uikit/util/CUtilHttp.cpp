@@ -39,7 +39,7 @@ QString urlForLog(const QString& url)
 HttpRequest getRequest(const QString& url)
 {
     HttpRequest r;
-    r.url = url.toUtf8();
+    r.url = HttpUrlBytes(url);
     r.userAgent = kGetAgent;
     // Always from the server, never from or into a cache.
     r.headers = {"Accept: */*", "Cache-Control: no-cache", "Pragma: no-cache"};
@@ -179,7 +179,7 @@ bool postForm(const QString& url, const QByteArray& body, int length, QString& r
 {
     try {
         HttpRequest r;
-        r.url = url.toUtf8();
+        r.url = HttpUrlBytes(url);
         r.userAgent = applicationName();
         r.post = true;
         r.body = body.left(qBound(0, length, static_cast<int>(body.size())));

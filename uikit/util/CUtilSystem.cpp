@@ -101,7 +101,7 @@ int CUtil::OpenUrl(const QString& url)
 {
     // Only web pages: an address from a notice or a downloaded INI must not
     // make the desktop open or run a local file.
-    const QUrl u(url, QUrl::StrictMode);
+    const QUrl u(url.trimmed(), QUrl::TolerantMode);
     const QString scheme = u.scheme().toLower();
     if (!u.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         return 0;

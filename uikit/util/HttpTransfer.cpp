@@ -159,6 +159,23 @@ HttpResult PerformHttp(const HttpRequest& request)
     return result;
 }
 
+QByteArray HttpUrlBytes(const QString& url)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    QByteArray out;
+    for (const char ch : url.toUtf8()) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c <= 0x20 || c >= 0x7F) {
+            out.append('%');
+            out.append(kHex[c >> 4]);
+            out.append(kHex[c & 15]);
+        } else {
+            out.append(ch);
+        }
+    }
+    return out;
+}
+
 QString HttpBodyText(const QByteArray& body, bool ansi)
 {
     const qsizetype zero = body.indexOf('\0');

@@ -45,6 +45,11 @@ struct HttpResult {
 
 [[nodiscard]] HttpResult PerformHttp(const HttpRequest& request);
 
+// The address as bytes for the request line: UTF-8, with blanks, control
+// characters and bytes from 0x80 on percent-encoded (callers encode their
+// values already; what is left would make the address malformed).
+[[nodiscard]] QByteArray HttpUrlBytes(const QString& url);
+
 // The bytes up to the first zero byte, from UTF-8 or, with ansi, from the
 // system code page.
 [[nodiscard]] QString HttpBodyText(const QByteArray& body, bool ansi);

@@ -1,6 +1,7 @@
 #include "NetConnection.h"
 
 #include "CurlEasy.h"
+#include "HttpTransfer.h"
 
 #include <CSuperLog.h>
 #include <IniFile.h>
@@ -68,7 +69,7 @@ bool Probe(const QString& url, int timeoutMs)
     CurlEasy curl;
     if (!curl)
         return false;
-    const QByteArray u = url.toUtf8();
+    const QByteArray u = HttpUrlBytes(url);
     curl_easy_setopt(curl.get(), CURLOPT_URL, u.constData());
     curl_easy_setopt(curl.get(), CURLOPT_CONNECT_ONLY, 1L);
     curl_easy_setopt(curl.get(), CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(timeoutMs));

@@ -1,0 +1,182 @@
+// 100,000 bound inserts in one transaction, once through the wrapper
+// (compileStatement, bind, execDML) and once through the bare SQLite C API
+// on an equal connection; prints the wrapper's time over the bare time.
+#include "CppSQLite3DB.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRows = 100000;
+const char* const kCreate =
+    "CREATE TABLE Items(ID INTEGER PRIMARY KEY, Code TEXT, Name TEXT, Qty REAL, Price REAL, Kind INT);";
+const char* const kInsert = "INSERT INTO Items(Code, Name, Qty, Price, Kind) VALUES(?, ?, ?, ?, ?);";
+
+// The same row values for both sides, made before any timing.
+struct Rows {
+    std::vector<QString> codes;
+    std::vector<QString> names;
+    Rows()
+    {
+        codes.reserve(kRows);
+        names.reserve(kRows);
+        for (int i = 0; i < kRows; ++i) {
+            codes.push_back(QStringLiteral("SP%1").arg(i, 6, 10, QLatin1Char('0')));
+            names.push_back(QStringLiteral("商品名称-%1 规格 500g").arg(i));
+        }
+    }
+};
+
+const Rows& rows()
+{
+    static const Rows r;
+    return r;
+}
+
+QString freshFile(const QTemporaryDir& dir)
+{
+    const QString path = dir.filePath(QStringLiteral("bench.db"));
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-journal"));
+    return path;
+}
+
+void WrapperInserts(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const Rows& r = rows();
+    for (auto _ : state) {
+        state.PauseTiming();
+        CppSQLite3DB db;
+        db.open(freshFile(dir));
+        db.execDML(QString::fromLatin1(kCreate));
+        state.ResumeTiming();
+
+        db.execDML(QStringLiteral("begin transaction;"));
+        CppSQLite3Statement ins = db.compileStatement(QString::fromLatin1(kInsert));
+        for (int i = 0; i < kRows; ++i) {
+            ins.bind(1, r.codes[size_t(i)]);
+            ins.bind(2, r.names[size_t(i)]);
+            ins.bind(3, i * 0.5);
+            ins.bind(4, 12.75);
+            ins.bind(5, i % 5);
+            ins.execDML();
+        }
+        ins.finalize();
+        db.execDML(QStringLiteral("commit transaction;"));
+
+        state.PauseTiming();
+        db.close();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void check(int rc, sqlite3* db)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
+        std::abort();
+    }
+}
+
+void exec(sqlite3* db, const char* sql) { check(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), db); }
+
+// What the wrapper's open does, so both sides run on equal connections.
+sqlite3* openBare(const QString& path)
+{
+    sqlite3* db = nullptr;
+    check(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr), db);
+    sqlite3_busy_timeout(db, CppSQLite3DB::kBusyTimeoutMs);
+    exec(db, "PRAGMA encoding='UTF-16le';");
+    exec(db, "PRAGMA synchronous=FULL;");
+    exec(db, kCreate);
+    return db;
+}
+
+void BareInserts(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const Rows& r = rows();
+    for (auto _ : state) {
+        state.PauseTiming();
+        sqlite3* db = openBare(freshFile(dir));
+        state.ResumeTiming();
+
+        exec(db, "begin transaction;");
+        sqlite3_stmt* ins = nullptr;
+        check(sqlite3_prepare_v2(db, kInsert, -1, &ins, nullptr), db);
+        for (int i = 0; i < kRows; ++i) {
+            const QString& code = r.codes[size_t(i)];
+            const QString& name = r.names[size_t(i)];
+            check(sqlite3_bind_text16(ins, 1, code.utf16(), int(code.size() * 2), SQLITE_STATIC), db);
+            check(sqlite3_bind_text16(ins, 2, name.utf16(), int(name.size() * 2), SQLITE_STATIC), db);
+            check(sqlite3_bind_double(ins, 3, i * 0.5), db);
+            check(sqlite3_bind_double(ins, 4, 12.75), db);
+            check(sqlite3_bind_int(ins, 5, i % 5), db);
+            check(sqlite3_step(ins), db);
+            (void)sqlite3_changes(db);
+            sqlite3_reset(ins);
+        }
+        sqlite3_finalize(ins);
+        exec(db, "commit transaction;");
+
+        state.PauseTiming();
+        sqlite3_close_v2(db);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+BENCHMARK(WrapperInserts)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BareInserts)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+
+// The console report, plus the ratio of the two medians at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                m_median[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const auto w = m_median.find("WrapperInserts");
+        const auto b = m_median.find("BareInserts");
+        if (w == m_median.end() || b == m_median.end() || b->second <= 0)
+            return;
+        const double ratio = w->second / b->second;
+        std::printf("wrapper/bare ratio (median, %d inserts): %.3f (%+.1f%%; goal below +10%%)\n", kRows, ratio,
+                    (ratio - 1.0) * 100.0);
+    }
+
+private:
+    std::map<std::string, double> m_median;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    (void)rows();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
