@@ -49,16 +49,16 @@ TEST_F(PrintSetupTest, ShopProfileMovesTheChosenCategories)
     EXPECT_EQ(Count(QStringLiteral("select count(*) from UserSelProdType")), 1);
     EXPECT_EQ(Scalar(QStringLiteral("select LastUpdateDate from UserSelProdType")), QStringLiteral("2000-01-01"));
 
-    EXPECT_EQ(bll.SaveIndustryInfo(db, QStringLiteral("家居装饰"), QString(), QString(), QStringLiteral("店"),
+    EXPECT_EQ(bll.SaveIndustryInfo(db, QStringLiteral("旧行业"), QString(), QString(), QStringLiteral("店"),
                                    QString(), QString(), QString()),
               1);
     EXPECT_EQ(Scalar(QStringLiteral("select Industry || '/' || TypeName || '/' || IsImport from UserSelProdType")),
-              QStringLiteral("家居装饰/女装/0"));
+              QStringLiteral("旧行业/女装/0"));
     EXPECT_FALSE(bll.IsSelectIndustry(db)) << "an industry the catalogue lacks counts as not chosen";
 
     CppSQLite3Query profile = bll.GetSysIndustry(db);
     ASSERT_FALSE(profile.eof());
-    EXPECT_EQ(profile.fieldValue(QStringLiteral("Industry")), QStringLiteral("家居装饰"));
+    EXPECT_EQ(profile.fieldValue(QStringLiteral("Industry")), QStringLiteral("旧行业"));
 }
 
 TEST_F(PrintSetupTest, ShopProfileIsOneUnitOfWork)

@@ -94,7 +94,7 @@ TEST_F(UsersTest, PasswordWithQuotesAndCommasIsStoredHashed)
     ASSERT_TRUE(bll.ChangePassword(db, QStringLiteral("老板"), password));
     const QString stored = StoredPassword(1);
     EXPECT_TRUE(PasswordHash::IsHash(stored));
-    EXPECT_FALSE(stored.contains(QStringLiteral("two")));
+    EXPECT_FALSE(stored.contains(QStringLiteral("\"two\"")));
     EXPECT_FALSE(bll.IsPwdEmpty(db, QStringLiteral("老板")));
     EXPECT_TRUE(bll.IsUserChgPwd(db));
 

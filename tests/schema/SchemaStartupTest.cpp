@@ -1,4 +1,6 @@
+#include "CSysBLL.h"
 #include "CUtil.h"
+#include "IniFile.h"
 #include "SchemaCreator.h"
 #include "SchemaFixture.h"
 #include "SchemaProbe.h"
@@ -182,13 +184,36 @@ TEST_F(SchemaStartup, SeedRowsHoldTheirValues)
          " WHERE BillType='资金流水' AND KeyWordName='SumOutAmount'", "0.00|text|varMoneyfloat"},
         {"SELECT KeyWordType FROM SysPrintTestData WHERE BillType='客户利润明细' AND KeyWordName='SalePrice'",
          "varCountfloat"},
+        {"SELECT SearchCode FROM SystemProdType WHERE ID=2", "FZXM"},
+        {"SELECT FuncURL FROM Func WHERE FuncCode='F3030'", "http://www.junhengbu.invalid/apps/F3030.html"},
+        {"SELECT CreateDate GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]'"
+         " FROM SystemInfo", "1"},
     };
     for (const Probe& p : probes)
         EXPECT_EQ(db.execScalarStr(QString::fromUtf8(p.sql)).toStdString(), p.expected) << p.sql;
+    // Search codes are the names' initials, the one fixed code aside.
+    CppSQLite3Query q = db.execQuery(QStringLiteral("SELECT TypeName, SearchCode FROM SystemProdType WHERE ID <> 39"));
+    for (; !q.eof(); q.nextRow()) {
+        QString initials;
+        CSysBLL::GetFirstPY(q.fieldValue(0), initials);
+        EXPECT_EQ(q.fieldValue(1), initials) << q.fieldValue(0).toStdString();
+    }
+    q.finalize();
+    // No placeholder of the seed files is left in any row.
+    EXPECT_FALSE(SchemaProbe::dump(db).contains(QLatin1Char('{')));
     // Every seeded print kind has sample rows, so the designer opens it.
     EXPECT_EQ(db.execScalar(QStringLiteral("SELECT count(*) FROM NoteType WHERE FNoteTypeName NOT IN"
                                            " (SELECT BillType FROM SysPrintTestData)")),
               0);
+}
+
+TEST_F(SchemaStartup, WebToolAddressesFollowTheSetting)
+{
+    ASSERT_TRUE(IniFile::writeString(folder.file(QStringLiteral("QVMain.ini")), QStringLiteral("Server"),
+                                     QStringLiteral("WebHost"), QStringLiteral("http://127.0.0.1:8080/")));
+    ASSERT_TRUE(start().ok);
+    EXPECT_EQ(db.execScalarStr(QStringLiteral("SELECT FuncURL FROM Func WHERE FuncCode='F3020'")),
+              QStringLiteral("http://127.0.0.1:8080/apps/F3020.html"));
 }
 
 TEST_F(SchemaStartup, SecondStartChangesNothing)
