@@ -20,7 +20,9 @@ inline constexpr int kStoredDecimals = 8;
     const double scaled = value * scale;
     if (!std::isfinite(scaled) || std::fabs(scaled) >= 4.5e15)
         return value;
-    const double nudge = std::copysign(std::fmax(std::fabs(scaled), 1.0) * 1e-12, scaled);
+    // A few units in the last place: enough for 1.005, far below half a unit
+    // of the last decimal at any size the stored values reach.
+    const double nudge = std::copysign(std::fabs(scaled) * 8 * 2.220446049250313e-16, scaled);
     const double rounded = std::round(scaled + nudge) / scale;
     return rounded == 0.0 ? 0.0 : rounded;  // no "-0.00000000"
 }

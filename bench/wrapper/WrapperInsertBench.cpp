@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -137,40 +138,61 @@ void BareInserts(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-BENCHMARK(WrapperInserts)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
-BENCHMARK(BareInserts)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+double fastest(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
 
-// The console report, plus the ratio of the two medians at the end.
+// Repetitions of the two run interleaved (see main) so that load from other
+// work on the machine falls on both alike; the best run is the least
+// disturbed one.
+BENCHMARK(WrapperInserts)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ComputeStatistics("min", fastest)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BareInserts)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ComputeStatistics("min", fastest)
+    ->ReportAggregatesOnly(true);
+
+// The console report, then the wrapper's time over the bare time.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                m_median[run.run_name.function_name] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Aggregate)
+                m_times[run.aggregate_name][run.run_name.function_name] = run.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        const auto w = m_median.find("WrapperInserts");
-        const auto b = m_median.find("BareInserts");
-        if (w == m_median.end() || b == m_median.end() || b->second <= 0)
-            return;
-        const double ratio = w->second / b->second;
-        std::printf("wrapper/bare ratio (median, %d inserts): %.3f (%+.1f%%; goal below +10%%)\n", kRows, ratio,
-                    (ratio - 1.0) * 100.0);
+        for (const char* statistic : {"min", "median"}) {
+            const auto& t = m_times[statistic];
+            const auto w = t.find("WrapperInserts");
+            const auto b = t.find("BareInserts");
+            if (w == t.end() || b == t.end() || b->second <= 0)
+                continue;
+            const double ratio = w->second / b->second;
+            std::printf("wrapper/bare ratio (%s of runs, %d inserts): %.3f (%+.1f%%; goal below +10%%)\n",
+                        statistic, kRows, ratio, (ratio - 1.0) * 100.0);
+        }
     }
 
 private:
-    std::map<std::string, double> m_median;
+    std::map<std::string, std::map<std::string, double>> m_times;  // statistic -> benchmark -> time
 };
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave.data());
+    argc = int(args.size());
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

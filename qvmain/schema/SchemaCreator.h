@@ -79,7 +79,6 @@ private:
     QString m_programFolder;
     QString m_programVersion;
     QString m_startDate;
-    QString m_now;
     QString m_webHost;
     // The statement in hand, for the log line of a failure.
     QString m_lastSql;

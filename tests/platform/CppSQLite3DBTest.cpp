@@ -98,6 +98,34 @@ TEST_F(DbTest, BoundValuesRoundTrip)
     EXPECT_EQ(db.execScalar("SELECT count(*) FROM T WHERE name IS ?;", {nullptr}), 0);
 }
 
+TEST_F(DbTest, BoundTextOutlivesTheCallersString)
+{
+    CppSQLite3Statement ins = db.compileStatement("INSERT INTO T(name, n) VALUES(?, ?);");
+    {
+        QString text = QStringLiteral("原样");
+        ins.bind(1, text);
+        text[0] = QLatin1Char('X');  // the caller's copy changes, the bound text does not
+        text.clear();
+    }
+    ins.bind(2, 7L);
+    ins.execDML();
+    ins.bind(1, QString("tem") + "porary");
+    ins.execDML();
+    EXPECT_THROW(ins.bind(3, QString("no such parameter")), CppSQLite3Exception);
+    EXPECT_THROW(ins.bind(0, 1), CppSQLite3Exception);
+
+    CppSQLite3Statement sel = db.compileStatement("SELECT name, n FROM T WHERE name <> ? ORDER BY id;");
+    sel.bind(1, QString("none") + "such");
+    CppSQLite3Query q = sel.execQuery();
+    sel.finalize();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.fieldValue(0), "原样");
+    EXPECT_EQ(q.getIntField("n"), 7);
+    q.nextRow();
+    EXPECT_EQ(q.fieldValue(0), "temporary");
+    EXPECT_EQ(q.getIntField("n"), 7) << "bindings stay until replaced";
+}
+
 TEST_F(DbTest, StatementQueryResetsForReuse)
 {
     db.execDML("INSERT INTO T(name) VALUES('x');");

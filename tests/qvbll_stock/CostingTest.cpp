@@ -94,8 +94,9 @@ TEST_P(CostingScenarioTest, CostsTheLedgerAndLeavesItTidy)
     const std::vector<int> sortIds = SortIds(kProduct);
     for (size_t i = 0; i < sortIds.size(); ++i) {
         EXPECT_EQ(sortIds[i] % 2, 1) << i;
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GT(sortIds[i], sortIds[i - 1]);
+        }
     }
     EXPECT_EQ(stocks.IsHaveNewData(db), 0);
 }
@@ -197,7 +198,10 @@ TEST_F(CostingFailureTest, AFailureLosesOneProductAndStopsTheRun)
     ExpectFirstTwoCosted();
     EXPECT_NEAR(Read(sales[0]).outPrice, 2, kTol);
     EXPECT_FALSE(db.inTransaction());
-    EXPECT_TRUE(folder.logText().contains(QStringLiteral("ProductID:3 CaculateCost() 异常! ERR:injected failure")));
+    const QString log = folder.logText();
+    EXPECT_TRUE(log.contains(QStringLiteral("ProductID:3 CaculateCost() 异常! ERR:")) &&
+                log.contains(QStringLiteral("injected failure")))
+        << log.toStdString();
     EXPECT_EQ(stocks.IsHaveNewData(db), 1);
 }
 

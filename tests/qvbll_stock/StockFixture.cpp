@@ -80,3 +80,28 @@ void StockTest::ReopenAsUtf8()
     db.open(path);
     CreateSchema(db, statsDb, folder.path());
 }
+
+int StockTest::AddBill(bool sale, const QString& code, const QString& date, const QString& company,
+                       double discountRate, const std::vector<Line>& lines, int isSystem)
+{
+    const QString heads = sale ? QStringLiteral("SaleBills") : QStringLiteral("PurBills");
+    const QString items = sale ? QStringLiteral("SaleBillItems") : QStringLiteral("PurBillItems");
+    const QString key = sale ? QStringLiteral("SaleID") : QStringLiteral("PurID");
+    double total = 0;
+    for (const Line& l : lines)
+        total += l.count * l.price;
+    db.execDML(QStringLiteral("INSERT INTO %1(BillCode,BillType,CompanyID,CompanyCode,CompanyName,BillAmount,"
+                              "DiscountAmount,DiscountRate,BillDate,IsSystem,Remark) VALUES(?,1,9,'C9',?,?,?,?,?,?,"
+                              "'head remark');")
+                   .arg(heads),
+               {code, company, total, total * discountRate, discountRate, date, isSystem});
+    const int billId = int(db.lastRowId());
+    for (const Line& l : lines)
+        db.execDML(QStringLiteral("INSERT INTO %1(%2,BillCode,ProductID,ProductCode,ProductName,SearchCode,TypeID,"
+                                  "TypeName,ItemCount,UnitID,UnitName,Price,Amount,Remark) "
+                                  "VALUES(?,?,?,?,?,'PY',2,'其他类别',?,5,'个',?,?,?);")
+                       .arg(items, key),
+                   {billId, code, l.productId, QStringLiteral("P%1").arg(l.productId), l.productName, l.count,
+                    l.price, l.count * l.price, l.remark});
+    return billId;
+}

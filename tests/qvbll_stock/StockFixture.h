@@ -28,6 +28,17 @@ protected:
     // The product's SortIDs in SortID order.
     [[nodiscard]] std::vector<int> SortIds(int productId);
 
+    // A bill head and its lines as the bill saves write them (sale: SaleBills
+    // and SaleBillItems, else PurBills and PurBillItems); the bill's ID.
+    struct Line {
+        int productId;
+        QString productName;
+        double count, price;
+        QString remark;
+    };
+    int AddBill(bool sale, const QString& code, const QString& date, const QString& company, double discountRate,
+                const std::vector<Line>& lines, int isSystem = 0);
+
     // Replaces data.db by a new UTF-8 file with the whole schema (a file
     // made by another build; the order of the BillType texts differs).
     void ReopenAsUtf8();

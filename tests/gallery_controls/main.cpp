@@ -1,0 +1,25 @@
+#include "GalleryWindow.h"
+#include "SkinStyle.h"
+
+#include <QApplication>
+#include <QTimer>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    SkinStyle::Apply(app);
+    GalleryWindow window;
+    window.show();
+    window.ShowStates();
+    const QStringList args = app.arguments();
+    const int shot = int(args.indexOf(QStringLiteral("--shot")));
+    if (shot >= 0 && shot + 1 < args.size()) {
+        const QString file = args[shot + 1];
+        // After the border fades have run their course.
+        QTimer::singleShot(900, &window, [&window, file] {
+            const bool ok = window.grab().save(file, "PNG");
+            QApplication::exit(ok ? 0 : 1);
+        });
+    }
+    return app.exec();
+}
