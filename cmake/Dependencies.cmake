@@ -9,6 +9,8 @@ pkg_check_modules(JSONCPP REQUIRED IMPORTED_TARGET jsoncpp)
 pkg_check_modules(XLSXWRITER REQUIRED IMPORTED_TARGET xlsxwriter)
 pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 pkg_check_modules(FREEXL REQUIRED IMPORTED_TARGET freexl)
+# The keyboard's lock state of the X display (Caps Lock hint of the login).
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 find_package(Qt6Keychain QUIET)
 if(QV_BUILD_TESTS)
     find_package(GTest REQUIRED)

@@ -88,6 +88,8 @@ CSuperLog::~CSuperLog() { Shutdown(); }
 void CSuperLog::Startup()
 {
     std::lock_guard lock(m_csWriteLog);
+    closeFile(m_pFile);  // a second start begins anew, as a new process would
+    m_hMapLogFile.reset();
     m_bRun = true;
     m_iCurLogFileSeq = 0;
     m_enStatus = LOG_STATUS_NOT_OPEN;

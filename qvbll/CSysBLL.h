@@ -188,6 +188,11 @@ public:
     bool ChangeUsername(CppSQLite3DB& db, QString oldName, QString newName);
     // An empty new password removes the password.
     bool ChangePassword(CppSQLite3DB& db, QString name, QString password);
+    // The first password of one operator, by ID (password safe): set only
+    // while that operator is enabled and has none, in one statement. 1 set,
+    // 0 refused (unknown, disabled, already has one, empty password), -1 on
+    // a database failure.
+    int SetFirstPasswordByID(CppSQLite3DB& db, int id, QString password);
     [[nodiscard]] bool IsPwdEmpty(CppSQLite3DB& db, const QString& name);
     [[nodiscard]] QString GetUserEmotion(CppSQLite3DB& db, const QString& name);
     // Returns the changed-row count (0 for the prompt text, never stored).

@@ -3,13 +3,27 @@
 # Idempotent: does nothing (and needs no network) when everything is there.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-mapfile -t wanted < <(grep -vE '^\s*(#|$)' "$here/debian-packages.txt")
+# One package a line; blank lines, comments and trailing blanks are ignored.
+mapfile -t wanted < <(sed -e 's/#.*//' "$here/debian-packages.txt" | awk 'NF { print $1 }')
+# One query for all: the names dpkg knows as installed (any architecture).
+mapfile -t installed < <(dpkg-query -W -f='${Package} ${Status}\n' "${wanted[@]}" 2>/dev/null |
+                         awk '/ install ok installed$/ { print $1 }' || true)
+declare -A have=()
+for p in "${installed[@]}"; do have["$p"]=1; done
 missing=()
 for p in "${wanted[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    if [[ -z "${have[${p%%:*}]:-}" ]]; then
         missing+=("$p")
     fi
 done
+# A name that another package provides (a virtual package) is never
+# installed itself: when apt would install nothing for it, it is there.
+if ((${#missing[@]})); then
+    if plan="$(apt-get -s -qq install --no-install-recommends "${missing[@]}" 2>/dev/null)" &&
+        ! grep -q '^Inst ' <<<"$plan"; then
+        missing=()
+    fi
+fi
 if ((${#missing[@]})); then
     echo "Installing: ${missing[*]}"
     sudo_cmd=()

@@ -10,13 +10,14 @@ int main(int argc, char** argv)
     SkinStyle::Apply(app);
     GalleryWindow window;
     window.show();
-    window.ShowStates();
+    // Once the window has settled where it is shown.
+    QTimer::singleShot(300, &window, [&window] { window.ShowStates(); });
     const QStringList args = app.arguments();
     const int shot = int(args.indexOf(QStringLiteral("--shot")));
     if (shot >= 0 && shot + 1 < args.size()) {
         const QString file = args[shot + 1];
         // After the border fades have run their course.
-        QTimer::singleShot(900, &window, [&window, file] {
+        QTimer::singleShot(1200, &window, [&window, file] {
             const bool ok = window.grab().save(file, "PNG");
             QApplication::exit(ok ? 0 : 1);
         });

@@ -4,7 +4,9 @@
 
 namespace {
 constexpr double kTol = 1e-6;
-}
+constexpr int kProductA = 21;
+constexpr int kProductB = 22;
+}  // namespace
 
 // One row per bill line, at the price after the bill's discount.
 TEST_F(StockTest, BillRowsCarryTheDiscountedLine)
@@ -52,7 +54,7 @@ TEST_F(StockTest, DeletingABillMarksWhereCostingRestarts)
         rows.push_back(AddPurchase(kProductA, QStringLiteral("2024-03-0%1").arg(day), 1, 2,
                                    QStringLiteral("JHD%1").arg(day)));
     AddOpening(kProductB, 5, 1);
-    const int onlySale = AddSale(kProductB, QStringLiteral("2024-03-01"), 1, 0, QStringLiteral("XSD1"));
+    AddSale(kProductB, QStringLiteral("2024-03-01"), 1, 0, QStringLiteral("XSD1"));
     ASSERT_EQ(stocks.CaculateCost(db), 1);
 
     // The third newest purchase up to the removed one's date restarts.
@@ -60,15 +62,15 @@ TEST_F(StockTest, DeletingABillMarksWhereCostingRestarts)
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM Stocks WHERE BillCode='JHD4';")), 0);
     const int marked[] = {0, 1, 1, -1, 1};  // expected IsCale per day; -1 deleted
     for (int i = 0; i < 5; ++i) {
-        if (marked[i] >= 0)
+        if (marked[i] >= 0) {
             EXPECT_EQ(Read(rows[size_t(i)]).isCale, marked[i]) << i;
+        }
     }
     // The only bill of its kind: the whole ledger of the product restarts.
     EXPECT_EQ(stocks.DeleteStockOut(db, QStringLiteral("XSD1")), 1);
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM Stocks WHERE ProductID=? AND IsCale=0 AND IsCale2=0;"),
                     {kProductB}),
               1);
-    EXPECT_FALSE(onlySale == 0);
     EXPECT_EQ(stocks.IsHaveNewData(db), 1);
 }
 

@@ -58,8 +58,7 @@ void PaintBottomCorner(QPainter& p, const QSize& s)
 
 void PaintBottomEdge(QPainter& p, const QSize& s)
 {
-    // Black is this edge's key colour: the rows above the line stay clear.
-    p.fillRect(QRect(0, 0, s.width(), s.height() - 5), Qt::black);
+    // The rows above the line stay clear (black, this edge's key colour).
     p.fillRect(QRect(0, s.height() - 5, s.width(), 4), Hex(kDialogBack));
     HLine(p, 0, s.width() - 1, s.height() - 1, Hex(kFrameLine));
 }

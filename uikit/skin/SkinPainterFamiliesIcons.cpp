@@ -124,7 +124,10 @@ void AddCheckPictures(SkinPainterTable& t)
 {
     // The strip of the bitmap check box: unchecked, unchecked pressed, (a
     // hover tile nobody draws), checked, checked pressed.
-    t.Add(QStringLiteral("skin2/graph_chexbox.bmp"), QSize(75, 15), [](QPainter& p, const QSize&) {
+    // The strip is copied as it is, without a key colour: its ground is the
+    // dialog background.
+    t.Add(QStringLiteral("skin2/graph_chexbox.bmp"), QSize(75, 15), [](QPainter& p, const QSize& s) {
+        p.fillRect(QRect(QPoint(), s), Hex(0xF7FCFF));
         CheckTile(p, 0, false, false, false);
         CheckTile(p, 15, false, true, true);
         CheckTile(p, 30, false, false, true);

@@ -1,0 +1,272 @@
+// The heaviest work of the program: costing a whole ledger from scratch.
+// A generated ledger (products with 50 movements each: purchases, sales,
+// sales before their purchase, stock ending negative) at 10,000 and 100,000
+// movements is costed by CStocksBLL::CaculateCost; the floor is one read and
+// one update of every ledger row in one transaction through the bare SQLite
+// C API on a copy of the same file. Prints rows per second, the per-row cost
+// at 100,000 over 10,000 (near 1 when growth is linear) and the costing time
+// over the floor (goal: at most 3).
+#include "CSuperLog.h"
+#include "CStocksBLL.h"
+#include "CppSQLite3DB.h"
+#include "SchemaCreator.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kMovesPerProduct = 50;
+
+QTemporaryDir& folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+void check(int rc, sqlite3* db)
+{
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
+        std::abort();
+    }
+}
+
+// The uncosted ledger of `moves` movements, made once per size.
+QString ledgerTemplate(int moves)
+{
+    static std::map<int, QString> made;
+    if (auto it = made.find(moves); it != made.end())
+        return it->second;
+    const QString path = folder().filePath(QStringLiteral("ledger-%1.db").arg(moves));
+    CppSQLite3DB db;
+    CppSQLite3DB stats;
+    db.open(path);
+    stats.open(folder().filePath(QStringLiteral("syscfg-%1").arg(moves)));
+    SchemaCreator(db, stats, folder().path() + QLatin1Char('/')).CreateTable();
+
+    std::mt19937 rng(20240301u + unsigned(moves));
+    auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    db.execDML(QStringLiteral("begin transaction;"));
+    CppSQLite3Statement opening = db.compileStatement(
+        QStringLiteral("INSERT INTO Stocks(BillType,BillDate,ProductID,LastCount,LastPrice,LastAmount,IsSystem,"
+                       "IsVirtual,IsCale,SortID,CreateDate) VALUES('期初','1970-01-01',?,?,?,?,1,0,1,1,'1970-01-01');"));
+    CppSQLite3Statement move = db.compileStatement(
+        QStringLiteral("INSERT INTO Stocks(BillType,BillDate,BillCode,ProductID,InCount,InPrice,InAmount,OutCount,"
+                       "SalePrice,SaleAmount,IsSystem,IsVirtual,IsCale,CreateDate) "
+                       "VALUES(?,?,?,?,?,?,?,?,?,?,0,0,0,?);"));
+    const int products = moves / kMovesPerProduct;
+    int code = 0;
+    for (int p = 1; p <= products; ++p) {
+        // A third start empty (their first sale comes before any purchase);
+        // one in ten sells more than it buys and ends negative.
+        const int openCount = uniform(0, 2) == 0 ? 0 : uniform(5, 30);
+        const double openPrice = uniform(100, 2000) / 100.0;
+        opening.bindAll({p, openCount, openPrice, openCount * openPrice});
+        opening.execDML();
+        const int buyPercent = p % 10 == 0 ? 30 : 50;
+        int day = 0;
+        for (int m = 0; m < kMovesPerProduct; ++m) {
+            day += uniform(0, 2);  // several movements fall on one date
+            const QString date = QStringLiteral("2023-%1-%2")
+                                     .arg(1 + day / 28, 2, 10, QLatin1Char('0'))
+                                     .arg(1 + day % 28, 2, 10, QLatin1Char('0'));
+            const bool purchase = uniform(1, 100) <= buyPercent;
+            const double count = uniform(1, 10);
+            const double price = uniform(100, 2000) / 100.0;
+            move.bindAll({purchase ? QStringLiteral("进货") : QStringLiteral("出货"), date,
+                          QStringLiteral("%1%2").arg(purchase ? "JHD" : "XSD").arg(++code, 8, 10, QLatin1Char('0')), p,
+                          purchase ? count : 0.0, purchase ? price : 0.0, purchase ? count * price : 0.0,
+                          purchase ? 0.0 : count, purchase ? 0.0 : price * 1.3, purchase ? 0.0 : count * price * 1.3,
+                          date});
+            move.execDML();
+        }
+    }
+    db.execDML(QStringLiteral("commit transaction;"));
+    db.close();
+    made[moves] = path;
+    return path;
+}
+
+QString freshCopy(int moves)
+{
+    const QString source = ledgerTemplate(moves);
+    const QString work = folder().filePath(QStringLiteral("work.db"));
+    QFile::remove(work);
+    QFile::remove(work + QStringLiteral("-journal"));
+    if (!QFile::copy(source, work))
+        std::abort();
+    return work;
+}
+
+void Costing(benchmark::State& state)
+{
+    const int moves = int(state.range(0));
+    int rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CppSQLite3DB db;
+        db.open(freshCopy(moves));
+        rows = db.execScalar(QStringLiteral("SELECT count(*) FROM Stocks;"));
+        state.ResumeTiming();
+
+        if (CStocksBLL().CaculateCost(db) != 1)
+            state.SkipWithError("costing failed");
+
+        state.PauseTiming();
+        if (CStocksBLL().IsHaveNewData(db) != 0)
+            state.SkipWithError("rows left uncosted");
+        db.close();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+    state.counters["rows"] = rows;
+}
+
+// One read of every row, then one update of every row, one transaction.
+void Floor(benchmark::State& state)
+{
+    const int moves = int(state.range(0));
+    int rows = 0;
+    struct Values {
+        sqlite3_int64 id;
+        double v[9];
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        sqlite3* db = nullptr;
+        check(sqlite3_open_v2(freshCopy(moves).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), db);
+        sqlite3_busy_timeout(db, CppSQLite3DB::kBusyTimeoutMs);
+        check(sqlite3_exec(db, "PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr), db);
+        std::vector<Values> all;
+        state.ResumeTiming();
+
+        check(sqlite3_exec(db, "begin transaction;", nullptr, nullptr, nullptr), db);
+        sqlite3_stmt* read = nullptr;
+        check(sqlite3_prepare_v2(db,
+                                 "SELECT StockID, SortID, BillType, BillDate, IsSystem, IsVirtual, IsCale, IsCale2, "
+                                 "InCount, InPrice, InAmount, OutCount, OutPrice, OutAmount, LastCount, LastPrice, "
+                                 "LastAmount FROM Stocks;",
+                                 -1, &read, nullptr),
+              db);
+        while (sqlite3_step(read) == SQLITE_ROW) {
+            Values v{sqlite3_column_int64(read, 0), {}};
+            (void)sqlite3_column_text16(read, 2);
+            (void)sqlite3_column_text16(read, 3);
+            for (int i = 0; i < 9; ++i)
+                v.v[i] = sqlite3_column_double(read, 8 + i);
+            all.push_back(v);
+        }
+        sqlite3_finalize(read);
+        sqlite3_stmt* write = nullptr;
+        check(sqlite3_prepare_v2(db,
+                                 "UPDATE Stocks SET SortID=?, IsCale=1, IsCale2=1, IsVirtual=0, InCount=?, InPrice=?, "
+                                 "InAmount=?, OutCount=?, OutPrice=?, OutAmount=?, LastCount=?, LastPrice=?, "
+                                 "LastAmount=? WHERE StockID=?;",
+                                 -1, &write, nullptr),
+              db);
+        int sortId = 1;
+        for (const Values& v : all) {
+            sqlite3_bind_int(write, 1, sortId += 2);
+            for (int i = 0; i < 9; ++i)
+                sqlite3_bind_double(write, 2 + i, v.v[i] + 1.0);
+            sqlite3_bind_int64(write, 11, v.id);
+            check(sqlite3_step(write), db);
+            sqlite3_reset(write);
+        }
+        sqlite3_finalize(write);
+        check(sqlite3_exec(db, "commit transaction;", nullptr, nullptr, nullptr), db);
+
+        state.PauseTiming();
+        rows = int(all.size());
+        sqlite3_close_v2(db);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+    state.counters["rows"] = rows;
+}
+
+double fastest(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end()); }
+
+// Both sizes, five runs each; the fastest run is the least disturbed one.
+void sizes(benchmark::internal::Benchmark* b)
+{
+    b->Arg(10000)
+        ->Arg(100000)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5)
+        ->ComputeStatistics("min", fastest)
+        ->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(Costing)->Apply(sizes);
+BENCHMARK(Floor)->Apply(sizes);
+
+// The console report, then the summary figures from the fastest runs.
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "min")
+                continue;
+            const std::string name = run.run_name.function_name + "/" + run.run_name.args;
+            m_ms[name] = run.GetAdjustedRealTime();
+            const auto rows = run.counters.find("rows");
+            m_rows[name] = rows == run.counters.end() ? 0.0 : rows->second.value;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        // From the fastest run of each: rows per second and milliseconds per row.
+        auto rate = [&](const std::string& n) { return m_ms[n] > 0 ? m_rows[n] * 1000.0 / m_ms[n] : 0.0; };
+        for (const char* size : {"10000", "100000"}) {
+            const std::string costing = std::string("Costing/") + size;
+            const std::string floor = std::string("Floor/") + size;
+            if (m_ms[costing] <= 0 || m_ms[floor] <= 0)
+                continue;
+            std::printf("%s movements (%.0f ledger rows): costing %.0f rows/s, floor %.0f rows/s, "
+                        "costing/floor %.2f (goal at most 3)\n",
+                        size, m_rows[costing], rate(costing), rate(floor), m_ms[costing] / m_ms[floor]);
+        }
+        if (rate("Costing/10000") > 0 && rate("Costing/100000") > 0)
+            std::printf("per-row cost at 100,000 over 10,000: %.2f (1 = linear growth)\n",
+                        rate("Costing/10000") / rate("Costing/100000"));
+    }
+
+private:
+    std::map<std::string, double> m_ms;    // fastest run, milliseconds
+    std::map<std::string, double> m_rows;  // ledger rows of the run
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // The run's log lines go to a folder of the benchmark's own.
+    qputenv("QV_HOME", (folder().path() + QLatin1Char('/')).toLocal8Bit());
+    qputenv("QV_SUPERLOG_SHM", "qvbench-costing");
+    CSuperLog::Shutdown();
+    CSuperLog::Startup();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    CSuperLog::Shutdown();
+    return 0;
+}

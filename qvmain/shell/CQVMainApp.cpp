@@ -1,0 +1,83 @@
+#include "CQVMainApp.h"
+
+#include "ShellNames.h"
+#include "SkinStyle.h"
+
+#include <IniFile.h>
+#include <ProgramFolder.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QWidget>
+
+namespace {
+
+QString FolderOrProgram(const QString& folder) { return folder.isEmpty() ? ProgramFolder::path() : folder; }
+
+}  // namespace
+
+CQVMainApp::CQVMainApp(QString programFolder, QObject* parent)
+    : QObject(parent), m_folder(FolderOrProgram(programFolder)), m_instance(m_folder)
+{
+    connect(&m_instance, &SingleInstance::comeForwardRequested, this, [this] {
+        BringForward();
+        emit activationRequested();
+    });
+}
+
+CQVMainApp::~CQVMainApp() = default;
+
+bool CQVMainApp::InitInstance()
+{
+    const QString ini = m_folder + ShellNames::kMainIni;
+    const int restart = IniFile::readInt(ini, ShellNames::kSysConfig, ShellNames::kRestart, 0);
+    if (!m_instance.TryBecomePrimary()) {
+        if (restart != 1) {
+            // Found or not, this copy ends without a word.
+            m_instance.AskPrimaryToComeForward();
+            return false;
+        }
+        // The old copy is on its way out: take the lock when it is gone.
+        m_instance.TakeOverWhenFree();
+    }
+    IniFile::writeString(ini, ShellNames::kSysConfig, ShellNames::kRestart, QStringLiteral("0"));
+    ApplyLook();
+    return true;
+}
+
+int CQVMainApp::ExitInstance() { return 0; }
+
+void CQVMainApp::SetMainWindow(QWidget* window) { m_window = window; }
+
+void CQVMainApp::GetAppFolder(QString& out) { out = ProgramFolder::path(); }
+
+bool CQVMainApp::MarkRestart(const QString& programFolder)
+{
+    return IniFile::writeString(FolderOrProgram(programFolder) + ShellNames::kMainIni, ShellNames::kSysConfig,
+                                ShellNames::kRestart, QStringLiteral("1"));
+}
+
+void CQVMainApp::ApplyLook()
+{
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!app)
+        return;
+    SkinStyle::Apply(*app);
+    // A style sheet of the program folder refines the built-in look; a
+    // missing or unreadable one changes nothing.
+    QFile sheet(m_folder + ShellNames::kStyleSheetFile);
+    if (sheet.open(QIODevice::ReadOnly))
+        app->setStyleSheet(app->styleSheet() + QLatin1Char('\n') + QString::fromUtf8(sheet.readAll()));
+}
+
+void CQVMainApp::BringForward()
+{
+    if (!m_window)
+        return;
+    if (m_window->isMinimized())
+        m_window->showNormal();
+    else
+        m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+}

@@ -1,0 +1,95 @@
+// Start-up and exit backups, the autostart entry and the installation path.
+#include "CQVMainServices.h"
+
+#include "CDataBackup.h"
+#include "CSuperLog.h"
+#include "RegistryValue.h"
+#include "ShellNames.h"
+#include "XdgAutostart.h"
+
+#include <IniFile.h>
+
+#include <QDir>
+
+QString CQVMainServices::BackupRoot() const
+{
+    const QString root = IniFile::readString(m_strAppFolder + ShellNames::kMainIni, ShellNames::kBackupSection,
+                                             ShellNames::kBackupRootKey)
+                             .trimmed();
+    return root.isEmpty() ? QDir::homePath() : root;
+}
+
+QString CQVMainServices::BackupFolder() const
+{
+    return CDataBackup(QString(), BackupRoot(), m_clock).Folder();
+}
+
+bool CQVMainServices::Backup(bool atStart)
+{
+    const CDataBackup backup(m_strAppFolder + QStringLiteral("data.db"), BackupRoot(), m_clock);
+    QString copy;
+    QString error;
+    if (!backup.Copy(atStart ? CDataBackup::Kind::Startup : CDataBackup::Kind::Exit, copy, error)) {
+        if (!error.isEmpty())
+            CSuperLog::WriteLog(QStringLiteral("备份系统数据出错！") + error, LOG_LEVEL_INFO, true);
+        // Without a good new copy every old one is still worth keeping.
+        return false;
+    }
+    IniFile::writeString(RegistryFile(), RegSection(RegRoot::CurrentUser, ShellNames::kBackupRegKey),
+                         ShellNames::kBackupRegValue, copy);
+    backup.Prune();
+    return true;
+}
+
+bool CQVMainServices::BackupOnStart() { return Backup(true); }
+
+bool CQVMainServices::BackupOnExit() { return Backup(false); }
+
+int CQVMainServices::PruneOldBackups()
+{
+    return CDataBackup(QString(), BackupRoot(), m_clock).Prune();
+}
+
+int CQVMainServices::SetAutoRun()
+{
+    try {
+        if (!XdgAutostart::Write(ShellNames::kAutoRunName, m_strAppFolder + ShellNames::kProgramFile, m_strAppPath,
+                                 ShellNames::kProgramTitle))
+            return 0;
+        m_sysBll.UpdateSysSetting(m_db, QStringLiteral("IsSetAutoRun"), QStringLiteral("1"));
+        LoadSysSetting();
+        return 1;
+    } catch (const CppSQLite3Exception& e) {
+        CSuperLog::WriteLog(e.errorMessage(), LOG_LEVEL_INFO, true);
+        return 0;
+    }
+}
+
+int CQVMainServices::RemoveAutoRun()
+{
+    try {
+        switch (XdgAutostart::Remove(ShellNames::kAutoRunName)) {
+        case XdgAutostart::RemoveResult::Missing:
+            return 1;
+        case XdgAutostart::RemoveResult::Failed:
+            // The entry is still there: the settings dialog keeps its tick.
+            return 0;
+        case XdgAutostart::RemoveResult::Removed:
+            break;
+        }
+        m_sysBll.UpdateSysSetting(m_db, QStringLiteral("IsSetAutoRun"), QStringLiteral("2"));
+        LoadSysSetting();
+        return 1;
+    } catch (const CppSQLite3Exception& e) {
+        CSuperLog::WriteLog(e.errorMessage(), LOG_LEVEL_INFO, true);
+        return 0;
+    }
+}
+
+int CQVMainServices::WriteSetupPath()
+{
+    return IniFile::writeString(RegistryFile(), RegSection(RegRoot::LocalMachine, ShellNames::kSetupRegKey),
+                                ShellNames::kSetupRegValue, m_strAppFolder)
+               ? 1
+               : 0;
+}

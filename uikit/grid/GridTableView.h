@@ -1,0 +1,31 @@
+#pragma once
+#include <QTableView>
+
+class GridView;
+
+// One pane of a GridView: a plain table view whose mouse, key, wheel and
+// tip events go to the GridView, which owns the grid's behaviour.
+class GridTableView : public QTableView {
+    Q_OBJECT
+public:
+    GridTableView(GridView* grid, bool body, QWidget* parent);
+
+    [[nodiscard]] bool isBody() const { return m_body; }
+    void setWheelTarget(QWidget* target) { m_wheelTarget = target; }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    bool viewportEvent(QEvent* e) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+
+private:
+    GridView* m_grid;
+    QWidget* m_wheelTarget = nullptr;
+    bool m_body;
+};
