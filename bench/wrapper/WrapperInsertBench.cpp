@@ -4,6 +4,7 @@
 #include "CppSQLite3DB.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -43,6 +44,15 @@ const Rows& rows()
     return r;
 }
 
+// The files go to memory where the system has a memory file system: the
+// disk's flush times are the same for both sides and would only add noise.
+QString benchFolderTemplate()
+{
+    const QString shm = QStringLiteral("/dev/shm");
+    return QFileInfo(shm).isDir() && QFileInfo(shm).isWritable() ? shm + QStringLiteral("/qvbench-XXXXXX")
+                                                                 : QString();
+}
+
 QString freshFile(const QTemporaryDir& dir)
 {
     const QString path = dir.filePath(QStringLiteral("bench.db"));
@@ -53,7 +63,7 @@ QString freshFile(const QTemporaryDir& dir)
 
 void WrapperInserts(benchmark::State& state)
 {
-    QTemporaryDir dir;
+    const QTemporaryDir dir(benchFolderTemplate());
     const Rows& r = rows();
     for (auto _ : state) {
         state.PauseTiming();
@@ -106,7 +116,7 @@ sqlite3* openBare(const QString& path)
 
 void BareInserts(benchmark::State& state)
 {
-    QTemporaryDir dir;
+    const QTemporaryDir dir(benchFolderTemplate());
     const Rows& r = rows();
     for (auto _ : state) {
         state.PauseTiming();

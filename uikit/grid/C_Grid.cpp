@@ -218,12 +218,11 @@ void C_Grid::SetGridLineColor(COLORREF color)
     m_view->setLook(look);
 }
 
-GridCellType& C_Grid::columnType(int col)
+GridCellType* C_Grid::columnType(int col)
 {
-    static GridCellType none;
     if (col < 0 || std::size_t(col) >= m_colTypes.size())
-        return none = GridCellType{};
-    return m_colTypes[std::size_t(col)];
+        return nullptr;
+    return &m_colTypes[std::size_t(col)];
 }
 
 void C_Grid::applyColumnType(int col)

@@ -77,7 +77,8 @@ public:
     [[nodiscard]] static GridAlign alignFromCode(int code);
 
     // The column settings behind Column(); kept per column.
-    [[nodiscard]] GridCellType& columnType(int col);
+    // The column's type; null for a column the grid does not have.
+    [[nodiscard]] GridCellType* columnType(int col);
     void applyColumnType(int col);
 
 signals:

@@ -1,0 +1,108 @@
+#include "CQVMainApp.h"
+#include "TempProgramFolder.h"
+
+#include <IniFile.h>
+
+#include <QFile>
+#include <QDir>
+#include <QSysInfo>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class CQVMainAppTest : public ::testing::Test {
+protected:
+    [[nodiscard]] QString Restart() const
+    {
+        return IniFile::readString(folder.file(QStringLiteral("QVMain.ini")), QStringLiteral("SYSCONFIG"),
+                                   QStringLiteral("RESTART"), QStringLiteral("missing"));
+    }
+
+    TempProgramFolder folder;
+};
+
+TEST_F(CQVMainAppTest, SecondStartEndsAndBringsTheFirstForward)
+{
+    ASSERT_FALSE(QFile::exists(folder.file(QStringLiteral("QVMain.ini"))));
+    CQVMainApp first(folder.path());
+    ASSERT_TRUE(first.InitInstance());
+    // A missing QVMain.ini reads 0 and is made by the reset.
+    EXPECT_EQ(Restart(), QStringLiteral("0"));
+
+    QWidget window;
+    window.showMinimized();
+    first.SetMainWindow(&window);
+    QSignalSpy asked(&first, &CQVMainApp::activationRequested);
+
+    CQVMainApp second(folder.path());
+    EXPECT_FALSE(second.InitInstance());
+    ASSERT_TRUE(asked.wait(5000));
+    EXPECT_EQ(asked.count(), 1);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(window.isMinimized());
+    EXPECT_FALSE(second.Instance().IsPrimary());
+}
+
+TEST_F(CQVMainAppTest, RestartLetsTheNewCopyRunAndTakeOver)
+{
+    auto old = std::make_unique<CQVMainApp>(folder.path());
+    ASSERT_TRUE(old->InitInstance());
+    ASSERT_TRUE(CQVMainApp::MarkRestart(folder.path()));
+    EXPECT_EQ(Restart(), QStringLiteral("1"));
+
+    CQVMainApp successor(folder.path());
+    QSignalSpy tookOver(&successor.Instance(), &SingleInstance::becamePrimary);
+    EXPECT_TRUE(successor.InitInstance());
+    EXPECT_EQ(Restart(), QStringLiteral("0"));
+    EXPECT_FALSE(successor.Instance().IsPrimary());
+
+    // The old copy ends; the successor answers later starts from then on.
+    old.reset();
+    ASSERT_TRUE(tookOver.wait(5000));
+    QSignalSpy asked(&successor, &CQVMainApp::activationRequested);
+    CQVMainApp third(folder.path());
+    EXPECT_FALSE(third.InitInstance());
+    EXPECT_TRUE(asked.wait(5000));
+}
+
+TEST_F(CQVMainAppTest, LockOfADeadCopyIsTakenOver)
+{
+    // A process that has ended leaves its lock file behind.
+    QProcess dead;
+    dead.start(QStringLiteral("/bin/sleep"), {QStringLiteral("0.1")});
+    ASSERT_TRUE(dead.waitForStarted(5000));
+    const qint64 pid = dead.processId();
+    ASSERT_TRUE(dead.waitForFinished(5000));
+    QFile lock(folder.file(QStringLiteral("QVMain.lock")));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+    lock.write(QByteArray::number(pid) + "\nQVMain\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    lock.close();
+
+    CQVMainApp app(folder.path());
+    EXPECT_TRUE(app.InitInstance());
+    EXPECT_TRUE(app.Instance().IsPrimary());
+}
+
+TEST_F(CQVMainAppTest, StyleSheetOfTheProgramFolderIsApplied)
+{
+    ASSERT_TRUE(QDir().mkpath(folder.file(QStringLiteral("Skins2"))));
+    QFile sheet(folder.file(QStringLiteral("Skins2/default.qss")));
+    ASSERT_TRUE(sheet.open(QIODevice::WriteOnly));
+    sheet.write("QLabel#qvProbe { color: #123456; }\n");
+    sheet.close();
+
+    CQVMainApp app(folder.path());
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_TRUE(qApp->styleSheet().contains(QStringLiteral("#qvProbe")));
+    // The built-in look stays under it.
+    EXPECT_TRUE(qApp->styleSheet().contains(QStringLiteral("QScrollBar")));
+    qApp->setStyleSheet(QString());
+}
+
+}  // namespace

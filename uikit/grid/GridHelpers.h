@@ -1,0 +1,40 @@
+#pragma once
+#include <QFont>
+#include <QString>
+
+class C_Grid;
+class CSpreadGrid;
+
+// The shared look and the cell reads of the two grids. Each takes the grid
+// first; a null grid does nothing (and reads give the empty text).
+
+// The standard Spread look. rowMode: the active row is shown (most list
+// pages); boldTotals: row 1 (the totals row) semibold on the header colour.
+// A font, when given, becomes the grid's font.
+void InitGrid(CSpreadGrid* grid, bool rowMode, bool boldTotals, const QFont* font = nullptr);
+// The standard C_Grid look (header colours, lines, row heights).
+void InitGridStyle(C_Grid* grid, bool skin = false);
+
+// Column widths as shares of (width - 16): a share of 0 or more is that
+// fraction (0 hides the column), the column with a negative share takes
+// what is left. Columns from 0 to count - 1.
+void SetGridColWidths(CSpreadGrid* grid, int width, int count, const double* shares);
+// The same with (width - extra) as the width to share.
+void SetGridColWidthsEx(CSpreadGrid* grid, int width, int count, const double* shares, int extra);
+// C_Grid widths: the filler column leaves room for a vertical scroll bar
+// when the rows do not fit, and is never narrower than 80 pixels.
+void SetCGridColWidths(C_Grid* grid, int width, int count, const double* shares);
+
+// Colours of every cell of a row, or of one cell (-1: all columns / rows).
+void SetGridHeaderFont(CSpreadGrid* grid, int row, unsigned back, unsigned fore);
+void SetGridFont(CSpreadGrid* grid, int col, int row, unsigned back, unsigned fore);
+
+// Cell texts with trailing blanks removed.
+[[nodiscard]] QString GetGridCellText(const CSpreadGrid* grid, int col, int row);
+[[nodiscard]] QString GetGridCellTag(const CSpreadGrid* grid, int col, int row);
+[[nodiscard]] QString GetCGridCellText(C_Grid* grid, int row, int col);
+// The name the clothing pages use for GetCGridCellText.
+[[nodiscard]] inline QString GridCellText(C_Grid* grid, int row, int col)
+{
+    return GetCGridCellText(grid, row, col);
+}
