@@ -291,6 +291,21 @@ public:
     int ReadAllActiveNote(CppSQLite3DB& db, const QDateTime& now, const QString& user);
 
     // ---- Delete and disable prompts ----
+    // May a partner, product or journal item go? 1 it may be deleted (the
+    // message asks to confirm), 2 it has business and may be stopped instead
+    // (the message asks whether to), 0 neither (the message says so). A
+    // partner with a balance or already stopped can only be deleted or
+    // refused; opening-balance bills are no business. None of them catches
+    // a database failure: the wrapper's exception reaches the caller.
+    // Kind 1 customer, 2 supplier, any other a contact.
+    int GetTipsMsgByCompanies(CppSQLite3DB& db, int companyType, int companyId, QString& message);
+    int GetTipsByCust(CppSQLite3DB& db, int companyId, QString& message);
+    int GetTipsBySuply(CppSQLite3DB& db, int companyId, QString& message);
+    // Contacts (kind 3 and above): any business gives 2, with the five
+    // labels (sale, purchase, receipt, payment, journal) in the message.
+    int GetTipsByOther(CppSQLite3DB& db, int companyId, QString& message);
+    int GetTipsByProd(CppSQLite3DB& db, int productId, QString& message);
+    int GetTipsByProject(CppSQLite3DB& db, int projectId, QString& message);
 
     // ---- Print setup, shop profile and industry choice ----
     // These let the wrapper's exception reach the caller (GetShopName

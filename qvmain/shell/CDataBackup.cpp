@@ -14,9 +14,10 @@
 
 namespace {
 
-constexpr int kBusyMs = 5000;
-// Steps that found the source locked (a writer committing) are repeated.
-constexpr int kBusyRetries = 20;
+// A writer that holds the file for longer (it spilled uncommitted pages
+// into it) makes the copy fail rather than hold up the start for long.
+constexpr int kBusyMs = 1000;
+constexpr int kBusyRetries = 5;
 
 struct CloseDb {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }

@@ -152,7 +152,8 @@ public:
     // reloads the settings: 1, or 0 when the entry could not be written.
     int SetAutoRun();
     // Removes the entry; only when one was removed IsSetAutoRun becomes
-    // "2". 1, or 0 on a failure.
+    // "2" (a missing entry answers 1 and leaves the setting). 0 when the
+    // entry is still there.
     int RemoveAutoRun();
     // Records the program folder where the installer keeps it; 1 or 0.
     int WriteSetupPath();

@@ -54,8 +54,14 @@ bool SingleInstance::TryBecomePrimary()
 {
     if (IsPrimary())
         return true;
-    if (!m_lock.tryLock(0))
-        return false;
+    if (!m_lock.tryLock(0)) {
+        if (m_lock.error() == QLockFile::LockFailedError)
+            return false;
+        // No lock file can be made here (a read-only folder): run without
+        // the guard rather than not at all.
+        CSuperLog::WriteLog(QStringLiteral("单实例锁文件无法建立：%1").arg(LockFilePath()), LOG_LEVEL_INFO, true);
+    }
+    m_primary = true;
     if (!Listen()) {
         // Still the only copy: the lock alone keeps others out; they then
         // end without a window to bring forward.

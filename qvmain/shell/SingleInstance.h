@@ -29,7 +29,7 @@ public:
     // trying every pollMs until it is free, then answer later starts.
     void TakeOverWhenFree(int pollMs = 200);
 
-    [[nodiscard]] bool IsPrimary() const { return m_server != nullptr; }
+    [[nodiscard]] bool IsPrimary() const { return m_primary; }
     [[nodiscard]] const QString& ServerName() const { return m_serverName; }
     [[nodiscard]] QString LockFilePath() const;
 
@@ -48,4 +48,5 @@ private:
     QLockFile m_lock;
     std::unique_ptr<QLocalServer> m_server;
     QTimer m_retry;
+    bool m_primary = false;
 };

@@ -67,7 +67,7 @@ void CHeadPicList::LoadPhotos()
     // Names match without regard to case (photos copied from Windows keep
     // any case); the order is the names' order.
     const QStringList names =
-        QDir(folder).entryList({QStringLiteral("*.bmp")}, QDir::Files | QDir::Readable, QDir::Name);
+        QDir(folder).entryList({QStringLiteral("*.bmp")}, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
     for (const QString& name : names) {
         if (!name.endsWith(QStringLiteral("-1.bmp"), Qt::CaseInsensitive))
             continue;

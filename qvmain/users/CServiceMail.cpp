@@ -111,8 +111,10 @@ QString CServiceMail::GetXmlReturnCode(const QString& reply)
     QXmlStreamReader xml(reply);
     // A reply that is no XML ends the walk with an error, giving "".
     while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("returnCode"))
-            return xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("returnCode")) {
+            const QString code = xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+            return xml.hasError() ? QString() : code;
+        }
     }
     return {};
 }

@@ -4,7 +4,9 @@
 #include <IniFile.h>
 
 #include <QFile>
+#include <QCoreApplication>
 #include <QDir>
+#include <QProcessEnvironment>
 #include <QSysInfo>
 #include <QProcess>
 #include <QSignalSpy>
@@ -12,6 +14,7 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -47,6 +50,36 @@ TEST_F(CQVMainAppTest, SecondStartEndsAndBringsTheFirstForward)
     EXPECT_TRUE(window.isVisible());
     EXPECT_FALSE(window.isMinimized());
     EXPECT_FALSE(second.Instance().IsPrimary());
+}
+
+// Run by the next test in a process of its own: a start of the program
+// folder named by QV_SHELL_SECOND_FOLDER.
+TEST(CQVMainAppHelper, DISABLED_SecondProcessStart)
+{
+    const QString folder = qEnvironmentVariable("QV_SHELL_SECOND_FOLDER");
+    ASSERT_FALSE(folder.isEmpty());
+    CQVMainApp app(folder);
+    std::printf(app.InitInstance() ? "second:runs\n" : "second:ended\n");
+}
+
+TEST_F(CQVMainAppTest, StartInAnotherProcessEndsAndBringsTheFirstForward)
+{
+    CQVMainApp first(folder.path());
+    ASSERT_TRUE(first.InitInstance());
+    QSignalSpy asked(&first, &CQVMainApp::activationRequested);
+
+    QProcess second;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QV_SHELL_SECOND_FOLDER"), folder.path());
+    second.setProcessEnvironment(env);
+    second.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=CQVMainAppHelper.DISABLED_SecondProcessStart"),
+                  QStringLiteral("--gtest_also_run_disabled_tests")});
+    // The first copy answers from its event loop while the second runs.
+    ASSERT_TRUE(asked.wait(10000));
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(second.readAllStandardOutput().contains("second:ended"));
 }
 
 TEST_F(CQVMainAppTest, RestartLetsTheNewCopyRunAndTakeOver)

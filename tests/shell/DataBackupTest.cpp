@@ -54,6 +54,7 @@ protected:
         QFile f(backups + name);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("x");
+        ASSERT_TRUE(f.flush());
         ASSERT_TRUE(f.setFileTime(now.addSecs(-ageSeconds), QFileDevice::FileModificationTime));
     }
 

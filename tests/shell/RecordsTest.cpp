@@ -1,6 +1,8 @@
 #include "CBusyGuard.h"
 #include "ShellFixture.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace {

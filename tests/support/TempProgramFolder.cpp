@@ -1,6 +1,7 @@
 #include "TempProgramFolder.h"
 
 #include "CSuperLog.h"
+#include "NamedSharedMemory.h"
 
 #include <QFile>
 #include <QUuid>
@@ -19,8 +20,12 @@ TempProgramFolder::TempProgramFolder()
 TempProgramFolder::~TempProgramFolder()
 {
     CSuperLog::Shutdown();
+    NamedSharedMemory::remove(CSuperLog::ShareMemName());  // the test's own name
     qputenv("QV_HOME", m_oldHome);
     qputenv("QV_SUPERLOG_SHM", m_oldShm);
+    // The log goes on where it was, so lines written between two tests of
+    // one process never turn up in the next test's folder.
+    CSuperLog::Startup();
 }
 
 QString TempProgramFolder::path() const { return m_dir.path() + QLatin1Char('/'); }

@@ -4,7 +4,8 @@
 
 // A program folder of the test's own: sets $QV_HOME to a fresh temporary
 // folder, gives the log a shared-memory name of its own and restarts the
-// log there. The destructor stops the log and removes the folder.
+// log there. The destructor restarts the log where it was before and removes
+// the folder.
 class TempProgramFolder {
 public:
     TempProgramFolder();

@@ -77,7 +77,9 @@ void C_Grid::SetCols(int cols)
 {
     const int before = m_model.columnCount();
     m_model.setColumnCount(cols);
-    m_colTypes.resize(std::size_t(std::max(0, cols)), GridCellType{CellKind::Edit});
+    GridCellType text;
+    text.kind = CellKind::Edit;
+    m_colTypes.resize(std::size_t(std::max(0, cols)), text);
     for (int c = before; c < m_model.columnCount(); ++c) {
         m_model.setColumnWidth(c, 64);
         applyColumnType(c);

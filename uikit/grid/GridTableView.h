@@ -10,6 +10,7 @@ class GridTableView : public QTableView {
 public:
     GridTableView(GridView* grid, bool body, QWidget* parent);
 
+    using QTableView::edit;
     [[nodiscard]] bool isBody() const { return m_body; }
     void setWheelTarget(QWidget* target) { m_wheelTarget = target; }
 

@@ -25,15 +25,13 @@ struct SystemColors {
     COLORREF activeCaption = 0xD1B499;  // RGB(153, 180, 209)
     COLORREF captionText = 0x000000;
     int menuHeight = 20;     // height of a menu line
-    int menuCheckWidth = 13; // width of a check mark cell
+    int menuCheckWidth = 13;  // width of a check mark cell
     // Windows XP or later: the only version class the rules still meet.
     int osType = 7;
     int screenColors = 64000;  // more than 256
     bool flatMenus = false;
     bool themeActive = true;
     bool highContrast = false;
-    // The desktop draws no menu shadows: the menu style paints its own.
-    bool systemShadow = false;
 
     // The table every menu uses.
     [[nodiscard]] static const SystemColors& Fixed();

@@ -92,9 +92,9 @@ WorkbookInfo ReadWorkbookXml(const QByteArray& xml)
         if (r.readNext() != QXmlStreamReader::StartElement)
             continue;
         if (r.name() == u"workbookView")
-            active = r.attributes().value(u"activeTab").toInt();
+            active = r.attributes().value(QLatin1StringView("activeTab")).toInt();
         else if (r.name() == u"workbookPr")
-            info.date1904 = r.attributes().value(u"date1904") == u"1" || r.attributes().value(u"date1904") == u"true";
+            info.date1904 = r.attributes().value(QLatin1StringView("date1904")) == u"1" || r.attributes().value(QLatin1StringView("date1904")) == u"true";
         else if (r.name() == u"sheet")
             ids.push_back(AttrNoNs(r.attributes(), u"id", true));
     }
@@ -109,9 +109,9 @@ QString SheetPartName(const QByteArray& rels, const QString& relId)
     while (!r.atEnd()) {
         if (r.readNext() != QXmlStreamReader::StartElement || r.name() != u"Relationship")
             continue;
-        if (r.attributes().value(u"Id") != relId)
+        if (r.attributes().value(QLatin1StringView("Id")) != relId)
             continue;
-        QString target = r.attributes().value(u"Target").toString();
+        QString target = r.attributes().value(QLatin1StringView("Target")).toString();
         if (target.startsWith(u'/'))
             return target.mid(1);
         return QStringLiteral("xl/") + target;
@@ -185,12 +185,12 @@ std::vector<bool> ReadDateStyles(const QByteArray& xml)
         if (t != QXmlStreamReader::StartElement)
             continue;
         if (r.name() == u"numFmt") {
-            const int id = r.attributes().value(u"numFmtId").toInt();
-            custom.insert(id, IsDateFormatCode(r.attributes().value(u"formatCode").toString()));
+            const int id = r.attributes().value(QLatin1StringView("numFmtId")).toInt();
+            custom.insert(id, IsDateFormatCode(r.attributes().value(QLatin1StringView("formatCode")).toString()));
         } else if (r.name() == u"cellXfs") {
             inCellXfs = true;
         } else if (inCellXfs && r.name() == u"xf") {
-            const int id = r.attributes().value(u"numFmtId").toInt();
+            const int id = r.attributes().value(QLatin1StringView("numFmtId")).toInt();
             styles.push_back(custom.contains(id) ? custom.value(id) : IsBuiltInDate(id));
         }
     }
@@ -275,7 +275,7 @@ void ReadSheetXml(const QByteArray& xml, const SheetContext& ctx, WorkbookSheet*
             continue;
         if (r.name() == u"row") {
             bool ok = false;
-            const int n = r.attributes().value(u"r").toInt(&ok);
+            const int n = r.attributes().value(QLatin1StringView("r")).toInt(&ok);
             row = ok ? n : row + 1;
             col = 0;
             continue;
@@ -284,15 +284,15 @@ void ReadSheetXml(const QByteArray& xml, const SheetContext& ctx, WorkbookSheet*
             continue;
         int cr = row;
         int cc = col + 1;
-        const QStringView ref = r.attributes().value(u"r");
+        const QStringView ref = r.attributes().value(QLatin1StringView("r"));
         if (!ref.isEmpty() && !ParseRef(ref, &cr, &cc)) {
             r.skipCurrentElement();
             continue;
         }
         col = cc;
-        const QString type = r.attributes().value(u"t").toString();
+        const QString type = r.attributes().value(QLatin1StringView("t")).toString();
         bool styleOk = false;
-        const int style = r.attributes().value(u"s").toInt(&styleOk);
+        const int style = r.attributes().value(QLatin1StringView("s")).toInt(&styleOk);
         QString value;
         QString inlineText;
         bool hasInline = false;

@@ -1,0 +1,212 @@
+#include "GridModel.h"
+#include "GridNumber.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+GridCellType Numeric(CellKind kind, int decimals, bool separator, const QString& sign = {},
+                     const QString& format = {})
+{
+    GridCellType t;
+    t.kind = kind;
+    t.decimals = decimals;
+    t.separator = separator;
+    t.currencySign = sign;
+    t.format = format;
+    return t;
+}
+
+// A model of 5 x 4 with one header row and one header column.
+struct SmallGrid {
+    GridModel m;
+    SmallGrid()
+    {
+        m.setColumnCount(4);
+        m.setRowCount(5);
+        m.setFrozenRows(1);
+        m.setFrozenColumns(1);
+    }
+};
+
+}  // namespace
+
+TEST(GridModel, PassesTheItemModelTesterThroughShapeChangesAndSorting)
+{
+    GridModel m;
+    QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    m.setColumnCount(3);
+    m.setRowCount(10);
+    m.setFrozenRows(1);
+    for (int r = 1; r < 10; ++r)
+        m.setText(r, 1, QString::number(10 - r));
+    m.insertRowsAt(3, 2);
+    m.removeRowsAt(1, 1);
+    m.sortRows(1, true, 1, m.rowCount() - 1);
+    m.setColumnCount(2);
+    m.setRowCount(4);
+    m.flushChanges();
+    EXPECT_EQ(m.rowCount(), 4);
+}
+
+TEST(GridModel, TheLastSettingOfAnAttributeWinsAndHeadersStayOutOfAll)
+{
+    SmallGrid g;
+    GridModel& m = g.m;
+    m.setBackColor(GridArea::cell(2, 2), 0x0000FF);
+    m.setBackColor(GridArea::column(2), 0x00FF00);  // clears the cell's own
+    EXPECT_EQ(m.backColor(2, 2).value(), 0x00FF00u);
+    m.setBackColor(GridArea::row(2), 0xFF0000);
+    EXPECT_EQ(m.backColor(2, 2).value(), 0xFF0000u);
+    EXPECT_EQ(m.backColor(3, 2).value(), 0x00FF00u);
+    m.setBackColor(GridArea::all(), 0x123456);
+    EXPECT_EQ(m.backColor(2, 2).value(), 0x123456u);
+    EXPECT_EQ(m.backColor(4, 3).value(), 0x123456u);
+    // Header cells are never part of "all".
+    EXPECT_FALSE(m.backColor(0, 2).has_value());
+    EXPECT_FALSE(m.backColor(2, 0).has_value());
+    // Rows added later take the column's and the grid's settings.
+    m.setRowCount(7);
+    EXPECT_EQ(m.backColor(6, 1).value(), 0x123456u);
+}
+
+TEST(GridModel, NumericCellsStoreTheValueAndShowItFormatted)
+{
+    struct Case {
+        GridCellType type;
+        QString input;
+        QString stored;
+        QString shown;
+    };
+    const Case cases[] = {
+        {Numeric(CellKind::Number, 2, false), "1234.5", "1234.50", "1234.50"},
+        {Numeric(CellKind::Number, 2, true), "1234.5", "1234.50", "1,234.50"},
+        {Numeric(CellKind::Number, 0, true), "-1234567.5", "-1234568", "-1,234,568"},
+        {Numeric(CellKind::Currency, 2, true), "1,234.5", "1234.50", "1,234.50"},
+        {Numeric(CellKind::Currency, 2, true, "￥"), "-7.5", "-7.50", "-￥7.50"},
+        {Numeric(CellKind::Currency, 2, false), "￥1234.567", "1234.57", "1234.57"},
+        {Numeric(CellKind::Percent, 2, false), "0.2534", "0.2534", "25.34%"},
+        {Numeric(CellKind::Number, 2, false, {}, "￥##,##0.00"), "12345.6", "12345.60", "￥12,345.60"},
+        {Numeric(CellKind::Number, 2, false), "abc", "", ""},
+        {Numeric(CellKind::Number, 2, false), "", "", ""},
+        // Half away from zero, also for values stored just below the half.
+        {Numeric(CellKind::Number, 2, false), "2.675", "2.68", "2.68"},
+        {Numeric(CellKind::Number, 2, false), "-2.675", "-2.68", "-2.68"},
+    };
+    for (const Case& c : cases) {
+        SmallGrid g;
+        g.m.setCellType(GridArea::cell(1, 1), c.type);
+        g.m.setText(1, 1, c.input);
+        EXPECT_EQ(g.m.text(1, 1), c.stored) << c.input.toStdString();
+        EXPECT_EQ(g.m.displayText(1, 1), c.shown) << c.input.toStdString();
+    }
+}
+
+TEST(GridModel, RowMergesJoinEqualNeighboursAndColumnMergesStayInsideTheBlockOnTheLeft)
+{
+    GridModel m;
+    m.setColumnCount(6);
+    m.setRowCount(6);
+    m.setFrozenRows(1);
+    const QStringList header = {"行号", "品名", "操作", "操作", "操作", "备注"};
+    for (int c = 0; c < 6; ++c)
+        m.setText(0, c, header[c]);
+    m.setRowMerge(0, 2);
+    // Column 1 merges freely, column 2 only inside column 1's blocks.
+    const QStringList c1 = {"甲", "甲", "乙", "乙", "乙"};
+    const QStringList c2 = {"x", "x", "x", "y", "y"};
+    for (int r = 1; r < 6; ++r) {
+        m.setText(r, 1, c1[r - 1]);
+        m.setText(r, 2, c2[r - 1]);
+    }
+    m.setColumnMerge(1, 2);
+    m.setColumnMerge(2, 2);
+    const std::vector<GridSpan> spans = m.spans();
+    auto has = [&](GridSpan s) { return std::find(spans.begin(), spans.end(), s) != spans.end(); };
+    EXPECT_TRUE(has({0, 2, 1, 3}));  // 操作 over three columns
+    EXPECT_TRUE(has({1, 1, 2, 1}));
+    EXPECT_TRUE(has({3, 1, 3, 1}));
+    EXPECT_TRUE(has({1, 2, 2, 1}));   // x x inside 甲 甲
+    EXPECT_FALSE(has({1, 2, 3, 1}));  // the third x belongs to 乙
+    EXPECT_TRUE(has({4, 2, 2, 1}));
+    // A hidden column inside a run is carried, the run is not broken.
+    m.setColumnWidth(3, 0);
+    const auto after = m.spans();
+    EXPECT_NE(std::find(after.begin(), after.end(), GridSpan{0, 2, 1, 3}), after.end());
+}
+
+TEST(GridModel, SpansFollowInsertedRowsAndANewSpanReplacesTheOnesItOverlaps)
+{
+    SmallGrid g;
+    g.m.addSpan({2, 1, 1, 2});
+    g.m.insertRowsAt(1, 2);
+    EXPECT_EQ(g.m.spanAt(4, 2), (GridSpan{4, 1, 1, 2}));
+    g.m.addSpan({3, 2, 2, 2});
+    EXPECT_EQ(g.m.spanAt(4, 1), (GridSpan{4, 1, 1, 1}));
+    EXPECT_EQ(g.m.spanAt(4, 3), (GridSpan{3, 2, 2, 2}));
+}
+
+TEST(GridModel, SortKeepsEmptyRowsLastAndComparesNumbersByValue)
+{
+    GridModel m;
+    m.setColumnCount(3);
+    m.setRowCount(7);
+    m.setFrozenRows(1);
+    m.setCellType(GridArea::column(2), Numeric(CellKind::Number, 2, false));
+    const QStringList names = {"王五", "", "李四", "张三"};
+    const QStringList amounts = {"10", "", "9", "100"};
+    for (int i = 0; i < 4; ++i) {
+        m.setText(i + 1, 1, names[i]);
+        m.setText(i + 1, 2, amounts[i]);
+    }
+    m.sortRows(2, true, 1, 6);
+    EXPECT_EQ(m.text(1, 2), "9.00");
+    EXPECT_EQ(m.text(2, 2), "10.00");
+    EXPECT_EQ(m.text(3, 2), "100.00");
+    EXPECT_EQ(m.text(4, 2), "");
+    m.sortRows(1, true, 1, 6);  // pinyin order: li, wang, zhang
+    EXPECT_EQ(m.text(1, 1), "李四");
+    EXPECT_EQ(m.text(2, 1), "王五");
+    EXPECT_EQ(m.text(3, 1), "张三");
+    m.sortRows(1, false, 1, 6);
+    EXPECT_EQ(m.text(1, 1), "张三");
+    EXPECT_EQ(m.text(4, 1), "");
+}
+
+TEST(GridModel, ABurstOfWritesGivesOneChangeNotice)
+{
+    GridModel m;
+    m.setColumnCount(10);
+    m.setRowCount(500);
+    QCoreApplication::processEvents();
+    QSignalSpy changed(&m, &QAbstractItemModel::dataChanged);
+    QSignalSpy texts(&m, &GridModel::cellTextChanged);
+    for (int r = 0; r < 500; ++r)
+        for (int c = 0; c < 10; ++c)
+            m.setText(r, c, QStringLiteral("x"));
+    EXPECT_EQ(changed.count(), 0);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed[0][0].toModelIndex(), m.index(0, 0));
+    EXPECT_EQ(changed[0][1].toModelIndex(), m.index(499, 9));
+    EXPECT_EQ(texts.count(), 5000);  // the per-cell notice stays immediate
+}
+
+TEST(GridModel, LockedHeaderAndReadOnlyCellsAreNotEditable)
+{
+    SmallGrid g;
+    GridCellType edit;
+    edit.kind = CellKind::Edit;
+    g.m.setCellType(GridArea::all(), edit);
+    EXPECT_TRUE(g.m.isEditable(2, 2));
+    EXPECT_FALSE(g.m.isEditable(0, 2));
+    EXPECT_FALSE(g.m.isEditable(2, 0));
+    g.m.setLocked(GridArea::block(2, 1, 2, 3), true);
+    EXPECT_FALSE(g.m.isEditable(2, 2));
+    EXPECT_TRUE(g.m.isEditable(3, 2));
+    g.m.setReadOnly(true);
+    EXPECT_FALSE(g.m.isEditable(3, 2));
+}

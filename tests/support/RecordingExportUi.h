@@ -1,0 +1,37 @@
+#pragma once
+#include "ExportUi.h"
+
+#include <QString>
+#include <QStringList>
+
+// An ExportUi for tests: answers the save dialog with a preset path (empty:
+// cancelled), answers messages with a preset button and records what the
+// export asked and showed.
+class RecordingExportUi final : public ExportUi {
+public:
+    QString path;
+    int answer = 1;
+    bool openResult = true;
+
+    QStringList dialogs;       // "title|suggested name|filter"
+    QStringList messages;      // "caption|text|icon|buttons"
+    QStringList opened;
+    int busyNow = 0;
+
+    QString askSavePath(const QString& title, const QString& suggested, const QString& filter, bool) override
+    {
+        dialogs.append(title + u'|' + suggested + u'|' + filter);
+        return path;
+    }
+    int message(const QString& caption, const QString& text, int icon, int buttons) override
+    {
+        messages.append(QStringLiteral("%1|%2|%3|%4").arg(caption, text).arg(icon).arg(buttons));
+        return answer;
+    }
+    bool openFile(const QString& file) override
+    {
+        opened.append(file);
+        return openResult;
+    }
+    void setBusy(bool busy) override { busyNow += busy ? 1 : -1; }
+};
