@@ -176,8 +176,6 @@ int CProductsBLL::ImportCustPrices(CppSQLite3DB& db, const QList<QStringList>& r
         return true;
     };
     const QString method = byCustomer ? QStringLiteral("InsertCustPriceByCust") : QStringLiteral("InsertCustPriceByProd");
-    const QString companyByName =
-        QStringLiteral("SELECT * FROM Companies WHERE CompanyType IN (1,2) AND CompanyName=? ORDER BY CompanyID;");
 
     fixedName = Safe(fixedName);
     try {
@@ -205,7 +203,7 @@ int CProductsBLL::ImportCustPrices(CppSQLite3DB& db, const QList<QStringList>& r
             other.code = Safe(column(row, 0));
             const bool otherFound =
                 byCustomer ? readProduct(GetProductByNameOrCode(db, other.name, other.code), other)
-                           : readCompany(db.execQuery(companyByName, {other.name}), other);
+                           : readCompany(CCustomerBLL().QueryCompanyByName(db, other.name, errText), other);
             double price = 0.0;
             const QString priceText = Safe(column(row, byCustomer ? 5 : 2));
             if (!otherFound || !readPrice(priceText, price)) {

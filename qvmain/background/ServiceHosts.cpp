@@ -4,7 +4,6 @@
 
 #include <IniFile.h>
 
-#include <QUrl>
 
 namespace {
 

@@ -115,12 +115,10 @@ void CFindPswDlg::resizeEvent(QResizeEvent* event)
     m_btnCancel->setGeometry(width() - 85, height() - 32, 75, 22);
 }
 
-void CFindPswDlg::paintEvent(QPaintEvent* event)
+void CFindPswDlg::PaintContent(QPainter& p) const
 {
-    CUsersPopupDlg::paintEvent(event);
     if (m_info.isNull())
         return;
-    QPainter p(this);
     SkinDraw::DrawTransBitmap(p, m_info,
                               QRect(QPoint(20, height() / 2 - m_info.height() / 2 - 10), m_info.size()),
                               SkinColor::kMagenta, 255);

@@ -38,7 +38,7 @@ protected:
     void OnInitDialog() override;
     void OnConfirm() override { OnButtonFind(); }
     [[nodiscard]] bool ConfirmsOnEnter(const QWidget* focus) const override;
-    void paintEvent(QPaintEvent* event) override;
+    void PaintContent(QPainter& p) const override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

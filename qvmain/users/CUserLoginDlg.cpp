@@ -5,6 +5,8 @@
 #include "UsersPictures.h"
 #include "UsersSettings.h"
 
+#include <CBalloonTip.h>
+#include <CClientAreaDrag.h>
 #include <CGrapChexBox.h>
 #include <CQVMainServices.h>
 #include <CSkinBtn.h>
@@ -24,7 +26,6 @@
 #include <QPainter>
 #include <QScreen>
 #include <QThread>
-#include <QWindow>
 
 namespace {
 
@@ -68,7 +69,6 @@ void linkLook(CSkinBtn* b)
 CUserLoginDlg::CUserLoginDlg(CQVMainServices* main, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       m_main(main ? main : g_pMainDlg),
-      m_balloon(this),
       m_openUrl([](const QString& url) { return CUtil::OpenUrl(url); }),
       m_capsLock(&CapsLockState::Read)
 {
@@ -85,6 +85,11 @@ CUserLoginDlg::CUserLoginDlg(CQVMainServices* main, QWidget* parent)
     m_nLastUser = UsersSettings::LastUser();
     CreateControls();
     SetupSkin();
+    DragByClientArea(this);
+    m_balloon = new CBalloonTip(this);
+    m_balloon->SetDirection(CBalloonTip::BelowRight);
+    m_balloon->SetBorder(SkinColor::Rgb(140, 160, 200), 1);
+    m_balloon->SetColorBk(0xFFFFFF, 0xFFFFFF, SkinColor::Rgb(235, 245, 255));
     FillUsers();
     if (m_nLastUser >= 0 && m_nLastUser < int(m_operators.size()) && m_operators[size_t(m_nLastUser)].remember == 1)
         ShowRemembered(&m_operators[size_t(m_nLastUser)]);
@@ -334,7 +339,7 @@ void CUserLoginDlg::OnButtonLogin()
             accept();
             return;
         }
-        m_balloon.Show(kWrongPassword, BelowField(m_edPassword, 5));
+        m_balloon->ShowHelpTooltip(BelowField(m_edPassword, 5), kWrongPassword);
         m_edPassword->setFocus();
         m_edPassword->selectAll();
     } catch (const CppSQLite3Exception& e) {
@@ -349,7 +354,7 @@ void CUserLoginDlg::OnButtonLogin()
 
 void CUserLoginDlg::ShowDatabaseError()
 {
-    m_balloon.Show(kDatabaseError, BelowField(m_btnCancel, 2));
+    m_balloon->ShowHelpTooltip(BelowField(m_btnCancel, 2), kDatabaseError);
     m_btnCancel->setFocus();
 }
 
@@ -363,17 +368,17 @@ void CUserLoginDlg::OnCapsTimer()
 {
     m_redrawTimer.stop();
     if (m_edPassword->text().isEmpty() && CapsLockOn()) {
-        m_balloon.SetDirection(1);
-        m_balloon.Show(kCapsLock, BelowField(m_edPassword, 0));
+        m_balloon->SetDirection(1);
+        m_balloon->ShowHelpTooltip(BelowField(m_edPassword, 0), kCapsLock);
         m_bCapsLock = true;
     }
 }
 
 void CUserLoginDlg::OnPasswordChanged(const QString& text)
 {
-    m_balloon.SetDirection(1);
+    m_balloon->SetDirection(1);
     if (text.isEmpty() && m_bCapsLock && CapsLockOn())
-        m_balloon.Show(kCapsLock, BelowField(m_edPassword, 0));
+        m_balloon->ShowHelpTooltip(BelowField(m_edPassword, 0), kCapsLock);
 }
 
 bool CUserLoginDlg::eventFilter(QObject* watched, QEvent* event)
@@ -461,13 +466,6 @@ void CUserLoginDlg::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-void CUserLoginDlg::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && windowHandle())
-        windowHandle()->startSystemMove();
-    QDialog::mousePressEvent(event);
 }
 
 void CUserLoginDlg::resizeEvent(QResizeEvent* event)

@@ -1,7 +1,6 @@
 #pragma once
 #include "CapsLockState.h"
 #include "LoginOperators.h"
-#include "UsersBalloon.h"
 
 #include <QDialog>
 #include <QImage>
@@ -10,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+class CBalloonTip;
 class CGrapChexBox;
 class CQVMainServices;
 class CSkinBtn;
@@ -45,7 +45,7 @@ public:
     // The operators listed, entry i for combo item i.
     [[nodiscard]] const std::vector<LoginOperator>& Operators() const { return m_operators; }
     [[nodiscard]] int LastUserIndex() const { return m_nLastUser; }
-    [[nodiscard]] const UsersBalloon& Balloon() const { return m_balloon; }
+    [[nodiscard]] const CBalloonTip& Balloon() const { return *m_balloon; }
 
 public slots:
     void OnSelChangeUser(int index);
@@ -58,7 +58,6 @@ public slots:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -90,7 +89,7 @@ private:
     QImage m_frameMiddle;
     QImage m_frameRight;
     QImage m_avatarFrame;
-    UsersBalloon m_balloon;
+    CBalloonTip* m_balloon = nullptr;
     QTimer m_capsTimer;      // timer 2
     QTimer m_redrawTimer;    // timer 1
     std::function<int(const QString&)> m_openUrl;

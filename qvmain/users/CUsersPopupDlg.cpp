@@ -1,40 +1,34 @@
 #include "CUsersPopupDlg.h"
 
+#include <CBalloonTip.h>
 #include <CQVMainServices.h>
 #include <CSkinBtn.h>
 #include <ProgramFolder.h>
-#include <SkinDraw.h>
-#include <SkinFont.h>
-#include <SkinPictures.h>
+#include <SkinMsgBox.h>
 
 #include <QKeyEvent>
 #include <QMetaObject>
-#include <QPainter>
-#include <QWindow>
 
 namespace {
 
-QString skin(const QString& relative) { return ProgramFolder::path() + relative; }
-
 void buttonPictures(CSkinBtn* b, const QString& stem)
 {
-    b->SetBitmaps(skin(stem + QStringLiteral("normal.bmp")), skin(stem + QStringLiteral("on.bmp")),
-                  skin(stem + QStringLiteral("press.bmp")), skin(stem + QStringLiteral("disable.bmp")));
+    const QString base = ProgramFolder::path() + stem;
+    b->SetBitmaps(base + QStringLiteral("normal.bmp"), base + QStringLiteral("on.bmp"),
+                  base + QStringLiteral("press.bmp"), base + QStringLiteral("disable.bmp"));
+    // Enter is the dialog's to decide (keyPressEvent).
     b->setAutoDefault(false);
     b->setDefault(false);
 }
-
-int defaultMessageBox(const QString&, const QString&, int, int) { return 1; }
 
 }  // namespace
 
 CUsersPopupDlg::CUsersPopupDlg(CQVMainServices* main, QWidget* parent, const QString& confirmText,
                                const QString& cancelText)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
-      m_main(main ? main : g_pMainDlg),
-      m_balloon(this),
-      m_messageBox(&defaultMessageBox)
+    : CSkinDlg(parent), m_main(main ? main : g_pMainDlg)
 {
+    m_look.captionRightInset = 120;
+    m_balloon = new CBalloonTip(this);
     m_btnConfirm = new CSkinBtn(confirmText, this);
     m_btnConfirm->setObjectName(QStringLiteral("confirm"));
     m_btnCancel = new CSkinBtn(cancelText, this);
@@ -56,13 +50,13 @@ bool CUsersPopupDlg::ConfirmsOnEnter(const QWidget* focus) const { return focus 
 
 void CUsersPopupDlg::Refuse(QWidget* field, const QString& text, QPoint at)
 {
-    m_balloon.Show(text, field->mapToGlobal(at));
+    m_balloon->ShowHelpTooltip(field->mapToGlobal(at), text);
     field->setFocus();
 }
 
-int CUsersPopupDlg::Message(const QString& text, int icon)
+void CUsersPopupDlg::Message(const QString& text, int iconStyle)
 {
-    return m_messageBox ? m_messageBox(QStringLiteral("提示信息"), text, icon, 0) : 0;
+    SkinMsgBox(QStringLiteral("提示信息"), text, iconStyle, MsgBox::ButtonsOk);
 }
 
 void CUsersPopupDlg::CloseWithoutMain()
@@ -72,7 +66,7 @@ void CUsersPopupDlg::CloseWithoutMain()
 
 void CUsersPopupDlg::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    CSkinDlg::showEvent(event);
     if (m_initDone)
         return;
     m_initDone = true;
@@ -94,41 +88,16 @@ void CUsersPopupDlg::keyPressEvent(QKeyEvent* event)
         return;
     }
     default:
-        QDialog::keyPressEvent(event);
+        CSkinDlg::keyPressEvent(event);
     }
 }
 
-void CUsersPopupDlg::PlaceButtons()
+void CUsersPopupDlg::resizeEvent(QResizeEvent* event)
 {
+    CSkinDlg::resizeEvent(event);
     const int w = width();
     const int h = height();
     m_btnClose->setGeometry(w - 39, 0, 39, 24);
     m_btnConfirm->setGeometry(w - 160, h - 35, 70, 25);
     m_btnCancel->setGeometry(w - 80, h - 35, 70, 25);
-}
-
-void CUsersPopupDlg::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    PlaceButtons();
-}
-
-void CUsersPopupDlg::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && windowHandle())
-        windowHandle()->startSystemMove();
-    QDialog::mousePressEvent(event);
-}
-
-void CUsersPopupDlg::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.fillRect(rect(), SkinColor::ToQColor(SkinColor::kDialogBack));
-    const QString title = windowTitle();
-    if (!title.isEmpty()) {
-        p.setFont(SkinFont::PointFont(QStringLiteral("宋体"), 100));
-        p.setPen(SkinColor::ToQColor(0x643228));
-        const QRect r(32, 7, width() - 152, 20);
-        p.drawText(r, Qt::AlignVCenter | Qt::AlignLeft, p.fontMetrics().elidedText(title, Qt::ElideRight, r.width()));
-    }
 }

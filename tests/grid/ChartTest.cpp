@@ -1,6 +1,7 @@
 #include "CMSChart.h"
 
 #include <QBarSeries>
+#include <QBarSet>
 #include <QChart>
 #include <QPieSeries>
 #include <QPieSlice>

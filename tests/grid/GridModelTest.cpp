@@ -195,6 +195,20 @@ TEST(GridModel, ABurstOfWritesGivesOneChangeNotice)
     EXPECT_EQ(texts.count(), 5000);  // the per-cell notice stays immediate
 }
 
+TEST(GridModel, BordersKeepTheSidesNotNamed)
+{
+    SmallGrid g;
+    g.m.setBorder(GridArea::cell(2, 2), 4 | 8, {1, 0xBEBEBE});
+    g.m.setBorder(GridArea::cell(2, 2), 2, {6, 0xFFFFFF});
+    g.m.setBorder(GridArea::cell(2, 2), 8, {1, 0xB2B2B2});
+    const GridBorders b = g.m.borders(2, 2);
+    EXPECT_EQ(b.side[0], (GridBorderSide{0, 0}));
+    EXPECT_EQ(b.side[1], (GridBorderSide{6, 0xFFFFFF}));
+    EXPECT_EQ(b.side[2], (GridBorderSide{1, 0xBEBEBE}));
+    EXPECT_EQ(b.side[3], (GridBorderSide{1, 0xB2B2B2}));
+    EXPECT_EQ(g.m.borders(2, 3), GridBorders{});
+}
+
 TEST(GridModel, LockedHeaderAndReadOnlyCellsAreNotEditable)
 {
     SmallGrid g;

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 // Real mouse and key input for grids shown on the offscreen platform.
 namespace GridTestUtil {

@@ -9,21 +9,25 @@ namespace {
 
 const QString kScheme = QStringLiteral("msg:");
 
-// A tag the balloons understand, at the start of the rest of the text; its
-// length and replacement, or 0.
-qsizetype MatchTag(QStringView rest, const QString& linkColor, QString& out)
+QRegularExpressionMatch MatchAt(const QRegularExpression& re, const QString& text, qsizetype at)
 {
-    static const QRegularExpression simple(
-        QStringLiteral(R"(^<\s*(/?)\s*(b|i|u|font|a)\s*>|^<\s*br\s*/?\s*>)"),
-        QRegularExpression::CaseInsensitiveOption);
+    return re.match(text, at, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+}
+
+// A tag the balloons understand at that place of the text; its length and
+// replacement, or 0.
+qsizetype MatchTag(const QString& text, qsizetype at, const QString& linkColor, QString& out)
+{
+    static const QRegularExpression simple(QStringLiteral(R"re(<\s*(/?)\s*(b|i|u|font|a)\s*>|<\s*br\s*/?\s*>)re"),
+                                           QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression link(
-        QStringLiteral(R"(^<\s*a\s+msg\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s>]+))\s*>)"),
+        QStringLiteral(R"re(<\s*a\s+msg\s*=\s*(?:"([^"]*)"|'([^']*)'|([^\s>]+))\s*>)re"),
         QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression font(
-        QStringLiteral(R"(^<\s*font\s+color\s*=\s*["']?(#?[0-9A-Za-z]+)["']?\s*>)"),
+        QStringLiteral(R"re(<\s*font\s+color\s*=\s*["']?(#?[0-9A-Za-z]+)["']?\s*>)re"),
         QRegularExpression::CaseInsensitiveOption);
 
-    QRegularExpressionMatch m = link.matchView(rest);
+    QRegularExpressionMatch m = MatchAt(link, text, at);
     if (m.hasMatch()) {
         QString msg = m.captured(1);
         if (msg.isEmpty())
@@ -34,12 +38,12 @@ qsizetype MatchTag(QStringView rest, const QString& linkColor, QString& out)
                   .arg(kScheme, QString::fromLatin1(QUrl::toPercentEncoding(msg)), linkColor);
         return m.capturedLength();
     }
-    m = font.matchView(rest);
+    m = MatchAt(font, text, at);
     if (m.hasMatch()) {
         out = QStringLiteral("<font color=\"%1\">").arg(m.captured(1).toHtmlEscaped());
         return m.capturedLength();
     }
-    m = simple.matchView(rest);
+    m = MatchAt(simple, text, at);
     if (m.hasMatch()) {
         // An opening <a> or <font> without attributes means nothing.
         const QString name = m.captured(2).toLower();
@@ -58,22 +62,21 @@ qsizetype MatchTag(QStringView rest, const QString& linkColor, QString& out)
 
 QString ToHtml(const QString& text, const QString& linkColor)
 {
-    static const QRegularExpression entity(QStringLiteral(R"(^&(?:[A-Za-z]+|#[0-9]+|#x[0-9A-Fa-f]+);)"));
+    static const QRegularExpression entity(QStringLiteral(R"re(&(?:[A-Za-z]+|#[0-9]+|#x[0-9A-Fa-f]+);)re"));
     QString body;
     body.reserve(text.size() + 64);
     for (qsizetype i = 0; i < text.size();) {
         const QChar c = text[i];
-        const QStringView rest = QStringView(text).mid(i);
         if (c == QLatin1Char('<')) {
             QString tag;
-            if (const qsizetype n = MatchTag(rest, linkColor, tag)) {
+            if (const qsizetype n = MatchTag(text, i, linkColor, tag)) {
                 body += tag;
                 i += n;
                 continue;
             }
             body += QStringLiteral("&lt;");
         } else if (c == QLatin1Char('&')) {
-            const QRegularExpressionMatch m = entity.matchView(rest);
+            const QRegularExpressionMatch m = MatchAt(entity, text, i);
             if (m.hasMatch()) {
                 body += m.captured(0);
                 i += m.capturedLength();

@@ -25,6 +25,9 @@ CMSChart::CMSChart(QWidget* parent)
     layout->addWidget(m_view);
     m_chart->setTheme(QChart::ChartThemeLight);
     m_chart->setBackgroundRoundness(0);
+    m_chart->setBackgroundBrush(Qt::white);
+    m_chart->setMargins(QMargins(4, 4, 4, 4));
+    m_view->setBackgroundBrush(Qt::white);
     m_chart->setAnimationOptions(QChart::NoAnimation);
     m_view->setChart(m_chart);  // the view owns the chart
     m_view->setRenderHint(QPainter::Antialiasing);
@@ -142,8 +145,10 @@ void CMSChart::rebuild()
     qDeleteAll(m_barLabels);
     m_barLabels.clear();
     m_chart->removeAllSeries();
-    for (QAbstractAxis* axis : m_chart->axes())
-        m_chart->removeAxis(axis);
+    for (QAbstractAxis* axis : m_chart->axes()) {
+        m_chart->removeAxis(axis);  // hands the axis back to us
+        delete axis;
+    }
     m_chart->setTitle(m_title);
     if (m_type == kPie2d)
         buildPie();

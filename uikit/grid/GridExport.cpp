@@ -22,8 +22,10 @@ bool SSExportToExcel(const CSpreadGrid* grid, const QString& path)
     for (int r = 0; r < m.rowCount(); ++r)
         if (m.rowHeight(r) > 0)
             sheetRow[std::size_t(r)] = rows++;
+    // Hidden columns and columns of buttons (the row actions) stay out.
+    const int firstData = m.frozenRows() < m.rowCount() ? m.frozenRows() : 0;
     for (int c = 0; c < m.columnCount(); ++c)
-        if (!m.isColumnHidden(c))
+        if (!m.isColumnHidden(c) && m.cellType(firstData, c).kind != CellKind::Button)
             sheetCol[std::size_t(c)] = cols++;
     WorkbookWriter book(path);
     for (int c = 0; c < m.columnCount(); ++c)

@@ -111,10 +111,14 @@ void GridModel::appendColumnMerges(std::vector<GridSpan>& out) const
             for (const GridSpan& s : out)
                 if (s.col == limiter && s.cols == 1)
                     left.push_back(s);
-        auto sameBlockLeft = [&](int r1, int r2) {
-            return !restricted || std::any_of(left.begin(), left.end(), [&](const GridSpan& s) {
-                return s.row <= r1 && r2 < s.row + s.rows;
-            });
+        // Restricted merging breaks a run where the block on the left ends.
+        auto blockLeft = [&](int r) {
+            if (!restricted)
+                return 0;
+            for (const GridSpan& s : left)
+                if (s.row <= r && r < s.row + s.rows)
+                    return s.row;
+            return -1 - r;
         };
         // Headers, body and the frozen bottom rows merge each on their own.
         const int bodyEnd = m_rowCount - m_frozenBottom;
@@ -122,12 +126,12 @@ void GridModel::appendColumnMerges(std::vector<GridSpan>& out) const
         for (int part = 0; part < 3; ++part) {
             int start = -1;
             auto close = [&](int end) {
-                if (start >= 0 && end > start && sameBlockLeft(start, end))
+                if (start >= 0 && end > start)
                     out.push_back({start, c, end - start + 1, 1});
             };
             for (int r = bounds[part]; r < bounds[part + 1]; ++r) {
                 const QString& t = cell(r, c).text;
-                if (start >= 0 && !t.isEmpty() && t == cell(start, c).text)
+                if (start >= 0 && !t.isEmpty() && t == cell(start, c).text && blockLeft(r) == blockLeft(start))
                     continue;
                 close(r - 1);
                 start = t.isEmpty() ? -1 : r;

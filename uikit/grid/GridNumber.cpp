@@ -103,8 +103,11 @@ QString Display(const QString& stored, const GridCellType& type)
     if (type.kind == CellKind::Percent)
         return Fixed(*v * 100.0, type.decimals, sep) + u'%';
     QString shown = Fixed(*v, type.decimals, sep);
-    if (type.decimalChar != u'.')
-        shown.replace(shown.lastIndexOf(u'.'), 1, type.decimalChar);
+    if (type.decimalChar != u'.') {
+        const qsizetype point = shown.lastIndexOf(u'.');
+        if (point >= 0)
+            shown[point] = type.decimalChar;
+    }
     if (type.kind == CellKind::Currency && !type.currencySign.isEmpty())
         return shown.startsWith(u'-') ? u'-' + type.currencySign + shown.mid(1) : type.currencySign + shown;
     return shown;

@@ -357,6 +357,9 @@ QModelIndex GridView::anchorOf(const QModelIndex& index) const
 
 void GridView::scrollToCell(int row, int col)
 {
+    // Before the grid is laid out its size says nothing about what fits.
+    if (!m_panes[Body]->isVisible())
+        return;
     if (row < m_model->frozenRows() || row >= m_model->rowCount() - m_model->frozenBottomRows())
         return;
     if (col < m_model->frozenColumns())

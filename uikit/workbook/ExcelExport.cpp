@@ -62,8 +62,8 @@ void WriteTitles(WorkbookWriter& book, const QStringList& titles, int count)
 }
 
 // A plain decimal number as a person types it: Excel would take it as a
-// number. Leading zeros ("001") and long digit runs (codes, telephone
-// numbers) stay text so nothing of them is lost.
+// number. Leading zeros ("001"), exponents and more digits than a double
+// holds stay text, so nothing of them is lost.
 bool IsPlainNumber(const QString& field)
 {
     static const QRegularExpression plain(QStringLiteral(R"(^-?(0|[1-9]\d{0,14})(\.\d{1,8})?$)"));

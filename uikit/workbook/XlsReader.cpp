@@ -65,7 +65,8 @@ bool ReadXls(const QString& path, WorkbookSheet* sheet, QString* error)
     // Closed whatever happens below.
     std::unique_ptr<const void, void (*)(const void*)> guard(handle, [](const void* h) { freexl_close(h); });
     unsigned int protectedByPassword = 0;
-    if (freexl_get_info(handle, FREEXL_BIFF_PASSWORD, &protectedByPassword) == FREEXL_OK && protectedByPassword)
+    if (freexl_get_info(handle, FREEXL_BIFF_PASSWORD, &protectedByPassword) == FREEXL_OK
+        && protectedByPassword == FREEXL_BIFF_OBFUSCATED)
         return fail(QStringLiteral("%1设置了密码，无法读取！").arg(path));
     unsigned int rows = 0;
     unsigned short cols = 0;

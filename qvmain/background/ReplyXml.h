@@ -1,0 +1,15 @@
+#pragma once
+#include <QString>
+
+// Reading the XML replies of the web service.
+namespace ReplyXml {
+// Text of the first returnCode element; "0" means success. Empty when
+// there is none or the reply is no XML.
+[[nodiscard]] QString GetXmlReturnCode(const QString& reply);
+// Text of the status element directly inside the root element; empty when
+// missing.
+[[nodiscard]] QString GetReplyStatus(const QString& reply);
+// The text after name="<name>"> up to the next "<"; empty when the pattern
+// or the "<" is missing.
+[[nodiscard]] QString GetXmlAttrValue(const QString& reply, const QString& name);
+}  // namespace ReplyXml

@@ -1,0 +1,256 @@
+#include "CMsgBoxDlg.h"
+
+#include "CSkinBtn.h"
+#include "SkinDraw.h"
+#include "SkinFont.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QTextLayout>
+
+namespace {
+
+const QString kTitle = QStringLiteral("钧衡簿提示");
+constexpr COLORREF kTextColor = 0x643228;
+
+QFont BoxFont()
+{
+    return SkinFont::Make(QStringLiteral("宋体"), 13, 400);
+}
+
+// The message laid out in lines of that width; long words break where
+// they must. Line breaks of the text are kept.
+qreal LayOut(QTextLayout& layout, int width)
+{
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(qMax(1, width));
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout.endLayout();
+    return y;
+}
+
+QString LayoutText(const QString& text)
+{
+    QString t = text;
+    t.remove(QLatin1Char('\r'));
+    t.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    return t;
+}
+
+}  // namespace
+
+CMsgBoxDlg::CMsgBoxDlg(QWidget* parent) : CCaptionlessDlg(parent), m_title(kTitle)
+{
+    m_look.backMargins = QMargins(1, 10, 1, 1);
+    m_look.captionFont = BoxFont();
+    m_look.captionRightInset = 120;
+    setWindowTitle(m_title);
+    setFixedSize(kWidth, kHeight);
+
+    m_ok = new CSkinBtn(QStringLiteral("确定"), this);
+    m_cancel = new CSkinBtn(QStringLiteral("取消"), this);
+    m_close = new CSkinBtn(QString(), this);
+    m_close->SetBitmaps(QStringLiteral("\\Skin2\\dialog\\btn_close_normal.bmp"),
+                        QStringLiteral("\\Skin2\\dialog\\btn_close_on.bmp"),
+                        QStringLiteral("\\Skin2\\dialog\\btn_close_press.bmp"),
+                        QStringLiteral("\\Skin2\\dialog\\btn_close_disable.bmp"));
+    m_ok->SetBitmaps(QStringLiteral("\\Skin2\\dialog\\btn_h_normal.bmp"), QStringLiteral("\\Skin2\\dialog\\btn_h_on.bmp"),
+                     QStringLiteral("\\Skin2\\dialog\\btn_h_press.bmp"),
+                     QStringLiteral("\\Skin2\\dialog\\btn_h_disable.bmp"));
+    m_cancel->SetBitmaps(QStringLiteral("\\Skin2\\dialog\\btn_l_normal.bmp"),
+                         QStringLiteral("\\Skin2\\dialog\\btn_l_on.bmp"),
+                         QStringLiteral("\\Skin2\\dialog\\btn_l_press.bmp"),
+                         QStringLiteral("\\Skin2\\dialog\\btn_l_disable.bmp"));
+    // Enter is the dialog's rule (keyPressEvent), never a default button.
+    for (CSkinBtn* b : {m_ok, m_cancel, m_close}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        b->setFocusPolicy(Qt::StrongFocus);
+    }
+    setTabOrder(m_ok, m_cancel);
+    setTabOrder(m_cancel, m_close);
+    connect(m_ok, &QPushButton::clicked, this, &CMsgBoxDlg::accept);
+    connect(m_cancel, &QPushButton::clicked, this, &CMsgBoxDlg::reject);
+    connect(m_close, &QPushButton::clicked, this, &CMsgBoxDlg::reject);
+    m_closeTimer.setSingleShot(true);
+    connect(&m_closeTimer, &QTimer::timeout, this, &CMsgBoxDlg::accept);
+    LayoutButtons();
+}
+
+CMsgBoxDlg::~CMsgBoxDlg() = default;
+
+QString CMsgBoxDlg::IconPath(int iconStyle)
+{
+    switch (iconStyle) {
+    case 0:
+    case 96:
+        return QStringLiteral("\\Skin2\\info.bmp");
+    case 32:
+        return QStringLiteral("\\Skin2\\question.bmp");
+    case 48:
+    case 64:
+        return QStringLiteral("\\Skin2\\warning.bmp");
+    case 16:
+        return QStringLiteral("\\Skin2\\pass.bmp");
+    default:
+        return {};
+    }
+}
+
+void CMsgBoxDlg::Setup(const QString& caption, const QString& text, int iconStyle, int buttonMode, int closeDelayMs)
+{
+    Q_UNUSED(caption);
+    m_text = text;
+    m_buttonMode = buttonMode;
+    m_closeDelay = closeDelayMs;
+    const QString path = IconPath(iconStyle);
+    m_icon = path.isEmpty() ? QImage() : SkinDraw::LoadBitmapFile(path);
+    SetButtonTexts();
+    LayoutButtons();
+    update();
+}
+
+void CMsgBoxDlg::SetButtonTexts()
+{
+    m_cancel->setVisible(m_buttonMode != 0);
+    switch (m_buttonMode) {
+    case 0:
+        m_ok->setText(QStringLiteral("确 定"));
+        break;
+    case 1:
+        m_ok->setText(QStringLiteral("确 定"));
+        m_cancel->setText(QStringLiteral("取 消"));
+        break;
+    case 4:
+        m_ok->setText(QStringLiteral("是"));
+        m_cancel->setText(QStringLiteral("否"));
+        break;
+    default:
+        m_ok->setText(QStringLiteral("确定"));
+        m_cancel->setText(QStringLiteral("取消"));
+        break;
+    }
+}
+
+void CMsgBoxDlg::LayoutButtons()
+{
+    if (!m_close)
+        return;
+    const int W = width();
+    const int H = height();
+    const QRect right(QPoint(W - 85, H - 32), QPoint(W - 10 - 1, H - 10 - 1));
+    const QRect left(QPoint(W - 170, H - 32), QPoint(W - 95 - 1, H - 10 - 1));
+    if (m_buttonMode == 0) {
+        m_ok->setGeometry(right);
+    } else {
+        m_ok->setGeometry(left);
+        m_cancel->setGeometry(right);
+    }
+    m_close->setGeometry(QRect(QPoint(W - 39, 0), QPoint(W - 1, 24 - 1)));
+}
+
+void CMsgBoxDlg::showEvent(QShowEvent* event)
+{
+    CCaptionlessDlg::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    if (m_closeDelay > 0) {
+        m_ok->setEnabled(false);
+        m_cancel->setEnabled(false);
+        m_closeTimer.start(m_closeDelay);
+    }
+    // The first visible button that can take the focus.
+    (m_ok->isEnabled() ? m_ok : m_close)->setFocus(Qt::OtherFocusReason);
+}
+
+void CMsgBoxDlg::resizeEvent(QResizeEvent* event)
+{
+    CCaptionlessDlg::resizeEvent(event);
+    LayoutButtons();
+}
+
+void CMsgBoxDlg::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        // Enter acts as a click on the focused button, and does nothing
+        // anywhere else.
+        QWidget* focus = focusWidget();
+        if (focus == m_ok)
+            accept();
+        else if (focus == m_cancel || focus == m_close)
+            reject();
+        event->accept();
+        return;
+    }
+    CCaptionlessDlg::keyPressEvent(event);
+}
+
+void CMsgBoxDlg::Close(int result)
+{
+    m_closeTimer.stop();
+    m_result = result;
+    done(result);
+}
+
+void CMsgBoxDlg::accept()
+{
+    Close(kResultOk);
+}
+
+void CMsgBoxDlg::reject()
+{
+    Close(kResultCancel);
+}
+
+QRect CMsgBoxDlg::TextBox(const QSize& client, bool hasIcon, int textHeight)
+{
+    const int W = client.width();
+    const int H = client.height();
+    QRect box(QPoint(hasIcon ? 90 : 15, 39), QPoint(W - 5 - 1, H - 47 - 1));
+    box.adjust(2, 2, -2, -2);
+    // Centred on the height: an odd remainder goes to the bottom, a text
+    // taller than the box grows it both ways.
+    const int d = (box.height() - textHeight) / 2;
+    box.adjust(0, d, 0, -d);
+    if (box.top() < 30)
+        box.translate(0, 35);
+    if (box.bottom() + 1 > H - 48)
+        box.setBottom(H - 48 - 1);
+    return box;
+}
+
+int CMsgBoxDlg::WrappedHeight(const QString& text, const QFont& font, int width)
+{
+    QTextLayout layout(LayoutText(text), font);
+    return qCeil(LayOut(layout, width));
+}
+
+QRect CMsgBoxDlg::TextRect() const
+{
+    const QRect first = TextBox(size(), !m_icon.isNull(), 0);
+    return TextBox(size(), !m_icon.isNull(), WrappedHeight(m_text, BoxFont(), first.width()));
+}
+
+void CMsgBoxDlg::PaintContent(QPainter& p) const
+{
+    const QRect box = TextRect();
+    QTextLayout layout(LayoutText(m_text), BoxFont());
+    LayOut(layout, box.width());
+    p.save();
+    p.setClipRect(box);
+    p.setPen(SkinColor::ToQColor(kTextColor));
+    layout.draw(&p, box.topLeft());
+    p.restore();
+    if (!m_icon.isNull()) {
+        const int top = height() / 2 - m_icon.height() / 2 - 10;
+        SkinDraw::DrawTransBitmap(p, m_icon, QRect(QPoint(20, top), m_icon.size()), SkinColor::kMagenta, 255);
+    }
+}

@@ -1,0 +1,54 @@
+#pragma once
+#include <QString>
+
+// The one way the program shows a message to the operator: the skinned
+// message box with the title "钧衡簿提示" (the caption argument is not
+// shown). Returns 1 for OK / Yes, the single button, or the end of a timed
+// notice; 2 for Cancel / No, the close button or Esc; 0 when no box can be
+// shown (no application object).
+//
+// Safe from any thread: called from a worker it runs on the user-interface
+// thread while the worker waits for the answer. A worker must not call it
+// while the user-interface thread waits for that worker.
+unsigned SkinMsgBox(const QString& caption, const QString& text, int iconStyle = 0, int buttonMode = 0);
+
+namespace MsgBox {
+// Icon styles (the third argument).
+inline constexpr int IconInfo = 0;
+inline constexpr int IconPass = 16;
+inline constexpr int IconQuestion = 32;
+inline constexpr int IconWarning = 48;
+inline constexpr int IconError = 64;
+inline constexpr int IconNotice = 96;
+// Button modes (the fourth argument): 0 one "确 定", 1 "确 定" "取 消",
+// 4 "是" "否"; any other value "确定" "取消".
+inline constexpr int ButtonsOk = 0;
+inline constexpr int ButtonsOkCancel = 1;
+inline constexpr int ButtonsYesNo = 4;
+// Results.
+inline constexpr unsigned ResultOk = 1;
+inline constexpr unsigned ResultCancel = 2;
+}  // namespace MsgBox
+
+// One call of SkinMsgBox, as a responder sees it.
+struct MsgBoxRequest {
+    QString caption;
+    QString text;
+    int iconStyle = 0;
+    int buttonMode = 0;
+};
+
+// Answers the message boxes instead of the operator: tests install one that
+// records the calls and answers, so pages can be tested without a modal
+// loop. It is called on the user-interface thread.
+class IMsgBoxResponder {
+public:
+    virtual ~IMsgBoxResponder() = default;
+    virtual unsigned Answer(const MsgBoxRequest& request) = 0;
+};
+
+namespace MsgBoxResponder {
+// The responder is owned by the caller and must outlive its installation;
+// nullptr removes it. Returns the one it replaces.
+IMsgBoxResponder* Install(IMsgBoxResponder* responder);
+}  // namespace MsgBoxResponder
