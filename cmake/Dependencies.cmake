@@ -11,6 +11,9 @@ pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
 pkg_check_modules(FREEXL REQUIRED IMPORTED_TARGET freexl)
 # The keyboard's lock state of the X display (Caps Lock hint of the login).
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+# The mouse-hook library's button watch (XRecord) and the global hot keys.
+pkg_check_modules(XTST REQUIRED IMPORTED_TARGET xtst)
+pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
 find_package(Qt6Keychain QUIET)
 if(QV_BUILD_TESTS)
     find_package(GTest REQUIRED)

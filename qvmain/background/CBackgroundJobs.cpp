@@ -27,7 +27,7 @@ CBackgroundJobs::CBackgroundJobs(Options options, QObject* parent)
     if (!m_options.clock)
         m_options.clock = [] { return QDateTime::currentDateTime(); };
     if (!m_options.timers) {
-        m_ownTimers = std::make_unique<QtTimerBackend>(this);
+        m_ownTimers = std::make_unique<QtTimerBackend>();
         m_timers = m_ownTimers.get();
     } else {
         m_timers = m_options.timers;
@@ -199,10 +199,10 @@ QString CBackgroundJobs::HelpUrl() const
     return CServicePortal(m_hosts, http).HelpUrl(m_options.programFolder);
 }
 
-int CBackgroundJobs::SsoLogin(const QString& account, const QString& password)
+int CBackgroundJobs::SsoLogin(const QString& account, const QString& password, const QString& relayState)
 {
     const CServiceHttp http(m_hosts.caFile);
-    return CServicePortal(m_hosts, http).SsoLogin(account, password);
+    return CServicePortal(m_hosts, http).SsoLogin(account, password, relayState);
 }
 
 QString CBackgroundJobs::GetUserInfo(const QString& account, QString& lastLoginTime)

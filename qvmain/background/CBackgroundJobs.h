@@ -126,7 +126,7 @@ public:
     void OpenForum(const QString& account, const QString& password);
     [[nodiscard]] QString HelpUrl() const;
     // Synchronous requests for other parts, on the caller's thread.
-    int SsoLogin(const QString& account, const QString& password);
+    int SsoLogin(const QString& account, const QString& password, const QString& relayState = {});
     QString GetUserInfo(const QString& account, QString& lastLoginTime);
     int RequestMainServiceList(QString& reply);
     int GetOnlineUserCount(int& online, int& total, bool sync);

@@ -50,9 +50,9 @@ QString CServicePortal::PortalUrl(const QString& document) const
            RequestText::Utf8(m_hosts.portalIv);
 }
 
-QString CServicePortal::GetUserInfo(const QString& account, QString& lastLoginTime) const
+QString CServicePortal::GetUserInfo(const QString& account, QString& lastLoginTime, int timeoutMs) const
 {
-    const QString reply = m_http.Get(PortalUrl(UserInfoRequest(account)));
+    const QString reply = m_http.Get(PortalUrl(UserInfoRequest(account)), timeoutMs);
     if (ReplyXml::GetReplyStatus(reply) != QLatin1String("0"))
         return {};
     lastLoginTime = ReplyXml::GetXmlAttrValue(reply, QStringLiteral("lastLoginTime"));
@@ -67,7 +67,7 @@ QString CServicePortal::MsgCountUrl(const QString& user) const
 QString CServicePortal::LoadMsgCount(const QString& account) const
 {
     QString lastLogin;
-    const QString nickname = GetUserInfo(account, lastLogin);
+    const QString nickname = GetUserInfo(account, lastLogin, kMsgCountPortalTimeoutMs);
     const QString reply = m_http.Get(MsgCountUrl(nickname.isEmpty() ? account : nickname), kMsgCountTimeoutMs);
     if (reply.isEmpty() || reply == QLatin1String("Error")) {
         CSuperLog::WriteLog(QStringLiteral("LoadMsgCount 返回值：%1").arg(reply), LOG_LEVEL_INFO, true);
@@ -98,11 +98,11 @@ int CServicePortal::RequestMainServiceList(QString& reply) const
     return 1;
 }
 
-QString CServicePortal::SsoStep1Form(const QString& account, const QString& password) const
+QString CServicePortal::SsoStep1Form(const QString& account, const QString& password, const QString& relayState) const
 {
+    const QString relay = relayState.isEmpty() ? m_hosts.api + QStringLiteral("/sso/handleAuthResponse.do?") : relayState;
     return QStringLiteral("name=%1&password=%2&RelayState=%3")
-        .arg(RequestText::Ansi(account), RequestText::Ansi(password),
-             RequestText::Ansi(m_hosts.api + QStringLiteral("/sso/handleAuthResponse.do?")));
+        .arg(RequestText::Ansi(account), RequestText::Ansi(password), RequestText::Ansi(relay));
 }
 
 QString CServicePortal::SsoStep2Form(const QString& reply)
@@ -114,13 +114,13 @@ QString CServicePortal::SsoStep2Form(const QString& reply)
              RequestText::Ansi(ssoValue(reply, QStringLiteral("cipherCode"))));
 }
 
-int CServicePortal::SsoLogin(const QString& account, const QString& password) const
+int CServicePortal::SsoLogin(const QString& account, const QString& password, const QString& relayState) const
 {
     if (account.isEmpty())
         return 0;
     QString step1;
     if (!m_http.Post(m_hosts.sso + QStringLiteral("/sso/ssoCommonLoginService?"),
-                     SsoStep1Form(account, password).toLatin1(), step1))
+                     SsoStep1Form(account, password, relayState).toLatin1(), step1))
         return 0;
     if (!ssoValue(step1, QStringLiteral("loginResult")).contains(QStringLiteral("OK")))
         return 0;

@@ -13,6 +13,9 @@ class CServiceHttp;
 class CServicePortal {
 public:
     static constexpr int kMsgCountTimeoutMs = 3000;
+    static constexpr int kPortalTimeoutMs = 60000;
+    // The message count holds the busy flag: its portal question is short.
+    static constexpr int kMsgCountPortalTimeoutMs = 5000;
 
     CServicePortal(ServiceHosts hosts, const CServiceHttp& http);
 
@@ -24,7 +27,8 @@ public:
 
     // The account's nickname, empty unless the portal answered status "0";
     // lastLoginTime receives the lastLoginTime attribute.
-    [[nodiscard]] QString GetUserInfo(const QString& account, QString& lastLoginTime) const;
+    [[nodiscard]] QString GetUserInfo(const QString& account, QString& lastLoginTime,
+                                      int timeoutMs = kPortalTimeoutMs) const;
     // The unread-message badge text "(n)" for the account (or its
     // nickname); empty when the forum answered nothing or "Error".
     [[nodiscard]] QString LoadMsgCount(const QString& account) const;
@@ -37,8 +41,10 @@ public:
     [[nodiscard]] static QString MainServiceListForm();
 
     // 1 when both sign-on steps succeeded; 0 at once for an empty account.
-    int SsoLogin(const QString& account, const QString& password) const;
-    [[nodiscard]] QString SsoStep1Form(const QString& account, const QString& password) const;
+    // An empty relayState lands on the API server's handleAuthResponse.do.
+    int SsoLogin(const QString& account, const QString& password, const QString& relayState = {}) const;
+    [[nodiscard]] QString SsoStep1Form(const QString& account, const QString& password,
+                                       const QString& relayState = {}) const;
     [[nodiscard]] static QString SsoStep2Form(const QString& reply);
 
     // The forum's notice page (unread messages) or its public board.

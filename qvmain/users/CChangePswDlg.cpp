@@ -50,9 +50,7 @@ void CChangePswDlg::OnInitDialog()
 
 void CChangePswDlg::OnOperatorChanged()
 {
-    bool empty = true;
-    if (Main())
-        empty = CSysBLL().IsPwdEmpty(Main()->m_db, m_cbUser->currentText());
+    const bool empty = !Main() || PasswordIsEmpty(Main()->m_db, m_cbUser->currentText());
     // The hidden box keeps what it holds: only an empty one matches an
     // operator without a password.
     m_lblOld->setVisible(!empty);

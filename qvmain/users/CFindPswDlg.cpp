@@ -20,6 +20,7 @@ CFindPswDlg::CFindPswDlg(CQVMainServices* main, QWidget* parent)
       m_endpoint(UsersSettings::MailApi())
 {
     setFixedSize(kWidth, kHeight);
+    m_bEscapeCloses = true;
     m_lblPrompt = new CSkinBtn(QStringLiteral("请输入您的电子邮箱或QQ号："), this);
     m_lblPrompt->setObjectName(QStringLiteral("prompt"));
     m_lblPrompt->SetBitmaps({}, {}, {}, {});

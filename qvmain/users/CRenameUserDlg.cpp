@@ -51,7 +51,7 @@ bool CRenameUserDlg::ConfirmsOnEnter(const QWidget* focus) const
 
 void CRenameUserDlg::OnOperatorChanged()
 {
-    const bool empty = !Main() || CSysBLL().IsPwdEmpty(Main()->m_db, m_cbUser->currentText());
+    const bool empty = !Main() || PasswordIsEmpty(Main()->m_db, m_cbUser->currentText());
     m_lblPassword->setVisible(!empty);
     m_edPassword->setVisible(!empty);
 }

@@ -2,6 +2,7 @@
 
 #include "CFindPswDlg.h"
 #include "CSetPswDlg.h"
+#include "UsersDialogParts.h"
 #include "UsersPictures.h"
 #include "UsersSettings.h"
 
@@ -38,6 +39,7 @@ constexpr COLORREF kLinkHover = SkinColor::Rgb(0, 0, 250);
 constexpr COLORREF kHintColor = SkinColor::Rgb(255, 102, 0);
 constexpr int kAvatar = 72;
 constexpr int kAvatarInset = 4;
+const QColor kAvatarBack(0xE6, 0xEF, 0xF9);
 
 QString skin(const QString& relative) { return ProgramFolder::path() + relative; }
 
@@ -50,9 +52,13 @@ QImage avatarImage(const QImage& photo)
     if (photo.isNull())
         return out;
     const QImage keyed = SkinDraw::KeyedImage(photo, SkinColor::kMagenta);
+    const QRect inner(kAvatarInset, kAvatarInset, kAvatar - 2 * kAvatarInset, kAvatar - 2 * kAvatarInset);
     QPainter p(&out);
+    // The photo's own transparent corners blend into the frame's inside,
+    // never into the key colour.
+    p.fillRect(inner, kAvatarBack);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(QRect(kAvatarInset, kAvatarInset, kAvatar - 2 * kAvatarInset, kAvatar - 2 * kAvatarInset), keyed);
+    p.drawImage(inner, keyed);
     return out;
 }
 
@@ -73,12 +79,15 @@ CUserLoginDlg::CUserLoginDlg(CQVMainServices* main, QWidget* parent)
       m_capsLock(&CapsLockState::Read)
 {
     setWindowTitle(QStringLiteral("钧衡簿"));
-    m_capsTimer.setSingleShot(true);
-    m_redrawTimer.setSingleShot(true);
-    m_capsTimer.setObjectName(QStringLiteral("capsTimer"));
-    connect(&m_capsTimer, &QTimer::timeout, this, &CUserLoginDlg::OnCapsTimer);
-    connect(&m_redrawTimer, &QTimer::timeout, this, [this] {
-        m_capsTimer.stop();
+    // One-shot, and each stops the other when it fires.
+    m_capsTimer = new QTimer(this);
+    m_capsTimer->setObjectName(QStringLiteral("capsTimer"));
+    m_capsTimer->setSingleShot(true);
+    m_redrawTimer = new QTimer(this);
+    m_redrawTimer->setSingleShot(true);
+    connect(m_capsTimer, &QTimer::timeout, this, &CUserLoginDlg::OnCapsTimer);
+    connect(m_redrawTimer, &QTimer::timeout, this, [this] {
+        m_capsTimer->stop();
         m_chkRemember->update();
     });
 
@@ -107,7 +116,7 @@ CUserLoginDlg::CUserLoginDlg(CQVMainServices* main, QWidget* parent)
     m_edPassword->selectAll();
     m_edPassword->setFocus();
     UpdatePasswordHint(m_cbUser->currentText());
-    m_capsTimer.start(200);
+    m_capsTimer->start(200);
 }
 
 CUserLoginDlg::~CUserLoginDlg() = default;
@@ -260,7 +269,7 @@ void CUserLoginDlg::OnSelChangeUser(int index)
         }
     ShowRemembered(found);
     UpdatePasswordHint(name);
-    m_redrawTimer.start(100);
+    m_redrawTimer->start(100);
 }
 
 void CUserLoginDlg::ShowAvatar(const QString& name)
@@ -289,18 +298,8 @@ void CUserLoginDlg::UpdatePasswordHint(const QString& name)
 {
     m_lblHint->setText(QStringLiteral("用户\"") + name + QStringLiteral("\"还没有设置密码"));
     m_lblHint->RedrawInParent();
-    bool empty = false;
-    bool safeContacts = false;
-    try {
-        if (m_main) {
-            CSysBLL bll;
-            empty = bll.IsPwdEmpty(m_main->m_db, name);
-            safeContacts = bll.IsHaveSafeEmailQQ(m_main->m_db) == 1;
-        }
-    } catch (const CppSQLite3Exception& e) {
-        CSuperLog::WriteLog(QStringLiteral("CUserLoginDlg::UpdatePasswordHint() %1").arg(e.errorMessage()),
-                            LOG_LEVEL_INFO, true);
-    }
+    const bool empty = m_main && UsersDialogParts::PasswordIsEmpty(m_main->m_db, name);
+    const bool safeContacts = m_main && CSysBLL().IsHaveSafeEmailQQ(m_main->m_db) == 1;
     m_edPassword->setVisible(!empty);
     m_chkRemember->setVisible(!empty);
     m_lblHint->setVisible(empty);
@@ -366,7 +365,7 @@ bool CUserLoginDlg::CapsLockOn() const
 
 void CUserLoginDlg::OnCapsTimer()
 {
-    m_redrawTimer.stop();
+    m_redrawTimer->stop();
     if (m_edPassword->text().isEmpty() && CapsLockOn()) {
         m_balloon->SetDirection(1);
         m_balloon->ShowHelpTooltip(BelowField(m_edPassword, 0), kCapsLock);
@@ -386,7 +385,7 @@ bool CUserLoginDlg::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_edPassword && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_CapsLock) {
-            m_capsTimer.start(500);
+            m_capsTimer->start(500);
             return false;
         }
         // The first edit of a remembered login replaces the token: it is
@@ -529,7 +528,9 @@ void CUserLoginDlg::LayoutControls()
     m_edPassword->setGeometry(r - 186, t + 154, 166, 24);
     m_lblHint->setGeometry(r - 186, t + 154, 166, 24);
     m_chkRemember->setGeometry(r - 186, t + 188, 100, 15);
-    m_btnSetPsw->setGeometry(r - 186, t + 188, 100, 15);
+    // Two pixels taller than its place, so the underline of the CJK face
+    // stays inside.
+    m_btnSetPsw->setGeometry(r - 186, t + 187, 100, 17);
     m_btnFindPsw->setGeometry(r - 91, t + 188, 90, 15);
     m_btnLogin->setGeometry(r - 146, t + 213, 85, 25);
     m_btnCancel->setGeometry(r - 146, t + 213, 85, 25);

@@ -90,8 +90,8 @@ private:
     QImage m_frameRight;
     QImage m_avatarFrame;
     CBalloonTip* m_balloon = nullptr;
-    QTimer m_capsTimer;      // timer 2
-    QTimer m_redrawTimer;    // timer 1
+    QTimer* m_capsTimer = nullptr;    // timer 2
+    QTimer* m_redrawTimer = nullptr;  // timer 1
     std::function<int(const QString&)> m_openUrl;
     CapsLockState::Reader m_capsLock;
 

@@ -77,6 +77,8 @@ void CUsersPopupDlg::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Escape:
+        if (m_bEscapeCloses)
+            reject();
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter: {

@@ -9,7 +9,7 @@ class CSkinBtn;
 // a confirm and a cancel button at the bottom right and the close button at
 // the top right; refusals as balloons beside the field, which gets the
 // focus; Enter acts only on a focused button (or on the fields a dialog
-// names), Esc does nothing; outcomes of a whole operation go to SkinMsgBox.
+// names), Esc does nothing unless a dialog lets it cancel; outcomes of a whole operation go to SkinMsgBox.
 class CUsersPopupDlg : public CSkinDlg {
     Q_OBJECT
 public:
@@ -38,6 +38,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
+    // Esc closes (with cancel) only where the dialog says so.
+    bool m_bEscapeCloses = false;
     CSkinBtn* m_btnConfirm = nullptr;
     CSkinBtn* m_btnCancel = nullptr;
     CSkinBtn* m_btnClose = nullptr;

@@ -3,6 +3,7 @@
 #include <CSkinComboBox.h>
 #include <CSkinEdit.h>
 #include <CSkinLabel.h>
+#include <CSuperLog.h>
 #include <CSysBLL.h>
 #include <ProgramFolder.h>
 
@@ -50,6 +51,16 @@ void FillOperators(CppSQLite3DB& db, CSkinComboBox* list, const QString& presele
                 select = i;
     }
     list->setCurrentIndex(select);
+}
+
+bool PasswordIsEmpty(CppSQLite3DB& db, const QString& name)
+{
+    try {
+        return CSysBLL().IsPwdEmpty(db, name);
+    } catch (const CppSQLite3Exception& e) {
+        CSuperLog::WriteLog(QStringLiteral("IsPwdEmpty() %1").arg(e.errorMessage()), LOG_LEVEL_INFO, true);
+        return false;
+    }
 }
 
 QString SafeText(const QString& text)

@@ -11,7 +11,7 @@ class QWidget;
 // Small builders the password and name dialogs share.
 namespace UsersDialogParts {
 
-[[nodiscard]] CSkinLabel* Label(const QString& text, QWidget* parent, const QRect& at);
+CSkinLabel* Label(const QString& text, QWidget* parent, const QRect& at);
 [[nodiscard]] CSkinEdit* Edit(QWidget* parent, const QString& name, int maxChars, bool password, const QRect& at);
 // A drop-down list of the enabled operators, with the dialogs' arrows.
 [[nodiscard]] CSkinComboBox* OperatorList(QWidget* parent, const QString& name, const QRect& at);
@@ -19,6 +19,10 @@ namespace UsersDialogParts {
 // first whose name begins with the text (without regard to case), none when
 // none does, the first when the text is empty.
 void FillOperators(CppSQLite3DB& db, CSkinComboBox* list, const QString& preselect);
+// Whether the operator of that name has no password (or does not exist); a
+// database failure is logged and counts as "has one", so the password row
+// stays in sight.
+[[nodiscard]] bool PasswordIsEmpty(CppSQLite3DB& db, const QString& name);
 // The text trimmed and in its stored form.
 [[nodiscard]] QString SafeText(const QString& text);
 

@@ -272,7 +272,7 @@ TEST_F(TabStripTest, CloseRequestMayRemoveTheTabAtOnce)
 {
     AddTabs(3);
     Show();
-    connect(strip, &CMarluneSkinTab::CloseRequested, strip, [this](const QString& title) { strip->RemoveTab(title); });
+    QObject::connect(strip, &CMarluneSkinTab::CloseRequested, strip, [this](const QString& title) { strip->RemoveTab(title); });
     QTest::mouseClick(strip, Qt::LeftButton, {}, strip->CloseHitRect(3).center());
     EXPECT_FALSE(strip->HasTab(Title(3)));
     EXPECT_EQ(strip->VisibleCount(), 3);
@@ -299,6 +299,7 @@ TEST_F(TabStripTest, ArrowClicksScroll)
 
 TEST_F(TabStripTest, ResizingMovesTabsBetweenStripAndOverflow)
 {
+    Show();
     AddTabs(6);
     strip->SetCurSel(6);
     strip->resize(500, 27);

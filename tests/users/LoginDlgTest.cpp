@@ -1,3 +1,4 @@
+#include "CFindPswDlg.h"
 #include "CSetPswDlg.h"
 #include "CUserLoginDlg.h"
 #include "ModalHelper.h"
@@ -10,6 +11,7 @@
 #include <CSkinComboBox.h>
 #include <CSkinEdit.h>
 #include <CSkinLabel.h>
+#include <BllNotifier.h>
 #include <CSysBLL.h>
 #include <IniFile.h>
 #include <PasswordHash.h>
@@ -212,6 +214,42 @@ TEST_F(LoginDlg, SetPasswordLinkActsOnTheSelectedOperatorOnly)
     EXPECT_EQ(uses(QStringLiteral("323")), 1);
     // The reload shows the new state.
     EXPECT_TRUE(child<CSkinEdit>(*dlg, "password")->isVisible());
+}
+
+TEST_F(LoginDlg, FindPasswordLinkOpensItsDialog)
+{
+    setSafeContacts(QStringLiteral("boss@shop.example"), {});
+    auto dlg = open();
+    ASSERT_TRUE(child<CSkinBtn>(*dlg, "findPassword")->isVisible());
+    bool seen = false;
+    WhenModal<CFindPswDlg>([&](CFindPswDlg* find) {
+        seen = find->windowTitle() == QStringLiteral("钧衡簿-找回登录密码");
+        QTest::keyClick(find, Qt::Key_Escape);
+    });
+    QTest::mouseClick(child<CSkinBtn>(*dlg, "findPassword"), Qt::LeftButton);
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(uses(QStringLiteral("303")), 1);
+}
+
+TEST_F(LoginDlg, AFailedLoginWriteLogsInNobody)
+{
+    struct Notes : IBllNotifier {
+        void ShowMessage(const QString& text) override { shown << text; }
+        QStringList shown;
+    } notes;
+    IBllNotifier* before = BllNotifier::Install(&notes);
+    auto dlg = open();
+    child<CSkinComboBox>(*dlg, "user")->setCurrentIndex(2);
+    type(*dlg, QStringLiteral("收银"), QStringLiteral("pw1"));
+    // Reading still works, the login's write fails: the library reports it.
+    main->m_db.execDML(QStringLiteral("PRAGMA query_only = 1"));
+    QTest::mouseClick(child<CSkinBtn>(*dlg, "login"), Qt::LeftButton);
+    main->m_db.execDML(QStringLiteral("PRAGMA query_only = 0"));
+    BllNotifier::Install(before);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_NE(dlg->result(), QDialog::Accepted);
+    EXPECT_EQ(notes.shown.size(), 1);
 }
 
 TEST_F(LoginDlg, CapsLockHintOnlyWhereTheStateIsKnown)

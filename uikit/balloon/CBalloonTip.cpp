@@ -247,8 +247,12 @@ bool CBalloonTip::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::Move:
     case QEvent::Resize:
-    case QEvent::Hide:
         if (watched == ownerWindow)
+            HideTooltip();
+        break;
+    case QEvent::Hide:
+        // The page under the tip went away (its tab lost the selection).
+        if (watched == ownerWindow || watched == m_owner)
             HideTooltip();
         break;
     default:

@@ -11,7 +11,7 @@
 #include <memory>
 
 CAnchoredPopup::CAnchoredPopup(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
+    : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
@@ -39,6 +39,12 @@ void CAnchoredPopup::SetView(QAbstractItemView* view)
     view->setParent(this);
     view->setFocusPolicy(Qt::NoFocus);
     view->viewport()->setFocusPolicy(Qt::NoFocus);
+    // Rows are chosen, never edited (an editor would take the focus).
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The pop-up's frame is the list's border.
+    view->setFrameShape(QFrame::NoFrame);
+    if (view->styleSheet().isEmpty())
+        view->setStyleSheet(QStringLiteral("QAbstractItemView { border: none; }"));
     view->setGeometry(rect().adjusted(kInset, kInset, -kInset, -kInset));
     connect(view, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         if (index.isValid())

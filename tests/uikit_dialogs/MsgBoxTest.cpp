@@ -1,0 +1,226 @@
+#include "CMsgBoxDlg.h"
+#include "CSkinBtn.h"
+#include "QtPrinters.h"
+#include "SkinMsgBox.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Runs a box modally; the action runs inside its loop once it shows.
+int Run(CMsgBoxDlg& box, const std::function<void(CMsgBoxDlg&)>& act)
+{
+    QTimer::singleShot(0, &box, [&box, act] {
+        if (QTest::qWaitForWindowExposed(&box))
+            act(box);
+    });
+    return box.exec();
+}
+
+int RunSetUp(int buttonMode, const std::function<void(CMsgBoxDlg&)>& act, int delay = 0)
+{
+    CMsgBoxDlg box;
+    box.Setup(QStringLiteral("保存单据"), QStringLiteral("失败！"), 64, buttonMode, delay);
+    return Run(box, act);
+}
+
+TEST(MsgBoxTest, ButtonsFollowTheMode)
+{
+    struct Case {
+        int mode;
+        QString left;   // empty: no left button
+        QString right;  // the right-hand place
+    };
+    const Case cases[] = {
+        {0, QString(), QStringLiteral("确 定")},
+        {1, QStringLiteral("确 定"), QStringLiteral("取 消")},
+        {4, QStringLiteral("是"), QStringLiteral("否")},
+        {3, QStringLiteral("确定"), QStringLiteral("取消")},
+        {289, QStringLiteral("确定"), QStringLiteral("取消")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        CMsgBoxDlg box;
+        box.Setup(QString(), QStringLiteral("确定要删除吗？"), 32, c.mode);
+        box.show();
+        const int W = box.width();
+        const int H = box.height();
+        const QRect right(W - 85, H - 32, 75, 22);
+        const QRect left(W - 170, H - 32, 75, 22);
+        EXPECT_EQ(box.windowTitle(), QStringLiteral("钧衡簿提示"));
+        if (c.left.isEmpty()) {
+            EXPECT_FALSE(box.CancelButton()->isVisible());
+            EXPECT_EQ(box.OkButton()->geometry(), right);
+            EXPECT_EQ(box.OkButton()->text(), c.right);
+        } else {
+            EXPECT_EQ(box.OkButton()->geometry(), left);
+            EXPECT_EQ(box.OkButton()->text(), c.left);
+            EXPECT_EQ(box.CancelButton()->geometry(), right);
+            EXPECT_EQ(box.CancelButton()->text(), c.right);
+        }
+        EXPECT_EQ(box.CloseButton()->geometry(), QRect(W - 39, 0, 39, 24));
+        // The focus starts on the first visible button.
+        EXPECT_EQ(box.focusWidget(), box.OkButton());
+        box.close();
+    }
+}
+
+TEST(MsgBoxTest, IconStylesPickTheirPictures)
+{
+    struct Case {
+        int style;
+        const char* path;
+    };
+    for (const Case& c : {Case{0, "\\Skin2\\info.bmp"}, Case{96, "\\Skin2\\info.bmp"},
+                          Case{32, "\\Skin2\\question.bmp"}, Case{48, "\\Skin2\\warning.bmp"},
+                          Case{64, "\\Skin2\\warning.bmp"}, Case{16, "\\Skin2\\pass.bmp"}, Case{17, ""}}) {
+        SCOPED_TRACE(c.style);
+        EXPECT_EQ(CMsgBoxDlg::IconPath(c.style), QString::fromLatin1(c.path));
+        CMsgBoxDlg box;
+        box.Setup(QString(), QStringLiteral("文字"), c.style, 0);
+        EXPECT_EQ(box.Icon().isNull(), *c.path == 0);
+        // Without icon the text starts at 17, beside one at 92.
+        EXPECT_EQ(box.TextRect().left(), *c.path == 0 ? 17 : 92);
+    }
+}
+
+TEST(MsgBoxTest, ResultsOfButtonsKeysAndClosing)
+{
+    struct Case {
+        const char* name;
+        int mode;
+        std::function<void(CMsgBoxDlg&)> act;
+        int expect;
+    };
+    const auto click = [](CSkinBtn* b) { QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center()); };
+    const Case cases[] = {
+        {"single button", 0, [&](CMsgBoxDlg& b) { click(b.OkButton()); }, 1},
+        {"OK", 1, [&](CMsgBoxDlg& b) { click(b.OkButton()); }, 1},
+        {"Cancel", 1, [&](CMsgBoxDlg& b) { click(b.CancelButton()); }, 2},
+        {"No", 4, [&](CMsgBoxDlg& b) { click(b.CancelButton()); }, 2},
+        {"close button", 0, [&](CMsgBoxDlg& b) { click(b.CloseButton()); }, 2},
+        {"Esc", 0, [](CMsgBoxDlg& b) { QTest::keyClick(&b, Qt::Key_Escape); }, 2},
+        {"window closed", 1, [](CMsgBoxDlg& b) { b.close(); }, 2},
+        {"Enter on OK", 1, [](CMsgBoxDlg& b) { QTest::keyClick(b.OkButton(), Qt::Key_Return); }, 1},
+        {"Enter on Cancel", 1,
+         [](CMsgBoxDlg& b) {
+             b.CancelButton()->setFocus();
+             QTest::keyClick(b.CancelButton(), Qt::Key_Return);
+         },
+         2},
+        {"Enter on the close button", 0,
+         [](CMsgBoxDlg& b) {
+             b.CloseButton()->setFocus();
+             QTest::keyClick(b.CloseButton(), Qt::Key_Enter);
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RunSetUp(c.mode, c.act), c.expect);
+    }
+}
+
+TEST(MsgBoxTest, TimedNoticeClosesItself)
+{
+    bool disabled = false;
+    const int result = RunSetUp(0, [&](CMsgBoxDlg& b) {
+        disabled = !b.OkButton()->isEnabled() && b.CloseButton()->isEnabled();
+    }, 80);
+    EXPECT_TRUE(disabled);
+    EXPECT_EQ(result, 1);
+    // The close button ends it earlier, with 2.
+    EXPECT_EQ(RunSetUp(0, [](CMsgBoxDlg& b) { QTest::mouseClick(b.CloseButton(), Qt::LeftButton); }, 60000), 2);
+}
+
+TEST(MsgBoxTest, TextBoxCentresGrowsAndIsCut)
+{
+    const QSize client(CMsgBoxDlg::kWidth, CMsgBoxDlg::kHeight);  // 374 x 204
+    struct Case {
+        const char* name;
+        int textHeight;
+        QRect expect;
+    };
+    // The box before centring: (92, 41) to (367, 155), 114 high.
+    const Case cases[] = {
+        {"one line is centred", 14, QRect(QPoint(92, 91), QPoint(366, 104))},
+        {"odd remainder", 15, QRect(QPoint(92, 90), QPoint(366, 105))},
+        {"as high as the box", 114, QRect(QPoint(92, 41), QPoint(366, 154))},
+        // Grows both ways, its top above 30 moves it down by 35, its
+        // bottom is cut at H - 48.
+        {"taller than the box", 140, QRect(QPoint(92, 63), QPoint(366, 155))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CMsgBoxDlg::TextBox(client, true, c.textHeight), c.expect);
+    }
+    EXPECT_EQ(CMsgBoxDlg::TextBox(client, false, 14).left(), 17);
+}
+
+TEST(MsgBoxTest, SkinMsgBoxShowsTheBoxAndReturnsItsResult)
+{
+    QTimer::singleShot(0, [] {
+        QTRY_VERIFY(qobject_cast<CMsgBoxDlg*>(QApplication::activeModalWidget()));
+        auto* box = qobject_cast<CMsgBoxDlg*>(QApplication::activeModalWidget());
+        EXPECT_EQ(box->Text(), QStringLiteral("失败！"));
+        EXPECT_EQ(box->Title(), QStringLiteral("钧衡簿提示"));
+        QTest::mouseClick(box->OkButton(), Qt::LeftButton);
+    });
+    EXPECT_EQ(SkinMsgBox(QStringLiteral("保存单据"), QStringLiteral("失败！"), 64, 0), 1u);
+}
+
+TEST(MsgBoxTest, AWorkerGetsTheAnswerFromTheInterfaceThread)
+{
+    QThread* boxThread = nullptr;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<CMsgBoxDlg*>(QApplication::activeModalWidget())) {
+            boxThread = box->thread();
+            QTest::mouseClick(box->CancelButton(), Qt::LeftButton);
+        }
+    });
+    poll.start(10);
+    unsigned answer = 0;
+    std::unique_ptr<QThread> worker(QThread::create([&answer] {
+        answer = SkinMsgBox(QString(), QStringLiteral("恢复数据失败，是否重试？"), 32, 1);
+    }));
+    worker->start();
+    QTRY_VERIFY_WITH_TIMEOUT(worker->isFinished(), 10000);
+    worker->wait();
+    EXPECT_EQ(answer, 2u);
+    EXPECT_EQ(boxThread, qApp->thread());
+}
+
+TEST(MsgBoxTest, AResponderAnswersInsteadOfTheOperator)
+{
+    struct Recorder : IMsgBoxResponder {
+        QList<MsgBoxRequest> calls;
+        unsigned Answer(const MsgBoxRequest& r) override
+        {
+            calls.append(r);
+            return r.buttonMode == 4 ? 1 : 2;
+        }
+    } recorder;
+    IMsgBoxResponder* previous = MsgBoxResponder::Install(&recorder);
+    EXPECT_EQ(SkinMsgBox(QStringLiteral("客户"), QStringLiteral("确定删除？"), 32, 4), 1u);
+    unsigned fromWorker = 0;
+    std::unique_ptr<QThread> worker(
+        QThread::create([&] { fromWorker = SkinMsgBox(QString(), QStringLiteral("已完成"), 16, 0); }));
+    worker->start();
+    QTRY_VERIFY_WITH_TIMEOUT(worker->isFinished(), 10000);
+    MsgBoxResponder::Install(previous);
+    EXPECT_EQ(fromWorker, 2u);
+    ASSERT_EQ(recorder.calls.size(), 2);
+    EXPECT_EQ(recorder.calls[0].caption, QStringLiteral("客户"));
+    EXPECT_EQ(recorder.calls[1].iconStyle, 16);
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+#include "PickGridCell.h"
+
+#include "CAnchoredPopup.h"
+#include "CSpreadGrid.h"
+#include "C_Grid.h"
+#include "SpreadApi.h"
+
+#include <QLineEdit>
+#include <climits>
+
+namespace PickGridCell {
+
+QWidget* ResumeEditing(CSpreadGrid* grid, int col, int row)
+{
+    if (!grid)
+        return nullptr;
+    SSSetActiveCell(grid, col, row);
+    // The caret behind the text: the clamp of the selection start.
+    SSSetEditSel(grid, INT_MAX, 0);
+    if (QLineEdit* editor = grid->view().lineEditor())
+        return editor;
+    return grid;
+}
+
+QWidget* ResumeEditing(C_Grid* grid, int row, int col)
+{
+    if (!grid)
+        return nullptr;
+    grid->view().focusGrid();
+    grid->Cell(row, col).SetFocus();
+    grid->SetSelection(INT_MAX, 0);
+    if (QLineEdit* editor = grid->view().lineEditor())
+        return editor;
+    return grid;
+}
+
+QRect CellRect(const CSpreadGrid* grid, int col, int row)
+{
+    QRect rect;
+    SSGetCellRect(grid, col, row, &rect);
+    return rect;
+}
+
+QRect CellRect(C_Grid* grid, int row, int col)
+{
+    if (!grid)
+        return {};
+    const C_GridCell cell = grid->Cell(row, col);
+    return QRect(cell.Left(), cell.Top(), cell.Width(), cell.Height());
+}
+
+void ShowUnder(CAnchoredPopup* popup, QWidget* grid, QWidget* anchor, const QRect& cellInGrid, const QSize& size)
+{
+    if (!popup || !grid)
+        return;
+    if (!anchor || (anchor != grid && !grid->isAncestorOf(anchor)))
+        anchor = grid;
+    const QRect inAnchor(anchor->mapFrom(grid, cellInGrid.topLeft()), cellInGrid.size());
+    popup->ShowBelowRect(anchor, inAnchor, size);
+}
+
+}  // namespace PickGridCell
