@@ -24,6 +24,8 @@ CMouseHook::~CMouseHook()
     g_watch.reset();
 }
 
+CMouseHook& CMouseHook::operator=(const CMouseHook&) = default;
+
 int CMouseHook::StartHook(Hookwell::Window window)
 {
     // A second start would leave the first watch running unseen: one

@@ -10,7 +10,8 @@ public:
     CMouseHook();
     ~CMouseHook();
     CMouseHook(const CMouseHook&) = default;
-    CMouseHook& operator=(const CMouseHook&) = default;
+    // A plain copy (there is nothing to copy).
+    CMouseHook& operator=(const CMouseHook& other);
 
     // Starts watching the button presses for the window; 1 on success, 0
     // when no watch could start. The window is remembered in either case.

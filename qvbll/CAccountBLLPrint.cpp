@@ -10,7 +10,45 @@
 using Money::Text8;
 
 namespace {
+
 constexpr int kWholePrint = -1;
+
+// The running sums of a print, held as they are stored.
+struct Totals {
+    double in = 0.0;
+    double out = 0.0;
+    double balance = 0.0;
+
+    // One row's amounts, written with the balance after it.
+    void Put(PrintDataWriter& writer, int entry, double rowIn, double rowOut)
+    {
+        in = Money::Stored(in + rowIn);
+        out = Money::Stored(out + rowOut);
+        balance = Money::Stored(balance + rowIn - rowOut);
+        writer.Put(entry, QStringLiteral("InAmount"), Text8(rowIn), PrintDataWriter::kMoney);
+        writer.Put(entry, QStringLiteral("OutAmount"), Text8(rowOut), PrintDataWriter::kMoney);
+        writer.Put(entry, QStringLiteral("Balance"), Text8(balance), PrintDataWriter::kMoney);
+        writer.Put(entry, QStringLiteral("RowNo"), QString::number(entry));
+    }
+    void PutSums(PrintDataWriter& writer) const
+    {
+        writer.Put(kWholePrint, QStringLiteral("SumInAmount"), Text8(in), PrintDataWriter::kMoney);
+        writer.Put(kWholePrint, QStringLiteral("SumOutAmount"), Text8(out), PrintDataWriter::kMoney);
+        writer.Put(kWholePrint, QStringLiteral("SumBalance"), Text8(balance), PrintDataWriter::kMoney);
+    }
+};
+
+// The header of a report: the shop, the period and the keys it was made with.
+void putReportHeader(PrintDataWriter& writer, const QString& from, const QString& to, const QString& type,
+                     const QString& item)
+{
+    writer.PutShop(kWholePrint);
+    writer.Put(kWholePrint, QStringLiteral("AccountSdt"), from);
+    writer.Put(kWholePrint, QStringLiteral("AccountEdt"), to);
+    writer.Put(kWholePrint, QStringLiteral("AccountType"), type);
+    writer.Put(kWholePrint, QStringLiteral("AccProType"), item);
+}
+
 }  // namespace
 
 void CAccountBLL::InsertPrintData(CppSQLite3DB& db, QString fromDate, QString toDate, int detail, long /*unused*/,
@@ -30,9 +68,8 @@ void CAccountBLL::InsertPrintData(CppSQLite3DB& db, QString fromDate, QString to
         CppSQLite3Query rows = detail != 0 ? GetAccountListDetail(db, fromDate, toDate, count, errText)
                                            : GetAccountList(db, fromDate, toDate, count, errText);
         PrintDataWriter out(db, billType);
-        double balance = Money::FromText(opening);
-        double sumIn = 0.0;
-        double sumOut = 0.0;
+        Totals totals;
+        totals.balance = Money::FromText(opening);
         if (!rows.isNull()) {
             out.PutShop(kWholePrint);
             out.Put(1, QStringLiteral("AccountSdt"), fromDate);
@@ -44,24 +81,15 @@ void CAccountBLL::InsertPrintData(CppSQLite3DB& db, QString fromDate, QString to
             int entry = 1;
             for (; !rows.eof(); rows.nextRow()) {
                 ++entry;
-                const double in = rows.getFloatField(QStringLiteral("InAmount"));
-                const double outAmount = rows.getFloatField(QStringLiteral("OutAmount"));
-                balance = Money::Stored(balance + in - outAmount);
-                sumIn = Money::Stored(sumIn + in);
-                sumOut = Money::Stored(sumOut + outAmount);
                 for (const char* column : {"AccountDate", "BillCode", "AccountDesp", "CompanyName", "ProjectName"})
                     out.Put(entry, QLatin1String(column), rows.getStringField(QLatin1String(column)));
-                out.Put(entry, QStringLiteral("InAmount"), Text8(in), PrintDataWriter::kMoney);
-                out.Put(entry, QStringLiteral("OutAmount"), Text8(outAmount), PrintDataWriter::kMoney);
-                out.Put(entry, QStringLiteral("Balance"), Text8(balance), PrintDataWriter::kMoney);
-                out.Put(entry, QStringLiteral("RowNo"), QString::number(entry));
+                totals.Put(out, entry, rows.getFloatField(QStringLiteral("InAmount")),
+                           rows.getFloatField(QStringLiteral("OutAmount")));
             }
         }
         rows.finalize();
         ++count;  // the opening row
-        out.Put(kWholePrint, QStringLiteral("SumInAmount"), Text8(sumIn), PrintDataWriter::kMoney);
-        out.Put(kWholePrint, QStringLiteral("SumOutAmount"), Text8(sumOut), PrintDataWriter::kMoney);
-        out.Put(kWholePrint, QStringLiteral("SumBalance"), Text8(balance), PrintDataWriter::kMoney);
+        totals.PutSums(out);
         unit.commit();
     } catch (const CppSQLite3Exception& e) {
         CSuperLog::WriteLog(QStringLiteral("打印 %1,%2").arg(e.errorCode()).arg(e.errorMessage()), LOG_LEVEL_INFO, true);
@@ -76,33 +104,18 @@ void CAccountBLL::InsertAccReportPrintData(CppSQLite3DB& db, QString accountType
         ScopedTransaction unit(db);
         CppSQLite3Query rows = GetAccReportList(db, accountTypeKey, itemKey, fromDate, toDate, count, errText);
         PrintDataWriter out(db, billType);
-        double balance = 0.0;
-        double sumIn = 0.0;
-        double sumOut = 0.0;
+        Totals totals;
         int entry = 0;
         for (; !rows.eof(); rows.nextRow()) {
             ++entry;
-            const double in = rows.getFloatField(QStringLiteral("InAmount"));
-            const double outAmount = rows.getFloatField(QStringLiteral("OutAmount"));
-            balance = Money::Stored(balance + in - outAmount);
-            sumIn = Money::Stored(sumIn + in);
-            sumOut = Money::Stored(sumOut + outAmount);
             out.Put(entry, QStringLiteral("ProjectName"), rows.getStringField(QStringLiteral("ProjectName")));
-            out.Put(entry, QStringLiteral("InAmount"), Text8(in), PrintDataWriter::kMoney);
-            out.Put(entry, QStringLiteral("OutAmount"), Text8(outAmount), PrintDataWriter::kMoney);
-            out.Put(entry, QStringLiteral("Balance"), Text8(balance), PrintDataWriter::kMoney);
-            out.Put(entry, QStringLiteral("RowNo"), QString::number(entry));
+            totals.Put(out, entry, rows.getFloatField(QStringLiteral("InAmount")),
+                       rows.getFloatField(QStringLiteral("OutAmount")));
         }
         rows.finalize();
         if (count > 0) {
-            out.PutShop(kWholePrint);
-            out.Put(kWholePrint, QStringLiteral("AccountSdt"), fromDate);
-            out.Put(kWholePrint, QStringLiteral("AccountEdt"), toDate);
-            out.Put(kWholePrint, QStringLiteral("AccountType"), accountTypeKey);
-            out.Put(kWholePrint, QStringLiteral("AccProType"), itemKey);
-            out.Put(kWholePrint, QStringLiteral("SumInAmount"), Text8(sumIn), PrintDataWriter::kMoney);
-            out.Put(kWholePrint, QStringLiteral("SumOutAmount"), Text8(sumOut), PrintDataWriter::kMoney);
-            out.Put(kWholePrint, QStringLiteral("SumBalance"), Text8(balance), PrintDataWriter::kMoney);
+            putReportHeader(out, fromDate, toDate, accountTypeKey, itemKey);
+            totals.PutSums(out);
         }
         unit.commit();
     } catch (const CppSQLite3Exception& e) {
@@ -131,11 +144,7 @@ void CAccountBLL::InsertAccItemReportPrintData(CppSQLite3DB& db, QString account
     }
     rows.finalize();
     if (count > 0) {
-        out.PutShop(kWholePrint);
-        out.Put(kWholePrint, QStringLiteral("AccountSdt"), fromDate);
-        out.Put(kWholePrint, QStringLiteral("AccountEdt"), toDate);
-        out.Put(kWholePrint, QStringLiteral("AccountType"), accountType);
-        out.Put(kWholePrint, QStringLiteral("AccProType"), itemName);
+        putReportHeader(out, fromDate, toDate, accountType, itemName);
         out.Put(kWholePrint, QStringLiteral("SumAmount"), Text8(sum), PrintDataWriter::kMoney);
     }
 }

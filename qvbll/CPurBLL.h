@@ -17,48 +17,26 @@ public:
     virtual ~CPurBLL();
 
     // ---- Saving, editing and deleting bills ----
-    // Saves a purchase bill as one unit and returns its new identifier. An
-    // empty supplier name takes the default supplier, which may not be left
-    // owing; a name not on file becomes a new supplier (a partner of the
-    // other kind with that name is reused as it is). An empty number draws
-    // the next one of the bill date's month and takes it; a number already
-    // used moves on to the next free one (at most 100 times). Each line's
-    // product is found or made, its stock moved, its price remembered; the
-    // paid amount goes into the day's journal row, the ledger gets the
-    // bill's rows, and the amount payable left unpaid is added to the supplier's
-    // debt. -1 with the message; -2 with "product code~product name" of a
-    // line whose code belongs to another product. A database failure in the
-    // partner, number, journal or ledger steps reaches the caller as the
-    // wrapper's exception; nothing of the bill stays either way.
-    // Amounts are decimal texts; the discount rate is in percent.
+    // The twin of CSaleBLL's saves on the purchase side: the default partner
+    // is the newest built-in supplier, the lines add to stock, the amount
+    // paid goes into the day's "进货支出" row, the ledger gets goods-in rows
+    // and the rest left unpaid is added to what the shop owes the supplier.
+    // Numbers are "JHD" ones. Results, units and failures as there; a line's
+    // empty price is 0.
     int InsertBill(CppSQLite3DB& db, QString billCode, QString billDate, QString companyName, QString billAmount,
                    QString dueAmount, QString discountRate, QString paidAmount, QString remark,
                    const BillLines& lines, int lineCount, QString userName, QString& errText, QString billType);
-    // Deletes the bill and saves the new content in its place (a new
-    // identifier), as one unit: the result of the save, or -1.
     int UpdateBillByID(CppSQLite3DB& db, int billId, QString billCode, QString billDate, QString companyName,
                        QString billAmount, QString dueAmount, QString discountRate, QString paidAmount,
                        QString remark, const BillLines& lines, int lineCount, QString userName, QString& errText,
                        QString billType);
-    // Reverses every effect of the bill and removes it, as one unit: 1; -1
-    // with "单据不存在" for an unknown bill or the message of the reversal
-    // that failed.
     int DeleteBillByID(CppSQLite3DB& db, int billId, QString& errText);
-    // 1 when a bill has exactly this number, else 0; exceptions pass.
     [[nodiscard]] int CheckBillCode(CppSQLite3DB& db, QString billCode);
 
-    // ---- Opening-balance bills and renames ----
-    // The partner's opening debt as a bill of its own (IsSystem 1, remark
-    // "虚拟单据", dated 1970-01-01, the first number of that month, no
-    // lines), added to its debt. 1, or -1.
+    // ---- Opening-balance bills and renames (as CSaleBLL's) ----
     int InsertVirtualBill(CppSQLite3DB& db, QString amount, int companyId, QString& errText);
-    // The new opening amount (empty: 0; else a number) on the partner's
-    // opening-balance bill; the debt is the caller's. 1 (also without such
-    // a bill), or -1.
     int UpdateVirtualBill(CppSQLite3DB& db, QString amount, int companyId, QString& errText);
-    // The partner's new name and code on its bills: heads changed, or -1.
     int UpdateBillComName(CppSQLite3DB& db, int companyId, QString name, QString code, QString& errText);
-    // The product's new name and code on the bill lines: lines changed, or -1.
     int UpdateBillProName(CppSQLite3DB& db, int productId, QString name, QString code, QString& errText);
 
     // ---- Bill queries and lists (read only) ----

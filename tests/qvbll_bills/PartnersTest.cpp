@@ -1,5 +1,7 @@
 #include "BillsFixture.h"
 
+#include <functional>
+
 namespace {
 constexpr double kTol = 1e-6;
 }  // namespace
@@ -218,4 +220,50 @@ TEST_F(BillsTest, PrintingThePartnerList)
                            QStringLiteral("2|CurAmount|10|varMoneyfloat"), QStringLiteral("2|RowNo|2|varchar")}));
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM SysPrintData WHERE BillType='客户列表';")),
               Count(QStringLiteral("SELECT count(*) FROM SysPrintData;")));
+}
+
+TEST_F(BillsTest, APartnerIsWrittenWholeOrNotAtAll)
+{
+    const int spare = shop.AddCustomer(QStringLiteral("李四"), 20);
+    db.execDML(QStringLiteral("INSERT INTO CompPrice(CompanyID, CompanyName, Price) VALUES(?, '李四', 3);"), {spare});
+    struct Case {
+        const char* name;
+        const char* trigger;  // makes one statement of the unit fail
+        std::function<int(QString&)> run;
+    };
+    const Case cases[] = {
+        {"opening-balance bill fails", "BEFORE INSERT ON SaleBills",
+         [&](QString& err) {
+             return customers.InsertCompany(db, QStringLiteral("张三"), QString(), QString(), QString(), QString(),
+                                            QString(), QString(), QString(), QString(), QString(), QStringLiteral("100"),
+                                            QString(), 0, CCustomerBLL::kCustomer, err);
+         }},
+        {"the last delete fails", "BEFORE DELETE ON CompPrice",
+         [&](QString& err) { return customers.DeleteCompany(db, spare, err); }},
+        {"a rename fails", "BEFORE UPDATE ON Stocks",
+         [&](QString& err) {
+             return customers.UpdateCompany(db, spare, QStringLiteral("李四新"), QString(), QString(), QString(), QString(),
+                                            QString(), QString(), QString(), QString(), QString(), QStringLiteral("50"),
+                                            QString(), 0, err);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList before = Rows(QStringLiteral("SELECT * FROM Companies UNION ALL SELECT CompanyID, BillCode, "
+                                                       "OweAmount, 0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0 "
+                                                       "FROM SaleBills;"));
+        db.execDML(QStringLiteral("CREATE TRIGGER blocked %1 BEGIN SELECT RAISE(ABORT, 'blocked'); END;")
+                       .arg(QLatin1String(c.trigger)));
+        // Stocks takes no update unless it has rows of the partner.
+        db.execDML(QStringLiteral("INSERT INTO Stocks(BillType, CompanyID) VALUES('出货', ?);"), {spare});
+        QString err;
+        EXPECT_EQ(c.run(err), -1);
+        EXPECT_FALSE(err.isEmpty());
+        db.execDML(QStringLiteral("DROP TRIGGER blocked;"));
+        db.execDML(QStringLiteral("DELETE FROM Stocks WHERE CompanyID=?;"), {spare});
+        EXPECT_EQ(Rows(QStringLiteral("SELECT * FROM Companies UNION ALL SELECT CompanyID, BillCode, "
+                                      "OweAmount, 0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0 FROM SaleBills;")),
+                  before);
+        EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM CompPrice;")), 1);
+    }
 }

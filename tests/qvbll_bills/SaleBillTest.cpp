@@ -367,3 +367,19 @@ TEST_F(BillsTest, ADeleteWhoseReversalFailsKeepsTheBill)
         ExpectBooksHold();
     }
 }
+
+TEST_F(BillsTest, NoBillWithoutANumber)
+{
+    // When no number can be drawn the save fails; it never writes a bill
+    // with an empty number.
+    db.execDML(QStringLiteral("ALTER TABLE BillCode RENAME TO BillCodeGone;"));
+    QString err;
+    EXPECT_EQ(SaveSale({}, {}, QStringLiteral("28.5"), QStringLiteral("28.5"), kTwoTeas, err), -1);
+    EXPECT_EQ(err, QStringLiteral("生成单据编号错误!"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM SaleBills;")), 0);
+    EXPECT_EQ(customers.InsertCompany(db, QStringLiteral("张三"), QString(), QString(), QString(), QString(), QString(),
+                                      QString(), QString(), QString(), QString(), QStringLiteral("10"), QString(), 0,
+                                      CCustomerBLL::kCustomer, err),
+              -1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM Companies WHERE CompanyName='张三';")), 0);
+}

@@ -193,7 +193,7 @@ int ShopFixture::Entry(const QString& accountType, const QString& date, const QS
             return CAccountBLL().InsertAccount(m_db, accountType, date, QString(), QString(), partner, item, amount, err);
         },
         notNegative);
-    return result < 0 ? -1 : LastAccountId();
+    return result <= 0 ? result : LastAccountId();
 }
 
 int ShopFixture::EditEntry(int accountId, const QString& accountType, const QString& date, const QString& item,
@@ -205,7 +205,7 @@ int ShopFixture::EditEntry(int accountId, const QString& accountType, const QStr
                                                amount, err);
         },
         notNegative);
-    return result < 0 ? -1 : LastAccountId();
+    return result <= 0 ? result : LastAccountId();
 }
 
 int ShopFixture::DeleteEntry(int accountId)

@@ -63,10 +63,11 @@ public:
     // The new journal row's AccountID, or -1.
     int Receipt(const QString& partner, const QString& date, double amount);
     int Payment(const QString& partner, const QString& date, double amount);
-    // A user entry under an item ("收入" or "支出").
+    // A user entry under an item ("收入" or "支出"): its AccountID, 0 when
+    // no row was booked (no item named), or the negative refusal.
     int Entry(const QString& accountType, const QString& date, const QString& item, double amount,
               const QString& partner = {});
-    // The new AccountID, or -1.
+    // The new AccountID, or -1 (EditEntry: as Entry).
     int EditReceipt(int accountId, const QString& partner, const QString& date, double amount);
     int EditEntry(int accountId, const QString& accountType, const QString& date, const QString& item, double amount);
     // 0, or -1.

@@ -144,6 +144,7 @@ TEST_F(BalloonTipTest, NeverTakesTheFocus)
 TEST_F(BalloonTipTest, TheOwnersInputHidesItButNotTheInputThatShowedIt)
 {
     tip->ShowAtWidget(edit, QStringLiteral("请输入货品名称!"));
+    QApplication::processEvents();
     QTest::keyClick(edit, Qt::Key_A);
     EXPECT_FALSE(tip->IsShown());
     EXPECT_EQ(edit->text(), QStringLiteral("a"));
@@ -154,7 +155,12 @@ TEST_F(BalloonTipTest, TheOwnersInputHidesItButNotTheInputThatShowedIt)
                      [this] { tip->ShowAtWidget(edit, QStringLiteral("请输入非零的金额！")); });
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_TRUE(tip->IsShown());
+    // And a second Enter replaces it with a fresh one.
+    QApplication::processEvents();
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_TRUE(tip->IsShown());
 
+    QApplication::processEvents();
     QTest::mouseClick(other, Qt::LeftButton);
     EXPECT_FALSE(tip->IsShown());
 
@@ -165,6 +171,7 @@ TEST_F(BalloonTipTest, TheOwnersInputHidesItButNotTheInputThatShowedIt)
 
     tip->SetHideOnOwnerInput(false);
     tip->ShowAtWidget(edit, QStringLiteral("留下"));
+    QApplication::processEvents();
     QTest::keyClick(edit, Qt::Key_B);
     EXPECT_TRUE(tip->IsShown());
 }

@@ -4,7 +4,6 @@
 #include "SkinMsgBox.h"
 
 #include <QApplication>
-#include <QPointer>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -15,12 +14,17 @@
 
 namespace {
 
-// Runs a box modally; the action runs inside its loop once it shows.
-int Run(CMsgBoxDlg& box, const std::function<void(CMsgBoxDlg&)>& act)
+// Runs a box modally; the action runs inside its loop once it shows. A box
+// the action leaves open fails the test instead of hanging it.
+int Run(CMsgBoxDlg& box, const std::function<void(CMsgBoxDlg&)>& act, int patienceMs = 5000)
 {
     QTimer::singleShot(0, &box, [&box, act] {
         if (QTest::qWaitForWindowExposed(&box))
             act(box);
+    });
+    QTimer::singleShot(patienceMs, &box, [&box] {
+        ADD_FAILURE() << "the box stayed open";
+        box.done(0);
     });
     return box.exec();
 }
@@ -165,38 +169,48 @@ TEST(MsgBoxTest, TextBoxCentresGrowsAndIsCut)
     EXPECT_EQ(CMsgBoxDlg::TextBox(client, false, 14).left(), 17);
 }
 
+// Clicks a button of the next message box that shows, from the event loop
+// the box runs; returns what it saw of the box.
+struct BoxClicker {
+    QTimer poll;
+    QString text;
+    QThread* thread = nullptr;
+
+    explicit BoxClicker(bool ok)
+    {
+        QObject::connect(&poll, &QTimer::timeout, [this, ok] {
+            auto* box = qobject_cast<CMsgBoxDlg*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            poll.stop();
+            text = box->Text();
+            thread = box->thread();
+            QTest::mouseClick(ok ? box->OkButton() : box->CancelButton(), Qt::LeftButton);
+        });
+        poll.start(10);
+    }
+};
+
 TEST(MsgBoxTest, SkinMsgBoxShowsTheBoxAndReturnsItsResult)
 {
-    QTimer::singleShot(0, [] {
-        QTRY_VERIFY(qobject_cast<CMsgBoxDlg*>(QApplication::activeModalWidget()));
-        auto* box = qobject_cast<CMsgBoxDlg*>(QApplication::activeModalWidget());
-        EXPECT_EQ(box->Text(), QStringLiteral("失败！"));
-        EXPECT_EQ(box->Title(), QStringLiteral("钧衡簿提示"));
-        QTest::mouseClick(box->OkButton(), Qt::LeftButton);
-    });
+    const BoxClicker clicker(true);
     EXPECT_EQ(SkinMsgBox(QStringLiteral("保存单据"), QStringLiteral("失败！"), 64, 0), 1u);
+    EXPECT_EQ(clicker.text, QStringLiteral("失败！"));
 }
 
 TEST(MsgBoxTest, AWorkerGetsTheAnswerFromTheInterfaceThread)
 {
-    QThread* boxThread = nullptr;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<CMsgBoxDlg*>(QApplication::activeModalWidget())) {
-            boxThread = box->thread();
-            QTest::mouseClick(box->CancelButton(), Qt::LeftButton);
-        }
-    });
-    poll.start(10);
+    const BoxClicker clicker(false);
     unsigned answer = 0;
     std::unique_ptr<QThread> worker(QThread::create([&answer] {
         answer = SkinMsgBox(QString(), QStringLiteral("恢复数据失败，是否重试？"), 32, 1);
     }));
     worker->start();
-    QTRY_VERIFY_WITH_TIMEOUT(worker->isFinished(), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&worker] { return worker->isFinished(); }, 10000));
     worker->wait();
     EXPECT_EQ(answer, 2u);
-    EXPECT_EQ(boxThread, qApp->thread());
+    EXPECT_EQ(clicker.thread, qApp->thread());
+    EXPECT_EQ(clicker.text, QStringLiteral("恢复数据失败，是否重试？"));
 }
 
 TEST(MsgBoxTest, AResponderAnswersInsteadOfTheOperator)
@@ -215,7 +229,8 @@ TEST(MsgBoxTest, AResponderAnswersInsteadOfTheOperator)
     std::unique_ptr<QThread> worker(
         QThread::create([&] { fromWorker = SkinMsgBox(QString(), QStringLiteral("已完成"), 16, 0); }));
     worker->start();
-    QTRY_VERIFY_WITH_TIMEOUT(worker->isFinished(), 10000);
+    EXPECT_TRUE(QTest::qWaitFor([&worker] { return worker->isFinished(); }, 10000));
+    worker->wait();
     MsgBoxResponder::Install(previous);
     EXPECT_EQ(fromWorker, 2u);
     ASSERT_EQ(recorder.calls.size(), 2);

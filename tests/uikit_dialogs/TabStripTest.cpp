@@ -39,7 +39,8 @@ protected:
         strip->SetTabSize(CMarluneSkinTab::Horizontal, QSize(102, 27), -3);
         strip->SetBackBitmap(QStringLiteral("\\Skin2\\Tab_Back.bmp"));
         strip->SetTabBitmaps(QStringLiteral("\\Skin2\\Tab_normal.bmp"), QStringLiteral("\\Skin2\\Tab_on.bmp"),
-                             QStringLiteral("\\Skin2\\Tab_press.bmp"), QStringLiteral("\\Skin2\\tab_closeIcon_normal.bmp"),
+                             QStringLiteral("\\Skin2\\Tab_press.bmp"),
+                             QStringLiteral("\\Skin2\\tab_closeIcon_normal.bmp"),
                              QStringLiteral("\\Skin2\\tab_closeIcon_on.bmp"));
         strip->SetLeftArrowBitmaps(QStringLiteral("\\Skin2\\tab_leftbtn_normal.png"),
                                    QStringLiteral("\\Skin2\\tab_leftbtn_on.png"),
@@ -272,7 +273,8 @@ TEST_F(TabStripTest, CloseRequestMayRemoveTheTabAtOnce)
 {
     AddTabs(3);
     Show();
-    QObject::connect(strip, &CMarluneSkinTab::CloseRequested, strip, [this](const QString& title) { strip->RemoveTab(title); });
+    QObject::connect(strip, &CMarluneSkinTab::CloseRequested, strip,
+                     [this](const QString& title) { strip->RemoveTab(title); });
     QTest::mouseClick(strip, Qt::LeftButton, {}, strip->CloseHitRect(3).center());
     EXPECT_FALSE(strip->HasTab(Title(3)));
     EXPECT_EQ(strip->VisibleCount(), 3);

@@ -7,11 +7,11 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QBitmap>
-#include <QInputEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -99,7 +99,8 @@ void CBalloonTip::ShowHelpTooltip(const QPoint& screenPoint, const QString& text
     QScreen* screen = QGuiApplication::screenAt(screenPoint);
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(screenPoint - QPoint(2000, 2000), QSize(4000, 4000));
+    const QRect area =
+        screen ? screen->availableGeometry() : QRect(screenPoint - QPoint(2000, 2000), QSize(4000, 4000));
     m_layout = BalloonGeometry::Place(screenPoint, body, m_direction, area);
     Render();
     setGeometry(m_layout.window);
@@ -108,6 +109,8 @@ void CBalloonTip::ShowHelpTooltip(const QPoint& screenPoint, const QString& text
         qApp->installEventFilter(this);
         m_filtering = true;
     }
+    m_ignoreInput = true;
+    QTimer::singleShot(0, this, [this] { m_ignoreInput = false; });
     show();
     raise();
     update();
@@ -232,14 +235,8 @@ bool CBalloonTip::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
-        // One input event reaches the filter once per widget it travels
-        // through; only its first arrival counts, so a tip shown while the
-        // event is handled survives the event's way up to the window.
-        const auto* input = static_cast<const QInputEvent*>(event);
-        const SeenInput seen{input, input->type(), input->timestamp()};
-        if (!m_hideOnInput || seen == m_seenInput)
+        if (!m_hideOnInput || m_ignoreInput)
             break;
-        m_seenInput = seen;
         const auto* w = qobject_cast<QWidget*>(watched);
         if (w && w->window() == ownerWindow)
             HideTooltip();

@@ -93,13 +93,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct SeenInput {
-        const QEvent* event = nullptr;
-        int type = 0;
-        quint64 timestamp = 0;
-        bool operator==(const SeenInput&) const = default;
-    };
-
     void Render();
     void OnWake();
     [[nodiscard]] QWidget* OwnerWindow() const;
@@ -119,5 +112,7 @@ private:
     COLORREF m_back[3] = {kBackTop, kBackMiddle, kBackBottom};
     bool m_hideOnInput = true;
     bool m_filtering = false;
-    SeenInput m_seenInput;
+    // Set from a show until the event loop runs again: the input event
+    // that led to the show may still be on its way up to the window.
+    bool m_ignoreInput = false;
 };

@@ -57,17 +57,15 @@ CMsgBoxDlg::CMsgBoxDlg(QWidget* parent) : CCaptionlessDlg(parent), m_title(kTitl
     m_ok = new CSkinBtn(QStringLiteral("确定"), this);
     m_cancel = new CSkinBtn(QStringLiteral("取消"), this);
     m_close = new CSkinBtn(QString(), this);
-    m_close->SetBitmaps(QStringLiteral("\\Skin2\\dialog\\btn_close_normal.bmp"),
-                        QStringLiteral("\\Skin2\\dialog\\btn_close_on.bmp"),
-                        QStringLiteral("\\Skin2\\dialog\\btn_close_press.bmp"),
-                        QStringLiteral("\\Skin2\\dialog\\btn_close_disable.bmp"));
-    m_ok->SetBitmaps(QStringLiteral("\\Skin2\\dialog\\btn_h_normal.bmp"), QStringLiteral("\\Skin2\\dialog\\btn_h_on.bmp"),
-                     QStringLiteral("\\Skin2\\dialog\\btn_h_press.bmp"),
-                     QStringLiteral("\\Skin2\\dialog\\btn_h_disable.bmp"));
-    m_cancel->SetBitmaps(QStringLiteral("\\Skin2\\dialog\\btn_l_normal.bmp"),
-                         QStringLiteral("\\Skin2\\dialog\\btn_l_on.bmp"),
-                         QStringLiteral("\\Skin2\\dialog\\btn_l_press.bmp"),
-                         QStringLiteral("\\Skin2\\dialog\\btn_l_disable.bmp"));
+    // Normal, hover, pressed and disabled pictures of the dialog buttons.
+    const auto pictures = [](CSkinBtn* b, const QString& stem) {
+        const QString base = QStringLiteral("\\Skin2\\dialog\\") + stem;
+        b->SetBitmaps(base + QStringLiteral("normal.bmp"), base + QStringLiteral("on.bmp"),
+                      base + QStringLiteral("press.bmp"), base + QStringLiteral("disable.bmp"));
+    };
+    pictures(m_close, QStringLiteral("btn_close_"));
+    pictures(m_ok, QStringLiteral("btn_h_"));
+    pictures(m_cancel, QStringLiteral("btn_l_"));
     // Enter is the dialog's rule (keyPressEvent), never a default button.
     for (CSkinBtn* b : {m_ok, m_cancel, m_close}) {
         b->setAutoDefault(false);

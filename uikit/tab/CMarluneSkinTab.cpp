@@ -242,9 +242,11 @@ void CMarluneSkinTab::ActivateTab(const QString& title)
     const int i = IndexOf(m_visible, title);
     if (i >= 0) {
         m_current = i;
-        emit TabSelected(i);
+        // The parent takes the focus first, so the page its handler shows
+        // keeps it.
         if (QWidget* p = parentWidget())
             p->setFocus();
+        emit TabSelected(i);
         update();
         return;
     }

@@ -229,7 +229,8 @@ bool TabShot(const QString& out)
     strip->SetTabBitmaps(Skin(QStringLiteral("Tab_normal.bmp")), Skin(QStringLiteral("Tab_on.bmp")),
                          Skin(QStringLiteral("Tab_press.bmp")), Skin(QStringLiteral("tab_closeIcon_normal.bmp")),
                          Skin(QStringLiteral("tab_closeIcon_on.bmp")));
-    strip->SetLeftArrowBitmaps(Skin(QStringLiteral("tab_leftbtn_normal.png")), Skin(QStringLiteral("tab_leftbtn_on.png")),
+    strip->SetLeftArrowBitmaps(Skin(QStringLiteral("tab_leftbtn_normal.png")),
+                               Skin(QStringLiteral("tab_leftbtn_on.png")),
                                Skin(QStringLiteral("tab_leftbtn_normal.png")));
     strip->SetRightArrowBitmaps(Skin(QStringLiteral("tab_rightbtn_normal.png")),
                                 Skin(QStringLiteral("tab_rightbtn_on.png")),

@@ -1,0 +1,156 @@
+// Construction and destruction, the run of the window, and the keyboard
+// and mouse handling of its surface.
+#include "CQVMainDlg.h"
+
+#include "CSideAppPanelDlg.h"
+#include "MainBusyLock.h"
+#include "ProgramPages.h"
+
+#include <CAutoCompleteEdit.h>
+#include <CBackgroundJobs.h>
+#include <CBalloonTip.h>
+#include <CMarluneSkinTab.h>
+#include <CSkinBtn.h>
+#include <CSkinEdit.h>
+#include <CSuperLog.h>
+#include <CUserLoginDlg.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QTimer>
+
+namespace {
+
+bool RunLoginDialog(CQVMainDlg& main)
+{
+    CUserLoginDlg dlg(&main, nullptr);
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
+    main.m_strUserName = dlg.m_strUserName;
+    main.m_strUserID = dlg.m_strUserID;
+    main.m_bIsAdmin = dlg.m_bIsAdmin;
+    main.m_bFirstUse = dlg.m_bFirstUse;
+    return true;
+}
+
+}  // namespace
+
+CQVMainDlg::CQVMainDlg(QWidget* parent) : QDialog(parent), m_login(RunLoginDialog)
+{
+    // No system caption: the window draws its own frame and caption
+    // buttons; the taskbar still offers minimise, maximise and close.
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowMinMaxButtonsHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setWindowTitle(MainWndNames::kProductName);
+    m_busyLock = std::make_unique<MainBusyLock>(*this);
+    RegisterProgramPages(m_factory);
+    CreateControls();
+    resize(MainWndNames::kClientWidth, MainWndNames::kClientHeight);
+}
+
+CQVMainDlg::~CQVMainDlg()
+{
+    // The background work first: it uses the main connection and the busy
+    // flag. Then every page and panel while the services they reach through
+    // g_pMainDlg are still whole.
+    m_background.reset();
+    m_webApps.Close(QString());
+    delete m_pSmsDlg.data();
+    if (m_tabPages)
+        m_tabPages->RemoveAllTabs();
+    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        delete child;
+    m_appGroup1.clear();
+    m_appGroup2.clear();
+    m_appGroup3.clear();
+}
+
+void CQVMainDlg::SetHooks(MainWindowHooks hooks)
+{
+    m_hooks = std::move(hooks);
+    m_webApps.SetMaker(m_hooks.makeWebApp);
+    m_webApps.SetPresenter(m_hooks.presentWebApp);
+    if (m_pSidePanel)
+        LoadFuncList();
+}
+
+int CQVMainDlg::exec()
+{
+    if (!OnInitDialog())
+        return QDialog::Rejected;
+    QTimer::singleShot(0, this, [this] { ShowFirstUseHints(); });
+    return QDialog::exec();
+}
+
+void CQVMainDlg::reject()
+{
+    // Esc and the dialog's own cancel never end the program: only the exit
+    // path does (done()).
+}
+
+QWidget* CQVMainDlg::FindPage(const QString& title) const { return m_tabPages ? m_tabPages->FindTab(title) : nullptr; }
+
+void CQVMainDlg::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        event->accept();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        // Enter acts as a click on the focused button; it never reaches a
+        // default button of the window.
+        if (auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget()); button && button != this)
+            button->click();
+        event->accept();
+        return;
+    }
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+bool CQVMainDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_editMood) {
+        if (event->type() == QEvent::FocusOut && m_editMood->isVisible())
+            OnMoodKillFocus();
+        else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                OnMoodKillFocus();
+                return true;
+            }
+        }
+    } else if (watched == m_editPriceSearch && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !m_editPriceSearch->IsListVisible()) {
+            OnPriceSearch();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void CQVMainDlg::closeEvent(QCloseEvent* event)
+{
+    if (m_ending) {
+        event->accept();
+        return;
+    }
+    // A close from the window system (taskbar, Alt+F4, the session ending)
+    // runs the same exit path as the close button.
+    event->ignore();
+    m_bSystemClose = true;
+    OnBtnClose();
+}
+
+void CQVMainDlg::wheelEvent(QWheelEvent* event)
+{
+    if (m_pHomePanel && m_pHomePanel->isVisible())
+        m_pHomePanel->setFocus();
+    QDialog::wheelEvent(event);
+}

@@ -1,0 +1,261 @@
+#pragma once
+#include "CAppInfo.h"
+#include "CAuxWindowList.h"
+#include "CPageFactory.h"
+#include "MainFramePainter.h"
+#include "MainLayout.h"
+#include "MainWindowHooks.h"
+
+#include <CQVMainServices.h>
+
+#include <QDialog>
+#include <QPointer>
+#include <QRect>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CAutoCompleteEdit;
+class CBackgroundJobs;
+class CBalloonTip;
+class CBlankPanelDlg;
+class CMarluneSkinTab;
+class CNoticePopup;
+class CSideAppPanelDlg;
+class CSkinBtn;
+class CSkinEdit;
+class ITimerBackend;
+class MainBusyLock;
+
+// The program's one top-level window: a caption-less skinned frame with the
+// header (operator's picture, shop name, mood line, price search, the tool
+// buttons and the caption buttons), the tab strip whose first tab is the
+// home page of function tiles, and the page of the active tab below it.
+// It owns the two connections, the operator and the settings snapshot (as
+// CQVMainServices, reached through g_pMainDlg), the background work, and
+// the windows it opens beside itself.
+//
+//   CQVMainDlg dlg;
+//   dlg.exec();   // start-up (backup, databases, login, ...), then the run
+class CQVMainDlg : public QDialog, public CQVMainServices {
+    Q_OBJECT
+public:
+    enum class StartOutcome { NotStarted, Running, LoginCancelled, DatabaseFailed };
+
+    explicit CQVMainDlg(QWidget* parent = nullptr);
+    ~CQVMainDlg() override;
+
+    // ---- Start-up ----
+    // The login: on success it fills m_strUserName, m_strUserID, m_bIsAdmin
+    // and m_bFirstUse and answers true. The login dialog by default.
+    using LoginRunner = std::function<bool(CQVMainDlg&)>;
+    void SetLoginRunner(LoginRunner runner) { m_login = std::move(runner); }
+    // The timers and web work start after the login unless switched off.
+    void SetBackgroundEnabled(bool on) { m_backgroundEnabled = on; }
+    // Timers of the background work (tests drive them by hand); before
+    // OnInitDialog.
+    void SetTimerBackend(ITimerBackend* timers) { m_timerBackend = timers; }
+    void SetHooks(MainWindowHooks hooks);
+    [[nodiscard]] const MainWindowHooks& Hooks() const { return m_hooks; }
+
+    // The start-up sequence, up to the first showing. false when the
+    // program ends here: the login was cancelled, or a database could not
+    // be opened (the operator has been told).
+    bool OnInitDialog();
+    // OnInitDialog, then the window's run; Rejected when the start-up ended
+    // the program.
+    int exec() override;
+    [[nodiscard]] StartOutcome Outcome() const { return m_outcome; }
+
+    // ---- Pages (the page factory) ----
+    [[nodiscard]] CPageFactory& PageFactory() { return m_factory; }
+    [[nodiscard]] CMarluneSkinTab* TabPages() const { return m_tabPages; }
+    [[nodiscard]] QWidget* FindPage(const QString& title) const;
+    // Whether a home tile's function opens anything now.
+    [[nodiscard]] bool IsFunctionAvailable(const CAppInfo& item) const;
+
+    void OpenFunction(int source, const QString& name, int flag) override;
+    void ClosePage(const QString& tabTitle) override;
+    // The tab strip selected a tab (refreshOnly 1: only reload the home
+    // groups that changed).
+    void OnShowTab(int refreshOnly, int tabIndex);
+    void OnCloseTab(const QString& title);
+    void OnPriceSearch();
+    void ClosePriceSearchPopup();
+
+    // ---- Home tiles, header ----
+    void LoadFuncList();
+    void AddAppTile(int group);
+    void LoadHeadInfo();
+    void LoadMainSkin();
+    void RefreshHeadInfo() override;
+    void SetEmotionText(const QString& shopName, const QString& mood) override;
+    void SetShopName(const QString& shopName) override;
+    void OnMoodButton();
+    void OnMoodKillFocus();
+    void OnHeadButton();
+    void ClearQuickSearchList() override;
+    [[nodiscard]] const std::vector<std::unique_ptr<CAppInfo>>& AppGroup(int group) const;
+    [[nodiscard]] CSideAppPanelDlg* SidePanel() const { return m_pSidePanel; }
+    [[nodiscard]] CBalloonTip* Tooltip() const { return m_tooltip; }
+    [[nodiscard]] QString MoodText() const;
+    [[nodiscard]] bool IsMoodEditing() const;
+    [[nodiscard]] bool IsPointInMoodEdit(int x, int y) const;
+
+    // ---- Frame, layout, window states ----
+    void LayoutControls() override;
+    [[nodiscard]] MainLayout CurrentLayout() const;
+    void OnBtnClose();
+    void OnBtnMin();
+    void OnBtnMaxRestore();
+    [[nodiscard]] bool IsMaximizedState() const { return m_bMaximized; }
+    [[nodiscard]] bool IsInTray() const { return m_bInTray; }
+    [[nodiscard]] QRect NormalRect() const { return m_rcNormal; }
+    // The screen and its free area the window states use; tests set them.
+    void SetScreenOverride(const QRect& screen, const QRect& available);
+    [[nodiscard]] QRect ScreenRect() const;
+    [[nodiscard]] QRect AvailableRect() const;
+    // The window as it is painted now.
+    [[nodiscard]] QImage Picture();
+    void Unlock() override;
+
+    // ---- Windows beside the main window ----
+    void OpenWebApp(const QString& name) override;
+    void CloseWebApp(const QString& name);
+    void CleanHiddenWindows();
+    [[nodiscard]] const CAuxWindowList& WebApps() const { return m_webApps; }
+    void OpenSendSMSDlg() override;
+    // The SMS window asks to be closed.
+    void OnSmsWindowClose(QWidget* window);
+    [[nodiscard]] QWidget* SmsWindow() const { return m_pSmsDlg; }
+    void OpenCloudBackup();
+    int OpenAlipayCashier(float amount) override;
+    // The memo reminder's actions: 1 ignore the note (data: id), 2 ignore up
+    // to a time (data: "yyyy-mm-dd hh:mm"), 3 open the memo on a note, other
+    // values open it on a date. Answers 1.
+    int OnNoteAction(int action, const QVariant& data);
+
+    // ---- Background work ----
+    [[nodiscard]] CBackgroundJobs* Background() const { return m_background.get(); }
+    void LoadProdListCache(int mode) override;
+    void UpdateProdListCache() override;
+    void SearchProdCache(const QString& keyword, int maxHits, QStringList& result, const QString& typeName,
+                         bool includeListB) override;
+    [[nodiscard]] QStringList ProdCacheListA() const override;
+    int SsoLogin(const QString& account, const QString& password, const QString& relayState) override;
+    void StartStoreKeepAlive(const QString& account) override;
+    int GetOnlineUserCount(int& online, int& registered, bool synchronous) override;
+    QString GetUserInfo(const QString& account, QString& lastLoginTime) override;
+    int RequestMainServiceList(QString& reply) override;
+
+    // Window states the other parts read.
+    bool m_bInTray = false;
+    bool m_bMaximized = false;
+    bool m_bSystemClose = false;
+    bool m_bSettingsOpen = false;
+    bool m_bShowOnlineUsers = false;
+    bool m_bCloudDiskRequested = false;
+    QString m_strMsgCount;
+    QRect m_rcNormal;        // the window's rectangle at start-up
+    QRect m_rcNormalScreen;  // its screen rectangle when last hidden
+
+public slots:
+    void reject() override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Start-up steps (CQVMainDlgStartup.cpp).
+    bool OpenDatabases();
+    bool RecoverDatabase(const QString& failedFile, const QString& error);
+    void ReadFunList();
+    bool RunLogin();
+    void LoadShopState();
+    void ReadInstallationId();
+    void StartBackground();
+    void ShowFirstUseHints();
+    void EndRun();
+
+    // Frame and header (CQVMainDlgFrame.cpp, CQVMainDlgHeader.cpp).
+    void CreateControls();
+    void DressHeader();
+    void DressTabStrip();
+    void CreatePanels();
+    void PlaceAtStart();
+    void PaintAll(QPainter& p);
+    void ShowLockedTip();
+    [[nodiscard]] CSkinBtn* MakeButton(const QString& name, const QString& tip);
+    [[nodiscard]] CSkinBtn* MakeToolButton(const QString& name, const QString& caption, const QString& tip,
+                                           const QString& normal, const QString& hover);
+    void SetMsgCount(const QString& count, bool visible);
+
+    // Pages (CQVMainDlgPages.cpp).
+    bool OpenCentreEntry(const QString& name);
+    bool OpenCentreTable(const QString& name);
+    void OpenPage(const CPageFactory::Entry& entry);
+    void OpenAppCenter(int source);
+    void ShowActiveTab();
+    [[nodiscard]] QWidget* MakePage(const CPageFactory::Entry& entry);
+    bool OpenExternal(const QString& target, bool isUrl) const;
+    void OnTooltipLink(const QString& msg);
+
+    // Background wiring (CQVMainDlgBackground.cpp).
+    void ConnectBackground();
+    void ShowNotice(const QString& title, const QStringList& lines);
+
+    CPageFactory m_factory;
+    MainWindowHooks m_hooks;
+    LoginRunner m_login;
+    bool m_backgroundEnabled = true;
+    ITimerBackend* m_timerBackend = nullptr;
+    StartOutcome m_outcome = StartOutcome::NotStarted;
+    bool m_initDone = false;
+    bool m_ending = false;
+    QRect m_screenOverride;
+    QRect m_availableOverride;
+
+    MainFramePainter m_frame;
+    std::vector<std::unique_ptr<CAppInfo>> m_appGroup1;
+    std::vector<std::unique_ptr<CAppInfo>> m_appGroup2;
+    std::vector<std::unique_ptr<CAppInfo>> m_appGroup3;
+    CAuxWindowList m_webApps;
+    QPointer<QWidget> m_pSmsDlg;
+    QPointer<CNoticePopup> m_notice;
+    QPointer<CNoticePopup> m_memoNotice;
+
+    std::unique_ptr<MainBusyLock> m_busyLock;
+    std::unique_ptr<CBackgroundJobs> m_background;
+
+    // Controls (children of the window).
+    CMarluneSkinTab* m_tabPages = nullptr;
+    CSkinBtn* m_btnClose = nullptr;
+    CSkinBtn* m_btnMax = nullptr;
+    CSkinBtn* m_btnMin = nullptr;
+    CSkinBtn* m_btnTabFill = nullptr;
+    CSkinBtn* m_btnPriceSearch = nullptr;
+    CAutoCompleteEdit* m_editPriceSearch = nullptr;
+    CSkinBtn* m_btnMsgBadge = nullptr;
+    CSkinBtn* m_btnMood = nullptr;
+    CSkinEdit* m_editMood = nullptr;
+    CSkinBtn* m_btnHead = nullptr;
+    CSkinBtn* m_btnLock = nullptr;
+    CSkinBtn* m_btnApps = nullptr;
+    CSkinBtn* m_btnOnlineUsers = nullptr;
+    CSkinBtn* m_btnQuestion = nullptr;
+    CSkinBtn* m_btnForum = nullptr;
+    CSkinBtn* m_btnSettings = nullptr;
+    CSkinBtn* m_btnHelp = nullptr;
+    CBalloonTip* m_tooltip = nullptr;
+    CSideAppPanelDlg* m_pSidePanel = nullptr;
+    CBlankPanelDlg* m_pBlankPanel = nullptr;
+    QWidget* m_pHomePanel = nullptr;
+    QPointer<QWidget> m_pHiddenPage;
+};

@@ -1,0 +1,286 @@
+// The window's controls, its painted frame, the layout by fixed offsets and
+// the window states of its own caption buttons.
+#include "CQVMainDlg.h"
+
+#include "CBlankPanelDlg.h"
+#include "CSideAppPanelDlg.h"
+#include "MainWndNames.h"
+#include "WindowStates.h"
+
+#include <CAutoCompleteEdit.h>
+#include <CBalloonTip.h>
+#include <CClientAreaDrag.h>
+#include <CMarluneSkinTab.h>
+#include <CSkinBtn.h>
+#include <CSkinEdit.h>
+#include <SkinDraw.h>
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+namespace MN = MainWndNames;
+
+CSkinBtn* CQVMainDlg::MakeButton(const QString& name, const QString& tip)
+{
+    auto* button = new CSkinBtn(this);
+    button->setObjectName(name);
+    button->setFocusPolicy(Qt::NoFocus);
+    if (!tip.isEmpty())
+        button->SetToolTipText(tip);
+    return button;
+}
+
+void CQVMainDlg::CreateControls()
+{
+    m_tabPages = new CMarluneSkinTab(this);
+    m_tabPages->setObjectName(QStringLiteral("tabPages"));
+    connect(m_tabPages, &CMarluneSkinTab::TabSelected, this, [this](int index) { OnShowTab(0, index); });
+    connect(m_tabPages, &CMarluneSkinTab::CloseRequested, this, &CQVMainDlg::OnCloseTab);
+
+    m_btnClose = MakeButton(QStringLiteral("btnClose"), QStringLiteral("关闭"));
+    m_btnMax = MakeButton(QStringLiteral("btnMax"), QStringLiteral("最大化或恢复窗口大小"));
+    m_btnMin = MakeButton(QStringLiteral("btnMin"), QStringLiteral("最小化窗口"));
+    connect(m_btnClose, &QPushButton::clicked, this, &CQVMainDlg::OnBtnClose);
+    connect(m_btnMax, &QPushButton::clicked, this, &CQVMainDlg::OnBtnMaxRestore);
+    connect(m_btnMin, &QPushButton::clicked, this, &CQVMainDlg::OnBtnMin);
+
+    m_btnTabFill = MakeButton(QStringLiteral("btnTabFill"), QString());
+    m_editPriceSearch = new CAutoCompleteEdit(this);
+    m_editPriceSearch->setObjectName(QStringLiteral("editPriceSearch"));
+    m_editPriceSearch->installEventFilter(this);
+    m_btnPriceSearch = MakeButton(QStringLiteral("btnPriceSearch"), QStringLiteral("搜索商品价格"));
+    connect(m_btnPriceSearch, &QPushButton::clicked, this, &CQVMainDlg::OnPriceSearch);
+
+    m_btnHead = MakeButton(QStringLiteral("btnHead"), MN::kProfileComplete);
+    connect(m_btnHead, &QPushButton::clicked, this, &CQVMainDlg::OnHeadButton);
+    m_btnMood = MakeButton(QStringLiteral("btnMood"), QString());
+    connect(m_btnMood, &QPushButton::clicked, this, &CQVMainDlg::OnMoodButton);
+    m_editMood = new CSkinEdit(this);
+    m_editMood->setObjectName(QStringLiteral("editMood"));
+    m_editMood->installEventFilter(this);
+    m_editMood->hide();
+
+    m_btnMsgBadge = MakeButton(QStringLiteral("btnMsgBadge"), QString());
+    m_btnLock = MakeButton(QStringLiteral("btnLock"), QStringLiteral("锁定钧衡簿(ALT+DEL)"));
+    m_btnApps = MakeButton(QStringLiteral("btnApps"), QStringLiteral("扩展应用"));
+    m_btnOnlineUsers = MakeButton(QStringLiteral("btnOnlineUsers"), QString());
+    for (CSkinBtn* hidden : {m_btnMsgBadge, m_btnLock, m_btnApps, m_btnOnlineUsers})
+        hidden->hide();
+
+    m_tooltip = new CBalloonTip(this);
+    connect(m_tooltip, &CBalloonTip::LinkClicked, this, [this](const QString& msg, int) { OnTooltipLink(msg); });
+    DragByClientArea(this);
+}
+
+void CQVMainDlg::DressTabStrip()
+{
+    const QString f = m_strAppFolder;
+    m_tabPages->SetTabSize(CMarluneSkinTab::Horizontal, QSize(102, 27), -3);
+    m_tabPages->SetBackBitmap(f + MN::kPicTabBack);
+    m_tabPages->SetTabBitmaps(f + QStringLiteral("Skin2/Tab_normal.bmp"), f + QStringLiteral("Skin2/Tab_on.bmp"),
+                              f + QStringLiteral("Skin2/Tab_press.bmp"),
+                              f + QStringLiteral("Skin2/tab_closeIcon_normal.bmp"),
+                              f + QStringLiteral("Skin2/tab_closeIcon_on.bmp"));
+    m_tabPages->SetLeftArrowBitmaps(f + QStringLiteral("Skin2/tab_leftbtn_normal.png"),
+                                    f + QStringLiteral("Skin2/tab_leftbtn_on.png"),
+                                    f + QStringLiteral("Skin2/tab_leftbtn_normal.png"));
+    m_tabPages->SetRightArrowBitmaps(f + QStringLiteral("Skin2/tab_rightbtn_normal.png"),
+                                     f + QStringLiteral("Skin2/tab_rightbtn_on.png"),
+                                     f + QStringLiteral("Skin2/tab_rightbtn_normal.png"));
+}
+
+void CQVMainDlg::CreatePanels()
+{
+    m_pSidePanel = new CSideAppPanelDlg(this);
+    m_pSidePanel->setObjectName(QStringLiteral("sidePanel"));
+    m_pSidePanel->SetAvailability([this](const CAppInfo& item) { return IsFunctionAvailable(item); });
+    connect(m_pSidePanel, &CSideAppPanelDlg::OpenRequested, this,
+            [this](int kind, const QString& name, int index) { OpenFunction(kind, name, index); });
+    m_pBlankPanel = new CBlankPanelDlg(this);
+    m_pHomePanel = m_pSidePanel;
+    LoadFuncList();
+    m_pHomePanel->show();
+    m_pHomePanel->setGeometry(CurrentLayout().homePanel);
+    m_tabPages->AddTab(MN::kHomeTab, QString(), m_pHomePanel, false, true);
+    m_tabPages->SetCurSel(0);
+}
+
+QRect CQVMainDlg::ScreenRect() const
+{
+    if (m_screenOverride.isValid())
+        return m_screenOverride;
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    return s ? s->geometry() : QRect(0, 0, 1024, 768);
+}
+
+QRect CQVMainDlg::AvailableRect() const
+{
+    if (m_availableOverride.isValid())
+        return m_availableOverride;
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : ScreenRect();
+}
+
+void CQVMainDlg::SetScreenOverride(const QRect& screen, const QRect& available)
+{
+    m_screenOverride = screen;
+    m_availableOverride = available;
+}
+
+void CQVMainDlg::PlaceAtStart()
+{
+    const QRect screen = ScreenRect();
+    m_bSmallScreen = WindowStates::IsSmallScreen(screen);
+    if (m_bSmallScreen)
+        setGeometry(QRect(screen.topLeft(), QSize(MN::kSmallWidth, MN::kSmallHeight)));
+    m_rcNormal = QRect(QPoint(), size());
+    QRect centred = geometry();
+    centred.moveCenter(AvailableRect().center());
+    setGeometry(centred);
+    m_rcNormalScreen = geometry();
+}
+
+MainLayout CQVMainDlg::CurrentLayout() const { return MainLayout::Compute(size(), MainLayout::BadgeShown(m_strMsgCount)); }
+
+void CQVMainDlg::LayoutControls()
+{
+    const MainLayout l = CurrentLayout();
+    const std::pair<QWidget*, QRect> places[] = {
+        {m_btnHead, l.head},          {m_btnMood, l.mood},           {m_editMood, l.mood},
+        {m_tabPages, l.tabStrip},     {m_btnTabFill, l.tabFiller},   {m_btnClose, l.close},
+        {m_btnMax, l.maximize},       {m_btnMin, l.minimize},        {m_btnSettings, l.settings},
+        {m_btnHelp, l.help},          {m_btnQuestion, l.question},   {m_btnForum, l.forum},
+        {m_btnMsgBadge, l.badge},     {m_btnOnlineUsers, l.onlineUsers}, {m_btnPriceSearch, l.priceSearch},
+        {m_editPriceSearch, l.priceBox}, {m_pHomePanel, l.homePanel}};
+    for (const auto& [widget, r] : places)
+        if (widget && widget->geometry() != r)
+            widget->setGeometry(r);
+    if (m_tabPages) {
+        if (QWidget* page = m_tabPages->GetActivePage(); page && page != m_pHomePanel && page->geometry() != l.page)
+            page->setGeometry(l.page);
+    }
+}
+
+void CQVMainDlg::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    if (m_btnHelp && !isMinimized())
+        LayoutControls();
+}
+
+void CQVMainDlg::PaintAll(QPainter& p)
+{
+    const QRect client = rect();
+    p.fillRect(client, SkinColor::ToQColor(SkinColor::kMagenta));
+    p.fillRect(client.adjusted(MN::kFrameInset, MN::kFrameInset, -MN::kFrameInset, -MN::kFrameInset), Qt::white);
+    MainFramePainter::Texts texts{m_strCompanyName, m_strUserName, windowTitle(), MN::kCreditLine};
+    m_frame.PaintFrame(p, client, texts, m_editPriceSearch->geometry(), m_btnPriceSearch->width());
+}
+
+void CQVMainDlg::paintEvent(QPaintEvent*)
+{
+    LayoutControls();
+    QImage buffer(size(), QImage::Format_RGB32);
+    {
+        QPainter bp(&buffer);
+        PaintAll(bp);
+    }
+    // The rounded corners: the key colour left there is cut out of the
+    // window, once per size.
+    const QRegion region = SkinDraw::CornerRegion(buffer, SkinColor::kMagenta, MN::kCornerSize);
+    if (region != mask())
+        setMask(region);
+    QPainter p(this);
+    p.drawImage(0, 0, buffer);
+}
+
+QImage CQVMainDlg::Picture() { return grab().toImage(); }
+
+void CQVMainDlg::mousePressEvent(QMouseEvent* event)
+{
+    // The window is dragged by its surface (CClientAreaDrag); a press
+    // outside the open mood editor also saves the mood line.
+    if (event->button() == Qt::LeftButton && IsMoodEditing() &&
+        !IsPointInMoodEdit(event->position().toPoint().x(), event->position().toPoint().y()))
+        OnMoodKillFocus();
+    QDialog::mousePressEvent(event);
+}
+
+void CQVMainDlg::OnBtnClose()
+{
+    ClosePriceSearchPopup();
+    if (m_hooks.exitPath) {
+        m_hooks.exitPath();
+        return;
+    }
+    // The short exit path: background work stopped, the windows beside
+    // this one and the pages closed, both connections closed and only then
+    // the exit copy of data.db.
+    m_ending = true;
+    if (m_background)
+        m_background->Shutdown();
+    m_webApps.Close(QString());
+    delete m_pSmsDlg.data();
+    if (m_tabPages)
+        m_tabPages->RemoveAllTabs();
+    m_pSidePanel = nullptr;
+    m_pHomePanel = nullptr;
+    m_db.close();
+    m_dbCfg.close();
+    BackupOnExit();
+    done(QDialog::Accepted);
+}
+
+void CQVMainDlg::OnBtnMin()
+{
+    ClosePriceSearchPopup();
+    m_tooltip->HideTooltip();
+    m_rcNormalScreen = geometry();
+    if (m_hooks.hideToTray && m_hooks.hideToTray()) {
+        m_bInTray = true;
+        hide();
+        return;
+    }
+    // No tray icon to bring it back: an ordinary minimised window.
+    showMinimized();
+}
+
+void CQVMainDlg::OnBtnMaxRestore()
+{
+    const QString f = m_strAppFolder;
+    m_tooltip->HideTooltip();
+    m_bInTray = false;
+    const QRect screen = ScreenRect();
+    const QRect available = AvailableRect();
+    if (!m_bMaximized) {
+        m_btnMax->SetBitmaps(f + MN::kPicRestore[0], f + MN::kPicRestore[1], f + MN::kPicRestore[2],
+                             f + MN::kPicRestore[3]);
+        const QRect full = WindowStates::MaximizedRect(screen, WindowStates::TaskbarRect(screen, available));
+        if (isMinimized() || isHidden())
+            showNormal();
+        setGeometry(full.intersected(available));
+        m_bMaximized = true;
+    } else {
+        m_btnMax->SetBitmaps(f + MN::kPicMax[0], f + MN::kPicMax[1], f + MN::kPicMax[2], f + MN::kPicMax[3]);
+        if (isMinimized() || isHidden())
+            showNormal();
+        setGeometry(WindowStates::RestoredRect(screen, available, m_rcNormal.size()));
+        m_bMaximized = false;
+    }
+    update();
+    if (QWidget* page = m_tabPages->GetActivePage())
+        page->setFocus();
+    ClosePriceSearchPopup();
+}
+
+void CQVMainDlg::Unlock()
+{
+    m_bLocked = false;
+    m_tabPages->show();
+    if (m_pHiddenPage)
+        m_pHiddenPage->show();
+    m_pHiddenPage = nullptr;
+    LayoutControls();
+}

@@ -1,0 +1,184 @@
+// The start-up sequence, in the order the later steps rely on: backup,
+// databases, login, settings and rights, the frame, the home page, the
+// background work.
+#include "CQVMainDlg.h"
+
+#include "AppIcon.h"
+#include "CSideAppPanelDlg.h"
+#include "MainWndNames.h"
+#include "StartupDatabase.h"
+
+#include <CBackgroundJobs.h>
+#include <CSkinBtn.h>
+#include <CSuperLog.h>
+#include <CSysBLL.h>
+#include <CUtil.h>
+#include <FileVersion.h>
+#include <IniFile.h>
+#include <SchemaCreator.h>
+#include <SkinMsgBox.h>
+
+namespace {
+
+void Log(const QString& text) { CSuperLog::WriteLog(text, LOG_LEVEL_INFO, true); }
+
+// A step whose business calls let a database failure through: it is logged
+// and the start-up goes on, as it does after the methods that log their own.
+template <class Fn>
+void Guarded(Fn&& step)
+{
+    try {
+        step();
+    } catch (const CppSQLite3Exception& e) {
+        Log(e.errorMessage());
+    }
+}
+
+}  // namespace
+
+bool CQVMainDlg::OnInitDialog()
+{
+    if (m_initDone)
+        return m_outcome == StartOutcome::Running;
+    m_initDone = true;
+
+    // A copy of data.db before anything opens it.
+    BackupOnStart();
+    if (!OpenDatabases()) {
+        m_outcome = StartOutcome::DatabaseFailed;
+        EndRun();
+        return false;
+    }
+    LoadMainSkin();
+    WriteSetupPath();
+    // The batch file the old program ran at every start is not run: no
+    // script of the program folder runs unasked.
+    ReadFunList();
+    if (!RunLogin()) {
+        m_outcome = StartOutcome::LoginCancelled;
+        EndRun();
+        return false;
+    }
+    LoadShopState();
+
+    setWindowIcon(MainAppIcon());
+    // The title a later start looks for: product name and file version.
+    setWindowTitle(MainWndNames::kProductName + FileVersion::current());
+    DressHeader();
+    DressTabStrip();
+    CreatePanels();
+    PlaceAtStart();
+    Guarded([this] { ReadInstallationId(); });
+    Guarded([this] { CSysBLL().GetContactMail(m_db, m_strSafeEmail, m_strContact); });
+    const QString ini = m_strAppFolder + MainWndNames::kMainIni;
+    m_bShowOnlineUsers = IniFile::readInt(ini, MainWndNames::kUserData, MainWndNames::kShowOnlineUser, 0) != 0;
+    m_btnOnlineUsers->setVisible(m_bShowOnlineUsers);
+    GetOnlineAccount(m_strWebAccount, m_strWebPassword);
+    StartBackground();
+    m_outcome = StartOutcome::Running;
+    return true;
+}
+
+bool CQVMainDlg::OpenDatabases()
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SchemaCreator creator(m_db, m_dbCfg, m_strAppFolder);
+        const SchemaStartResult result = creator.RunStartup();
+        // Any other database error of the step is logged and passed over,
+        // as the later steps report their own.
+        if (result.ok || result.failedFile.isEmpty())
+            return true;
+        m_db.close();
+        m_dbCfg.close();
+        if (attempt > 0 || !RecoverDatabase(result.failedFile, result.errorMessage))
+            return false;
+    }
+    return false;
+}
+
+bool CQVMainDlg::RecoverDatabase(const QString& failedFile, const QString& error)
+{
+    const QString caption = MainWndNames::kProductName;
+    const bool isData = failedFile == m_strAppFolder + QStringLiteral("data.db");
+    const QString backup = isData ? StartupDatabase::NewestBackup(BackupFolder()) : QString();
+    if (backup.isEmpty()) {
+        SkinMsgBox(caption, StartupDatabase::StopText(failedFile, error), MsgBox::IconError, MsgBox::ButtonsOk);
+        return false;
+    }
+    if (SkinMsgBox(caption, StartupDatabase::OfferText(failedFile, error, backup), MsgBox::IconQuestion,
+                   MsgBox::ButtonsOkCancel) != MsgBox::ResultOk) {
+        SkinMsgBox(caption, StartupDatabase::StopText(failedFile, error), MsgBox::IconError, MsgBox::ButtonsOk);
+        return false;
+    }
+    QString keptAs;
+    QString restoreError;
+    if (!StartupDatabase::RestoreFromBackup(failedFile, backup, Now(), keptAs, restoreError)) {
+        Log(QStringLiteral("恢复数据失败: %1").arg(restoreError));
+        SkinMsgBox(caption, StartupDatabase::RestoreFailedText(restoreError), MsgBox::IconError, MsgBox::ButtonsOk);
+        return false;
+    }
+    Log(QStringLiteral("已用备份 %1 恢复数据, 原文件保留为 %2").arg(backup, keptAs));
+    SkinMsgBox(caption, StartupDatabase::RestoredText(keptAs), MsgBox::IconPass, MsgBox::ButtonsOk);
+    return true;
+}
+
+void CQVMainDlg::ReadFunList()
+{
+    const QString text = IniFile::readString(m_strAppFolder + MainWndNames::kOperateIni, MainWndNames::kSysConfig,
+                                             MainWndNames::kFunList)
+                             .left(1024);
+    m_arrFunList.clear();
+    if (!text.isEmpty())
+        CSysBLL::splitString(text, '|', m_arrFunList);
+}
+
+bool CQVMainDlg::RunLogin() { return m_login && m_login(*this); }
+
+void CQVMainDlg::LoadShopState()
+{
+    CSysBLL sys;
+    Guarded([&] {
+        const CppSQLite3Query q = sys.GetOnlineUser(m_db);
+        if (!q.eof())
+            m_strWebUserName = q.fieldValue(QStringLiteral("UserName"));
+    });
+    AddOperateInfo(MainWndNames::kOpLogin);
+    m_strIndustry = sys.GetSystemInfo(m_db, QStringLiteral("Industry"));
+    Guarded([&] {
+        const CppSQLite3Query q =
+            m_db.execQuery(QStringLiteral("SELECT SettingVal FROM  SysSetting  WHERE SettingType = 'IsProdCode' "));
+        if (q.eof())
+            sys.UpdateSysSetting(m_db, QStringLiteral("IsProdCode"), QStringLiteral("1"));
+    });
+    LoadSysSetting();
+    if (m_bAutoRun == 0)
+        SetAutoRun();
+    Guarded([&] {
+        const CppSQLite3Query q = sys.GetSysIndustry(m_db);
+        if (!q.eof())
+            m_strCompanyName = q.fieldValue(QStringLiteral("CompanyName"));
+    });
+    LoadUserRights();
+}
+
+void CQVMainDlg::ReadInstallationId()
+{
+    const QString ini = m_strAppFolder + MainWndNames::kMainIni;
+    const QString flag = IniFile::readString(ini, MainWndNames::kSysConfig, MainWndNames::kVersionFlag).left(256);
+    CSysBLL sys;
+    sys.GetUserGUID(m_db, m_strUserGUID, flag);
+    if (!m_strUserGUID.isEmpty())
+        return;
+    // Only when the database could not make one.
+    m_strUserGUID = CUtil::CreateGuidString(QString());
+    if (m_strUserGUID.isEmpty())
+        return;
+    IniFile::writeString(ini, MainWndNames::kUserData, MainWndNames::kInstallId, m_strUserGUID);
+    sys.SetUserGUID(m_db, m_strUserGUID);
+}
+
+void CQVMainDlg::EndRun()
+{
+    m_db.close();
+    m_dbCfg.close();
+}

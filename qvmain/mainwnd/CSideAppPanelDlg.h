@@ -1,0 +1,60 @@
+#pragma once
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class CAppGroupDlg;
+class CAppInfo;
+class QScrollArea;
+
+// The home page: the three groups of function tiles stacked from the top
+// (shop management, reports, tools), each collapsed to one row of icons or
+// expanded to all its rows by the small button at its right, with a
+// vertical scroll bar when they are taller than the panel. Only the tools
+// group starts expanded.
+class CSideAppPanelDlg : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kItemWidth = 85;
+    static constexpr int kSideMargin = 100;
+    static constexpr int kRightMargin = 30;
+
+    explicit CSideAppPanelDlg(QWidget* parent = nullptr);
+    ~CSideAppPanelDlg() override;
+
+    // The records of a group kind (4, 2 or 1); the main window owns them.
+    void SetGroup(int kind, std::vector<CAppInfo*> items);
+    void SetAvailability(std::function<bool(const CAppInfo&)> available);
+    // Lays the groups out again after their lists changed (bits 4, 2, 1;
+    // 0 or 7 all).
+    void RefreshGroups(int bits);
+
+    [[nodiscard]] CAppGroupDlg* Group(int kind) const;
+    [[nodiscard]] int ItemsPerRow() const { return m_itemsPerRow; }
+    [[nodiscard]] int ExpandMask() const { return m_expandMask; }
+    [[nodiscard]] int Rows(int kind) const;
+    void ToggleExpand(int kind);
+    [[nodiscard]] QScrollArea* ScrollArea() const { return m_scroll; }
+
+    // (width - 100) / 85, at least 1.
+    [[nodiscard]] static int ItemsPerRowFor(int width);
+
+signals:
+    void OpenRequested(int kind, const QString& name, int index);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void ComputeLayout();
+    [[nodiscard]] static int Slot(int kind);
+
+    QScrollArea* m_scroll = nullptr;
+    QWidget* m_content = nullptr;
+    CAppGroupDlg* m_groups[3] = {nullptr, nullptr, nullptr};
+    int m_rows[3] = {1, 1, 1};
+    int m_itemsPerRow = 8;
+    int m_expandMask = 1;
+};

@@ -1,0 +1,11 @@
+// The pages of the program, one line per function id:
+//
+//   factory.Register(QStringLiteral("102"), [](CQVMainServices&) -> QWidget* { return new CStockFlowDlg; });
+//
+// A page library adds its line here and links itself to qvmainwnd in this
+// folder's CMakeLists.txt. Functions not listed show their tile greyed.
+#include "ProgramPages.h"
+
+#include "CPageFactory.h"
+
+void RegisterProgramPages(CPageFactory& factory) { (void)factory; }
