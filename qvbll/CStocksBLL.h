@@ -5,6 +5,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <utility>
+#include <vector>
 
 // The stock ledger (table Stocks) and its moving weighted average costing.
 // The ledger writers return 1 on success; several of them catch nothing, so
@@ -67,6 +69,101 @@ public:
                         int productId);
     void UpdateNegtiveCalFlag(CppSQLite3DB& db, int productId);
 
+    // ---- Reports: stock statistics, one product's ledger, profit, stock flow ----
+    // Figures come from the costed ledger (the flow list from the bills);
+    // pages cost first. Texts are made safe and travel bound. Dates are
+    // "yyyy-mm-dd", compared as text, both ends included. The prints append
+    // to SysPrintData as one unit each (nothing stays on a failure).
+    using ChartEntry = std::pair<QString, QString>;  // "[name]", "%.08lf"
+
+    // Per product with a ledger row before the start: ProductID,
+    // ProductName, ProductCode, UnitName, PreCount, PreAmount, InCount,
+    // InAmount, OutCount, OutAmount, LastCount, LastAmount (movements NULL
+    // when none). Type "全部类别" or empty: every type; a type takes its
+    // descendants. Failures are logged; empty result, count unchanged.
+    [[nodiscard]] CppSQLite3Query GetStocks(CppSQLite3DB& db, QString keyword, QString startDate, QString endDate,
+                                            long& count, QString typeName);
+    // The older summary over every product; exceptions pass.
+    [[nodiscard]] CppSQLite3Query GetStocks(CppSQLite3DB& db, const CppSQLite3Query& unused, QString startDate,
+                                            QString endDate);
+    // The type and its descendants, safe, joined by "','" (for IN ('...')).
+    [[nodiscard]] QString GetTypeNamelst(CppSQLite3DB& db, QString typeName);
+    // Costs first when needed; LastAmount >= 0, highest first / highest
+    // LastCount first. Exceptions pass.
+    [[nodiscard]] CppSQLite3Query GetStocksOrderByAmount(CppSQLite3DB& db, QString keyword, QString startDate,
+                                                         QString endDate, QString typeName);
+    [[nodiscard]] CppSQLite3Query GetStocksOrderByCount(CppSQLite3DB& db, QString keyword, QString startDate,
+                                                        QString endDate);
+    // At most n entries. Stock value: 0, -1 when the summary is empty or
+    // failed; stock quantity (full names): 0, -1 on a failure.
+    int GetCostChartData(CppSQLite3DB& db, int n, QString startDate, QString endDate, QString keyword,
+                         std::vector<ChartEntry>& table, QString& errText, QString typeName);
+    int GetWareChartData(CppSQLite3DB& db, int n, QString startDate, QString endDate, QString keyword,
+                         std::vector<ChartEntry>& table, QString& errText);
+    // The stock statistics print; lastEntry: the entry after the last line.
+    void InsertPrintDataByInfo(CppSQLite3DB& db, QString keyword, QString startDate, QString endDate,
+                               QString billType, long headerBlocks, long& lastEntry, QString typeName);
+
+    // One product's ledger: an opening line "期初结存" (the balance before
+    // the start) and the range's rows in costing order; costs the product
+    // first when needed. A failure shows its message; empty result.
+    [[nodiscard]] CppSQLite3Query GetStocksByProduct(CppSQLite3DB& db, int productId, QString startDate,
+                                                     QString endDate, long& count);
+    // Rows dated before the date matching the non-empty texts; exceptions pass.
+    [[nodiscard]] CppSQLite3Query GetStocksByProduct(CppSQLite3DB& db, QString productCode, QString productName,
+                                                     QString typeName, QString date, QString unused);
+    // The neighbouring local, enabled product id, or the current id.
+    [[nodiscard]] int GetPreNextProductID(CppSQLite3DB& db, int productId, QString typeName, QString keyword,
+                                          bool next);
+    void InsertPrintDataByID(CppSQLite3DB& db, int productId, QString startDate, QString endDate, QString billType,
+                             long headerBlocks, long& lastEntry);
+
+    // Profit of the sale rows ("出货"): by customer, by product, those two
+    // with Profit >= 0 highest first, and line by line (mode 1 customer,
+    // else product). The sums let exceptions pass; the detail shows its
+    // failure and returns an empty result.
+    [[nodiscard]] CppSQLite3Query GetProfitSumByCust(CppSQLite3DB& db, QString keyword, QString startDate,
+                                                     QString endDate, long& count);
+    [[nodiscard]] CppSQLite3Query GetProfitSumByProd(CppSQLite3DB& db, QString keyword, QString startDate,
+                                                     QString endDate, long& count);
+    [[nodiscard]] CppSQLite3Query GetProfitSumByCustOrderByProfit(CppSQLite3DB& db, QString keyword,
+                                                                  QString startDate, QString endDate, long& count);
+    [[nodiscard]] CppSQLite3Query GetProfitSumByProdOrderByProfit(CppSQLite3DB& db, QString keyword,
+                                                                  QString startDate, QString endDate, long& count);
+    [[nodiscard]] CppSQLite3Query GetProfitDetailByCustProd(CppSQLite3DB& db, int mode, QString keyword,
+                                                            QString startDate, QString endDate, long& count);
+    // The number of rows of the by-profit result; -1 on a failure.
+    int GetCustProfitChartData(CppSQLite3DB& db, int n, QString startDate, QString endDate, QString keyword,
+                               std::vector<ChartEntry>& table, QString& errText, QString unused);
+    int GetProdProfitChartData(CppSQLite3DB& db, int n, QString startDate, QString endDate, QString keyword,
+                               std::vector<ChartEntry>& table, QString& errText, QString unused);
+    // 0; -1 on a failure (logged, nothing stays).
+    int InsertCustProfitPrintData(CppSQLite3DB& db, QString keyword, QString startDate, QString endDate,
+                                  long headerBlocks, QString billType, long& lastEntry, QString& errText);
+    int InsertProdProfitPrintData(CppSQLite3DB& db, QString keyword, QString startDate, QString endDate,
+                                  long headerBlocks, QString billType, long& lastEntry, QString& errText);
+    int InsertItemProfitPrintData(CppSQLite3DB& db, QString keyword, QString startDate, QString endDate, int mode,
+                                  long headerBlocks, long& lastEntry, QString& errText);
+
+    // Every bill line of the range (kind 1 sales, 2 purchases, else both;
+    // empty dates: 2010-01-01 .. 2099-12-30), the lines of a bill together.
+    // Exceptions pass.
+    [[nodiscard]] CppSQLite3Query GetStockList(CppSQLite3DB& db, int kind, QString partnerKey, QString productKey,
+                                               QString startDate, QString endDate, long& count);
+    void InsertStockFlowPrintData(CppSQLite3DB& db, int kind, QString partnerKey, QString productKey,
+                                  QString startDate, QString endDate, long& lastEntry, QString billType);
+
 private:
     int AddBillRows(CppSQLite3DB& db, const QString& billCode, bool purchase);
+    // The stock summary of the statistics and its charts.
+    [[nodiscard]] CppSQLite3Query StockSummary(CppSQLite3DB& db, const QString& keyword, const QString& startDate,
+                                               const QString& endDate, const QString& typeName, bool chart,
+                                               const QString& wrap, long* count);
+    [[nodiscard]] QStringList TypeNames(CppSQLite3DB& db, const QString& typeName);
+    [[nodiscard]] CppSQLite3Query ProfitSums(CppSQLite3DB& db, bool byCustomer, bool byProfit, QString keyword,
+                                             QString startDate, QString endDate, long& count);
+    int ProfitChart(CppSQLite3DB& db, bool byCustomer, int n, QString startDate, QString endDate, QString keyword,
+                    std::vector<ChartEntry>& table, QString& errText);
+    int ProfitPrint(CppSQLite3DB& db, int layout, QString keyword, QString startDate, QString endDate,
+                    long headerBlocks, const QString& billType, long& lastEntry, QString& errText);
 };

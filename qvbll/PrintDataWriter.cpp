@@ -1,5 +1,8 @@
 #include "PrintDataWriter.h"
 
+#include "CSysBLL.h"
+#include "Money.h"
+
 #include <utility>
 
 PrintDataWriter::PrintDataWriter(CppSQLite3DB& db, QString billType)
@@ -30,4 +33,33 @@ bool PrintDataWriter::PutShop(int entryNo, int recordNo)
     Put(entryNo, QStringLiteral("StoreAddr"), address, kText, recordNo);
     Put(entryNo, QStringLiteral("StoreLink"), contact, kText, recordNo);
     return true;
+}
+
+void PrintDataWriter::PutNumber(int entryNo, const QString& keyWord, double value, const char* type, int recordNo)
+{
+    Put(entryNo, keyWord, Money::Text8(value), type, recordNo);
+}
+
+void PrintDataWriter::PutRowNo(int entryNo, int recordNo)
+{
+    Put(entryNo, QStringLiteral("RowNo"), QString::number(entryNo), kText, recordNo);
+}
+
+void PrintDataWriter::PutColumns(int entryNo, const CppSQLite3Query& row, std::initializer_list<const char*> columns,
+                                 const char* type, int recordNo)
+{
+    for (const char* column : columns)
+        Put(entryNo, QLatin1String(column), row.getStringField(QLatin1String(column)), type, recordNo);
+}
+
+PrintDataWriter::Decimals PrintDataWriter::ReadDecimals(CppSQLite3DB& db)
+{
+    CSysBLL sys;
+    auto read = [&](const QString& key) {
+        bool ok = false;
+        const int places = sys.GetSysSetting(db, key).trimmed().toInt(&ok);
+        return ok && places >= 0 && places <= 8 ? places : 2;
+    };
+    return {read(QStringLiteral("CountDecimalDot")), read(QStringLiteral("PriceDecimalDot")),
+            read(QStringLiteral("MoneyDecimalDot"))};
 }

@@ -4,9 +4,11 @@
 
 #include "CSideAppPanelDlg.h"
 #include "MainBusyLock.h"
+#include "MainWndNames.h"
 #include "ProgramPages.h"
 
 #include <CAutoCompleteEdit.h>
+#include <CAutoCompleteList.h>
 #include <CBackgroundJobs.h>
 #include <CBalloonTip.h>
 #include <CMarluneSkinTab.h>
@@ -103,7 +105,7 @@ void CQVMainDlg::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Enter: {
         // Enter acts as a click on the focused button; it never reaches a
         // default button of the window.
-        if (auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget()); button && button != this)
+        if (auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget()); button)
             button->click();
         event->accept();
         return;

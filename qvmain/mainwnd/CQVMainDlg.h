@@ -6,6 +6,7 @@
 #include "MainLayout.h"
 #include "MainWindowHooks.h"
 
+#include <CNoticePopup.h>
 #include <CQVMainServices.h>
 
 #include <QDialog>
@@ -21,7 +22,6 @@ class CBackgroundJobs;
 class CBalloonTip;
 class CBlankPanelDlg;
 class CMarluneSkinTab;
-class CNoticePopup;
 class CSideAppPanelDlg;
 class CSkinBtn;
 class CSkinEdit;
@@ -95,6 +95,8 @@ public:
     void OnMoodButton();
     void OnMoodKillFocus();
     void OnHeadButton();
+    void OnForum();
+    void OnHelp();
     void ClearQuickSearchList() override;
     [[nodiscard]] const std::vector<std::unique_ptr<CAppInfo>>& AppGroup(int group) const;
     [[nodiscard]] CSideAppPanelDlg* SidePanel() const { return m_pSidePanel; }
@@ -193,8 +195,7 @@ private:
     void PaintAll(QPainter& p);
     void ShowLockedTip();
     [[nodiscard]] CSkinBtn* MakeButton(const QString& name, const QString& tip);
-    [[nodiscard]] CSkinBtn* MakeToolButton(const QString& name, const QString& caption, const QString& tip,
-                                           const QString& normal, const QString& hover);
+    void DressToolButton(CSkinBtn* button, const QString& caption, const QString& normal, const QString& hover);
     void SetMsgCount(const QString& count, bool visible);
 
     // Pages (CQVMainDlgPages.cpp).

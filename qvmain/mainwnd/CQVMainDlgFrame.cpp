@@ -8,6 +8,8 @@
 #include "WindowStates.h"
 
 #include <CAutoCompleteEdit.h>
+#include <CBackgroundJobs.h>
+#include <CAutoCompleteList.h>
 #include <CBalloonTip.h>
 #include <CClientAreaDrag.h>
 #include <CMarluneSkinTab.h>
@@ -68,6 +70,23 @@ void CQVMainDlg::CreateControls()
     m_btnOnlineUsers = MakeButton(QStringLiteral("btnOnlineUsers"), QString());
     for (CSkinBtn* hidden : {m_btnMsgBadge, m_btnLock, m_btnApps, m_btnOnlineUsers})
         hidden->hide();
+    connect(m_btnMsgBadge, &QPushButton::clicked, this, &CQVMainDlg::OnForum);
+
+    m_btnQuestion = MakeButton(QStringLiteral("btnQuestion"), QStringLiteral("问题反馈"));
+    m_btnForum = MakeButton(QStringLiteral("btnForum"), QStringLiteral("进入钧衡簿论坛"));
+    m_btnSettings = MakeButton(QStringLiteral("btnSettings"), QStringLiteral("系统功能菜单"));
+    m_btnHelp = MakeButton(QStringLiteral("btnHelp"), QStringLiteral("在线帮助"));
+    connect(m_btnQuestion, &QPushButton::clicked, this, [this] {
+        if (m_hooks.question)
+            m_hooks.question();
+    });
+    connect(m_btnForum, &QPushButton::clicked, this, &CQVMainDlg::OnForum);
+    connect(m_btnSettings, &QPushButton::clicked, this, [this] {
+        ClosePriceSearchPopup();
+        if (m_hooks.systemMenu)
+            m_hooks.systemMenu();
+    });
+    connect(m_btnHelp, &QPushButton::clicked, this, &CQVMainDlg::OnHelp);
 
     m_tooltip = new CBalloonTip(this);
     connect(m_tooltip, &CBalloonTip::LinkClicked, this, [this](const QString& msg, int) { OnTooltipLink(msg); });
@@ -166,7 +185,7 @@ void CQVMainDlg::LayoutControls()
 void CQVMainDlg::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    if (m_btnHelp && !isMinimized())
+    if (m_initDone && !isMinimized())
         LayoutControls();
 }
 

@@ -16,8 +16,8 @@ struct MainWindowHooks {
     std::function<void()> systemMenu;
     // Button "提问". Empty: nothing.
     std::function<void()> question;
-    // Minimise: hides the window to the tray; false when there is no tray
-    // icon to bring it back (the window is then minimised instead).
+    // Minimise: whether a tray icon can bring a hidden window back; then
+    // the window hides to the tray, else it is minimised as usual.
     std::function<bool()> hideToTray;
     // Close: the whole exit path. Empty: the window's own short one (timers
     // and workers stopped, pages closed, connections closed, exit backup).

@@ -5,6 +5,7 @@
 #include "BackgroundNames.h"
 #include "CBackgroundJobs.h"
 #include "ManualTimerBackend.h"
+#include "QtTimerBackend.h"
 
 #include <CAcctiveNoteInfo.h>
 #include <CSysBLL.h>
@@ -13,6 +14,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <atomic>
 #include <chrono>
@@ -293,6 +295,21 @@ TEST_F(TimerJobs, ShutDownJoinsWorkersWithinItsBound)
     // Signed off on the way out.
     EXPECT_EQ(server.requests("/ec/remove").size(), 1u);
     EXPECT_FALSE(server.requests("/api/jhb/user_state.php").empty());
+}
+
+TEST(QtTimerBackend, TicksUntilKilledFromItsOwnTick)
+{
+    QtTimerBackend qtTimers;
+    int ticks = 0;
+    qtTimers.SetTickHandler([&](int id) {
+        if (++ticks == 3)
+            qtTimers.KillTimer(id);
+    });
+    qtTimers.SetTimer(BN::kTimerProdCache, BN::kProdCacheMs);
+    EXPECT_EQ(qtTimers.Period(BN::kTimerProdCache), BN::kProdCacheMs);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return qtTimers.Period(BN::kTimerProdCache) == 0; }));
+    QTest::qWait(30);
+    EXPECT_EQ(ticks, 3);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ class C_Grid;
 class CachedMainServices : public HeadlessMainServices {
 public:
     void LoadProdListCache(int mode) override { cache.LoadProdListCache(m_db, mode); }
+    void UpdateProdListCache() override { cache.UpdateProdListCache(m_db); }
     void SearchProdCache(const QString& keyword, int maxHits, QStringList& result, const QString& typeName,
                          bool includeListB) override
     {

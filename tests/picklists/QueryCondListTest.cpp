@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTest>
 
 namespace {
 

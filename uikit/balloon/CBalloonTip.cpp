@@ -244,6 +244,9 @@ bool CBalloonTip::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::Move:
     case QEvent::Resize:
+    case QEvent::WindowDeactivate:
+        // A tip over another program's window, or pointing at a place the
+        // window has left, tells nothing.
         if (watched == ownerWindow)
             HideTooltip();
         break;

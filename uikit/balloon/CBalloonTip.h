@@ -14,8 +14,8 @@
 // points at a field, a grid cell or a screen point. It shows rich text with
 // links (a click on a link reports the link's msg to the owner), hides
 // itself after its delay, on a click, or when the owner's window takes a
-// key or a click, moves or hides. It never takes the focus: the field the
-// user is told about keeps it.
+// key or a click, moves, hides or loses the activation. It never takes the
+// focus: the field the user is told about keeps it.
 //
 //   m_tip = new CBalloonTip(this);                  // over the page
 //   connect(m_tip, &CBalloonTip::LinkClicked, this, &Page::OnTipLink);

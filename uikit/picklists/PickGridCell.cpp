@@ -8,6 +8,21 @@
 #include <QLineEdit>
 #include <climits>
 
+namespace {
+
+// The open editor takes the focus, else the grid.
+QWidget* Focused(GridView& view)
+{
+    if (QLineEdit* editor = view.lineEditor()) {
+        editor->setFocus();
+        return editor;
+    }
+    view.focusGrid();
+    return view.parentWidget();
+}
+
+}  // namespace
+
 namespace PickGridCell {
 
 QWidget* ResumeEditing(CSpreadGrid* grid, int col, int row)
@@ -17,21 +32,16 @@ QWidget* ResumeEditing(CSpreadGrid* grid, int col, int row)
     SSSetActiveCell(grid, col, row);
     // The caret behind the text: the clamp of the selection start.
     SSSetEditSel(grid, INT_MAX, 0);
-    if (QLineEdit* editor = grid->view().lineEditor())
-        return editor;
-    return grid;
+    return Focused(grid->view());
 }
 
 QWidget* ResumeEditing(C_Grid* grid, int row, int col)
 {
     if (!grid)
         return nullptr;
-    grid->view().focusGrid();
     grid->Cell(row, col).SetFocus();
     grid->SetSelection(INT_MAX, 0);
-    if (QLineEdit* editor = grid->view().lineEditor())
-        return editor;
-    return grid;
+    return Focused(grid->view());
 }
 
 QRect CellRect(const CSpreadGrid* grid, int col, int row)

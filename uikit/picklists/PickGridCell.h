@@ -14,8 +14,8 @@ class QWidget;
 namespace PickGridCell {
 
 // Makes the cell the active one and puts the editing caret behind its
-// text (opening the editor). The editor, or the grid when the cell cannot
-// be edited.
+// text (opening the editor), with the focus. The editor, or the grid when
+// the cell cannot be edited.
 QWidget* ResumeEditing(CSpreadGrid* grid, int col, int row);
 QWidget* ResumeEditing(C_Grid* grid, int row, int col);
 

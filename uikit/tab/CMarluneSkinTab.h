@@ -109,6 +109,7 @@ private:
     [[nodiscard]] int Length() const;
     // Whether that many visible tabs fit the strip.
     [[nodiscard]] bool Fits(int count) const;
+    [[nodiscard]] QRect CloseBox(int index, int fromRight) const;
     [[nodiscard]] int IndexOf(const Tabs& tabs, const QString& title) const;
     void Layout();
     // Moves tabs between the strip and the overflow list after a resize.

@@ -19,22 +19,23 @@ constexpr int kTitleHeight = 96 * 9 / 72;
 
 }  // namespace
 
-QRect CMarluneSkinTab::CloseHitRect(int index) const
+// The 9 x 9 close box of a tab, that many pixels in from its right edge.
+QRect CMarluneSkinTab::CloseBox(int index, int fromRight) const
 {
     const QRect r = TabRect(index);
     if (r.isNull())
         return {};
-    const int right = r.right() + 1;
-    return QRect(right - 15, r.top() + m_tabHeight / 2 - 4, 9, 9);
+    return QRect(r.right() + 1 - fromRight, r.top() + m_tabHeight / 2 - 4, 9, 9);
+}
+
+QRect CMarluneSkinTab::CloseHitRect(int index) const
+{
+    return CloseBox(index, 15);
 }
 
 QRect CMarluneSkinTab::CloseIconRect(int index) const
 {
-    const QRect r = TabRect(index);
-    if (r.isNull())
-        return {};
-    const int right = r.right() + 1;
-    return QRect(right - 13, r.top() + m_tabHeight / 2 - 4, 9, 9);
+    return CloseBox(index, 13);
 }
 
 QRect CMarluneSkinTab::LeftArrowRect() const

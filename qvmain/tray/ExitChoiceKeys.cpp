@@ -1,0 +1,36 @@
+#include "ExitChoiceKeys.h"
+
+#include "TrayNames.h"
+
+#include <IniFile.h>
+
+namespace {
+
+QString Ini(const QString& folder) { return folder + TrayNames::kMainIni; }
+
+QString Flag(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
+
+}  // namespace
+
+namespace ExitChoiceKeys {
+
+int GetExitMode(const QString& programFolder, int defaultValue)
+{
+    return IniFile::readInt(Ini(programFolder), TrayNames::kSysConfig, TrayNames::kExitMode, defaultValue);
+}
+
+int GetExitValue(const QString& programFolder, int defaultValue)
+{
+    return IniFile::readInt(Ini(programFolder), TrayNames::kSysConfig, TrayNames::kExitValue, defaultValue);
+}
+
+bool Save(const QString& programFolder, bool doNotAskAgain, bool exit)
+{
+    const bool mode = IniFile::writeString(Ini(programFolder), TrayNames::kSysConfig, TrayNames::kExitMode,
+                                           Flag(doNotAskAgain));
+    const bool value =
+        IniFile::writeString(Ini(programFolder), TrayNames::kSysConfig, TrayNames::kExitValue, Flag(exit));
+    return mode && value;
+}
+
+}  // namespace ExitChoiceKeys
