@@ -110,7 +110,7 @@ int CClothingBLL::InsertBill(CppSQLite3DB& db, int billType, QString billCode, Q
                 color = Safe(parts.at(1));
             }
             if (!product.hasStyle && !style.isEmpty())
-                GetStyleDataByName(db, style);
+                static_cast<void>(GetStyleDataByName(db, style));
             const double lineCount8 = Money::FromText(BillLine::Text(row, BillLine::kCount));
             if (sizeText.isEmpty()) {
                 if (!style.isEmpty() &&

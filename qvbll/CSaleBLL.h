@@ -79,4 +79,18 @@ public:
                                                    QString keyword, QString& errText);
     // The bill's lines joined with its head, for editing; exceptions pass.
     [[nodiscard]] CppSQLite3Query GetBillDataByBillID(CppSQLite3DB& db, int billId);
+
+    // ---- Print data of a bill and of the bill list ----
+    // Appended to SysPrintData (never emptied here, no transaction of their
+    // own): the head words, one numbered set per line and "Count"; an
+    // unknown bill writes "Count" 0 alone. lines receives the lines written.
+    // The clothing layouts print a line per size variant / per colour, with
+    // the bill's total taken from the printed lines. 0, or -1 with the
+    // message in errText (logged).
+    int InsertPrintData(CppSQLite3DB& db, QString billCode, long unused, long& lines, QString& errText);
+    int InsertPrintDataByclo(CppSQLite3DB& db, QString billCode, long unused, long& lines, QString& errText);
+    int InsertPrintDataByCloClor(CppSQLite3DB& db, QString billCode, long unused, long& lines, QString& errText);
+    // The bills of QuryBillList with their sums; rows receives their number.
+    int InsertSaleListPrintData(CppSQLite3DB& db, QString unused, QString startDate, QString endDate, QString keyword,
+                                QString unused2, long& rows, QString& errText);
 };

@@ -1,31 +1,51 @@
-// QVMain: the main program. At this stage of the build it opens (and so
-// creates) the program's two databases and the log in the program folder,
-// says what it did, and ends; the main window follows in later work.
-#include "CSuperLog.h"
-#include "CppSQLite3DB.h"
-#include "FileVersion.h"
-#include "ProgramFolder.h"
+// QVMain, the main program: one copy per program folder, its look, the
+// desktop keyring for the web-service password, the business library's
+// messages in the skinned message box, and the main window, whose run is
+// the program's.
+#include "CQVMainApp.h"
+#include "CQVMainDlg.h"
+#include "MsgBoxNotifier.h"
 
-#include <QCoreApplication>
-#include <QTextStream>
+#include <BllNotifier.h>
+#include <ISecretStore.h>
+#ifdef QV_HAVE_KEYCHAIN
+#include <KeychainSecretStore.h>
+#endif
+
+#include <QApplication>
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    const QString folder = ProgramFolder::path();
-    out << QStringLiteral("钧衡簿 %1\n").arg(FileVersion::current());
-    out << QStringLiteral("程序目录: %1\n").arg(folder);
-    try {
-        CppSQLite3DB data;
-        data.open(folder + QStringLiteral("data.db"));
-        CppSQLite3DB syscfg;
-        syscfg.open(folder + QStringLiteral("syscfg"));
-        out << QStringLiteral("已打开数据库 data.db 和 syscfg。主窗口尚未建成，程序到此结束。\n");
-    } catch (const CppSQLite3Exception& e) {
-        CSuperLog::WriteLog(e.errorMessage(), LOG_LEVEL_INFO, true);
-        out << QStringLiteral("打开数据库失败: %1\n").arg(e.errorMessage());
-        return 1;
+    QApplication qt(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("钧衡簿"));
+    QApplication::setOrganizationName(QStringLiteral("JunHengBu"));
+    // The login closes before the main window shows, and the window may
+    // hide itself to the tray: the program ends when the main window's run
+    // does, not when no window is visible.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    CQVMainApp app;
+    if (!app.InitInstance())
+        return 0;  // another copy runs and was brought forward
+
+#ifdef QV_HAVE_KEYCHAIN
+    KeychainSecretStore keychain;
+    SecretStore::Install(&keychain);
+#endif
+    MsgBoxNotifier notifier;
+    BllNotifier::Install(&notifier);
+
+    int result = 0;
+    {
+        CQVMainDlg dlg;
+        app.SetMainWindow(&dlg);
+        result = dlg.exec();
+        app.SetMainWindow(nullptr);
     }
-    return 0;
+    (void)result;
+    BllNotifier::Install(nullptr);
+#ifdef QV_HAVE_KEYCHAIN
+    SecretStore::Install(nullptr);
+#endif
+    return app.ExitInstance();
 }

@@ -34,6 +34,8 @@ CQVTrayIcon::CQVTrayIcon(QWidget* mainWindow, ShellFlags& flags, QObject* parent
 
 CQVTrayIcon::~CQVTrayIcon() = default;
 
+CSkinMenu* CQVTrayIcon::OpenMenu() const { return m_menu; }
+
 void CQVTrayIcon::Add() { m_icon.show(); }
 
 void CQVTrayIcon::Remove() { m_icon.hide(); }

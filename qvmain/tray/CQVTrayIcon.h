@@ -53,7 +53,7 @@ public:
     // Shows the pop-up hidden with the main window by a left click.
     void ShowTrayHiddenPopup();
     // The tray menu while it is open; null otherwise.
-    [[nodiscard]] CSkinMenu* OpenMenu() const { return m_menu; }
+    [[nodiscard]] CSkinMenu* OpenMenu() const;
     // Whether the hook ran while the last menu was open.
     [[nodiscard]] bool HookRanLastTime() const { return m_hookRan; }
 

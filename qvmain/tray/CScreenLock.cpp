@@ -10,6 +10,8 @@ CScreenLock::CScreenLock(IShellHost& host, ShellFlags& flags) : m_host(host), m_
 
 CScreenLock::~CScreenLock() = default;
 
+CSysLockDlg* CScreenLock::Window() const { return m_window; }
+
 void CScreenLock::Create(const QString& userName)
 {
     if (!m_window)

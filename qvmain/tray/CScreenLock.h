@@ -21,7 +21,7 @@ public:
     void Create(const QString& userName);
     // A rename of the current operator.
     void SetUserName(const QString& userName);
-    [[nodiscard]] CSysLockDlg* Window() const { return m_window; }
+    [[nodiscard]] CSysLockDlg* Window() const;
     [[nodiscard]] bool IsLocked() const;
 
     // Locked display shown over the page area; the shown page and the tab

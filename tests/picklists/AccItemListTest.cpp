@@ -4,6 +4,7 @@
 #include "CSkinEdit.h"
 
 #include <QApplication>
+#include <QSet>
 #include <QSignalSpy>
 
 namespace {
@@ -35,7 +36,9 @@ TEST_F(AccItemListTest, AllEnabledItemsButTheDepositItemsSystemFirst)
     ASSERT_TRUE(list->isVisible());
     const QStringList names = Column(list, 1);
     ASSERT_EQ(names.size(), 16);  // 18 seeded items less the two deposit and debt items
-    EXPECT_EQ(names.mid(0, 2), (QStringList{QStringLiteral("进货支出"), QStringLiteral("销售收入")}));
+    // (in the database's own text order)
+    EXPECT_EQ(QSet<QString>(names.begin(), names.begin() + 2),
+              (QSet<QString>{QStringLiteral("进货支出"), QStringLiteral("销售收入")}));
     EXPECT_FALSE(names.contains(QStringLiteral("收订金/欠款")));
     EXPECT_FALSE(names.contains(QStringLiteral("客户")));  // contact groups are no items
     EXPECT_TRUE(names.contains(QStringLiteral("房租")));
@@ -54,8 +57,9 @@ TEST_F(AccItemListTest, TypingFiltersByNameAndSearchCode)
         QStringList names;
     };
     const Case cases[] = {
+        // The system item first, then the others in the database's text order.
         {QStringLiteral("收入"), false, QStringLiteral("sr"),
-         {QStringLiteral("销售收入"), QStringLiteral("其它收入"), QStringLiteral("利息收入"),
+         {QStringLiteral("销售收入"), QStringLiteral("利息收入"), QStringLiteral("其它收入"),
           QStringLiteral("投资收入")}},
         {QStringLiteral("收入"), true, QStringLiteral("欠款"), {QStringLiteral("收订金/欠款")}},
         {QStringLiteral("收入"), false, QStringLiteral("欠款"), {}},

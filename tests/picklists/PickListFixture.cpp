@@ -108,10 +108,11 @@ void PickListFixture::ClickRow(const CPickListBase* list, int row, Qt::KeyboardM
     QTableView* view = list->List();
     const QRect rect = view->visualRect(view->model()->index(row, view->isColumnHidden(0) ? 1 : 0));
     ASSERT_TRUE(rect.isValid()) << "row " << row << " is not in view";
+    // A double click is a click and then the second press, as a mouse gives
+    // them.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, mods, rect.center());
     if (twice)
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, mods, rect.center());
-    else
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, mods, rect.center());
     QApplication::processEvents();
 }
 

@@ -90,7 +90,7 @@ TEST_F(ProductMultiSelTest, WithoutACacheTheProductListOfTheLibraryServes)
     HeadlessMainServices bare;
     bare.OpenDatabases();
     picker->ShowBelow(QStringLiteral("茶"), edit, &bare, QString(), false);
-    EXPECT_EQ(bare.calls, QStringList{QStringLiteral("SearchProdCache(茶,1000,,false)")});
+    EXPECT_EQ(bare.calls, QStringList{QStringLiteral("SearchProdCache(茶,1000,,0)")});
     EXPECT_EQ(Column(picker, 0), kTeas);
     // The cache's answer wins when it has one.
     bare.searchResult = {QStringLiteral("CB|茶杯|茶具|1"), QStringLiteral("XX|行业茶|茶叶|0")};
@@ -161,7 +161,9 @@ TEST_F(ProductMultiSelTest, OverASpreadCellSeveralProductsAreChosen)
     // A double click takes only the row clicked; the OK button the selection.
     cell = EditSpreadCell();
     picker->ShowFiltered(QStringLiteral("茶"), spread, 1, main.get(), false);
+    ASSERT_TRUE(picker->isVisible());
     ClickRow(picker, 1, Qt::ShiftModifier);
+    EXPECT_EQ(picker->SelectedRows(), (QList<int>{0, 1}));
     ClickRow(picker, 2, Qt::NoModifier, true);
     ASSERT_EQ(chosen.count(), 2);
     EXPECT_EQ(chosen.at(1).at(1).toString(), QStringLiteral("绿茶,绿茶,,0~"));

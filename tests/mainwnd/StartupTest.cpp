@@ -1,0 +1,146 @@
+// The start-up in an empty program folder, a cancelled login, and program
+// folders whose data.db cannot be opened.
+#include "MainWndFixture.h"
+#include "StartupDatabase.h"
+
+#include <CDataBackup.h>
+#include <CMarluneSkinTab.h>
+#include <CppSQLite3DB.h>
+#include <FileVersion.h>
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+}  // namespace
+
+using MainWndStartup = MainWndFixture;
+
+TEST_F(MainWndStartup, FirstStartCreatesDatabasesAndShowsTheHomePage)
+{
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("data.db"))));
+    EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("syscfg"))));
+    EXPECT_EQ(dlg->Outcome(), CQVMainDlg::StartOutcome::Running);
+    EXPECT_EQ(dlg->windowTitle(), QStringLiteral("钧衡簿") + FileVersion::current());
+    EXPECT_EQ(dlg->m_strUserName, QStringLiteral("老板"));
+    EXPECT_TRUE(dlg->m_bIsAdmin);
+    EXPECT_EQ(dlg->TabPages()->VisibleTitles(), QStringList{QStringLiteral(" 首 页 ")});
+    EXPECT_EQ(dlg->TabPages()->GetActivePage(), static_cast<QWidget*>(dlg->SidePanel()));
+    EXPECT_EQ(dlg->MoodText(), QStringLiteral("点击设置心情"));
+    EXPECT_EQ(Uses(QStringLiteral("111")), 1);
+    // The seeded catalogue fills every group; the tools group ends with the
+    // add tile.
+    for (int group = 1; group <= 3; ++group)
+        EXPECT_FALSE(dlg->AppGroup(group).empty()) << group;
+    EXPECT_EQ(dlg->AppGroup(3).back()->FuncName, QStringLiteral("添加应用"));
+    EXPECT_FALSE(dlg->m_strUserGUID.isEmpty());
+    EXPECT_FALSE(dlg->m_bMaximized);
+    EXPECT_FALSE(dlg->m_bInTray);
+}
+
+TEST_F(MainWndStartup, CancelledLoginEndsWithBothConnectionsClosed)
+{
+    loginAccepted = false;
+    MakeWindow();
+    EXPECT_EQ(dlg->exec(), QDialog::Rejected);
+    EXPECT_EQ(dlg->Outcome(), CQVMainDlg::StartOutcome::LoginCancelled);
+    EXPECT_FALSE(dlg->m_db.isOpen());
+    EXPECT_FALSE(dlg->m_dbCfg.isOpen());
+    EXPECT_FALSE(dlg->isVisible());
+}
+
+TEST_F(MainWndStartup, UnreadableDatabaseStopsWithAMessageAndNoWindow)
+{
+    const QByteArray garbage(4096, 'x');
+    WriteFile(folder.file(QStringLiteral("data.db")), garbage);
+    MakeWindow();
+    EXPECT_EQ(dlg->exec(), QDialog::Rejected);
+    EXPECT_EQ(dlg->Outcome(), CQVMainDlg::StartOutcome::DatabaseFailed);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_FALSE(dlg->m_db.isOpen());
+    ASSERT_EQ(boxes.texts.size(), 1);
+    EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("无法打开数据文件"))) << boxes.texts[0].toStdString();
+    EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("data.db")));
+    // Nothing was written over the operator's file.
+    QFile f(folder.file(QStringLiteral("data.db")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), garbage);
+}
+
+TEST_F(MainWndStartup, UnreadableDatabaseIsRestoredFromTheNewestBackupWhenAccepted)
+{
+    // A good shop first, its exit copy in the backup folder, then damage.
+    ASSERT_TRUE(Start());
+    dlg->m_db.execDML(QStringLiteral("UPDATE SystemInfo SET CompanyName='小店'"));
+    dlg->m_db.close();
+    dlg->m_dbCfg.close();
+    ASSERT_TRUE(dlg->BackupOnExit());
+    const QString backupFolder = dlg->BackupFolder();
+    dlg.reset();
+    WriteFile(folder.file(QStringLiteral("data.db")), QByteArray(4096, 'x'));
+
+    boxes.answer = MsgBox::ResultOk;
+    ASSERT_TRUE(Start());
+    ASSERT_GE(boxes.texts.size(), 2);
+    EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("是否用这个备份恢复数据")));
+    EXPECT_EQ(dlg->m_strCompanyName, QStringLiteral("小店"));
+    const QStringList kept =
+        QDir(folder.path()).entryList({QStringLiteral("data.db.damaged-*")}, QDir::Files);
+    EXPECT_EQ(kept.size(), 1);
+    EXPECT_FALSE(StartupDatabase::NewestBackup(backupFolder).isEmpty());
+}
+
+TEST_F(MainWndStartup, RefusedRestoreStopsAndKeepsTheDamagedFile)
+{
+    ASSERT_TRUE(Start());
+    dlg->m_db.close();
+    dlg->m_dbCfg.close();
+    ASSERT_TRUE(dlg->BackupOnExit());
+    dlg.reset();
+    WriteFile(folder.file(QStringLiteral("data.db")), QByteArray(4096, 'x'));
+    boxes.answer = MsgBox::ResultCancel;
+    EXPECT_FALSE(Start());
+    EXPECT_EQ(dlg->Outcome(), CQVMainDlg::StartOutcome::DatabaseFailed);
+    EXPECT_TRUE(QDir(folder.path()).entryList({QStringLiteral("data.db.damaged-*")}, QDir::Files).isEmpty());
+}
+
+TEST(StartupDatabase, NewestGoodCopyIsChosenAndAFailedRestorePutsTheFileBack)
+{
+    TempProgramFolder folder;
+    const QString copies = folder.file(QStringLiteral("jhbData/"));
+    QDir().mkpath(copies);
+    {
+        CppSQLite3DB db;
+        db.open(copies + QStringLiteral("data_20240101.db"));
+        db.execDML(QStringLiteral("CREATE TABLE t(x)"));
+    }
+    // Newer, but no database: passed over.
+    WriteFile(copies + QStringLiteral("dataOn_20240102.db"), QByteArray(2048, 'y'));
+    {
+        QFile newer(copies + QStringLiteral("dataOn_20240102.db"));
+        ASSERT_TRUE(newer.open(QIODevice::ReadWrite));
+        newer.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
+    }
+    EXPECT_EQ(QFileInfo(StartupDatabase::NewestBackup(copies)).fileName(), QStringLiteral("data_20240101.db"));
+    EXPECT_TRUE(StartupDatabase::NewestBackup(folder.file(QStringLiteral("none/"))).isEmpty());
+
+    const QString data = folder.file(QStringLiteral("data.db"));
+    WriteFile(data, "damaged");
+    QString keptAs;
+    QString error;
+    EXPECT_FALSE(StartupDatabase::RestoreFromBackup(data, copies + QStringLiteral("missing.db"),
+                                                    QDateTime::currentDateTime(), keptAs, error));
+    EXPECT_FALSE(error.isEmpty());
+    QFile back(data);
+    ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+    EXPECT_EQ(back.readAll(), QByteArray("damaged"));
+}
