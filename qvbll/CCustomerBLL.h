@@ -111,6 +111,42 @@ public:
     void InsertPrintData(CppSQLite3DB& db, QString key, int companyType, bool showAll, QString billType,
                          long headerBlocks, long& lastEntry);
 
+    // ---- Address book: contacts and their groups ----
+    // Groups are Project rows of ProjectType 4 ("客户"), 5 ("供应商") and 6
+    // (user groups); entries are Companies rows under a ContactGroup name:
+    // plain contacts (kContact) beside the customers and suppliers. A group
+    // holds at most one contact of a name. Failures are logged as
+    // "Method:statement"; writers then return -1, lists an empty result.
+    [[nodiscard]] CppSQLite3Query QueryContactList(CppSQLite3DB& db, QString key, QString& errText);
+    // Types 4 to 6 with allKinds, else the user groups (6) only.
+    [[nodiscard]] CppSQLite3Query GetContactGroup(CppSQLite3DB& db, QString key, int allKinds);
+    [[nodiscard]] CppSQLite3Query GetContactsGroup(CppSQLite3DB& db, QString groupName);
+    // Entries of the group (empty: every group) holding the key.
+    [[nodiscard]] CppSQLite3Query GetContactsByGroup(CppSQLite3DB& db, QString groupName, QString key, long& count);
+    [[nodiscard]] CppSQLite3Query GetADDContacts(CppSQLite3DB& db, long& count);
+    [[nodiscard]] CppSQLite3Query GetContactsBySelect(CppSQLite3DB& db);
+    // 1 the group (empty: any) has live entries, 0 none, -1 failure.
+    [[nodiscard]] int IsUseGroup(CppSQLite3DB& db, QString groupName);
+    // 0 added, 1 the name exists.
+    int AddContactsGroup(CppSQLite3DB& db, QString groupName);
+    // 0 renamed (members follow), 1 the new name is taken.
+    int UpdateContactsGroup(CppSQLite3DB& db, QString oldName, QString newName);
+    // The group only; its entries keep their ContactGroup text.
+    int DeleteContactsGroup(CppSQLite3DB& db, QString groupName);
+    // The group with every entry; -2 (nothing deleted) while an entry may
+    // not be removed (CSysBLL::GetTipsMsgByCompanies other than 1).
+    int DeletGroupandContacts(CppSQLite3DB& db, QString groupName);
+    // 0 added (the group made when missing); the CompanyID of the contact
+    // the group already holds under that name.
+    int AddContacts(CppSQLite3DB& db, QString groupName, QString name, QString mobile);
+    // 0 done, 1 the name is taken. A plain contact moved into "客户" or
+    // "供应商" becomes a customer or supplier; the name reaches the bills.
+    int UpdateContactByID(CppSQLite3DB& db, QString groupName, QString name, QString tel, int companyId);
+    // Plain contacts only; 0 either way.
+    int DeleteContactByID(CppSQLite3DB& db, int companyId);
+    int UpdateIsSelectByID(CppSQLite3DB& db, int isSelect, int companyId);
+    int ClearSelect(CppSQLite3DB& db);
+
 private:
     int InsertNew(CppSQLite3DB& db, QString name, QString fullName, QString code, QString contact, QString tel,
                   QString fax, QString email, QString qq, QString address, QString postCode, QString openingAmount,

@@ -41,7 +41,7 @@ CppSQLite3Query CStocksBLL::GetStockList(CppSQLite3DB& db, int kind, QString par
     QString sql = kind == 1 ? lines(true) : kind == 2 ? lines(false) : lines(true) + QStringLiteral(" UNION ") + lines(false);
     // The lines of one bill come together, in their order: the print puts
     // the bill's own fields on its first line.
-    sql += QStringLiteral(" ORDER BY BillDate, BillType, BillCode, ItemID");
+    sql = QStringLiteral("SELECT * FROM (%1) ORDER BY BillDate, BillType, BillCode, ItemID").arg(sql);
     const SqlParams params{Safe(startDate), Safe(endDate), BllTexts::Contains(Safe(partnerKey)),
                            BllTexts::Contains(Safe(productKey))};
     CppSQLite3Query n =

@@ -63,7 +63,9 @@ CQVMainDlg::~CQVMainDlg()
     delete m_pSmsDlg.data();
     if (m_tabPages)
         m_tabPages->RemoveAllTabs();
-    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    // One at a time: a control may take others with it (the search box
+    // its suggestion list).
+    while (QWidget* child = findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         delete child;
     m_appGroup1.clear();
     m_appGroup2.clear();

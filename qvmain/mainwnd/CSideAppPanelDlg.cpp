@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 
 namespace {
 constexpr int kKinds[3] = {4, 2, 1};
@@ -81,8 +82,20 @@ void CSideAppPanelDlg::ToggleExpand(int kind)
 void CSideAppPanelDlg::ComputeLayout()
 {
     m_scroll->setGeometry(rect());
-    const int width = m_scroll->viewport()->width();
-    m_itemsPerRow = ItemsPerRowFor(width);
+    // Laid out for the panel's width, and once more for the width the
+    // scroll bar leaves when the groups turn out taller than the panel.
+    int contentWidth = width();
+    int total = LayoutGroups(contentWidth);
+    if (total > height()) {
+        contentWidth = std::max(0, width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+        total = LayoutGroups(contentWidth);
+    }
+    m_content->resize(contentWidth, total);
+}
+
+int CSideAppPanelDlg::LayoutGroups(int contentWidth)
+{
+    m_itemsPerRow = ItemsPerRowFor(contentWidth);
     int top = 0;
     for (int i = 0; i < 3; ++i) {
         CAppGroupDlg* group = m_groups[i];
@@ -94,19 +107,16 @@ void CSideAppPanelDlg::ComputeLayout()
         group->SetRowsShown(m_itemsPerRow, expanded);
         group->SetExpandable(count > m_itemsPerRow, expanded);
         const int height = CAppGroupDlg::kGroupHeight + (m_rows[i] - 1) * CAppGroupDlg::kRowHeight;
-        group->setGeometry(0, top, std::max(0, width - kRightMargin) + kRightMargin, height);
+        group->setGeometry(0, top, contentWidth, height);
         top += height;
     }
-    m_content->resize(width, top + 25);
+    return top + kBottomMargin;
 }
 
 void CSideAppPanelDlg::resizeEvent(QResizeEvent*)
 {
     m_scroll->verticalScrollBar()->setValue(0);
     ComputeLayout();
-    // The scroll bar may have come or gone and changed the width.
-    if (m_itemsPerRow != ItemsPerRowFor(m_scroll->viewport()->width()))
-        ComputeLayout();
 }
 
 void CSideAppPanelDlg::keyPressEvent(QKeyEvent* event)

@@ -18,7 +18,7 @@ class CSideAppPanelDlg : public QWidget {
 public:
     static constexpr int kItemWidth = 85;
     static constexpr int kSideMargin = 100;
-    static constexpr int kRightMargin = 30;
+    static constexpr int kBottomMargin = 25;
 
     explicit CSideAppPanelDlg(QWidget* parent = nullptr);
     ~CSideAppPanelDlg() override;
@@ -49,6 +49,8 @@ protected:
 
 private:
     void ComputeLayout();
+    // Places the groups for a content width; their total height.
+    int LayoutGroups(int contentWidth);
     [[nodiscard]] static int Slot(int kind);
 
     QScrollArea* m_scroll = nullptr;

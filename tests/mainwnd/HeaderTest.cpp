@@ -10,6 +10,8 @@
 #include <CSkinEdit.h>
 #include <CSysBLL.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 
 using MainWndHeader = MainWndFixture;
@@ -32,7 +34,10 @@ TEST_F(MainWndHeader, MoodLineIsEditedInPlaceAndStoredSafely)
     ASSERT_TRUE(edit->isVisible());
     EXPECT_FALSE(button->isVisible());
     EXPECT_EQ(edit->selectedText(), QStringLiteral("点击设置心情"));
-    QTest::keyClicks(edit, QStringLiteral("生意兴隆'"));
+    // Typed as an input method hands it over, then an ASCII quote.
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("生意兴隆"));
+    QApplication::sendEvent(edit, &typed);
+    QTest::keyClick(edit, '\'');
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_FALSE(edit->isVisible());
     EXPECT_EQ(dlg->MoodText(), QStringLiteral("生意兴隆*"));
@@ -109,9 +114,9 @@ TEST_F(MainWndHeader, ClickOnAnAvailableTileOpensItsPage)
     int stock = -1;
     int sale = -1;
     for (int i = 0; i < int(shop->Items().size()); ++i) {
-        if (shop->Items()[size_t(i)]->FuncName == QLatin1String("货品库存"))
+        if (shop->Items()[size_t(i)]->FuncName == QStringLiteral("货品库存"))
             stock = i;
-        if (shop->Items()[size_t(i)]->FuncName == QLatin1String("销售单"))
+        if (shop->Items()[size_t(i)]->FuncName == QStringLiteral("销售单"))
             sale = i;
     }
     ASSERT_GE(stock, 0);

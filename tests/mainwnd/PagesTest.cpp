@@ -84,7 +84,7 @@ TEST_F(MainWndPages, AFunctionWithoutItsPageOpensNothingAndIsGreyed)
     EXPECT_EQ(Uses(QStringLiteral("103")), 0);
     const CAppInfo* sale = nullptr;
     for (const auto& tile : dlg->AppGroup(1))
-        if (tile->FuncName == QLatin1String("销售单"))
+        if (tile->FuncName == QStringLiteral("销售单"))
             sale = tile.get();
     ASSERT_NE(sale, nullptr);
     EXPECT_FALSE(dlg->IsFunctionAvailable(*sale));

@@ -69,6 +69,7 @@ void PickListFixture::SetUp()
     cgrid->SetRows(6);
     cgrid->SetFixedRows(1);
     page->show();
+    page->activateWindow();
     QApplication::setActiveWindow(page.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
     edit->setFocus();

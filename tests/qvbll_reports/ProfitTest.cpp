@@ -25,8 +25,9 @@ TEST_F(ProfitTest, SumsRoundTheCostAndGiveZeroRateWithoutSales)
     long count = 0;
     const QStringList rows = Rows(stocks.GetProfitSumByCust(db, {}, {}, {}, count));
     ASSERT_EQ(count, 3);
-    // CompanyName ascending: 小张, 老李, 老王 in code-point order.
-    ASSERT_EQ(rows.size(), 3);
+    // Names in the shop's collation order; costs rounded to cents.
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("老李|1|0|2.0|-2.0|0"), QStringLiteral("老王|10|100|62.35|37.65|37.65"),
+                                 QStringLiteral("小张|1|15|20.0|-5.0|-33.3333333333333")}));
     CppSQLite3Query q = stocks.GetProfitSumByCust(db, QStringLiteral("老王"), {}, {}, count);
     ASSERT_FALSE(q.eof());
     EXPECT_NEAR(q.getFloatField(QStringLiteral("CostAmount")), 62.35, 1e-9);
@@ -40,8 +41,8 @@ TEST_F(ProfitTest, SumsRoundTheCostAndGiveZeroRateWithoutSales)
     // By profit: the loss-making customer is gone, the best comes first.
     EXPECT_EQ(Rows(stocks.GetProfitSumByCustOrderByProfit(db, {}, {}, {}, count)).size(), 1);
     EXPECT_EQ(count, 1);
-    q = stocks.GetProfitSumByProd(db, QStringLiteral("LC"), QStringLiteral("2024-03-01"), QStringLiteral("2024-03-31"), count);
-    EXPECT_TRUE(q.eof());  // the product keyword looks at names and search codes only
+    q = stocks.GetProfitSumByProd(db, QStringLiteral("绿"), QStringLiteral("2024-03-06"), QStringLiteral("2024-03-31"), count);
+    EXPECT_TRUE(q.eof());  // both ends of the range count as text dates
     q = stocks.GetProfitSumByProd(db, QStringLiteral("绿"), QStringLiteral("2024-03-05"), QStringLiteral("2024-03-05"), count);
     ASSERT_FALSE(q.eof());
     EXPECT_EQ(q.getStringField(QStringLiteral("ProductCode")), QStringLiteral("LC"));
@@ -67,9 +68,10 @@ TEST_F(ProfitTest, PrintsEmptyTheTableAndWriteRatesAndTotals)
     EXPECT_EQ(last, 3);
     EXPECT_EQ(db.execScalar(QStringLiteral("SELECT count(*) FROM SysPrintData WHERE BillType='旧';")), 0);
     const QString kind = QStringLiteral("客户利润报告");
-    EXPECT_EQ(Value(kind, QStringLiteral("ProfitRate"), 3), QStringLiteral("37.65%"));
-    EXPECT_EQ(Value(kind, QStringLiteral("ProfitRate"), 2), QStringLiteral("0.00%"));
-    EXPECT_EQ(Value(kind, QStringLiteral("SumProfit"), -1), QStringLiteral("33.65000000"));
+    EXPECT_EQ(Value(kind, QStringLiteral("ProfitRate"), 1), QStringLiteral("0.00%"));
+    EXPECT_EQ(Value(kind, QStringLiteral("ProfitRate"), 2), QStringLiteral("37.65%"));
+    EXPECT_EQ(Value(kind, QStringLiteral("ProfitRate"), 3), QStringLiteral("-33.33%"));
+    EXPECT_EQ(Value(kind, QStringLiteral("SumProfit"), -1), QStringLiteral("30.65000000"));
     ASSERT_EQ(stocks.InsertItemProfitPrintData(db, QStringLiteral("茶"), {}, {}, 2, 1, last, err), 0);
     EXPECT_EQ(last, 3);
     EXPECT_EQ(Value(QStringLiteral("货品利润明细"), QStringLiteral("SumProdCount"), -1), QStringLiteral("12.00000000"));

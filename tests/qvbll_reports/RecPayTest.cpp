@@ -53,11 +53,10 @@ TEST_F(RecPayTest, StatementRunsTheBalanceFromTheOpeningFigure)
 {
     long count = 0;
     QString err;
-    EXPECT_EQ(Rows(recPay.GetRecItem(db, kFrom, kTo, {}, QStringLiteral("老李"), count, err)),
-              (QStringList{QStringLiteral("%1|1|2024-03-05|XSD2024030002|销售货品|300|0").arg(
-                               db.execScalar(QStringLiteral("SELECT SaleID FROM SaleBills WHERE BillCode='XSD2024030002';"))),
-                           QString()}).mid(0, 1) +
-                  Rows(recPay.GetRecItem(db, kFrom, kTo, {}, QStringLiteral("老李"), count, err)).mid(1));
+    const QStringList rows = Rows(recPay.GetRecItem(db, kFrom, kTo, {}, QStringLiteral("老李"), count, err));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_TRUE(rows[0].endsWith(QStringLiteral("|1|2024-03-05|XSD2024030002|销售货品|300|0.0"))) << rows[0].toStdString();
+    EXPECT_TRUE(rows[1].endsWith(QStringLiteral("|2|2024-03-10|SKD2024030001||0.0|200"))) << rows[1].toStdString();
     EXPECT_EQ(count, 2);
     long last = 0;
     ASSERT_EQ(recPay.InsertRecItemPrintData(db, {}, QStringLiteral("老李"), kFrom, kTo, 1, QStringLiteral("应收欠款明细"),

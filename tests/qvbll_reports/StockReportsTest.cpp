@@ -29,8 +29,8 @@ TEST_F(StockReportsTest, SummaryCountsBillsOnBothEndsAndKeepsOpeningOnlyProducts
 {
     long count = 0;
     EXPECT_EQ(Rows(stocks.GetStocks(db, {}, kFrom, kTo, count, QStringLiteral("全部类别"))),
-              (QStringList{QStringLiteral("%1|绿茶|LC|个|5|40|10|80|3|24|12|96").arg(tea),
-                           QStringLiteral("%1|茶杯|CB|个|4|10||||||4|10").arg(cup)}));
+              (QStringList{QStringLiteral("%1|绿茶|LC|个|5|40.0|10|80.0|3|24.0|12|96.0").arg(tea),
+                           QStringLiteral("%1|茶杯|CB|个|4|10.0|||||4|10.0").arg(cup)}));
     EXPECT_EQ(count, 2);
     // Before 1970-01-01 nothing lies: no product at all.
     EXPECT_TRUE(Rows(stocks.GetStocks(db, {}, QStringLiteral("1969-12-31"), kTo, count, {})).isEmpty());
@@ -51,7 +51,7 @@ TEST_F(StockReportsTest, StatisticsPrintHasHeaderLinesAndTotals)
     EXPECT_EQ(last, 3);
     const QString kind = QStringLiteral("库存统计报告");
     EXPECT_EQ(Value(kind, QStringLiteral("BillSdt"), 0), kFrom);
-    EXPECT_EQ(Value(kind, QStringLiteral("LastAmount"), 1), QStringLiteral("96"));
+    EXPECT_EQ(Value(kind, QStringLiteral("LastAmount"), 1), QStringLiteral("96.0"));
     EXPECT_EQ(Value(kind, QStringLiteral("RowNo"), 2), QStringLiteral("2"));
     EXPECT_EQ(Value(kind, QStringLiteral("SumPreAmount"), 3), QStringLiteral("50.00000000"));
     EXPECT_EQ(Value(kind, QStringLiteral("SumLastCount"), 3), QStringLiteral("16.00000000"));

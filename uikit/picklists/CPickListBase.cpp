@@ -48,7 +48,9 @@ CPickListBase::CPickListBase(QWidget* parent, int rowHeight, bool multiSelect)
         palette.setColor(group, QPalette::Text, SkinColor::ToQColor(SkinColor::kText));
     }
     m_list->setPalette(palette);
-    m_list->setStyleSheet(QStringLiteral("QTableView { border: 1px solid #B2B2B2; gridline-color: #E3E3E3; }"));
+    // The pop-up's frame is the border.
+    m_list->setFrameShape(QFrame::NoFrame);
+    m_list->setStyleSheet(QStringLiteral("QTableView { gridline-color: #E3E3E3; }"));
 
     SetView(m_list);
     m_list->viewport()->installEventFilter(this);

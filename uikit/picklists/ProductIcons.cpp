@@ -29,13 +29,21 @@ QPixmap Carton(const QColor& top, const QColor& front, const QColor& side, const
     return pixmap;
 }
 
+// The same colours on a selected row.
+QIcon Steady(const QPixmap& pixmap)
+{
+    QIcon icon(pixmap);
+    icon.addPixmap(pixmap, QIcon::Selected);
+    return icon;
+}
+
 }  // namespace
 
 QIcon ProductIcons::Icon(int index)
 {
     if (index == kLocal)
-        return QIcon(Carton(QColor(0xF6, 0xC8, 0x6E), QColor(0xE0, 0x9A, 0x3A), QColor(0xC8, 0x7E, 0x26),
-                            QColor(0x8A, 0x52, 0x12)));
-    return QIcon(Carton(QColor(0xE4, 0xEC, 0xF4), QColor(0xC4, 0xD2, 0xE2), QColor(0xAE, 0xC0, 0xD4),
-                        QColor(0x5A, 0x76, 0x96)));
+        return Steady(Carton(QColor(0xF6, 0xC8, 0x6E), QColor(0xE0, 0x9A, 0x3A), QColor(0xC8, 0x7E, 0x26),
+                             QColor(0x8A, 0x52, 0x12)));
+    return Steady(Carton(QColor(0xE4, 0xEC, 0xF4), QColor(0xC4, 0xD2, 0xE2), QColor(0xAE, 0xC0, 0xD4),
+                         QColor(0x5A, 0x76, 0x96)));
 }

@@ -9,6 +9,7 @@
 #include "CProductMultiSelDlg.h"
 #include "CSkinEdit.h"
 #include "CSpreadGrid.h"
+#include "C_Grid.h"
 #include "SpreadApi.h"
 
 #include <QApplication>
@@ -42,6 +43,9 @@ protected:
 TEST_F(Screens, CustomerListUnderAnEdit)
 {
     page->move(40, 40);
+    page->resize(360, 280);
+    for (QWidget* w : QList<QWidget*>{other, spread, cgrid})
+        w->hide();
     Caption(QStringLiteral("客户："), 20, 2);
     auto* picker = new CCompanyPickerDlg(page.get());
     QObject::connect(edit, &QLineEdit::textEdited, picker, [&](const QString& text) {
@@ -56,18 +60,21 @@ TEST_F(Screens, CustomerListUnderAnEdit)
 TEST_F(Screens, ProductListInMultiSelectMode)
 {
     page->move(40, 40);
+    page->resize(500, 330);
+    for (QWidget* w : QList<QWidget*>{edit, other, cgrid})
+        w->hide();
+    spread->setGeometry(20, 20, 440, 200);
     SSSetText(spread, 1, 0, QStringLiteral("品名规格"));
     SSSetText(spread, 2, 0, QStringLiteral("数量"));
     SSSetColWidthInPixels(spread, 1, 150);
     SSSetText(spread, 1, 1, QStringLiteral("螺丝刀"));
     SSSetActiveCell(spread, 1, 2);
+    SSSetEditMode(spread, true);
+    ASSERT_NE(spread->view().lineEditor(), nullptr);
+    Type(spread->view().lineEditor(), QStringLiteral("茶"));
     auto* picker = new CProductMultiSelDlg(page.get());
     picker->ShowFiltered(QStringLiteral("茶"), spread, 1, main.get(), false);
     ASSERT_TRUE(picker->isVisible());
-    QStringList typed;
-    if (QWidget* editor = QApplication::focusWidget())
-        Type(editor, QStringLiteral("茶"));
-    picker->ShowFiltered(QStringLiteral("茶"), spread, 1, main.get(), false);
     ClickRow(picker, 2, Qt::ControlModifier);
     Save(QStringLiteral("picklists-products-multiselect.png"));
 }

@@ -1,4 +1,4 @@
-// Widget tests need an application object; they run offscreen.
+// The tray's objects need an application object; they run offscreen.
 #include <QApplication>
 
 #include <gtest/gtest.h>

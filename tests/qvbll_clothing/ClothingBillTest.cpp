@@ -1,0 +1,127 @@
+// Clothing bills: SKU lines and SKU stock written by a save, given back by
+// a delete; the product bound to the line's style.
+#include "CClothingBLL.h"
+#include "SchemaFixture.h"
+#include "ShopFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ClothingBillTest : public SchemaFixture {
+protected:
+    // One clothing line: code, name, unit, price, count, amount, remark,
+    // (unused), size text.
+    static BillLines Line(const QString& code, const QString& name, double count, double price,
+                          const QString& sizeText)
+    {
+        return {{code, name, QStringLiteral("件"), QString::number(price), QString::number(count),
+                 QString::number(count * price), QString(), QString(), sizeText, QString()}};
+    }
+
+    int Save(int type, const BillLines& lines, double amount, QString& err)
+    {
+        const QString a = QString::number(amount);
+        return CClothingBLL().InsertBill(db, type, QString(), QStringLiteral("2024-03-05"), QString(), a, a,
+                                         QStringLiteral("100"), a, QString(), lines, int(lines.size()),
+                                         QStringLiteral("admin"), err, QStringLiteral("1"));
+    }
+
+    double SkuStock(int productId, const QString& skuId)
+    {
+        CppSQLite3Query q = db.execQuery(
+            QStringLiteral("SELECT CurStocks FROM ProdStyleStock WHERE ProdID=? AND SKUID=?"), {productId, skuId});
+        return q.eof() ? -999 : q.getFloatField(0);
+    }
+    int Count(const QString& sql) { return db.execScalar(sql); }
+};
+
+const QString kS = QStringLiteral("男外套-黑色-46/165/S");
+
+TEST_F(ClothingBillTest, SaleWritesSkuLinesAndStockAndDeleteGivesThemBack)
+{
+    ShopFixture shop(db);
+    const int tee = shop.AddProduct(QStringLiteral("夹克"), QStringLiteral("JK1"), 10, 30);
+    QString err;
+    // S with 2, M with 0 and L with an empty quantity: only S moves.
+    const int id = Save(CClothingBLL::kSale,
+                        Line(QStringLiteral("JK1"), QStringLiteral("夹克"), 2, 50,
+                             QStringLiteral("男外套|黑色|46/165/S|2|48/170/M|0|50/175/L|")),
+                        100, err);
+    ASSERT_GT(id, 0) << err.toStdString();
+
+    CppSQLite3Query sku = db.execQuery(QStringLiteral("SELECT BillType,SizeName,ItemCount,SKUID,BillItemID FROM "
+                                                      "ClthSKUBillItems"));
+    ASSERT_FALSE(sku.eof());
+    EXPECT_EQ(sku.getIntField(0), 1);
+    EXPECT_EQ(sku.getStringField(1), QStringLiteral("46/165/S"));
+    EXPECT_DOUBLE_EQ(sku.getFloatField(2), 2);
+    EXPECT_EQ(sku.getStringField(3), kS);
+    EXPECT_EQ(sku.getIntField(4),
+              db.execScalar(QStringLiteral("SELECT SaleItemID FROM SaleBillItems WHERE SaleID=?"), {id}));
+    sku.nextRow();
+    EXPECT_TRUE(sku.eof());
+    sku.finalize();
+
+    // A product without a style: its first SKU row took its whole stock.
+    EXPECT_DOUBLE_EQ(SkuStock(tee, kS), 8);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ProdStyleStock")), 1);
+    EXPECT_DOUBLE_EQ(shop.CurStock(tee), 8);
+    CppSQLite3Query p = db.execQuery(QStringLiteral("SELECT StyleType,StyleID FROM Products WHERE ProductID=?"), {tee});
+    EXPECT_EQ(p.getStringField(0), QStringLiteral("男外套"));
+    EXPECT_EQ(p.getIntField(1),
+              db.execScalar(QStringLiteral("SELECT ID FROM StyleType WHERE STName='男外套'")));
+    p.finalize();
+
+    EXPECT_EQ(CClothingBLL().DeleteClthBillByID(db, id, CClothingBLL::kSale, err), 1) << err.toStdString();
+    EXPECT_DOUBLE_EQ(SkuStock(tee, kS), 10);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ClthSKUBillItems")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM SaleBills")), 0);
+    EXPECT_DOUBLE_EQ(shop.CurStock(tee), 10);
+    EXPECT_TRUE(shop.Problems().isEmpty()) << shop.Problems().join('\n').toStdString();
+}
+
+TEST_F(ClothingBillTest, PurchaseAndLinesWithoutSizesMoveTheFirstSku)
+{
+    ShopFixture shop(db);
+    const int tee = shop.AddProduct(QStringLiteral("夹克"), QStringLiteral("JK1"), 0, 30);
+    QString err;
+    ASSERT_GT(Save(CClothingBLL::kPurchase,
+                   Line(QStringLiteral("JK1"), QStringLiteral("夹克"), 5, 30,
+                        QStringLiteral("男外套|黑色|46/165/S|3|48/170/M|2")),
+                   150, err),
+              0)
+        << err.toStdString();
+    EXPECT_DOUBLE_EQ(SkuStock(tee, kS), 3);
+    EXPECT_DOUBLE_EQ(SkuStock(tee, QStringLiteral("男外套-黑色-48/170/M")), 2);
+
+    // A sale line without a size text moves the style's first SKU.
+    const int sale = Save(CClothingBLL::kSale, Line(QStringLiteral("JK1"), QStringLiteral("夹克"), 1, 50, QString()),
+                          50, err);
+    ASSERT_GT(sale, 0) << err.toStdString();
+    const double s = SkuStock(tee, kS), m = SkuStock(tee, QStringLiteral("男外套-黑色-48/170/M"));
+    EXPECT_DOUBLE_EQ(s + m, 4);
+    EXPECT_EQ(CClothingBLL().DeleteClthBillByID(db, sale, CClothingBLL::kSale, err), 1);
+    EXPECT_DOUBLE_EQ(SkuStock(tee, kS) + SkuStock(tee, QStringLiteral("男外套-黑色-48/170/M")), 5);
+    EXPECT_DOUBLE_EQ(shop.CurStock(tee), 5);
+}
+
+TEST_F(ClothingBillTest, AFailedSaveLeavesNothingBehind)
+{
+    ShopFixture shop(db);
+    shop.AddProduct(QStringLiteral("夹克"), QStringLiteral("JK1"), 10, 30);
+    QString err;
+    // The product's name is on file under another code.
+    EXPECT_EQ(Save(CClothingBLL::kSale,
+                   Line(QStringLiteral("JK9"), QStringLiteral("夹克"), 1, 50, QStringLiteral("男外套|白色|46/165/S|1")),
+                   50, err),
+              -2);
+    EXPECT_EQ(err, QStringLiteral("JK9~夹克"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ProdStyleStock")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM SaleBills")), 0);
+    EXPECT_EQ(CClothingBLL().InsertBill(db, 7, QString(), QString(), QString(), QString(), QString(), QString(),
+                                        QString(), QString(), {}, 0, QString(), err, QStringLiteral("1")),
+              -1);
+}
+
+}  // namespace
