@@ -18,6 +18,10 @@ CSideAppPanelDlg::CSideAppPanelDlg(QWidget* parent) : QWidget(parent)
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
     m_scroll = new QScrollArea(this);
+    m_scroll->setObjectName(QStringLiteral("homeScroll"));
+    // White under the groups too, whatever the application's look gives
+    // scroll areas.
+    m_scroll->setStyleSheet(QStringLiteral("QScrollArea#homeScroll, QScrollArea#homeScroll > QWidget { background: white; }"));
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -30,7 +30,7 @@ inline const QString kOpMood = QStringLiteral("319");
 inline const QString kMoodPlaceholder = QStringLiteral("点击设置心情");
 inline const QString kProfileIncomplete = QStringLiteral("店铺信息 - 请完善资料！");
 inline const QString kProfileComplete = QStringLiteral("店铺信息");
-inline const QString kCreditLine = QStringLiteral("免费记账 · 进销存 · 小店好帮手");
+inline const QString kCreditLine = QStringLiteral("小店记账 · 进销存");
 inline const QString kAddAppHint =
     QStringLiteral("\r\n我的应用去哪了？\r\n点击\"添加应用\"查看全部！"
                    "\r\n<b><a msg=\"立即查看\"> \r\n立即查看 </a></b> <b><a msg=\"下次查看\"> 我知道了 </a></b>");

@@ -73,9 +73,9 @@ int CProductMultiSelDlg::FillList(const QString& text, const QString& category)
 {
     LayOut();
     ClearRows();
-    m_includeIndustry = CSysBLL().GetIsIncludeNetProd(m_main->m_db) == 1;
     QStringList results;
     try {
+        m_includeIndustry = CSysBLL().GetIsIncludeNetProd(m_main->m_db) == 1;
         results = Search(text, category);
     } catch (const CppSQLite3Exception& e) {
         // A failed search lists nothing; the page goes on.
