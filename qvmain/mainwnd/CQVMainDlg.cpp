@@ -100,6 +100,10 @@ QWidget* CQVMainDlg::FindPage(const QString& title) const { return m_tabPages ? 
 void CQVMainDlg::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
+    case Qt::Key_F1:
+        OnHelp();
+        event->accept();
+        return;
     case Qt::Key_Escape:
         event->accept();
         return;
@@ -137,6 +141,28 @@ bool CQVMainDlg::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void CQVMainDlg::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !m_initDone || m_ending)
+        return;
+    // The taskbar's maximise and minimise become the window's own: the
+    // work area without the panel, and the tray when there is an icon.
+    const Qt::WindowStates state = windowState();
+    if (state & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        setWindowState(state & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+        m_bMaximized = false;
+        OnBtnMaxRestore();
+    } else if ((state & Qt::WindowMinimized) && m_hooks.hideToTray && m_hooks.hideToTray()) {
+        m_rcNormalScreen = geometry();
+        setWindowState(state & ~Qt::WindowMinimized);
+        m_bInTray = true;
+        hide();
+    } else if (!(state & Qt::WindowMinimized)) {
+        m_bInTray = false;
+    }
 }
 
 void CQVMainDlg::closeEvent(QCloseEvent* event)
