@@ -89,6 +89,12 @@ int CQVMainDlg::exec()
     return QDialog::exec();
 }
 
+void CQVMainDlg::EndMainLoop(int code)
+{
+    m_ending = true;
+    done(code);
+}
+
 void CQVMainDlg::reject()
 {
     // Esc and the dialog's own cancel never end the program: only the exit

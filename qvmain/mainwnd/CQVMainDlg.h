@@ -67,6 +67,9 @@ public:
     // the program.
     int exec() override;
     [[nodiscard]] StartOutcome Outcome() const { return m_outcome; }
+    // Ends the window's run (the last step of an exit path); a close of
+    // the window from then on is let through.
+    void EndMainLoop(int code);
 
     // ---- Pages (the page factory) ----
     [[nodiscard]] CPageFactory& PageFactory() { return m_factory; }

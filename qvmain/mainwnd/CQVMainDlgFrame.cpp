@@ -249,7 +249,7 @@ void CQVMainDlg::OnBtnClose()
     m_db.close();
     m_dbCfg.close();
     BackupOnExit();
-    done(QDialog::Accepted);
+    EndMainLoop(QDialog::Accepted);
 }
 
 void CQVMainDlg::OnBtnMin()

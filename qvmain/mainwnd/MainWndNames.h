@@ -1,4 +1,7 @@
 #pragma once
+#include <BackgroundNames.h>
+#include <ShellNames.h>
+
 #include <QString>
 
 // The texts, pictures, operation codes and sizes the main window speaks,
@@ -6,7 +9,7 @@
 namespace MainWndNames {
 
 // ---- Window ----
-inline const QString kProductName = QStringLiteral("钧衡簿");
+inline const QString& kProductName = ShellNames::kProgramTitle;
 inline const QString kHomeTab = QStringLiteral(" 首 页 ");
 inline const QString kPriceTab = QStringLiteral("报价");
 inline const QString kAppCenterTab = QStringLiteral("应用中心");
@@ -31,19 +34,23 @@ inline const QString kMoodPlaceholder = QStringLiteral("点击设置心情");
 inline const QString kProfileIncomplete = QStringLiteral("店铺信息 - 请完善资料！");
 inline const QString kProfileComplete = QStringLiteral("店铺信息");
 inline const QString kCreditLine = QStringLiteral("小店记账 · 进销存");
+// The links' line break and blanks stand outside the links, so no blank
+// is drawn underlined; the links' commands are the old ones.
 inline const QString kAddAppHint =
     QStringLiteral("\r\n我的应用去哪了？\r\n点击\"添加应用\"查看全部！"
-                   "\r\n<b><a msg=\"立即查看\"> \r\n立即查看 </a></b> <b><a msg=\"下次查看\"> 我知道了 </a></b>");
+                   "\r\n\r\n<b><a msg=\"立即查看\">立即查看</a></b>　<b><a msg=\"下次查看\">我知道了</a></b>");
 inline const QString kPriceSearchMissing = QStringLiteral("货品报价功能暂未开放。");
 inline const QString kTileNotReady = QStringLiteral("（此功能暂未开放）");
 
 // ---- INI files, sections and keys ----
-inline const QString kMainIni = QStringLiteral("QVMain.ini");
-inline const QString kOperateIni = QStringLiteral("QVOperate.ini");
-inline const QString kSysConfig = QStringLiteral("SYSCONFIG");
+// The shared ones as the application object and the background work name
+// them.
+inline const QString& kMainIni = ShellNames::kMainIni;
+inline const QString& kSysConfig = ShellNames::kSysConfig;
+inline const QString& kOperateIni = BackgroundNames::kOperateIni;
+inline const QString& kShowTooltip = BackgroundNames::kShowTooltip;
+inline const QString& kFunList = BackgroundNames::kFunListKey;
 inline const QString kUserData = QStringLiteral("USERDATA");
-inline const QString kShowTooltip = QStringLiteral("SHOWTOOLTIP");
-inline const QString kFunList = QStringLiteral("FunList");
 inline const QString kMsgCount = QStringLiteral("MSGCOUNT");
 inline const QString kVersionFlag = QStringLiteral("VersionFlag");
 inline const QString kInstallId = QStringLiteral("ID");

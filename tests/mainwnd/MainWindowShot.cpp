@@ -56,7 +56,6 @@ int main(int argc, char** argv)
     QDir().mkpath(out);
 
     CQVMainDlg dlg;
-    dlg.SetBackgroundEnabled(false);
     // The login as the operator does it: wait for the dialog, then press
     // its button with the seeded administrator chosen.
     QTimer poll;

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 namespace {
 
@@ -45,6 +46,23 @@ TEST_F(MainWndStartup, FirstStartCreatesDatabasesAndShowsTheHomePage)
     EXPECT_FALSE(dlg->m_strUserGUID.isEmpty());
     EXPECT_FALSE(dlg->m_bMaximized);
     EXPECT_FALSE(dlg->m_bInTray);
+    // Esc never closes the main window.
+    QTest::keyClick(dlg.get(), Qt::Key_Escape);
+    EXPECT_TRUE(dlg->isVisible());
+}
+
+TEST_F(MainWndStartup, ClosingTheWindowClosesTheConnectionsAndTakesTheExitCopy)
+{
+    ASSERT_TRUE(Start());
+    dlg->OnBtnClose();
+    EXPECT_EQ(dlg->result(), int(QDialog::Accepted));
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_FALSE(dlg->m_db.isOpen());
+    EXPECT_FALSE(dlg->m_dbCfg.isOpen());
+    const QStringList copies = QDir(dlg->BackupFolder()).entryList({QStringLiteral("data_*.db")}, QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    QString error;
+    EXPECT_TRUE(CDataBackup::QuickCheck(dlg->BackupFolder() + copies[0], error)) << error.toStdString();
 }
 
 TEST_F(MainWndStartup, CancelledLoginEndsWithBothConnectionsClosed)

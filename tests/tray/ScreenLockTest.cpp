@@ -130,8 +130,10 @@ TEST_F(ScreenLockTest, KeysOfTheLockWindow)
 {
     lock->Lock();
     host->window.show();
+    Activate();
     // Enter on the lock picture opens the input and checks nothing.
     window->LockPicture()->setFocus();
+
     QTest::keyClick(window->LockPicture(), Qt::Key_Return);
     EXPECT_TRUE(window->IsUnlockInputShown());
     EXPECT_TRUE(main->m_bLocked);

@@ -60,6 +60,8 @@ const ChoiceCase kChoiceCases[] = {
     {"system_close_follows_saved_exit", "0", "1", false, true, 1, false, Decision::Exit},
 };
 
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.name; }
+
 class ExitChoiceCaseTest : public ShutdownTest, public testing::WithParamInterface<ChoiceCase> {};
 
 TEST_P(ExitChoiceCaseTest, ClosingFollowsTheSavedOrAskedChoice)

@@ -70,3 +70,15 @@ void TrayFixture::SetIni(const QString& section, const QString& key, const QStri
 {
     ASSERT_TRUE(IniFile::writeString(folder.file(QStringLiteral("QVMain.ini")), section, key, value));
 }
+
+void TrayFixture::Activate()
+{
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    other.hide();
+    host->window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host->window));
+    QTRY_VERIFY(host->window.isActiveWindow());
+}

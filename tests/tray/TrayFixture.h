@@ -88,6 +88,10 @@ protected:
     [[nodiscard]] QString ExitBackupFile() const;
     [[nodiscard]] QString Ini(const QString& section, const QString& key) const;
     void SetIni(const QString& section, const QString& key, const QString& value);
+    // Makes the shown main window the active one again (the offscreen
+    // platform keeps it as focus window while it is hidden, so showing it
+    // again activates nothing).
+    void Activate();
 
     std::unique_ptr<TrayServices> main;
     std::unique_ptr<TestShellHost> host;

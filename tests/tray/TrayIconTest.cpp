@@ -89,7 +89,9 @@ TEST_F(TrayIconTest, ChosenCommandGoesToTheSystemMenuAndTheHookIsOnlyTried)
     QList<int> chosen;
     QObject::connect(&tray, &CQVTrayIcon::commandChosen, [&](int id) { chosen << id; });
     QObject::connect(&tray, &CQVTrayIcon::menuOpened, [&](CSkinMenu* menu) {
-        QTimer::singleShot(0, menu, [menu] { menu->ActionOfCommand(kCmdExit)->trigger(); });
+        QTimer::singleShot(0, menu, [menu] {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->ActionOfCommand(kCmdExit)).center());
+        });
     });
     tray.OnTrayNotify(kRightButtonUp);
     EXPECT_EQ(chosen, QList<int>{kCmdExit});
