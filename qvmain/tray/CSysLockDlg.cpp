@@ -77,6 +77,8 @@ CSysLockDlg::CSysLockDlg(CQVMainServices* main, QWidget* parent) : QWidget(paren
     m_btnHint = TextLine(TrayNames::kUnlockHint, this, kHintSize);
     m_btnTitle = TextLine(TrayNames::kLockedTitle, this, kTitleSize);
     m_btnTitle->setObjectName(QStringLiteral("title"));
+    m_btnTitle->SetFontHeight(16);
+    m_btnTitle->SetFontStyle(700, false);
     m_btnLock = PictureButton(QStringLiteral("\\Skin2\\lock.bmp"), QStringLiteral("\\Skin2\\lockHot.bmp"), this);
     m_btnLock->setObjectName(QStringLiteral("lockPicture"));
     m_btnLogo = PictureButton(QStringLiteral("\\Skin2\\logo_64.bmp"), QStringLiteral("\\Skin2\\logo_64.bmp"), this);

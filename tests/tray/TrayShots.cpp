@@ -15,7 +15,7 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QPainter>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,17 +31,16 @@ bool save(const QImage& image, const QString& folder, const char* name)
     return ok;
 }
 
-// The lock window as it sits in the main window's page area, with its
-// balloon laid over it where the screen shows it.
+// The lock window as the screen shows it, with its balloon (a window of
+// its own); offscreen, the lock window alone.
 QImage lockPicture(CSysLockDlg& lock)
 {
-    QImage image = lock.grab().toImage().convertToFormat(QImage::Format_ARGB32);
-    CBalloonTip* tip = lock.Balloon();
-    if (tip->IsShown()) {
-        QPainter p(&image);
-        p.drawImage(lock.mapFromGlobal(tip->geometry().topLeft()), tip->Picture());
-    }
-    return image;
+    QScreen* screen = lock.screen();
+    if (QGuiApplication::platformName() == QLatin1String("offscreen") || !screen)
+        return lock.grab().toImage();
+    QTest::qWait(150);
+    const QRect area(lock.mapToGlobal(QPoint(0, 0)), lock.size());
+    return screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
 }
 
 }  // namespace
