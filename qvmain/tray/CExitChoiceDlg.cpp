@@ -32,6 +32,7 @@ CExitChoiceDlg::CExitChoiceDlg(QWidget* parent, QString programFolder)
     setWindowTitle(TrayNames::kMessageBoxTitle);
     setFixedSize(kWidth, kHeight);
     m_look.captionRightInset = 120;
+    m_look.backMargins = QMargins(1, 10, 1, 1);
     m_look.separatorFromBottom = 0;  // drawn by PaintContent at its own place
     m_icon = SkinDraw::LoadBitmapFile(QStringLiteral("\\Skin2\\info.bmp"));
     m_line = SkinDraw::LoadBitmapFile(QStringLiteral("\\Skin2\\dialog\\bg-line.bmp"));
@@ -50,8 +51,6 @@ CExitChoiceDlg::CExitChoiceDlg(QWidget* parent, QString programFolder)
     m_doNotAsk->SetCheckBitmaps(QStringLiteral("\\Skin2\\checkbox1a.bmp"), QStringLiteral("\\Skin2\\checkbox1a.bmp"),
                                 QStringLiteral("\\Skin2\\checkbox2a.bmp"), QStringLiteral("\\Skin2\\checkbox2a.bmp"),
                                 false);
-    m_doNotAsk->SetAlignLeft(true);
-    m_doNotAsk->SetMargins(20, 0);
     m_doNotAsk->setGeometry(16, kHeight - 33, 90, 22);
 
     m_ok = DialogButton(QStringLiteral("确定"), QStringLiteral("btn_h"), this);

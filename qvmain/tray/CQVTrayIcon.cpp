@@ -42,6 +42,8 @@ void CQVTrayIcon::Remove() { m_icon.hide(); }
 
 bool CQVTrayIcon::IsShown() const { return m_icon.isVisible(); }
 
+bool CQVTrayIcon::CanHideToTray() const { return IsShown() && QSystemTrayIcon::isSystemTrayAvailable(); }
+
 void CQVTrayIcon::OnActivated(QSystemTrayIcon::ActivationReason reason)
 {
     if (reason == QSystemTrayIcon::Trigger)
@@ -104,7 +106,8 @@ void CQVTrayIcon::ShowMenu()
 {
     if (m_menu)
         return;  // one menu at a time
-    CSkinMenu menu(m_main);
+    // No parent: the menu lives on this stack frame only.
+    CSkinMenu menu;
     menu.AppendMenu(CSkinMenu::MfOwnerDraw, TrayNames::kCmdShow, TrayNames::kTrayShow);
     menu.AppendMenu(CSkinMenu::MfSeparator, 0, QString());
     menu.AppendMenu(CSkinMenu::MfOwnerDraw, TrayNames::kCmdExit, TrayNames::kTrayExit);

@@ -29,6 +29,9 @@ public:
     void Add();
     void Remove();
     [[nodiscard]] bool IsShown() const;
+    // The icon is in a notification area that can bring a hidden window
+    // back (some desktops have none: minimise there instead of hiding).
+    [[nodiscard]] bool CanHideToTray() const;
     [[nodiscard]] QSystemTrayIcon& Icon() { return m_icon; }
 
     // The library to load while the menu is open (without its platform

@@ -160,7 +160,7 @@ void CShutdownSequence::RunExit()
         main.m_dbCfg.close();
     });
     Step(QStringLiteral("exit backup"), [&main] { main.BackupOnExit(); });
-    if (m_flags.restarting)
+    if (m_flags.successorPending)
         Step(QStringLiteral("start successor"), [this] { StartSuccessor(); });
     Step(QStringLiteral("end main loop"), [this] { m_host.EndMainLoop(m_exitCode); });
 }
@@ -179,6 +179,7 @@ void CShutdownSequence::StartSuccessor()
 void CShutdownSequence::RequestRestart(bool hideWindow)
 {
     m_flags.restarting = true;
+    m_flags.successorPending = true;
     if (!CQVMainApp::MarkRestart(Folder()))
         Log(QStringLiteral("无法写入重新启动标记."));
     if (hideWindow)

@@ -2,19 +2,17 @@
 // rules; the system menu is in CTrayShellMenu.cpp.
 #include "CTrayShell.h"
 
-#include "CSysLockDlg.h"
 #include "IShellHost.h"
 #include "ShellWindows.h"
 #include "TrayNames.h"
 
 #include <CQVMainServices.h>
 
-#include <QScopeGuard>
 #include <QWidget>
 
 CTrayShell::CTrayShell(IShellHost& host, QObject* parent)
-    : QObject(parent), m_host(host), m_lock(host, m_flags), m_tray(host.MainWindow(), m_flags, this),
-      m_hotKeys(this), m_shutdown(host, m_flags)
+    : QObject(parent), m_host(host), m_lock(host, m_flags), m_tray(host.MainWindow(), m_flags),
+      m_shutdown(host, m_flags)
 {
     m_shutdown.showLockedTip = [this] { m_lock.ShowLockedTip(); };
     m_shutdown.removeTrayIcon = [this] { m_tray.Remove(); };

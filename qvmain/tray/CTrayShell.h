@@ -43,8 +43,9 @@ public:
     [[nodiscard]] CShutdownSequence& Shutdown() { return m_shutdown; }
 
     // ---- System menu ----
-    // The menu of the "设置" button, below it; the chosen command runs.
-    void OnSysMenu(QWidget* button);
+    // The menu of the "设置" button, below it (null: the host's settings
+    // button); the chosen command runs.
+    void OnSysMenu(QWidget* button = nullptr);
     void OnSysMenuCommand(int id);
     // WM_USER+1202: hide, then restart.
     void OnRestartRequest();

@@ -38,8 +38,10 @@ void CTrayShell::OnSysMenu(QWidget* button)
     state.clothingInUse = main.m_nAccountMode != 0 && m_host.ClothingInUse();
     state.industryFeature = main.m_bIndustryFeature != 0;
     state.canRunOldVersion = CanRunOldVersion();
-    CSkinMenu menu(Main());
+    CSkinMenu menu;
     SysMenuItems::Fill(menu, SysMenuItems::Items(state));
+    if (!button)
+        button = m_host.SettingsButton();
     const QPoint at = button ? button->mapToGlobal(QPoint(0, button->height() + 2)) : QCursor::pos();
     if (const int id = menu.TrackPopupMenu(at))
         OnSysMenuCommand(id);

@@ -15,9 +15,12 @@ struct ShellFlags {
     // locked and hidden).
     bool inTray = false;
     bool maximized = false;
-    // A restart was asked for: the exit path asks nothing and starts the
-    // successor once the backup is taken.
+    // A restart (or the switch to the old program) was asked for: the exit
+    // path asks nothing.
     bool restarting = false;
+    // This program's own restart: the exit path starts the new copy once
+    // the backup is taken.
+    bool successorPending = false;
     // The tray menu's exit: exit without asking.
     bool exitNow = false;
     // The close came from the system (window manager's close, end of the

@@ -161,6 +161,16 @@ TEST_F(TrayShellTest, ModeSwitchIsRefusedWithIndustryDataAndRestartsOtherwise)
     EXPECT_FALSE(main->m_db.isOpen());
 }
 
+TEST_F(TrayShellTest, AfterTheSwitchToTheOldProgramAnExitStartsNoNewCopy)
+{
+    MsgBoxLog boxes;  // answers OK
+    shell->OnSysMenuCommand(kCmdOldVersion);
+    EXPECT_EQ(boxes.texts, QStringList{kOldVersionQuestion});
+    EXPECT_TRUE(shell->Flags().restarting);
+    EXPECT_TRUE(shell->OnClose()) << "no question while switching";
+    EXPECT_FALSE(host->calls.contains(QStringLiteral("successor")));
+}
+
 TEST_F(TrayShellTest, TrayExitExitsWhateverIsSaved)
 {
     SetIni(QStringLiteral("SYSCONFIG"), QStringLiteral("ExitMode"), QStringLiteral("1"));
