@@ -38,6 +38,7 @@ int main(int argc, char* argv[])
     int result = 0;
     {
         CQVMainDlg dlg;
+        dlg.AttachShellHooks();
         app.SetMainWindow(&dlg);
         result = dlg.exec();
         app.SetMainWindow(nullptr);

@@ -8,6 +8,8 @@
 
 #include <CNoticePopup.h>
 #include <CQVMainServices.h>
+#include <CTrayShell.h>
+#include <IShellHost.h>
 
 #include <QDialog>
 #include <QPointer>
@@ -38,7 +40,7 @@ class MainBusyLock;
 //
 //   CQVMainDlg dlg;
 //   dlg.exec();   // start-up (backup, databases, login, ...), then the run
-class CQVMainDlg : public QDialog, public CQVMainServices {
+class CQVMainDlg : public QDialog, public CQVMainServices, public IShellHost {
     Q_OBJECT
 public:
     enum class StartOutcome { NotStarted, Running, LoginCancelled, DatabaseFailed };
@@ -57,6 +59,11 @@ public:
     // OnInitDialog.
     void SetTimerBackend(ITimerBackend* timers) { m_timerBackend = timers; }
     void SetHooks(MainWindowHooks hooks);
+    // The program's own system menu, question button, exit path, locked
+    // tip and hide-to-tray: fills those hooks still empty with the tray
+    // shell's (tests keep the window's plain behaviour by not calling it).
+    void AttachShellHooks();
+    [[nodiscard]] CTrayShell& Shell() { return m_shell; }
     [[nodiscard]] const MainWindowHooks& Hooks() const { return m_hooks; }
 
     // The start-up sequence, up to the first showing. false when the
@@ -69,7 +76,7 @@ public:
     [[nodiscard]] StartOutcome Outcome() const { return m_outcome; }
     // Ends the window's run (the last step of an exit path); a close of
     // the window from then on is let through.
-    void EndMainLoop(int code);
+    void EndMainLoop(int code) override;
 
     // ---- Pages (the page factory) ----
     [[nodiscard]] CPageFactory& PageFactory() { return m_factory; }
@@ -85,7 +92,7 @@ public:
     void OnShowTab(int refreshOnly, int tabIndex);
     void OnCloseTab(const QString& title);
     void OnPriceSearch();
-    void ClosePriceSearchPopup();
+    void ClosePriceSearchPopup() override;
 
     // ---- Home tiles, header ----
     void LoadFuncList();
@@ -124,6 +131,24 @@ public:
     // The window as it is painted now.
     [[nodiscard]] QImage Picture();
     void Unlock() override;
+    // Another copy asked this one to restart (hide, then restart).
+    void OnRestartRequest() { m_shell.OnRestartRequest(); }
+
+    // ---- What the tray shell asks of the window ----
+    [[nodiscard]] QWidget* MainWindow() override { return this; }
+    [[nodiscard]] CQVMainServices& Services() override { return *this; }
+    [[nodiscard]] QWidget* TabStrip() override;
+    [[nodiscard]] QWidget* ActivePage() override;
+    [[nodiscard]] QWidget* SettingsButton() override;
+    void MaxRestore() override { OnBtnMaxRestore(); }
+    void HideBalloon() override;
+    void ShowBalloon(const QPoint& screenPoint, const QString& text) override;
+    void RunUpdate() override;
+    void StopBackgroundWork() override;
+    [[nodiscard]] QString MsgCount() override { return m_strMsgCount; }
+    void CloseWebApps() override;
+    void ReleaseWindows() override;
+    [[nodiscard]] bool ArmTrayRelease() override;
 
     // ---- Windows beside the main window ----
     void OpenWebApp(const QString& name) override;
@@ -154,10 +179,15 @@ public:
     QString GetUserInfo(const QString& account, QString& lastLoginTime) override;
     int RequestMainServiceList(QString& reply) override;
 
-    // Window states the other parts read.
-    bool m_bInTray = false;
-    bool m_bMaximized = false;
-    bool m_bSystemClose = false;
+    // The system menu, tray, hot keys, lock and exit path. Before the
+    // window states below: they live in its flags.
+    CTrayShell m_shell{*this};
+
+    // Window states the other parts read; the tray shell's flags are the
+    // one store of the first three.
+    bool& m_bInTray = m_shell.Flags().inTray;
+    bool& m_bMaximized = m_shell.Flags().maximized;
+    bool& m_bSystemClose = m_shell.Flags().systemClose;
     bool m_bSettingsOpen = false;
     bool m_bShowOnlineUsers = false;
     bool m_bCloudDiskRequested = false;
@@ -224,6 +254,7 @@ private:
     StartOutcome m_outcome = StartOutcome::NotStarted;
     bool m_initDone = false;
     bool m_ending = false;
+    bool m_sessionEndConnected = false;
     QRect m_screenOverride;
     QRect m_availableOverride;
 

@@ -58,6 +58,7 @@ void CQVMainDlg::ConnectBackground()
     CBackgroundJobs* bg = m_background.get();
     connect(bg, &CBackgroundJobs::clearSearchSuggestions, this, &CQVMainDlg::ClearQuickSearchList);
     connect(bg, &CBackgroundJobs::cleanHiddenWindows, this, &CQVMainDlg::CleanHiddenWindows);
+    connect(bg, &CBackgroundJobs::trayMenuRelease, this, [this] { m_shell.Tray().CloseMenu(); });
     connect(bg, &CBackgroundJobs::addUsedHour, this, [this] { AddUsedHour(); });
     connect(bg, &CBackgroundJobs::prodCacheLoaded, this, [this] {
         try {

@@ -296,6 +296,9 @@ void CQVMainDlg::OnBtnMaxRestore()
 
 void CQVMainDlg::Unlock()
 {
+    // The lock window accepted the password: the shell shows the page and
+    // the tab strip it hid.
+    m_shell.RestoreFromLock();
     m_bLocked = false;
     m_tabPages->show();
     if (m_pHiddenPage)

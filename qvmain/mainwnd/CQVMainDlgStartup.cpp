@@ -75,6 +75,8 @@ bool CQVMainDlg::OnInitDialog()
     m_btnOnlineUsers->setVisible(m_bShowOnlineUsers);
     GetOnlineAccount(m_strWebAccount, m_strWebPassword);
     StartBackground();
+    // The lock window for the operator, the hot keys and the tray icon.
+    m_shell.Start();
     m_outcome = StartOutcome::Running;
     return true;
 }

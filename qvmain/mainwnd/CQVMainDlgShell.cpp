@@ -1,0 +1,85 @@
+// The window's side of the tray shell: what the system menu, the tray, the
+// lock and the exit path ask of it, and the hooks that lead to the shell.
+#include "CQVMainDlg.h"
+
+#include <CBackgroundJobs.h>
+#include <CBalloonTip.h>
+#include <CMarluneSkinTab.h>
+#include <CSkinBtn.h>
+#include <CUpdateCheck.h>
+
+#include <QApplication>
+#include <QSessionManager>
+
+void CQVMainDlg::AttachShellHooks()
+{
+    if (!m_hooks.systemMenu)
+        m_hooks.systemMenu = [this] { m_shell.OnSysMenu(); };
+    if (!m_hooks.question)
+        m_hooks.question = [this] { m_shell.OnAskQuestion(); };
+    if (!m_hooks.exitPath)
+        m_hooks.exitPath = [this] { m_shell.OnClose(); };
+    if (!m_hooks.lockedTip)
+        m_hooks.lockedTip = [this] { m_shell.ShowLockedTip(); };
+    if (!m_hooks.hideToTray)
+        m_hooks.hideToTray = [this] { return m_shell.Tray().CanHideToTray(); };
+    // The end of the session runs the exit path without asking; the
+    // session may end in any case.
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (app && !m_sessionEndConnected) {
+        m_sessionEndConnected = true;
+        connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
+            if (!m_ending)
+                m_shell.OnQueryEndSession();
+        });
+    }
+}
+
+QWidget* CQVMainDlg::TabStrip() { return m_tabPages; }
+
+QWidget* CQVMainDlg::ActivePage() { return m_tabPages ? m_tabPages->GetActivePage() : nullptr; }
+
+QWidget* CQVMainDlg::SettingsButton() { return m_btnSettings; }
+
+void CQVMainDlg::HideBalloon()
+{
+    if (m_tooltip)
+        m_tooltip->HideTooltip();
+}
+
+void CQVMainDlg::ShowBalloon(const QPoint& screenPoint, const QString& text)
+{
+    if (m_tooltip)
+        m_tooltip->ShowHelpTooltip(screenPoint, text);
+}
+
+void CQVMainDlg::RunUpdate()
+{
+    CUpdateCheck::StartUpdater(m_strAppFolder, m_background ? m_background->UpgradeParam() : QString());
+}
+
+void CQVMainDlg::StopBackgroundWork()
+{
+    if (m_background)
+        m_background->Shutdown();
+}
+
+void CQVMainDlg::CloseWebApps() { m_webApps.Close(QString()); }
+
+void CQVMainDlg::ReleaseWindows()
+{
+    // The pages and panels go while the connections are still open.
+    delete m_pSmsDlg.data();
+    if (m_tabPages)
+        m_tabPages->RemoveAllTabs();
+    m_pSidePanel = nullptr;
+    m_pHomePanel = nullptr;
+}
+
+bool CQVMainDlg::ArmTrayRelease()
+{
+    if (!m_background)
+        return false;
+    m_background->ArmTrayRelease();
+    return true;
+}
