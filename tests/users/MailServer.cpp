@@ -1,30 +1,14 @@
 #include "MailServer.h"
 
-#include <QProcess>
+#include "TestCertificate.h"
 
 #include <chrono>
-
-namespace {
-
-bool makeCertificate(const QString& cert, const QString& key)
-{
-    QProcess openssl;
-    openssl.start(QStringLiteral("openssl"),
-                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
-                   QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
-                   QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert, QStringLiteral("-days"),
-                   QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
-                   QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1")});
-    return openssl.waitForFinished(30000) && openssl.exitStatus() == QProcess::NormalExit && openssl.exitCode() == 0;
-}
-
-}  // namespace
 
 MailServer::MailServer()
 {
     const QString key = m_dir.filePath(QStringLiteral("key.pem"));
-    if (!makeCertificate(certificate(), key) ||
-        !makeCertificate(otherCertificate(), m_dir.filePath(QStringLiteral("other-key.pem"))))
+    if (!MakeTestCertificate(certificate(), key) ||
+        !MakeTestCertificate(otherCertificate(), m_dir.filePath(QStringLiteral("other-key.pem"))))
         return;
     m_server = std::make_unique<httplib::SSLServer>(certificate().toLocal8Bit().constData(),
                                                     key.toLocal8Bit().constData());
