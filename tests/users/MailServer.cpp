@@ -19,9 +19,11 @@ MailServer::MailServer()
         ++m_requests;
         m_last = req;
         res.status = m_status;
-        res.set_content("<?xml version=\"1.0\" encoding=\"UTF-8\"?><response><returnCode>" + m_code +
-                            "</returnCode><message>ok</message></response>",
-                        "text/xml; charset=utf-8");
+        // Appended piece by piece: "literal" + string + "literal" trips a
+        // false -Wrestrict of GCC 12's optimiser.
+        std::string body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><response><returnCode>";
+        body.append(m_code).append("</returnCode><message>ok</message></response>");
+        res.set_content(body, "text/xml; charset=utf-8");
     });
     const int port = m_server->bind_to_any_port("127.0.0.1");
     if (port <= 0)
