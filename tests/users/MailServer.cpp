@@ -65,7 +65,9 @@ void MailServer::reset()
     std::lock_guard lock(m_mutex);
     m_requests = 0;
     m_last = {};
-    m_code = "0";
+    // Swapped in from a temporary: assigning the literal trips the same
+    // false -Wrestrict as above.
+    std::string("0").swap(m_code);
     m_status = 200;
 }
 
