@@ -33,12 +33,13 @@ public:
     [[nodiscard]] static QString GetSysStartDate();  // "1970-01-01"
     // An invalid time or one before 1970 gives today.
     [[nodiscard]] static QString CTime2CString(const QDateTime& time);
-    // Midnight of the date; texts shorter than 8 give 1970-01-01; the year is
-    // kept to 1970..2038. A day past the month's end rolls over.
+    // Midnight of the date; texts shorter than 8 give 1970-01-01; a year
+    // before 1970 becomes 1970. A day past the month's end rolls over.
     [[nodiscard]] static QDateTime CString2CTime(const QString& date);
     [[nodiscard]] static QString COleDateTime2CString(const QDateTime& time);
     [[nodiscard]] static QDateTime CString2COleDateTime(const QString& date);
-    // "yyyy-mm-dd hh:mm" to a time (seconds 0), and back.
+    // "yyyy-mm-dd hh:mm" to a time (seconds 0), the date read as
+    // CString2CTime reads it, and back.
     [[nodiscard]] static QDateTime CString2LongCTime(const QString& text);
     [[nodiscard]] static QString LongCTime2CString(const QDateTime& time);
     [[nodiscard]] static int GetMonthDays(const QDateTime& time);
