@@ -23,8 +23,8 @@ public:
     virtual ~CSysBLL();
 
     // ---- Time and date texts, bill codes, safe texts, pinyin, statements ----
-    // Times are local. A CTime-like value keeps to the years 1970..2038; the
-    // COleDateTime-like forms have no such bound. Dates are "yyyy-mm-dd",
+    // Times are local. A CTime-like value starts in 1970 (and, being 64-bit,
+    // has no 2038 end); the COleDateTime-like forms have no lower bound. Dates are "yyyy-mm-dd",
     // time stamps "yyyy-mm-dd hh:mm:ss", reminder times "yyyy-mm-dd hh:mm".
     // The program folder, ending in "/".
     static void GetCurrentDirectoryW(QString& folder);
