@@ -154,6 +154,11 @@ int CClothingBLL::InsertBill(CppSQLite3DB& db, int billType, QString billCode, Q
     const QString insertSql = QStringLiteral("INSERT INTO ClthSKUBillItems(BillType,BillCode,BillItemID,ProdID,SKUID,"
                                              "StyleName,ColorName,SizeName,ItemCount) VALUES(?,?,?,?,?,?,?,?,?)");
     try {
+        // A clothing bill's head is marked synchronised; the ordinary save
+        // leaves the mark at its default.
+        db.execDML(QStringLiteral("UPDATE %1 SET SyncState=1 WHERE %2=?").arg(QLatin1String(side.heads),
+                                                                             QLatin1String(side.key)),
+                   {billId});
         const QString code = db.execScalarStr(
             QStringLiteral("SELECT BillCode FROM %1 WHERE %2=?").arg(QLatin1String(side.heads), QLatin1String(side.key)),
             {billId});

@@ -23,8 +23,8 @@ public:
     virtual ~CSysBLL();
 
     // ---- Time and date texts, bill codes, safe texts, pinyin, statements ----
-    // Times are local. A CTime-like value keeps to the years 1970..2038; the
-    // COleDateTime-like forms have no such bound. Dates are "yyyy-mm-dd",
+    // Times are local. A CTime-like value starts in 1970 (and, being 64-bit,
+    // has no 2038 end); the COleDateTime-like forms have no lower bound. Dates are "yyyy-mm-dd",
     // time stamps "yyyy-mm-dd hh:mm:ss", reminder times "yyyy-mm-dd hh:mm".
     // The program folder, ending in "/".
     static void GetCurrentDirectoryW(QString& folder);
@@ -33,12 +33,13 @@ public:
     [[nodiscard]] static QString GetSysStartDate();  // "1970-01-01"
     // An invalid time or one before 1970 gives today.
     [[nodiscard]] static QString CTime2CString(const QDateTime& time);
-    // Midnight of the date; texts shorter than 8 give 1970-01-01; the year is
-    // kept to 1970..2038. A day past the month's end rolls over.
+    // Midnight of the date; texts shorter than 8 give 1970-01-01; a year
+    // before 1970 becomes 1970. A day past the month's end rolls over.
     [[nodiscard]] static QDateTime CString2CTime(const QString& date);
     [[nodiscard]] static QString COleDateTime2CString(const QDateTime& time);
     [[nodiscard]] static QDateTime CString2COleDateTime(const QString& date);
-    // "yyyy-mm-dd hh:mm" to a time (seconds 0), and back.
+    // "yyyy-mm-dd hh:mm" to a time (seconds 0), the date read as
+    // CString2CTime reads it, and back.
     [[nodiscard]] static QDateTime CString2LongCTime(const QString& text);
     [[nodiscard]] static QString LongCTime2CString(const QDateTime& time);
     [[nodiscard]] static int GetMonthDays(const QDateTime& time);

@@ -10,8 +10,9 @@
 
 namespace {
 
+// Dates read as times start in 1970; there is no 2038 end here, as our time
+// values are 64-bit: a later year stands up to the four-digit end.
 constexpr int kCTimeFirstYear = 1970;
-constexpr int kCTimeLastYear = 2038;
 // The range a COleDateTime holds.
 constexpr int kOleFirstYear = 100;
 constexpr int kOleLastYear = 9999;
@@ -58,8 +59,6 @@ DateFields ReadDate(const QString& text, bool boundYear)
         // Compared as texts, as the stored dates are.
         if (year < QLatin1String("1970"))
             year = QStringLiteral("1970");
-        else if (year > QLatin1String("2038"))
-            year = QStringLiteral("2038");
     }
     f.year = LeadingInt(year);
     return f;
@@ -113,7 +112,7 @@ QDateTime CSysBLL::CString2CTime(const QString& date)
 {
     if (date.size() < 8)
         return LocalMidnight(QDate(kCTimeFirstYear, 1, 1));
-    return LocalMidnight(MakeDate(ReadDate(date, true), kCTimeFirstYear, kCTimeLastYear));
+    return LocalMidnight(MakeDate(ReadDate(date, true), kCTimeFirstYear, kOleLastYear));
 }
 
 QString CSysBLL::COleDateTime2CString(const QDateTime& time) { return DateText(time.date()); }
@@ -129,7 +128,7 @@ QDateTime CSysBLL::CString2LongCTime(const QString& text)
 {
     if (text.size() < 8)
         return LocalMidnight(QDate(kCTimeFirstYear, 1, 1));
-    const QDate date = MakeDate(ReadDate(text.left(10), true), kCTimeFirstYear, kCTimeLastYear);
+    const QDate date = MakeDate(ReadDate(text.left(10), true), kCTimeFirstYear, kOleLastYear);
     const QString time = text.right(5);
     const qsizetype colon = time.indexOf(u':');
     // A text without a time part (a bare date) means midnight.

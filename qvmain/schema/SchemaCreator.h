@@ -50,11 +50,14 @@ public:
     bool CreatProdTypeTable();
 
     // Runs, in version order, every script newer than dbVersion, then stamps
-    // SystemInfo with the running program's version. A failing statement or
-    // an unreadable file is logged and passed over; a failure to store the
-    // version reaches the caller.
+    // SystemInfo with the running program's version, all in one unit of
+    // work. A failing statement or an unreadable file is logged and passed
+    // over; a failure that ends the unit (storing the version, a full disk)
+    // rolls the whole run back and reaches the caller.
     void UpdateByScripts(const QString& dbVersion);
     static void SortScriptFiles(const QStringList& source, QStringList& target);
+    // One script in one unit of work (nested in the caller's when there is
+    // one); each statement in a savepoint of its own.
     void ExecSrciptFile(const QString& path);
     // "3.0.0.2.sql" -> "3.0.0.2.0.sql"; any name not of five dotted pieces
     // comes back unchanged.
@@ -65,6 +68,7 @@ public:
     [[nodiscard]] QString scriptFolder() const { return m_programFolder + QStringLiteral("scripts/"); }
 
 private:
+    void execScriptStatement(const QString& statement);
     // Creates the table with its indexes, ALTER and seed rows when missing.
     void createIfMissing(const TableDefinition& table);
     void exec(const QString& sql);

@@ -3,11 +3,13 @@
 #include "CSuperLog.h"
 #include "CUtil.h"
 #include "CompareVersion.h"
-#include "SplitString.h"
+#include "ScopedTransaction.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <array>
+#include <sqlite3.h>
 
 namespace {
 
@@ -53,6 +55,40 @@ bool isBase64Line(QStringView line)
     return true;
 }
 
+// Cuts the text after every ";" that ends a whole statement, so a ";" inside
+// a quoted text, a quoted name, a comment or a trigger body stays where it is.
+// The text after the last such ";" is the last piece.
+QStringList splitStatements(const QString& text)
+{
+    QStringList pieces;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != QLatin1Char(';'))
+            continue;
+        const QString candidate = text.mid(start, i - start + 1);
+        if (sqlite3_complete16(candidate.utf16()) != 0) {
+            pieces << text.mid(start, i - start);
+            start = i + 1;
+        }
+    }
+    pieces << text.mid(start);
+    return pieces;
+}
+
+// A script's own BEGIN, COMMIT, END or ROLLBACK would end the unit the
+// script runs in and leave it half applied; the unit does their work.
+// ROLLBACK TO a savepoint of the script's own stays.
+bool isTransactionControl(const QString& statement)
+{
+    static const QRegularExpression words(QStringLiteral("[\\s;]+"));
+    const QStringList w = statement.toUpper().split(words, Qt::SkipEmptyParts);
+    if (w.isEmpty())
+        return false;
+    if (w[0] == QLatin1String("ROLLBACK"))
+        return !w.mid(1, 2).contains(QLatin1String("TO"));
+    return w[0] == QLatin1String("BEGIN") || w[0] == QLatin1String("COMMIT") || w[0] == QLatin1String("END");
+}
+
 }  // namespace
 
 QString SchemaCreator::GetScriptFileName(QString name)
@@ -90,6 +126,10 @@ void SchemaCreator::UpdateByScripts(const QString& dbVersion)
     }
     QStringList sorted;
     SortScriptFiles(found, sorted);
+    // The scripts and the new version are one unit: a run cut short (a kill,
+    // a full disk) leaves the database at its old version with none of the
+    // scripts' rows, and the next start runs every script whole once.
+    ScopedTransaction run(m_db);
     for (const QString& name : sorted) {
         QString version = name;
         version.chop(4);
@@ -100,6 +140,7 @@ void SchemaCreator::UpdateByScripts(const QString& dbVersion)
     }
     // Raised even when statements failed, so a failed one is not retried.
     m_sysBll.SaveNewAppVersion(m_db, m_programVersion);
+    run.commit();
 }
 
 void SchemaCreator::ExecSrciptFile(const QString& path)
@@ -128,21 +169,33 @@ void SchemaCreator::ExecSrciptFile(const QString& path)
     QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
+    ScopedTransaction script(m_db);
     for (const QString& line : lines) {
         if (!isBase64Line(line))
             continue;
         const QString decoded = CUtil::Base64DecodeString(line, int(line.size()));
-        QStringList pieces;
-        SplitString(decoded, QLatin1Char(';'), pieces);
-        for (const QString& piece : pieces) {
-            const QString statement = QStringLiteral("%1;").arg(piece).trimmed();
-            if (statement == QLatin1String(";"))
-                continue;
-            try {
-                m_db.execDML(statement);
-            } catch (const CppSQLite3Exception& e) {
-                log(QStringLiteral("CQVMainDlg::ExecSrciptFile SQLError %1\r").arg(e.errorMessage()));
-            }
-        }
+        for (const QString& piece : splitStatements(decoded))
+            execScriptStatement(QStringLiteral("%1;").arg(piece).trimmed());
+    }
+    script.commit();
+}
+
+void SchemaCreator::execScriptStatement(const QString& statement)
+{
+    if (statement == QLatin1String(";") || isTransactionControl(statement))
+        return;
+    // A failing statement is passed over: its own savepoint takes back what
+    // it did, the script's unit goes on.
+    ScopedTransaction one(m_db);
+    try {
+        m_db.execDML(statement);
+        one.commit();
+    } catch (const CppSQLite3Exception& e) {
+        one.rollback();
+        log(QStringLiteral("CQVMainDlg::ExecSrciptFile SQLError %1\r").arg(e.errorMessage()));
+        // The engine itself has rolled the whole unit back (disk full, I/O
+        // error): nothing of the run is left to finish.
+        if (!m_db.inTransaction())
+            throw;
     }
 }

@@ -383,3 +383,20 @@ TEST_F(BillsTest, NoBillWithoutANumber)
               -1);
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM Companies WHERE CompanyName='张三';")), 0);
 }
+
+TEST_F(BillsTest, ABillDatedPast2038KeepsItsDate)
+{
+    // The date as a page hands it over: its date edit's text read back
+    // through the date helpers.
+    const QString date = CSysBLL::CTime2CString(CSysBLL::CString2CTime(QStringLiteral("2099-12-31")));
+    ASSERT_EQ(date, QStringLiteral("2099-12-31"));
+    QString err;
+    const int id = SaveSale({}, {}, QStringLiteral("28.5"), QStringLiteral("28.5"), kTwoTeas, err, date);
+    ASSERT_GT(id, 0) << err.toStdString();
+
+    EXPECT_EQ(Rows(QStringLiteral("SELECT BillCode, BillDate FROM SaleBills WHERE SaleID=?;"), {id}),
+              QStringList{QStringLiteral("XSD2099120001|2099-12-31")});
+    EXPECT_EQ(Rows(QStringLiteral("SELECT AccountDate FROM Account;")), QStringList{QStringLiteral("2099-12-31")});
+    EXPECT_EQ(Rows(QStringLiteral("SELECT Month FROM AccountMonth;")), QStringList{QStringLiteral("2099-12-31")});
+    ExpectBooksHold();
+}

@@ -124,4 +124,48 @@ TEST_F(ClothingBillTest, AFailedSaveLeavesNothingBehind)
               -1);
 }
 
+TEST_F(ClothingBillTest, ClothingBillHeadsAreMarkedSynchronised)
+{
+    struct Case {
+        int type;
+        const char* sizeText;
+        bool edit;
+    };
+    const Case cases[] = {
+        {CClothingBLL::kSale, "男外套|黑色|46/165/S|1", false},
+        {CClothingBLL::kSale, "", false},
+        {CClothingBLL::kPurchase, "男外套|黑色|46/165/S|1", false},
+        {CClothingBLL::kSale, "男外套|黑色|46/165/S|1", true},
+        {CClothingBLL::kPurchase, "男外套|黑色|46/165/S|1", true},
+    };
+    ShopFixture shop(db);
+    shop.AddProduct(QStringLiteral("夹克"), QStringLiteral("JK1"), 50, 30);
+    for (const Case& c : cases) {
+        const QString what = QStringLiteral("type %1, sizes '%2', edit %3").arg(c.type).arg(c.sizeText).arg(c.edit);
+        const BillLines lines = Line(QStringLiteral("JK1"), QStringLiteral("夹克"), 1, 50, QString::fromUtf8(c.sizeText));
+        QString err;
+        int id = Save(c.type, lines, 50, err);
+        ASSERT_GT(id, 0) << what.toStdString() << err.toStdString();
+        if (c.edit) {
+            id = CClothingBLL().UpdateBillByID(db, id, c.type, QString(), QStringLiteral("2024-03-06"), QString(),
+                                               QStringLiteral("50"), QStringLiteral("50"), QStringLiteral("100"),
+                                               QStringLiteral("50"), QString(), lines, 1, QStringLiteral("admin"),
+                                               err, QStringLiteral("1"));
+            ASSERT_GT(id, 0) << what.toStdString() << err.toStdString();
+        }
+        const QString heads = c.type == CClothingBLL::kSale ? QStringLiteral("SaleBills WHERE SaleID=?")
+                                                            : QStringLiteral("PurBills WHERE PurID=?");
+        EXPECT_EQ(db.execScalar(QStringLiteral("SELECT SyncState FROM ") + heads, {id}), 1) << what.toStdString();
+        // The bill page reads the mark back as the bill's lock state.
+        CppSQLite3Query q = CClothingBLL().QueryBillByID(db, QString::number(c.type), id, err);
+        ASSERT_FALSE(q.eof()) << what.toStdString();
+        EXPECT_EQ(q.getIntField(QStringLiteral("LockState")), 1) << what.toStdString();
+    }
+    // An ordinary bill keeps the default.
+    const int plain = shop.Sale({{}, QStringLiteral("2024-03-05"), {{QStringLiteral("夹克"), 1, 50}}});
+    ASSERT_GT(plain, 0) << shop.lastError().toStdString();
+    EXPECT_EQ(db.execScalar(QStringLiteral("SELECT SyncState FROM SaleBills WHERE SaleID=?"), {plain}), 0);
+    EXPECT_TRUE(shop.Problems().isEmpty()) << shop.Problems().join('\n').toStdString();
+}
+
 }  // namespace

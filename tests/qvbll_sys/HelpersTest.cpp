@@ -52,8 +52,7 @@ TEST(DateTextTest, CTimeReadsTheDateWithinItsYears)
 {
     const DateCase cases[] = {
         {"2013-05-06", QDate(2013, 5, 6)},         {"2013-5-6", QDate(2013, 5, 6)},
-        {"2013-05-06 10:00:00", QDate(2013, 5, 6)}, {"2040-01-01", QDate(2038, 1, 1)},
-        {"1969-12-31", QDate(1970, 12, 31)},       {"2013-5", QDate(1970, 1, 1)},
+        {"2013-05-06 10:00:00", QDate(2013, 5, 6)}, {"2013-5", QDate(1970, 1, 1)},
         {"2013-02-30", QDate(2013, 3, 2)},         {"2013-13-45xx", QDate(2013, 12, 31)},
     };
     for (const DateCase& c : cases) {
@@ -62,7 +61,7 @@ TEST(DateTextTest, CTimeReadsTheDateWithinItsYears)
         EXPECT_EQ(t.date(), c.date) << c.text;
         EXPECT_EQ(t.time(), QTime(0, 0)) << c.text;
     }
-    // The COleDateTime form has no year bound.
+    // The COleDateTime form has no lower year bound.
     EXPECT_EQ(CSysBLL::CString2COleDateTime(QStringLiteral("2040-01-01")).date(), QDate(2040, 1, 1));
     EXPECT_EQ(CSysBLL::CString2COleDateTime(QStringLiteral("1969-12-31")).date(), QDate(1969, 12, 31));
 }
@@ -75,7 +74,6 @@ TEST(DateTextTest, LongTimeReadsHoursAndMinutes)
     };
     const Case cases[] = {
         {"2013-05-06 10:30", QDateTime(QDate(2013, 5, 6), QTime(10, 30))},
-        {"2040-01-01 23:59", QDateTime(QDate(2038, 1, 1), QTime(23, 59))},
         {"2013-05-06", QDateTime(QDate(2013, 5, 6), QTime(0, 0))},
         {"abc", QDateTime(QDate(1970, 1, 1), QTime(0, 0))},
     };
@@ -83,6 +81,24 @@ TEST(DateTextTest, LongTimeReadsHoursAndMinutes)
         EXPECT_EQ(CSysBLL::CString2LongCTime(QString::fromUtf8(c.text)), c.time) << c.text;
     const QDateTime t(QDate(2013, 5, 6), QTime(8, 5, 59));
     EXPECT_EQ(CSysBLL::LongCTime2CString(t), QStringLiteral("2013-05-06 08:05"));
+}
+
+// Years past 2038 are kept (the pages take dates up to 2099-12-31); a year
+// before 1970 still becomes 1970.
+TEST(DateTextTest, YearsPast2038KeepTheirDate)
+{
+    const DateCase cases[] = {
+        {"2038-12-31", QDate(2038, 12, 31)}, {"2039-06-01", QDate(2039, 6, 1)},
+        {"2040-01-01", QDate(2040, 1, 1)},   {"2099-12-31", QDate(2099, 12, 31)},
+        {"1969-12-31", QDate(1970, 12, 31)},
+    };
+    for (const DateCase& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(CSysBLL::CString2CTime(text), QDateTime(c.date, QTime(0, 0))) << c.text;
+        EXPECT_EQ(CSysBLL::CString2LongCTime(text + QStringLiteral(" 23:59")), QDateTime(c.date, QTime(23, 59)))
+            << c.text;
+        EXPECT_EQ(CSysBLL::CTime2CString(CSysBLL::CString2CTime(text)), c.date.toString(Qt::ISODate)) << c.text;
+    }
 }
 
 TEST(DateTextTest, TimesToTexts)

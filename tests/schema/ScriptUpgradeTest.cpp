@@ -9,6 +9,11 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -54,7 +59,37 @@ protected:
     {
         return db.execScalarStr(QStringLiteral("select group_concat(Script, ',') from (select Script from Ran order by rowid)"));
     }
+    // A script of lines x statements inserts, numbered 1.. into Ran.
+    void writeLongScript(const QString& name, int lines, int perLine)
+    {
+        QList<QByteArray> text;
+        for (int l = 0; l < lines; ++l) {
+            QString sql;
+            for (int s = 1; s <= perLine; ++s)
+                sql += QStringLiteral("insert into Ran (Script) values ('%1');").arg(l * perLine + s);
+            text << line(sql);
+        }
+        writeRaw(name, text);
+    }
 };
+
+// Stops the process at the n-th row written into Ran: tells the parent
+// through the pipe, then waits to be killed inside the script's unit.
+struct StopAtRow {
+    int remaining;
+    int pipeFd;
+};
+
+void stopAtRow(void* arg, int, const char*, const char* table, sqlite3_int64)
+{
+    auto* stop = static_cast<StopAtRow*>(arg);
+    if (qstrcmp(table, "Ran") != 0 || --stop->remaining > 0)
+        return;
+    const char byte = 'k';
+    (void)!write(stop->pipeFd, &byte, 1);
+    for (;;)
+        pause();
+}
 
 }  // namespace
 
@@ -160,4 +195,94 @@ TEST_F(ScriptUpgrade, StartupRunsThemForAnOlderDatabaseAndDropsTheRetiredOnes)
     statsDb.close();
     ASSERT_TRUE(SchemaCreator(db, statsDb, folder.path()).RunStartup().ok);
     EXPECT_EQ(ran(), QStringLiteral("3.0.0.2.sql"));
+}
+
+TEST_F(ScriptUpgrade, AScriptKilledHalfwayLeavesNothingAndRunsWholeNextTime)
+{
+    constexpr int kRows = 3000;
+    writeLongScript(QStringLiteral("3.0.0.2.sql"), 300, 10);
+    setVersion(QStringLiteral("3.0.0.1"));
+
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The child is a start of the program of its own, on its own
+        // connections; it never returns into the test.
+        close(fds[0]);
+        CppSQLite3DB childDb;
+        CppSQLite3DB childStats;
+        try {
+            childDb.open(folder.file(QStringLiteral("data.db")));
+            childStats.open(folder.file(QStringLiteral("syscfg")));
+            StopAtRow stop{kRows / 2, fds[1]};
+            sqlite3_update_hook(childDb.handle(), stopAtRow, &stop);
+            SchemaCreator(childDb, childStats, folder.path()).UpdateByScripts(QStringLiteral("3.0.0.1"));
+        } catch (...) {
+        }
+        _exit(0);
+    }
+    close(fds[1]);
+    pollfd wait{fds[0], POLLIN, 0};
+    char byte = 0;
+    const bool halfway = poll(&wait, 1, 60000) == 1 && read(fds[0], &byte, 1) == 1;
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(fds[0]);
+    ASSERT_TRUE(halfway) << "the child never reached the middle of the script";
+    ASSERT_TRUE(WIFSIGNALED(status));
+    // The kill landed inside the write: the journal the engine rolls back
+    // from is still there.
+    EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("data.db-journal"))));
+
+    EXPECT_EQ(db.execScalar(QStringLiteral("select count(*) from Ran")), 0);
+    EXPECT_EQ(CSysBLL().GetAppVersion(db), QStringLiteral("3.0.0.1"));
+
+    db.close();
+    statsDb.close();
+    const SchemaStartResult next = SchemaCreator(db, statsDb, folder.path()).RunStartup();
+    ASSERT_TRUE(next.ok) << next.errorMessage.toStdString();
+    EXPECT_TRUE(next.scriptsRan);
+    EXPECT_EQ(db.execScalar(QStringLiteral("select count(*) from Ran")), kRows);
+    EXPECT_EQ(db.execScalar(QStringLiteral("select count(distinct Script) from Ran")), kRows);
+    EXPECT_EQ(CSysBLL().GetAppVersion(db), CUtil::GetFileVersion());
+}
+
+TEST_F(ScriptUpgrade, ASemicolonInsideQuotesStaysInItsStatement)
+{
+    writeRaw(QStringLiteral("3.0.0.2.sql"),
+             {line(QStringLiteral("insert into Ran values ('a;1', 'it''s; fine;');insert into Ran values ('b', ';');")),
+              line(QStringLiteral("insert into Ran (\"Script\", Note) values ('c', 'x;'';y') ; ")),
+              line(QStringLiteral("insert into Ran values ('d', '')"))});
+    SchemaCreator(db, statsDb, folder.path()).UpdateByScripts(QStringLiteral("3.0.0.1"));
+
+    EXPECT_EQ(ran(), QStringLiteral("a;1,b,c,d"));
+    EXPECT_EQ(db.execScalarStr(QStringLiteral("select Note from Ran where Script='a;1'")), QStringLiteral("it's; fine;"));
+    EXPECT_EQ(db.execScalarStr(QStringLiteral("select Note from Ran where Script='b'")), QStringLiteral(";"));
+    EXPECT_EQ(db.execScalarStr(QStringLiteral("select Note from Ran where Script='c'")), QStringLiteral("x;';y"));
+    EXPECT_EQ(SchemaProbe::logLines(folder.logText(), QStringLiteral("CQVMainDlg::ExecSrciptFile SQLError ")), 0);
+}
+
+TEST_F(ScriptUpgrade, AFailureThatEndsTheUnitTakesBackTheWholeRun)
+{
+    // The engine rolls the whole transaction back on a conflict of an
+    // "or rollback" insert, as it does on a full disk. The script's own
+    // commit must not have saved the rows before it.
+    db.execDML(QStringLiteral("CREATE TABLE Once (K INTEGER UNIQUE)"));
+    writeMarker(QStringLiteral("3.0.0.2.sql"));
+    writeRaw(QStringLiteral("3.0.0.3.sql"),
+             {line(QStringLiteral("begin transaction;insert into Ran (Script) values ('x');commit;")),
+              line(QStringLiteral("insert or rollback into Once values (1);insert or rollback into Once values (1);")),
+              line(QStringLiteral("insert into Ran (Script) values ('y');"))});
+    setVersion(QStringLiteral("3.0.0.1"));
+
+    EXPECT_THROW(SchemaCreator(db, statsDb, folder.path()).UpdateByScripts(QStringLiteral("3.0.0.1")),
+                 CppSQLite3Exception);
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(ran(), QString());
+    EXPECT_EQ(db.execScalar(QStringLiteral("select count(*) from Once")), 0);
+    EXPECT_EQ(CSysBLL().GetAppVersion(db), QStringLiteral("3.0.0.1"));
+    EXPECT_GE(SchemaProbe::logLines(folder.logText(), QStringLiteral("CQVMainDlg::ExecSrciptFile SQLError ")), 1);
 }
