@@ -1,6 +1,7 @@
 #include "CDataBackup.h"
 #include "HeadlessMainServices.h"
 #include "RegistryValue.h"
+#include "ShopCopy.h"
 #include "TempProgramFolder.h"
 
 #include <IniFile.h>
@@ -38,6 +39,9 @@ protected:
         db.execDML(QStringLiteral("CREATE TABLE IF NOT EXISTS Products (ID INTEGER PRIMARY KEY, Name TEXT)"));
         for (int i = 0; i < count; ++i)
             db.execDML(QStringLiteral("INSERT INTO Products (Name) VALUES (?)"), {QStringLiteral("货品%1").arg(i)});
+        db.close();
+        // The rest of what makes it a shop's file, as a copy must show.
+        ShopCopy::Write(folder.file(QStringLiteral("data.db")), 0);
     }
 
     [[nodiscard]] static int RowsIn(const QString& file)
