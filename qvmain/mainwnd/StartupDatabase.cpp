@@ -114,25 +114,30 @@ QString NewestBackup(const QString& folder, const QString& stem, qint64* bills)
 bool RestoreFromBackup(const QString& dataFile, const QString& backup, const QDateTime& now, QString& keptAs,
                        QString& error)
 {
-    keptAs = dataFile + QStringLiteral(".damaged-") + now.toString(QStringLiteral("yyyyMMdd-hhmmss"));
     const bool hadFile = QFile::exists(dataFile);
+    keptAs = hadFile ? dataFile + QStringLiteral(".damaged-") + now.toString(QStringLiteral("yyyyMMdd-hhmmss"))
+                     : QString();
     if (hadFile && !QFile::rename(dataFile, keptAs)) {
         error = QStringLiteral("无法把 %1 改名为 %2").arg(QDir::toNativeSeparators(dataFile),
                                                        QDir::toNativeSeparators(keptAs));
         keptAs.clear();
         return false;
     }
-    // The journal of the damaged file belongs to it, not to the copy.
+    // The journal of the damaged file belongs to it, not to the copy (one
+    // without its file is moved aside all the same).
     const QString journal = dataFile + QStringLiteral("-journal");
+    const QString keptJournal =
+        (hadFile ? keptAs : dataFile + QStringLiteral(".orphan-") + now.toString(QStringLiteral("yyyyMMdd-hhmmss"))) +
+        QStringLiteral("-journal");
     if (QFile::exists(journal))
-        QFile::rename(journal, keptAs + QStringLiteral("-journal"));
+        QFile::rename(journal, keptJournal);
     if (CDataBackup::OnlineBackup(backup, dataFile, error))
         return true;
     QFile::remove(dataFile);
     if (hadFile)
         QFile::rename(keptAs, dataFile);
-    if (QFile::exists(keptAs + QStringLiteral("-journal")))
-        QFile::rename(keptAs + QStringLiteral("-journal"), journal);
+    if (QFile::exists(keptJournal))
+        QFile::rename(keptJournal, journal);
     keptAs.clear();
     return false;
 }

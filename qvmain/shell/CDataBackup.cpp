@@ -299,6 +299,10 @@ int CDataBackup::Prune(qint64 newBills) const
         if (!f.fileName().contains(QStringLiteral(".db")))
             continue;
         const QString kind = KindOf(f.fileName());
+        // Each database prunes its own copies; the other files go with
+        // data.db's.
+        if (kind.isEmpty() ? m_stem != QLatin1String("data") : !IsCopyOf(f.fileName(), m_stem))
+            continue;
         if (!kind.isEmpty() && newest.value(kind).fileName() == f.fileName())
             continue;
         if (f.fileName() == spared)
