@@ -5,6 +5,7 @@
 #include "MainFramePainter.h"
 #include "MainLayout.h"
 #include "MainWindowHooks.h"
+#include "StartupDatabase.h"
 
 #include <CNoticePopup.h>
 #include <CQVMainServices.h>
@@ -55,6 +56,9 @@ public:
     void SetLoginRunner(LoginRunner runner) { m_login = std::move(runner); }
     // The timers and web work start after the login unless switched off.
     void SetBackgroundEnabled(bool on) { m_backgroundEnabled = on; }
+    // How long the start-up waits for another program's lock on a data
+    // file (the connections' busy time-out; tests shorten it).
+    void SetBusyWait(int ms) { m_busyWaitMs = ms; }
     // Timers of the background work (tests drive them by hand); before
     // OnInitDialog.
     void SetTimerBackend(ITimerBackend* timers) { m_timerBackend = timers; }
@@ -212,6 +216,9 @@ private:
     // Start-up steps (CQVMainDlgStartup.cpp).
     bool OpenDatabases();
     bool RecoverDatabase(const QString& failedFile, const QString& error);
+    bool CheckDatabaseFiles();
+    bool HandleDatabaseFile(const QString& file, const StartupDatabase::FileCheck& check);
+    bool RestoreDatabase(const QString& file, const QString& backup);
     void ReadFunList();
     bool RunLogin();
     void LoadShopState();
@@ -250,6 +257,7 @@ private:
     MainWindowHooks m_hooks;
     LoginRunner m_login;
     bool m_backgroundEnabled = true;
+    int m_busyWaitMs = CppSQLite3DB::kBusyTimeoutMs;
     ITimerBackend* m_timerBackend = nullptr;
     StartOutcome m_outcome = StartOutcome::NotStarted;
     bool m_initDone = false;

@@ -9,6 +9,7 @@
 #include "StartupDatabase.h"
 
 #include <CBackgroundJobs.h>
+#include <CDataBackup.h>
 #include <CSkinBtn.h>
 #include <CSuperLog.h>
 #include <CSysBLL.h>
@@ -42,7 +43,15 @@ bool CQVMainDlg::OnInitDialog()
         return m_outcome == StartOutcome::Running;
     m_initDone = true;
 
-    // A copy of data.db before anything opens it.
+    // Each file is looked at before anything copies or opens it: a file
+    // another program holds, one that cannot be written or one that is
+    // damaged stops here, and a lost data.db is not silently made anew.
+    if (!CheckDatabaseFiles()) {
+        m_outcome = StartOutcome::DatabaseFailed;
+        EndRun();
+        return false;
+    }
+    // A copy of data.db and syscfg before anything opens them.
     BackupOnStart();
     if (!OpenDatabases()) {
         m_outcome = StartOutcome::DatabaseFailed;
@@ -98,29 +107,91 @@ bool CQVMainDlg::OpenDatabases()
     return false;
 }
 
+bool CQVMainDlg::CheckDatabaseFiles()
+{
+    for (const QString& name : {QStringLiteral("data.db"), QStringLiteral("syscfg")}) {
+        const QString file = m_strAppFolder + name;
+        if (!HandleDatabaseFile(file, StartupDatabase::CheckFile(file, m_busyWaitMs)))
+            return false;
+    }
+    return true;
+}
+
 bool CQVMainDlg::RecoverDatabase(const QString& failedFile, const QString& error)
 {
+    // Only what the file itself shows decides: a lock or a fault of the
+    // folder is never answered with a restore.
+    StartupDatabase::FileCheck check = StartupDatabase::CheckFile(failedFile, m_busyWaitMs);
+    if (check.state == StartupDatabase::FileState::Good)
+        check = {StartupDatabase::FileState::Failed, error};
+    return HandleDatabaseFile(failedFile, check);
+}
+
+bool CQVMainDlg::HandleDatabaseFile(const QString& file, const StartupDatabase::FileCheck& check)
+{
+    using StartupDatabase::FileState;
     const QString caption = MainWndNames::kProductName;
-    const bool isData = failedFile == m_strAppFolder + QStringLiteral("data.db");
-    const QString backup = isData ? StartupDatabase::NewestBackup(BackupFolder()) : QString();
-    if (backup.isEmpty()) {
-        SkinMsgBox(caption, StartupDatabase::StopText(failedFile, error), MsgBox::IconError, MsgBox::ButtonsOk);
+    const QString stem = CDataBackup::StemOf(file);
+    const bool isData = stem == QLatin1String("data");
+    // In every offer the button that changes nothing is the default.
+    const int ask = MsgBox::ButtonsOkCancel | MsgBox::DefaultSecond;
+    const auto stop = [&](const QString& text) {
+        SkinMsgBox(caption, text, MsgBox::IconError, MsgBox::ButtonsOk);
         return false;
+    };
+    switch (check.state) {
+    case FileState::Good:
+        return true;
+    case FileState::Missing:
+    case FileState::Empty: {
+        // syscfg only keeps the usage records: made anew. So is data.db on
+        // a first start, when no copy of a shop exists.
+        qint64 bills = 0;
+        const QString backup = isData ? StartupDatabase::NewestBackup(BackupFolder(), stem, &bills) : QString();
+        if (backup.isEmpty())
+            return true;
+        const bool empty = check.state == FileState::Empty;
+        if (SkinMsgBox(caption, StartupDatabase::MissingOfferText(file, empty, backup, bills), MsgBox::IconQuestion,
+                       ask) == MsgBox::ResultOk)
+            return RestoreDatabase(file, backup);
+        return SkinMsgBox(caption, StartupDatabase::NewShopText(file), MsgBox::IconQuestion, ask) ==
+               MsgBox::ResultOk;
     }
-    if (SkinMsgBox(caption, StartupDatabase::OfferText(failedFile, error, backup), MsgBox::IconQuestion,
-                   MsgBox::ButtonsOkCancel) != MsgBox::ResultOk) {
-        SkinMsgBox(caption, StartupDatabase::StopText(failedFile, error), MsgBox::IconError, MsgBox::ButtonsOk);
-        return false;
+    case FileState::Busy:
+        Log(QStringLiteral("数据文件被占用 %1: %2").arg(file, check.error));
+        return stop(StartupDatabase::BusyText());
+    case FileState::ReadOnly:
+        Log(QStringLiteral("数据文件无法写入 %1").arg(file));
+        return stop(StartupDatabase::ReadOnlyText(file));
+    case FileState::Damaged: {
+        Log(QStringLiteral("数据文件损坏 %1: %2").arg(file, check.error));
+        const QString backup = StartupDatabase::NewestBackup(BackupFolder(), stem);
+        if (backup.isEmpty())
+            return stop(StartupDatabase::StopText(file, check.error));
+        if (SkinMsgBox(caption, StartupDatabase::OfferText(file, check.error, backup), MsgBox::IconQuestion, ask) !=
+            MsgBox::ResultOk)
+            return stop(StartupDatabase::StopText(file, check.error));
+        return RestoreDatabase(file, backup);
     }
+    case FileState::Failed:
+        break;
+    }
+    return stop(StartupDatabase::StopText(file, check.error));
+}
+
+bool CQVMainDlg::RestoreDatabase(const QString& file, const QString& backup)
+{
+    const QString caption = MainWndNames::kProductName;
     QString keptAs;
     QString restoreError;
-    if (!StartupDatabase::RestoreFromBackup(failedFile, backup, Now(), keptAs, restoreError)) {
+    if (!StartupDatabase::RestoreFromBackup(file, backup, Now(), keptAs, restoreError)) {
         Log(QStringLiteral("恢复数据失败: %1").arg(restoreError));
         SkinMsgBox(caption, StartupDatabase::RestoreFailedText(restoreError), MsgBox::IconError, MsgBox::ButtonsOk);
         return false;
     }
     Log(QStringLiteral("已用备份 %1 恢复数据, 原文件保留为 %2").arg(backup, keptAs));
-    SkinMsgBox(caption, StartupDatabase::RestoredText(keptAs), MsgBox::IconPass, MsgBox::ButtonsOk);
+    SkinMsgBox(caption, keptAs.isEmpty() ? StartupDatabase::RestoredText() : StartupDatabase::RestoredText(keptAs),
+               MsgBox::IconPass, MsgBox::ButtonsOk);
     return true;
 }
 

@@ -2,26 +2,57 @@
 #include <QDateTime>
 #include <QString>
 
-// What the start-up does when data.db or syscfg cannot be opened: it stops
-// with a message rather than going on with closed connections, and for
-// data.db offers the newest good copy of the backup folder. A restore never
-// loses the file it replaces: that is kept beside it under another name.
+// What the start-up does with data.db and syscfg before and when it opens
+// them: it looks at each file first (missing or empty, in use by another
+// program, not writable, damaged), stops with a message rather than going
+// on with closed connections, and offers the newest good copy of the backup
+// folder only for a file that SQLite reports damaged, or (for data.db) one
+// that is missing or empty. A restore never loses the file it replaces:
+// that is kept beside it under another name.
 namespace StartupDatabase {
 
-// The newest copy of data.db in the folder (start-up and exit copies, by
-// the time they were written) that opens as a database and passes the
-// quick check; empty when there is none.
-[[nodiscard]] QString NewestBackup(const QString& folder);
+enum class FileState {
+    Good,
+    Missing,   // no file (a first start, or a lost one)
+    Empty,     // 0 bytes
+    Busy,      // another connection holds a lock past the busy time-out
+    ReadOnly,  // the file or its folder cannot be written
+    Damaged,   // SQLITE_CORRUPT, SQLITE_NOTADB or a failing quick check
+    Failed,    // any other error: reported, never restored over
+};
 
-// Renames dataFile to "<name>.damaged-yyyyMMdd-hhmmss" (keptAs) and puts a
-// copy of the backup in its place. On failure error says why and the
-// damaged file is back under its own name.
+struct FileCheck {
+    FileState state = FileState::Good;
+    QString error;  // the engine's text, where there is one
+};
+
+// Looks at a database file without changing it: opens it read-write
+// without creating it, takes and gives back the write lock (waiting up to
+// busyMs for another connection), reads the schema and runs the quick check;
+// the folder is tried with a file of its own, made and removed.
+[[nodiscard]] FileCheck CheckFile(const QString& file, int busyMs);
+
+// The newest good copy of the database (stem "data" or "syscfg") in the
+// folder (start-up and exit copies, by the time they were written); empty
+// when there is none. bills (when given) receives its bill count.
+[[nodiscard]] QString NewestBackup(const QString& folder, const QString& stem = QStringLiteral("data"),
+                                   qint64* bills = nullptr);
+
+// Renames dataFile to "<name>.damaged-yyyyMMdd-hhmmss" (keptAs; empty when
+// there was no file) and puts a copy of the backup in its place. On failure
+// error says why and the damaged file is back under its own name.
 bool RestoreFromBackup(const QString& dataFile, const QString& backup, const QDateTime& now, QString& keptAs,
                        QString& error);
 
 // The messages of the start-up.
 [[nodiscard]] QString OfferText(const QString& failedFile, const QString& error, const QString& backup);
+[[nodiscard]] QString MissingOfferText(const QString& dataFile, bool empty, const QString& backup, qint64 bills);
+[[nodiscard]] QString NewShopText(const QString& dataFile);
+[[nodiscard]] QString BusyText();
+[[nodiscard]] QString ReadOnlyText(const QString& file);
 [[nodiscard]] QString StopText(const QString& failedFile, const QString& error);
+// After a restore; without keptAs when there was no file to keep.
+[[nodiscard]] QString RestoredText();
 [[nodiscard]] QString RestoredText(const QString& keptAs);
 [[nodiscard]] QString RestoreFailedText(const QString& error);
 

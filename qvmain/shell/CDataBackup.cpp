@@ -9,6 +9,11 @@
 #include <QRegularExpression>
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -37,21 +42,84 @@ bool OpenDb(const QString& path, int flags, DbHandle& out, QString& error)
     return true;
 }
 
-QString Prefix(CDataBackup::Kind kind)
+QString KindPart(CDataBackup::Kind kind)
 {
-    return kind == CDataBackup::Kind::Startup ? QStringLiteral("dataOn_") : QStringLiteral("data_");
+    return kind == CDataBackup::Kind::Startup ? QStringLiteral("On_") : QStringLiteral("_");
 }
 
-// The copies the program makes itself; any other name is no kind.
+// The copies the program makes itself: "<stem>On_" or "<stem>_" and a day;
+// any other name is no kind.
 QString KindOf(const QString& name)
 {
-    static const QRegularExpression startup(QStringLiteral("^dataOn_\\d{8}\\.db$"));
-    static const QRegularExpression exit(QStringLiteral("^data_\\d{8}\\.db$"));
-    if (startup.match(name).hasMatch())
-        return QStringLiteral("dataOn_");
-    if (exit.match(name).hasMatch())
-        return QStringLiteral("data_");
-    return {};
+    static const QRegularExpression copy(QStringLiteral("^(data|syscfg)(On)?_\\d{8}\\.db$"));
+    const QRegularExpressionMatch m = copy.match(name);
+    return m.hasMatch() ? m.captured(1) + m.captured(2) + QLatin1Char('_') : QString();
+}
+
+bool IsCopyOf(const QString& name, const QString& stem)
+{
+    const QString kind = KindOf(name);
+    return kind == stem + QLatin1Char('_') || kind == stem + QStringLiteral("On_");
+}
+
+using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+
+// One integer of a query; false with the engine's text on any failure.
+bool Scalar(sqlite3* db, const QString& sql, const QString& bind, qint64& out, QString& error)
+{
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &raw, nullptr) != SQLITE_OK) {
+        error = QString::fromUtf8(sqlite3_errmsg(db));
+        return false;
+    }
+    Statement stmt(raw, sqlite3_finalize);
+    if (!bind.isNull()) {
+        const QByteArray text = bind.toUtf8();
+        sqlite3_bind_text(stmt.get(), 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    if (sqlite3_step(stmt.get()) != SQLITE_ROW) {
+        error = QString::fromUtf8(sqlite3_errmsg(db));
+        return false;
+    }
+    out = sqlite3_column_int64(stmt.get(), 0);
+    return true;
+}
+
+// The required tables are there; bills counted when asked.
+bool ReadContent(const QString& file, const QString& stem, qint64* bills, QString& error)
+{
+    DbHandle db;
+    if (!OpenDb(file, SQLITE_OPEN_READONLY, db, error))
+        return false;
+    for (const QString& table : CDataBackup::RequiredTables(stem)) {
+        qint64 found = 0;
+        if (!Scalar(db.get(), QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?"),
+                    table, found, error))
+            return false;
+        if (found == 0) {
+            error = QStringLiteral("备份文件中没有表 %1").arg(table);
+            return false;
+        }
+    }
+    if (!bills)
+        return true;
+    *bills = 0;
+    if (stem != QLatin1String("data"))
+        return true;
+    for (const char* table : {"SaleBills", "PurBills"}) {
+        qint64 count = 0;
+        if (!Scalar(db.get(), QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table)), QString(), count,
+                    error))
+            return false;
+        *bills += count;
+    }
+    return true;
+}
+
+// Owner-only: the books are nobody else's business.
+void OwnerOnly(const QString& path, mode_t mode)
+{
+    ::chmod(QFile::encodeName(path).constData(), mode);
 }
 
 }  // namespace
@@ -63,16 +131,51 @@ CDataBackup::CDataBackup(QString sourceFile, const QString& root, std::function<
     if (!base.endsWith(QLatin1Char('/')))
         base += QLatin1Char('/');
     m_folder = base + ShellNames::kBackupFolder + QLatin1Char('/');
+    m_stem = StemOf(m_source);
     if (!m_clock)
         m_clock = [] { return QDateTime::currentDateTime(); };
 }
 
 QString CDataBackup::FileName(Kind kind, const QDate& day) const
 {
-    return m_folder + Prefix(kind) + day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".db");
+    return m_folder + m_stem + KindPart(kind) + day.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".db");
 }
 
-bool CDataBackup::Copy(Kind kind, QString& copyPath, QString& error) const
+QString CDataBackup::StemOf(const QString& sourceFile)
+{
+    const QString name = QFileInfo(sourceFile).fileName();
+    return name == QLatin1String("syscfg") ? name : QStringLiteral("data");
+}
+
+QStringList CDataBackup::RequiredTables(const QString& stem)
+{
+    // Tables every version of the program has made: a file without them
+    // is an empty or foreign database, however well it checks.
+    if (stem == QLatin1String("syscfg"))
+        return {QStringLiteral("OperateInfo")};
+    return {QStringLiteral("SaleBills"), QStringLiteral("PurBills"), QStringLiteral("Products"),
+            QStringLiteral("SystemInfo")};
+}
+
+bool CDataBackup::IsGoodCopy(const QString& file, const QString& stem, qint64* bills, QString& error)
+{
+    return ReadContent(file, stem, bills, error) && QuickCheck(file, error);
+}
+
+QStringList CDataBackup::CopiesOf(const QString& folder, const QString& stem)
+{
+    QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::NoSymLinks);
+    std::stable_sort(files.begin(), files.end(), [](const QFileInfo& a, const QFileInfo& b) {
+        return a.lastModified() > b.lastModified();
+    });
+    QStringList out;
+    for (const QFileInfo& f : files)
+        if (IsCopyOf(f.fileName(), stem))
+            out << f.absoluteFilePath();
+    return out;
+}
+
+bool CDataBackup::Copy(Kind kind, QString& copyPath, QString& error, qint64* bills) const
 {
     error.clear();
     if (!QFileInfo(m_source).isFile())
@@ -81,10 +184,12 @@ bool CDataBackup::Copy(Kind kind, QString& copyPath, QString& error) const
         error = QStringLiteral("无法建立备份文件夹 %1").arg(m_folder);
         return false;
     }
+    // Also a folder an older version left open to everyone.
+    OwnerOnly(m_folder, 0700);
     const QString target = FileName(kind, m_clock().date());
     const QString part = target + QStringLiteral(".part");
     QFile::remove(part);
-    if (!OnlineBackup(m_source, part, error) || !QuickCheck(part, error)) {
+    if (!OnlineBackup(m_source, part, error) || !IsGoodCopy(part, m_stem, bills, error)) {
         QFile::remove(part);
         return false;
     }
@@ -106,6 +211,11 @@ bool CDataBackup::OnlineBackup(const QString& source, const QString& target, QSt
     DbHandle dst;
     if (!OpenDb(source, SQLITE_OPEN_READWRITE, src, error))
         return false;
+    // SQLite would make a new file readable by everyone; one made here
+    // first keeps its owner-only mode (the journal takes the same).
+    const QByteArray targetName = QFile::encodeName(target);
+    if (const int fd = ::open(targetName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600); fd >= 0)
+        ::close(fd);
     if (!OpenDb(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, dst, error))
         return false;
     sqlite3_backup* backup = sqlite3_backup_init(dst.get(), "main", src.get(), "main");
@@ -156,7 +266,7 @@ bool CDataBackup::QuickCheck(const QString& file, QString& error)
     return true;
 }
 
-int CDataBackup::Prune() const
+int CDataBackup::Prune(qint64 newBills) const
 {
     const QFileInfoList files =
         QDir(m_folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDir::Name);
@@ -171,13 +281,31 @@ int CDataBackup::Prune() const
         if (it == newest.end() || f.lastModified() >= it->lastModified())
             newest.insert(kind, f);
     }
+    // A copy taken of a file that lost its bills must not push out the
+    // last copy that still has them: the newest good copy holding more
+    // bills than the new one stays too.
+    QString spared;
+    for (const QString& copy : CopiesOf(m_folder, m_stem)) {
+        qint64 bills = 0;
+        QString ignored;
+        if (ReadContent(copy, m_stem, &bills, ignored) && bills > newBills && QuickCheck(copy, ignored)) {
+            spared = QFileInfo(copy).fileName();
+            break;
+        }
+    }
     const QDateTime now = m_clock();
     int removed = 0;
     for (const QFileInfo& f : files) {
         if (!f.fileName().contains(QStringLiteral(".db")))
             continue;
         const QString kind = KindOf(f.fileName());
+        // Each database prunes its own copies; the other files go with
+        // data.db's.
+        if (kind.isEmpty() ? m_stem != QLatin1String("data") : !IsCopyOf(f.fileName(), m_stem))
+            continue;
         if (!kind.isEmpty() && newest.value(kind).fileName() == f.fileName())
+            continue;
+        if (f.fileName() == spared)
             continue;
         if (f.lastModified().msecsTo(now) <= kKeepMs)
             continue;

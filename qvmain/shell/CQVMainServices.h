@@ -134,11 +134,12 @@ public:
     // The stored web-service account; both empty when none is registered.
     void GetOnlineAccount(QString& user, QString& password);
 
-    // ---- Start-up and exit backups of data.db ----
-    // A checked copy in the backup folder, then the registry value and the
-    // pruning of old copies. false when no good copy was made (nothing is
-    // pruned then). The start-up copy is taken before data.db is opened, the
-    // exit copy after both connections are closed.
+    // ---- Start-up and exit backups of data.db and syscfg ----
+    // A checked copy of each in the backup folder, then (for data.db) the
+    // registry value, and the pruning of old copies after each good copy.
+    // false when no good copy of data.db was made (nothing of it is pruned
+    // then). The start-up copies are taken before the files are opened, the
+    // exit copies after both connections are closed.
     bool BackupOnStart();
     bool BackupOnExit();
     // Removes copies more than seven days old, keeping the newest of each

@@ -26,19 +26,29 @@ QString CQVMainServices::BackupFolder() const
 
 bool CQVMainServices::Backup(bool atStart)
 {
-    const CDataBackup backup(m_strAppFolder + QStringLiteral("data.db"), BackupRoot(), m_clock);
-    QString copy;
-    QString error;
-    if (!backup.Copy(atStart ? CDataBackup::Kind::Startup : CDataBackup::Kind::Exit, copy, error)) {
-        if (!error.isEmpty())
-            CSuperLog::WriteLog(QStringLiteral("备份系统数据出错！") + error, LOG_LEVEL_INFO, true);
-        // Without a good new copy every old one is still worth keeping.
-        return false;
+    const CDataBackup::Kind kind = atStart ? CDataBackup::Kind::Startup : CDataBackup::Kind::Exit;
+    // syscfg goes with data.db, under the same checks; only data.db's copy
+    // is named in the registry and answers for the whole.
+    bool dataCopied = false;
+    for (const QString& name : {QStringLiteral("data.db"), QStringLiteral("syscfg")}) {
+        const CDataBackup backup(m_strAppFolder + name, BackupRoot(), m_clock);
+        QString copy;
+        QString error;
+        qint64 bills = 0;
+        if (!backup.Copy(kind, copy, error, &bills)) {
+            if (!error.isEmpty())
+                CSuperLog::WriteLog(QStringLiteral("备份系统数据出错！") + error, LOG_LEVEL_INFO, true);
+            // Without a good new copy every old one is still worth keeping.
+            continue;
+        }
+        if (name == QLatin1String("data.db")) {
+            IniFile::writeString(RegistryFile(), RegSection(RegRoot::CurrentUser, ShellNames::kBackupRegKey),
+                                 ShellNames::kBackupRegValue, copy);
+            dataCopied = true;
+        }
+        backup.Prune(bills);
     }
-    IniFile::writeString(RegistryFile(), RegSection(RegRoot::CurrentUser, ShellNames::kBackupRegKey),
-                         ShellNames::kBackupRegValue, copy);
-    backup.Prune();
-    return true;
+    return dataCopied;
 }
 
 bool CQVMainServices::BackupOnStart() { return Backup(true); }

@@ -5,6 +5,7 @@
 
 #include <SkinMsgBox.h>
 
+#include <QList>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -16,10 +17,16 @@ public:
     unsigned Answer(const MsgBoxRequest& request) override
     {
         texts << request.text;
+        requests << request;
+        if (pressDefault)
+            return (request.buttonMode & MsgBox::DefaultSecond) ? MsgBox::ResultCancel : MsgBox::ResultOk;
         return answer;
     }
     QStringList texts;
+    QList<MsgBoxRequest> requests;
     unsigned answer = MsgBox::ResultOk;
+    // Answers as Enter on the box would: with its default button.
+    bool pressDefault = false;
 };
 
 // An empty program folder of the test's own (its backups inside it), and a

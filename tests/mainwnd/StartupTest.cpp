@@ -1,6 +1,7 @@
 // The start-up in an empty program folder, a cancelled login, and program
 // folders whose data.db cannot be opened.
 #include "MainWndFixture.h"
+#include "ShopCopy.h"
 #include "StartupDatabase.h"
 
 #include <CDataBackup.h>
@@ -136,15 +137,17 @@ TEST(StartupDatabase, NewestGoodCopyIsChosenAndAFailedRestorePutsTheFileBack)
     TempProgramFolder folder;
     const QString copies = folder.file(QStringLiteral("jhbData/"));
     QDir().mkpath(copies);
-    {
-        CppSQLite3DB db;
-        db.open(copies + QStringLiteral("data_20240101.db"));
-        db.execDML(QStringLiteral("CREATE TABLE t(x)"));
-    }
-    // Newer, but no database: passed over.
+    ShopCopy::Write(copies + QStringLiteral("data_20240101.db"), 1);
+    // Newer, but no database: passed over; so is a newer database that
+    // holds none of the program's tables (a copy of an empty file).
     WriteFile(copies + QStringLiteral("dataOn_20240102.db"), QByteArray(2048, 'y'));
     {
-        QFile newer(copies + QStringLiteral("dataOn_20240102.db"));
+        CppSQLite3DB db;
+        db.open(copies + QStringLiteral("data_20240103.db"));
+        db.execDML(QStringLiteral("CREATE TABLE t(x)"));
+    }
+    for (const char* name : {"dataOn_20240102.db", "data_20240103.db"}) {
+        QFile newer(copies + QLatin1String(name));
         ASSERT_TRUE(newer.open(QIODevice::ReadWrite));
         newer.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
     }

@@ -1,6 +1,7 @@
 #include "CDataBackup.h"
 #include "HeadlessMainServices.h"
 #include "RegistryValue.h"
+#include "ShopCopy.h"
 #include "TempProgramFolder.h"
 
 #include <IniFile.h>
@@ -11,6 +12,9 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
 #include <memory>
 
 namespace {
@@ -38,6 +42,9 @@ protected:
         db.execDML(QStringLiteral("CREATE TABLE IF NOT EXISTS Products (ID INTEGER PRIMARY KEY, Name TEXT)"));
         for (int i = 0; i < count; ++i)
             db.execDML(QStringLiteral("INSERT INTO Products (Name) VALUES (?)"), {QStringLiteral("货品%1").arg(i)});
+        db.close();
+        // The rest of what makes it a shop's file, as a copy must show.
+        ShopCopy::Write(folder.file(QStringLiteral("data.db")), 0);
     }
 
     [[nodiscard]] static int RowsIn(const QString& file)
@@ -167,6 +174,165 @@ TEST_F(DataBackupTest, CopyTakenDuringAnOpenTransactionIsConsistent)
     EXPECT_TRUE(CDataBackup::QuickCheck(copy, error)) << error.toStdString();
     EXPECT_EQ(RowsIn(copy), 3);
     open.commit();
+}
+
+TEST_F(DataBackupTest, EmptyOrForeignFileIsNeverCopiedAndCostsNoCopy)
+{
+    // Two old good copies of the shop; the older one holds more bills.
+    ASSERT_TRUE(QDir().mkpath(backups));
+    const struct {
+        const char* name;
+        int bills;
+        qint64 age;
+    } planted[] = {{"data_20240101.db", 40, 60 * kDay}, {"dataOn_20240102.db", 12, 59 * kDay}};
+    for (const auto& p : planted) {
+        ShopCopy::Write(backups + QLatin1String(p.name), p.bills);
+        QFile f(backups + QLatin1String(p.name));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(now.addSecs(-p.age), QFileDevice::FileModificationTime));
+    }
+    const QString data = folder.file(QStringLiteral("data.db"));
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"empty", [&] { ASSERT_TRUE(QFile::resize(data, 0)); }},
+        {"foreign database", [&] {
+             ASSERT_TRUE(QFile::remove(data));
+             CppSQLite3DB other;
+             other.open(data);
+             other.execDML(QStringLiteral("CREATE TABLE Notes (x)"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        EXPECT_FALSE(main->BackupOnStart());
+        EXPECT_FALSE(main->BackupOnExit());
+        EXPECT_FALSE(QFile::exists(backups + QStringLiteral("dataOn_20240305.db")));
+        EXPECT_FALSE(QFile::exists(backups + QStringLiteral("data_20240305.db")));
+        EXPECT_EQ(ShopCopy::SaleBills(backups + QStringLiteral("data_20240101.db")), 40);
+        EXPECT_EQ(ShopCopy::SaleBills(backups + QStringLiteral("dataOn_20240102.db")), 12);
+    }
+    EXPECT_TRUE(folder.logText().contains(QStringLiteral("备份系统数据出错！备份文件中没有表 SaleBills")));
+}
+
+TEST_F(DataBackupTest, PruningSparesTheLastCopyWithMoreBillsThanTheNewOne)
+{
+    // data.db lost most of its bills (3 left). Of the old copies the
+    // newest good one with more bills stays; older ones, one with fewer
+    // bills and a damaged one go by age.
+    ShopCopy::Write(folder.file(QStringLiteral("data.db")), 3);
+    ASSERT_TRUE(QDir().mkpath(backups));
+    struct Case {
+        const char* name;
+        int bills;  // -1: a damaged file
+        qint64 age;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"dataOn_20240101.db", 40, 60 * kDay, false},  // more bills, but a newer one has more too
+        {"dataOn_20240110.db", 30, 55 * kDay, true},   // the last good copy with more bills
+        {"dataOn_20240115.db", -1, 50 * kDay, false},  // newer, but damaged
+        {"dataOn_20240120.db", 2, 45 * kDay, false},   // fewer bills than the new copy
+    };
+    for (const Case& c : cases) {
+        const QString path = backups + QLatin1String(c.name);
+        if (c.bills >= 0) {
+            ShopCopy::Write(path, c.bills);
+        } else {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(4096, 'x'));
+        }
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(now.addSecs(-c.age), QFileDevice::FileModificationTime));
+    }
+    ASSERT_TRUE(main->BackupOnStart());
+    for (const Case& c : cases)
+        EXPECT_EQ(QFile::exists(backups + QLatin1String(c.name)), c.kept) << c.name;
+    // Three more starts a day apart keep it.
+    for (int day = 1; day <= 3; ++day) {
+        now = now.addDays(1);
+        ASSERT_TRUE(main->BackupOnStart());
+    }
+    EXPECT_EQ(ShopCopy::SaleBills(backups + QStringLiteral("dataOn_20240110.db")), 30);
+}
+
+TEST_F(DataBackupTest, SyscfgIsCopiedBesideDataDbUnderTheSameChecks)
+{
+    const QString syscfg = folder.file(QStringLiteral("syscfg"));
+    // Without the usage table it is no copy worth keeping.
+    {
+        CppSQLite3DB db;
+        db.open(syscfg);
+        db.execDML(QStringLiteral("CREATE TABLE Other (x)"));
+    }
+    ASSERT_TRUE(main->BackupOnStart());
+    EXPECT_FALSE(QFile::exists(backups + QStringLiteral("syscfgOn_20240305.db")));
+    ShopCopy::Write(syscfg, 0, {QStringLiteral("OperateInfo")});
+    ASSERT_TRUE(main->BackupOnStart());
+    ASSERT_TRUE(main->BackupOnExit());
+    QString error;
+    for (const char* name : {"syscfgOn_20240305.db", "syscfg_20240305.db"})
+        EXPECT_TRUE(CDataBackup::IsGoodCopy(backups + QLatin1String(name), QStringLiteral("syscfg"), nullptr, error))
+            << name << error.toStdString();
+    // The registry names the copy of data.db.
+    EXPECT_EQ(RegistryPath(), backups + QStringLiteral("data_20240305.db"));
+}
+
+TEST_F(DataBackupTest, EachDatabaseKeepsTheNewestCopyOfItsOwnKinds)
+{
+    ShopCopy::Write(folder.file(QStringLiteral("syscfg")), 0, {QStringLiteral("OperateInfo")});
+    ASSERT_TRUE(QDir().mkpath(backups));
+    for (const QString& name : {QStringLiteral("syscfg_20240101.db"), QStringLiteral("data_20240101.db")}) {
+        if (name.startsWith(QStringLiteral("syscfg")))
+            ShopCopy::Write(backups + name, 0, {QStringLiteral("OperateInfo")});
+        else
+            ShopCopy::Write(backups + name, 0);
+        QFile f(backups + name);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(now.addSecs(-60 * kDay), QFileDevice::FileModificationTime));
+    }
+    // Start-up copies are another kind: both old exit copies stay.
+    ASSERT_TRUE(main->BackupOnStart());
+    EXPECT_TRUE(QFile::exists(backups + QStringLiteral("syscfg_20240101.db")));
+    EXPECT_TRUE(QFile::exists(backups + QStringLiteral("data_20240101.db")));
+    // A new exit copy of each replaces it as the newest of its kind.
+    ASSERT_TRUE(main->BackupOnExit());
+    EXPECT_FALSE(QFile::exists(backups + QStringLiteral("syscfg_20240101.db")));
+    EXPECT_FALSE(QFile::exists(backups + QStringLiteral("data_20240101.db")));
+    EXPECT_TRUE(QFile::exists(backups + QStringLiteral("syscfg_20240305.db")));
+}
+
+TEST_F(DataBackupTest, CopiesAndTheirFolderAreTheOwnersAlone)
+{
+    // A folder an older version left open to everyone is closed again.
+    ASSERT_TRUE(QDir().mkpath(backups));
+    ASSERT_TRUE(QFile::setPermissions(backups, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                   QFileDevice::ExeOther));
+    ShopCopy::Write(folder.file(QStringLiteral("syscfg")), 0, {QStringLiteral("OperateInfo")});
+    ASSERT_TRUE(main->BackupOnStart());
+    ASSERT_TRUE(main->BackupOnExit());
+    const auto mode = [](const QString& path) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+    };
+    EXPECT_EQ(mode(backups), 0700);
+    for (const char* name : {"dataOn_20240305.db", "data_20240305.db", "syscfgOn_20240305.db", "syscfg_20240305.db"})
+        EXPECT_EQ(mode(backups + QLatin1String(name)), 0600) << name;
+    // A second copy of the day replaces the first and stays owner-only.
+    ASSERT_TRUE(main->BackupOnStart());
+    EXPECT_EQ(mode(backups + QStringLiteral("dataOn_20240305.db")), 0600);
+    // So is a file put back from a copy.
+    const QString restored = folder.file(QStringLiteral("restored.db"));
+    QString error;
+    ASSERT_TRUE(CDataBackup::OnlineBackup(backups + QStringLiteral("data_20240305.db"), restored, error))
+        << error.toStdString();
+    EXPECT_EQ(mode(restored), 0600);
 }
 
 TEST(DataBackupRootTest, DefaultRootIsTheHomeFolder)

@@ -133,6 +133,27 @@ TEST(MsgBoxTest, ResultsOfButtonsKeysAndClosing)
     }
 }
 
+TEST(MsgBoxTest, CancelCanBeTheDefaultButton)
+{
+    // Enter on the box as it opens answers Cancel; the buttons keep their
+    // texts and places.
+    bool focused = false;
+    const int result = RunSetUp(MsgBox::ButtonsOkCancel | MsgBox::DefaultSecond, [&](CMsgBoxDlg& b) {
+        focused = b.focusWidget() == b.CancelButton() && b.CancelIsDefault() && b.ButtonMode() == 1 &&
+                  b.CancelButton()->text() == QStringLiteral("取 消");
+        QTest::keyClick(b.focusWidget(), Qt::Key_Return);
+    });
+    EXPECT_TRUE(focused);
+    EXPECT_EQ(result, 2);
+    // With one button the flag has nothing to move to.
+    bool onOk = false;
+    EXPECT_EQ(RunSetUp(MsgBox::ButtonsOk | MsgBox::DefaultSecond, [&](CMsgBoxDlg& b) {
+        onOk = b.focusWidget() == b.OkButton();
+        QTest::keyClick(b.focusWidget(), Qt::Key_Return);
+    }), 1);
+    EXPECT_TRUE(onOk);
+}
+
 TEST(MsgBoxTest, TimedNoticeClosesItself)
 {
     bool disabled = false;

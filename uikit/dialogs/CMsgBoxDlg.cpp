@@ -1,6 +1,7 @@
 #include "CMsgBoxDlg.h"
 
 #include "CSkinBtn.h"
+#include "SkinMsgBox.h"
 #include "SkinDraw.h"
 #include "SkinFont.h"
 
@@ -106,7 +107,8 @@ void CMsgBoxDlg::Setup(const QString& caption, const QString& text, int iconStyl
 {
     Q_UNUSED(caption);
     m_text = text;
-    m_buttonMode = buttonMode;
+    m_cancelDefault = (buttonMode & MsgBox::DefaultSecond) != 0;
+    m_buttonMode = buttonMode & ~MsgBox::DefaultSecond;
     m_closeDelay = closeDelayMs;
     const QString path = IconPath(iconStyle);
     m_icon = path.isEmpty() ? QImage() : SkinDraw::LoadBitmapFile(path);
@@ -165,8 +167,12 @@ void CMsgBoxDlg::showEvent(QShowEvent* event)
         m_cancel->setEnabled(false);
         m_closeTimer.start(m_closeDelay);
     }
-    // The first visible button that can take the focus.
-    (m_ok->isEnabled() ? m_ok : m_close)->setFocus(Qt::OtherFocusReason);
+    // The first visible button that can take the focus, or Cancel when the
+    // caller asked for it.
+    if (m_cancelDefault && !m_cancel->isHidden() && m_cancel->isEnabled())
+        m_cancel->setFocus(Qt::OtherFocusReason);
+    else
+        (m_ok->isEnabled() ? m_ok : m_close)->setFocus(Qt::OtherFocusReason);
 }
 
 void CMsgBoxDlg::resizeEvent(QResizeEvent* event)

@@ -38,6 +38,8 @@ public:
     [[nodiscard]] QString Title() const { return m_title; }
     [[nodiscard]] QString Text() const { return m_text; }
     [[nodiscard]] int ButtonMode() const { return m_buttonMode; }
+    // The mode carried MsgBox::DefaultSecond: the focus starts on Cancel.
+    [[nodiscard]] bool CancelIsDefault() const { return m_cancelDefault; }
     [[nodiscard]] int CloseDelay() const { return m_closeDelay; }
     [[nodiscard]] const QImage& Icon() const { return m_icon; }
     [[nodiscard]] CSkinBtn* OkButton() const { return m_ok; }
@@ -65,6 +67,7 @@ private:
     QString m_text;
     QString m_title;
     int m_buttonMode = 0;
+    bool m_cancelDefault = false;
     int m_closeDelay = 0;
     QImage m_icon;
     CSkinBtn* m_ok = nullptr;

@@ -25,6 +25,11 @@ inline constexpr int IconNotice = 96;
 inline constexpr int ButtonsOk = 0;
 inline constexpr int ButtonsOkCancel = 1;
 inline constexpr int ButtonsYesNo = 4;
+// Or-ed into a two-button mode (a bit no other mode value uses, so a
+// mode such as 289 keeps its meaning): the focus, and so Enter, starts on the
+// right button (Cancel / No) instead of the left one; for questions whose
+// safe answer changes nothing.
+inline constexpr int DefaultSecond = 0x40000000;
 // Results.
 inline constexpr unsigned ResultOk = 1;
 inline constexpr unsigned ResultCancel = 2;
