@@ -44,7 +44,7 @@ QRect FromLTRB(int left, int top, int right, int bottom)
 }  // namespace
 
 CProdTypeEditDlg::CProdTypeEditDlg(QWidget* parent, CQVMainServices* main)
-    : CCaptionlessDlg(parent), m_main(main ? main : g_pMainDlg)
+    : CSkinDlg(parent), m_main(main ? main : g_pMainDlg)
 {
     setFixedSize(kWidth, kHeight);
     m_lblParent = new CSkinLabel(QStringLiteral("上级类别："), this);
@@ -91,7 +91,7 @@ CProdTypeEditDlg::~CProdTypeEditDlg() = default;
 
 void CProdTypeEditDlg::showEvent(QShowEvent* event)
 {
-    CCaptionlessDlg::showEvent(event);
+    CSkinDlg::showEvent(event);
     if (!m_initDone)
         OnInitDialog();
 }
@@ -262,13 +262,13 @@ void CProdTypeEditDlg::keyPressEvent(QKeyEvent* event)
         OnCancel();
         return;
     default:
-        CCaptionlessDlg::keyPressEvent(event);
+        CSkinDlg::keyPressEvent(event);
     }
 }
 
 void CProdTypeEditDlg::resizeEvent(QResizeEvent* event)
 {
-    CCaptionlessDlg::resizeEvent(event);
+    CSkinDlg::resizeEvent(event);
     const int w = width();
     const int h = height();
     m_btnClose->setGeometry(w - 39, 0, 39, 24);

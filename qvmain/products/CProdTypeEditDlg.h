@@ -1,5 +1,5 @@
 #pragma once
-#include <CCaptionlessDlg.h>
+#include <CSkinDlg.h>
 
 class CBalloonTip;
 class CQVMainServices;
@@ -13,7 +13,7 @@ class CSkinLabel;
 // to preselect) before exec(); after Accepted both hold the saved name, so
 // the creator can reselect it; after Cancel m_strParentName is empty.
 // Refusals are balloon tips at the name field; the dialog keeps its input.
-class CProdTypeEditDlg : public CCaptionlessDlg {
+class CProdTypeEditDlg : public CSkinDlg {
     Q_OBJECT
 public:
     static constexpr int kWidth = 324;
