@@ -225,6 +225,15 @@ int CBaseBLL::UpdateADBaseData(CppSQLite3DB& db, int baseType, int id, int newPa
         db.execDML(QStringLiteral("UPDATE AdvancedBaseData SET BaseName=?, SearchCode=?, ParentID=?, "
                                   "Level=(SELECT Level FROM AdvancedBaseData WHERE ID=?)+1 WHERE ID=?;"),
                    {newName, FirstPY(newName), newParentId, newParentId, id});
+        // The moved node's whole branch takes its new depth, so indentation
+        // and later inserts under a descendant stay right.
+        db.execDML(QStringLiteral("WITH RECURSIVE branch(ID, Level) AS ("
+                                  "SELECT ID, Level FROM AdvancedBaseData WHERE ID=? "
+                                  "UNION ALL SELECT a.ID, branch.Level+1 FROM AdvancedBaseData a "
+                                  "JOIN branch ON a.ParentID=branch.ID WHERE a.BaseType=?) "
+                                  "UPDATE AdvancedBaseData SET Level=(SELECT Level FROM branch WHERE "
+                                  "branch.ID=AdvancedBaseData.ID) WHERE ID IN (SELECT ID FROM branch);"),
+                   {id, baseType});
         db.execDML(QStringLiteral("UPDATE Products SET TypeName=? WHERE TypeID=? AND IsLocal=1;"), {newName, id});
         for (const char* table : {"SaleBillItems", "PurBillItems", "Stocks", "CompPrice"})
             db.execDML(QStringLiteral("UPDATE %1 SET TypeName=? WHERE TypeID=?;").arg(QLatin1String(table)),

@@ -106,6 +106,31 @@ TEST_F(ProductsTest, ARenamedCategoryFollowsByItsID)
     EXPECT_EQ(base.GetDefaultTypeName(db), QStringLiteral("杂项"));
 }
 
+TEST_F(ProductsTest, AMovedCategoryTakesItsBranchToTheNewDepth)
+{
+    QString err;
+    const int top = addNode(base, db, QStringLiteral("顶层"), 1);
+    const int moved = addNode(base, db, QStringLiteral("移动"), 1);
+    const int child = addNode(base, db, QStringLiteral("子类"), moved);
+    const int grandchild = addNode(base, db, QStringLiteral("孙类"), child);
+    const auto level = [&](int id) {
+        return Count(QStringLiteral("SELECT Level FROM AdvancedBaseData WHERE ID=?;"), {id});
+    };
+    ASSERT_EQ(level(grandchild), 3);
+
+    // Down one level under another top-level category, then back up.
+    ASSERT_EQ(base.UpdateADBaseData(db, 1, moved, top, QStringLiteral("移动"), err), 0);
+    EXPECT_EQ(level(moved), 2);
+    EXPECT_EQ(level(child), 3);
+    EXPECT_EQ(level(grandchild), 4);
+    ASSERT_EQ(base.UpdateADBaseData(db, 1, moved, 1, QStringLiteral("移动"), err), 0);
+    EXPECT_EQ(level(moved), 1);
+    EXPECT_EQ(level(child), 2);
+    EXPECT_EQ(level(grandchild), 3);
+    // Nothing outside the branch moved.
+    EXPECT_EQ(level(top), 1);
+}
+
 TEST_F(ProductsTest, DraggedNodesTakeTheirNewPlace)
 {
     const int a = addNode(base, db, QStringLiteral("甲"), 1);

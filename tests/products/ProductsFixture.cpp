@@ -1,0 +1,77 @@
+#include "ProductsFixture.h"
+
+#include "CBaseBLL.h"
+#include "CSkinEdit.h"
+
+#include <QApplication>
+#include <QTest>
+
+void ProductsFixture::SetUp()
+{
+    SchemaFixture::SetUp();
+    if (HasFatalFailure())
+        return;
+    main = std::make_unique<HeadlessMainServices>();
+    main->OpenDatabases();
+    main->LogIn(QStringLiteral("老板"), QStringLiteral("1"), true);
+    ASSERT_GT(AddCategory(QStringLiteral("饮料"), QStringLiteral("全部类别")), 0);
+    ASSERT_GT(AddCategory(QStringLiteral("果汁"), QStringLiteral("饮料")), 0);
+    ASSERT_GT(AddCategory(QStringLiteral("食品"), QStringLiteral("全部类别")), 0);
+
+    page = std::make_unique<QWidget>();
+    page->resize(500, 400);
+    edit = new CSkinEdit(page.get());
+    edit->setGeometry(20, 20, 120, 22);
+    other = new CSkinEdit(page.get());
+    other->setGeometry(20, 80, 200, 22);
+    page->show();
+    page->activateWindow();
+    QApplication::setActiveWindow(page.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    edit->setFocus();
+    QApplication::processEvents();
+}
+
+void ProductsFixture::TearDown()
+{
+    page.reset();
+    main.reset();
+}
+
+int ProductsFixture::AddCategory(const QString& name, const QString& parent)
+{
+    CBaseBLL base;
+    QString error;
+    const int parentId = base.GetADBaseDataID(main->m_db, parent, CBaseBLL::kProductTree, error);
+    EXPECT_EQ(base.InsertADBaseData(main->m_db, name, CBaseBLL::kProductTree, parentId, error), 0)
+        << error.toStdString();
+    return CategoryID(name);
+}
+
+int ProductsFixture::CategoryID(const QString& name)
+{
+    QString error;
+    return CBaseBLL().GetADBaseDataID(main->m_db, name, CBaseBLL::kProductTree, error);
+}
+
+int ProductsFixture::Field(const QString& sql, const SqlParams& params)
+{
+    return main->m_db.execScalar(sql, params);
+}
+
+QString ProductsFixture::Text(const QString& sql, const SqlParams& params)
+{
+    return main->m_db.execScalarStr(sql, params);
+}
+
+void ProductsFixture::Key(QWidget* target, Qt::Key key, Qt::KeyboardModifiers mods)
+{
+    QTest::keyClick(target, key, mods);
+    QApplication::processEvents();
+}
+
+void ProductsFixture::Type(QWidget* target, const QString& text)
+{
+    QTest::keyClicks(target, text);
+    QApplication::processEvents();
+}

@@ -1,0 +1,56 @@
+#pragma once
+#include "HeadlessMainServices.h"
+#include "SchemaFixture.h"
+#include "SkinMsgBox.h"
+
+#include <QList>
+#include <QWidget>
+#include <memory>
+
+class CSkinEdit;
+
+// Records every message box and answers OK.
+class MsgBoxRecorder : public IMsgBoxResponder {
+public:
+    MsgBoxRecorder() { m_previous = MsgBoxResponder::Install(this); }
+    ~MsgBoxRecorder() override { MsgBoxResponder::Install(m_previous); }
+    unsigned Answer(const MsgBoxRequest& request) override
+    {
+        shown.append(request);
+        return MsgBox::ResultOk;
+    }
+    QList<MsgBoxRequest> shown;
+
+private:
+    IMsgBoxResponder* m_previous = nullptr;
+};
+
+// A seeded shop with a small category tree and the main window's services
+// on it, and a page with a skinned edit (the anchor of the drop-downs),
+// shown and active with the focus in the edit.
+//
+//   全部类别 (1)
+//     其他类别 (seeded)
+//     饮料
+//       果汁
+//     食品
+class ProductsFixture : public SchemaFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Adds a category under a parent given by name; its ID.
+    int AddCategory(const QString& name, const QString& parent);
+    [[nodiscard]] int CategoryID(const QString& name);
+    [[nodiscard]] int Field(const QString& sql, const SqlParams& params = {});
+    [[nodiscard]] QString Text(const QString& sql, const SqlParams& params = {});
+
+    static void Key(QWidget* target, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier);
+    static void Type(QWidget* target, const QString& text);
+
+    std::unique_ptr<HeadlessMainServices> main;
+    std::unique_ptr<QWidget> page;
+    CSkinEdit* edit = nullptr;   // 120 wide at (20, 20)
+    CSkinEdit* other = nullptr;  // at (20, 80)
+    MsgBoxRecorder boxes;
+};
