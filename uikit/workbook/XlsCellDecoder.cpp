@@ -134,11 +134,11 @@ bool XlsCellDecoder::takeRecord()
         }
         size += 4 + qsizetype(length);
     }
+    m_pos += size;
     if (++m_cells > quint32(WorkbookLimits::kMaxCells)) {
         m_state = State::TooManyCells;
         return false;
     }
     m_sheet->setCell(int(row), int(col), std::move(cell));
-    m_pos += size;
     return true;
 }
