@@ -3,11 +3,13 @@
 #include "WorkbookLimits.h"
 #include "XlsCellFormat.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <freexl.h>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -132,4 +134,20 @@ bool DumpXlsCells(const char* path, const XlsStreamSink& write)
     out.byte(kEnd);
     out.u32(count);
     return out.flush(true);
+}
+
+XlsStreamSink FdSink(int fd)
+{
+    return [fd](const char* data, std::size_t size) {
+        while (size > 0) {
+            const ssize_t n = ::write(fd, data, size);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            data += n;
+            size -= std::size_t(n);
+        }
+        return true;
+    };
 }

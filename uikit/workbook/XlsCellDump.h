@@ -9,3 +9,7 @@
 // the read stops then and the result is false.
 using XlsStreamSink = std::function<bool(const char* data, std::size_t size)>;
 bool DumpXlsCells(const char* path, const XlsStreamSink& write);
+
+// A sink that writes everything to the file descriptor (a pipe), retrying
+// short and interrupted writes.
+[[nodiscard]] XlsStreamSink FdSink(int fd);
