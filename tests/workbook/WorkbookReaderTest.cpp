@@ -2,6 +2,7 @@
 #include "TempProgramFolder.h"
 #include "WorkbookReader.h"
 #include "WorkbookWriter.h"
+#include "WorkbookDates.h"
 #include "XlsReader.h"
 
 #include <QDir>

@@ -24,6 +24,8 @@ public:
     [[nodiscard]] int columnCount() const { return m_count ? m_lastCol - m_firstCol + 1 : 0; }
     [[nodiscard]] int lastRow() const { return m_lastRow; }
     [[nodiscard]] int lastColumn() const { return m_lastCol; }
+    // The cells holding a value.
+    [[nodiscard]] int cellCount() const { return m_count; }
 
 private:
     QHash<qint64, WorkbookCell> m_cells;

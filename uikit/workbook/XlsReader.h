@@ -3,13 +3,16 @@
 
 #include <QString>
 
-// Reads the first worksheet of an old binary .xls workbook through FreeXL.
-// On failure returns false with a message in *error.
+// Reads the first worksheet of an old binary .xls workbook. FreeXL runs in
+// the helper program qvxlsread, a child process with the memory and time
+// limits of WorkbookLimits.h that hands the cells back over a pipe: a
+// damaged or hostile file fails the read with a message, and never reaches
+// this process's memory. On failure returns false with a message in *error.
 bool ReadXls(const QString& path, WorkbookSheet* sheet, QString* error);
 
-// The workbook serial day of a date text "yyyy-MM-dd", "yyyy-MM-dd hh:mm:ss"
-// or "hh:mm:ss" (1900 date system); 0 for a text that is none of them.
-[[nodiscard]] double SerialFromDateText(const QString& text);
-// The date text of a serial day: the date, the date and time, or the time
-// alone for a serial below 1.
-[[nodiscard]] QString DateTextFromSerial(double serial, bool date1904);
+// The helper program: beside the running program, else in the program
+// folder; empty when it is in neither.
+[[nodiscard]] QString XlsHelperProgram();
+
+// ReadXls with the helper program and the time limit given.
+bool ReadXlsWith(const QString& helper, int timeoutMs, const QString& path, WorkbookSheet* sheet, QString* error);

@@ -1,26 +1,67 @@
 #include "XlsxReader.h"
 
-#include "XlsReader.h"
+#include "WorkbookDates.h"
+#include "WorkbookErrors.h"
+#include "WorkbookLimits.h"
 
 #include <QFile>
 #include <QHash>
+#include <QIODevice>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
-#include <memory>
-#include <optional>
+#include <functional>
 #include <unzip.h>
 #include <vector>
 
 namespace {
 
-// No part of a workbook we read is anywhere near this; a larger one is
-// refused rather than unpacked into memory.
-constexpr quint64 kMaxPartSize = 256ull * 1024 * 1024;
+using namespace WorkbookLimits;
 
-QString BadFile(const QString& path)
-{
-    return QStringLiteral("%1不是有效的Excel文件！").arg(path);
-}
+// One part of the archive, unpacked as the XML reader asks for it: no part
+// is ever held whole. Past kMaxPartBytes it fails the read.
+class PartDevice final : public QIODevice {
+public:
+    explicit PartDevice(unzFile zip)
+        : m_zip(zip)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+
+    [[nodiscard]] bool isSequential() const override { return true; }
+    [[nodiscard]] bool atEnd() const override { return m_done; }
+    [[nodiscard]] bool tooBig() const { return m_tooBig; }
+    [[nodiscard]] bool broken() const { return m_broken; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        if (m_done)
+            return m_broken || m_tooBig ? -1 : 0;
+        const int n = unzReadCurrentFile(m_zip, data, unsigned(std::min<qint64>(maxSize, 1 << 20)));
+        if (n <= 0) {
+            m_done = true;
+            m_broken = n < 0;
+            return n < 0 ? -1 : 0;
+        }
+        m_unpacked += quint64(n);
+        if (m_unpacked > kMaxPartBytes) {
+            m_done = m_tooBig = true;
+            return -1;
+        }
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    unzFile m_zip;
+    quint64 m_unpacked = 0;
+    bool m_done = false;
+    bool m_tooBig = false;
+    bool m_broken = false;
+};
+
+// How reading one part went.
+enum class PartStatus { Read, Missing, TooBig, Broken, Refused };
 
 // One opened .xlsx (a zip archive).
 class Archive {
@@ -39,30 +80,31 @@ public:
 
     [[nodiscard]] bool isOpen() const { return m_zip != nullptr; }
 
-    // The part's bytes; nothing when it is missing, unreadable or too big.
-    std::optional<QByteArray> read(const QString& name)
+    // Streams the part through `parse`, which returns false when it refuses
+    // the content (a bound of its own).
+    PartStatus parse(const QString& name, const std::function<bool(QXmlStreamReader&)>& parse)
     {
         if (unzLocateFile(m_zip, name.toUtf8().constData(), 2) != UNZ_OK)
-            return std::nullopt;
+            return PartStatus::Missing;
         unz_file_info64 info{};
-        if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK
-            || info.uncompressed_size > kMaxPartSize)
-            return std::nullopt;
+        if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+            return PartStatus::Broken;
+        if (info.uncompressed_size > kMaxPartBytes)
+            return PartStatus::TooBig;
         if (unzOpenCurrentFile(m_zip) != UNZ_OK)
-            return std::nullopt;
-        QByteArray data;
-        data.reserve(qsizetype(info.uncompressed_size));
-        char buffer[65536];
-        int n = 0;
-        while ((n = unzReadCurrentFile(m_zip, buffer, sizeof buffer)) > 0) {
-            data.append(buffer, n);
-            if (quint64(data.size()) > kMaxPartSize)
-                break;
-        }
-        const bool ok = unzCloseCurrentFile(m_zip) == UNZ_OK && n == 0;
-        if (!ok)
-            return std::nullopt;
-        return data;
+            return PartStatus::Broken;
+        PartDevice device(m_zip);
+        QXmlStreamReader reader(&device);
+        const bool accepted = parse(reader);
+        // The checksum is checked when the whole part was unpacked.
+        const bool closed = unzCloseCurrentFile(m_zip) == UNZ_OK;
+        if (device.tooBig())
+            return PartStatus::TooBig;
+        if (!accepted)
+            return PartStatus::Refused;
+        if (device.broken() || !closed)
+            return PartStatus::Broken;
+        return PartStatus::Read;
     }
 
 private:
@@ -82,10 +124,13 @@ struct WorkbookInfo {
     bool date1904 = false;
 };
 
-WorkbookInfo ReadWorkbookXml(const QByteArray& xml)
+// Sheets we keep the ids of; the active one is among the first in any real
+// workbook, and the list stays small whatever the part holds.
+constexpr std::size_t kMaxSheetIds = 4096;
+
+bool ReadWorkbookXml(QXmlStreamReader& r, WorkbookInfo* out)
 {
-    WorkbookInfo info;
-    QXmlStreamReader r(xml);
+    WorkbookInfo& info = *out;
     int active = 0;
     std::vector<QString> ids;
     while (!r.atEnd()) {
@@ -95,17 +140,16 @@ WorkbookInfo ReadWorkbookXml(const QByteArray& xml)
             active = r.attributes().value(QLatin1StringView("activeTab")).toInt();
         else if (r.name() == u"workbookPr")
             info.date1904 = r.attributes().value(QLatin1StringView("date1904")) == u"1" || r.attributes().value(QLatin1StringView("date1904")) == u"true";
-        else if (r.name() == u"sheet")
+        else if (r.name() == u"sheet" && ids.size() < kMaxSheetIds)
             ids.push_back(AttrNoNs(r.attributes(), u"id", true));
     }
     if (!ids.empty())
         info.sheetRelId = ids[std::size_t(active >= 0 && std::size_t(active) < ids.size() ? active : 0)];
-    return info;
+    return true;
 }
 
-QString SheetPartName(const QByteArray& rels, const QString& relId)
+QString SheetPartName(QXmlStreamReader& r, const QString& relId)
 {
-    QXmlStreamReader r(rels);
     while (!r.atEnd()) {
         if (r.readNext() != QXmlStreamReader::StartElement || r.name() != u"Relationship")
             continue;
@@ -120,7 +164,8 @@ QString SheetPartName(const QByteArray& rels, const QString& relId)
 }
 
 // The text of an <si> or <is> element: its runs, without phonetic hints.
-QString ReadRichText(QXmlStreamReader& r, QStringView end)
+// Counts the characters read off *budget and stops once it is spent.
+QString ReadRichText(QXmlStreamReader& r, QStringView end, qint64* budget = nullptr)
 {
     QString text;
     int phonetic = 0;
@@ -129,8 +174,12 @@ QString ReadRichText(QXmlStreamReader& r, QStringView end)
         if (t == QXmlStreamReader::StartElement) {
             if (r.name() == u"rPh")
                 ++phonetic;
-            else if (r.name() == u"t" && phonetic == 0)
-                text += r.readElementText();
+            else if (r.name() == u"t" && phonetic == 0) {
+                const QString run = r.readElementText();
+                if (budget && (*budget -= run.size()) < 0)
+                    break;
+                text += run;
+            }
         } else if (t == QXmlStreamReader::EndElement) {
             if (r.name() == u"rPh")
                 --phonetic;
@@ -141,14 +190,19 @@ QString ReadRichText(QXmlStreamReader& r, QStringView end)
     return text;
 }
 
-std::vector<QString> ReadSharedStrings(const QByteArray& xml)
+// The shared-string table; false past its bounds (entries, characters).
+bool ReadSharedStrings(QXmlStreamReader& r, std::vector<QString>* strings)
 {
-    std::vector<QString> strings;
-    QXmlStreamReader r(xml);
+    qint64 budget = kMaxSharedStringChars;
     while (!r.atEnd())
-        if (r.readNext() == QXmlStreamReader::StartElement && r.name() == u"si")
-            strings.push_back(ReadRichText(r, u"si"));
-    return strings;
+        if (r.readNext() == QXmlStreamReader::StartElement && r.name() == u"si") {
+            if (strings->size() >= std::size_t(kMaxSharedStrings))
+                return false;
+            strings->push_back(ReadRichText(r, u"si", &budget));
+            if (budget < 0)
+                return false;
+        }
+    return true;
 }
 
 bool IsDateFormatCode(QString code)
@@ -172,11 +226,10 @@ bool IsBuiltInDate(int id)
 }
 
 // Per cell style index: is it a date format?
-std::vector<bool> ReadDateStyles(const QByteArray& xml)
+bool ReadDateStyles(QXmlStreamReader& r, std::vector<bool>* out)
 {
     QHash<int, bool> custom;
-    std::vector<bool> styles;
-    QXmlStreamReader r(xml);
+    std::vector<bool>& styles = *out;
     bool inCellXfs = false;
     while (!r.atEnd()) {
         const auto t = r.readNext();
@@ -194,7 +247,7 @@ std::vector<bool> ReadDateStyles(const QByteArray& xml)
             styles.push_back(custom.contains(id) ? custom.value(id) : IsBuiltInDate(id));
         }
     }
-    return styles;
+    return true;
 }
 
 // "AB12" -> column 28, row 12; false for anything else.
@@ -265,9 +318,9 @@ WorkbookCell MakeCell(const SheetContext& ctx, const QString& type, int style, c
     return cell;
 }
 
-void ReadSheetXml(const QByteArray& xml, const SheetContext& ctx, WorkbookSheet* sheet)
+// The cells; false past kMaxCells.
+bool ReadSheetXml(QXmlStreamReader& r, const SheetContext& ctx, WorkbookSheet* sheet)
 {
-    QXmlStreamReader r(xml);
     int row = 0;
     int col = 0;
     while (!r.atEnd()) {
@@ -311,37 +364,81 @@ void ReadSheetXml(const QByteArray& xml, const SheetContext& ctx, WorkbookSheet*
                 r.skipCurrentElement();
             }
         }
-        if (cr >= 1 && cc >= 1)
+        if (cr >= 1 && cc >= 1) {
             sheet->setCell(cr, cc, MakeCell(ctx, type, styleOk ? style : -1, value, inlineText, hasInline));
+            if (sheet->cellCount() > kMaxCells)
+                return false;
+        }
     }
+    return true;
 }
 
 }  // namespace
 
 bool ReadXlsx(const QString& path, WorkbookSheet* sheet, QString* error)
 {
+    *sheet = WorkbookSheet();
     auto fail = [&](const QString& message) {
+        *sheet = WorkbookSheet();
         if (error)
             *error = message;
         return false;
     };
+    // The message for a part that did not read; empty when it did (or is
+    // an optional part that is missing).
+    auto problem = [&](PartStatus status, bool optional, const QString& refusal) -> QString {
+        switch (status) {
+        case PartStatus::Read:
+            return {};
+        case PartStatus::Missing:
+            return optional ? QString() : WorkbookErrors::badFile(path);
+        case PartStatus::TooBig:
+            return QStringLiteral("%1中的数据解压后超过%2 MB，无法读取。").arg(path).arg(kMaxPartBytes / (1024 * 1024));
+        case PartStatus::Refused:
+            return refusal;
+        case PartStatus::Broken:
+            break;
+        }
+        return WorkbookErrors::badFile(path);
+    };
     Archive zip(path);
     if (!zip.isOpen())
-        return fail(BadFile(path));
-    const auto workbook = zip.read(QStringLiteral("xl/workbook.xml"));
-    const auto rels = zip.read(QStringLiteral("xl/_rels/workbook.xml.rels"));
-    if (!workbook || !rels)
-        return fail(BadFile(path));
-    const WorkbookInfo info = ReadWorkbookXml(*workbook);
-    const QString part = SheetPartName(*rels, info.sheetRelId);
-    const auto sheetXml = part.isEmpty() ? std::nullopt : zip.read(part);
-    if (!sheetXml)
-        return fail(BadFile(path));
-    const auto sharedXml = zip.read(QStringLiteral("xl/sharedStrings.xml"));
-    const auto stylesXml = zip.read(QStringLiteral("xl/styles.xml"));
-    const std::vector<QString> strings = sharedXml ? ReadSharedStrings(*sharedXml) : std::vector<QString>();
-    const std::vector<bool> dates = stylesXml ? ReadDateStyles(*stylesXml) : std::vector<bool>();
-    *sheet = WorkbookSheet();
-    ReadSheetXml(*sheetXml, SheetContext{strings, dates, info.date1904}, sheet);
+        return fail(WorkbookErrors::badFile(path));
+    // The sheet comes last: its cells need the strings and the styles.
+    WorkbookInfo info;
+    QString part;
+    std::vector<QString> strings;
+    std::vector<bool> dates;
+    const QString stringsRefused = QStringLiteral("%1的共享文本超过%2条或%3个字符，无法读取。")
+                                       .arg(path)
+                                       .arg(kMaxSharedStrings)
+                                       .arg(kMaxSharedStringChars);
+    QString message = problem(
+        zip.parse(QStringLiteral("xl/workbook.xml"), [&](QXmlStreamReader& r) { return ReadWorkbookXml(r, &info); }),
+        false, {});
+    if (message.isEmpty())
+        message = problem(zip.parse(QStringLiteral("xl/_rels/workbook.xml.rels"),
+                                    [&](QXmlStreamReader& r) {
+                                        part = SheetPartName(r, info.sheetRelId);
+                                        return true;
+                                    }),
+                          false, {});
+    if (message.isEmpty() && part.isEmpty())
+        message = WorkbookErrors::badFile(path);
+    if (message.isEmpty())
+        message = problem(
+            zip.parse(QStringLiteral("xl/sharedStrings.xml"), [&](QXmlStreamReader& r) { return ReadSharedStrings(r, &strings); }),
+            true, stringsRefused);
+    if (message.isEmpty())
+        message = problem(zip.parse(QStringLiteral("xl/styles.xml"), [&](QXmlStreamReader& r) { return ReadDateStyles(r, &dates); }),
+                          true, {});
+    if (message.isEmpty())
+        message = problem(zip.parse(part,
+                                    [&](QXmlStreamReader& r) {
+                                        return ReadSheetXml(r, SheetContext{strings, dates, info.date1904}, sheet);
+                                    }),
+                          false, WorkbookErrors::tooManyCells(path));
+    if (!message.isEmpty())
+        return fail(message);
     return true;
 }
