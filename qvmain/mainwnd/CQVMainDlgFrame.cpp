@@ -229,8 +229,8 @@ void CQVMainDlg::mousePressEvent(QMouseEvent* event)
 
 void CQVMainDlg::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    // Only the caption strip maximises or restores; a double click on the
-    // controls never reaches here (they take it), elsewhere it does nothing.
+    // Only the caption strip maximises or restores; below it (the tiles,
+    // the pages) a double click does nothing here.
     if (event->button() == Qt::LeftButton && CTrayShell::CaptionStrip(size()).contains(event->position().toPoint()))
         OnBtnMaxRestore();
     QDialog::mouseDoubleClickEvent(event);
