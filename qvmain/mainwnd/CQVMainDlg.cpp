@@ -20,6 +20,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTimer>
 
@@ -86,13 +88,37 @@ int CQVMainDlg::exec()
     if (!OnInitDialog())
         return QDialog::Rejected;
     QTimer::singleShot(0, this, [this] { ShowFirstUseHints(); });
-    return QDialog::exec();
+    // QDialog::exec() would end the run whenever the window hides (the lock,
+    // the tray), and the application would end with it, with no exit path.
+    // Nor may the last window hidden or closed end it.
+    const bool quitOnLast = QGuiApplication::quitOnLastWindowClosed();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    show();
+    QEventLoop loop;
+    m_runLoop = &loop;
+    if (!m_ending)
+        loop.exec(QEventLoop::DialogExec);
+    m_runLoop = nullptr;
+    if (!m_ending) {
+        // The application was told to quit from outside: the exit still
+        // joins the workers, closes the connections and takes the backup.
+        if (m_hooks.exitPath)
+            m_shell.Shutdown().RunExit();
+        else
+            OnBtnClose();
+    }
+    QGuiApplication::setQuitOnLastWindowClosed(quitOnLast);
+    return m_exitCode;
 }
 
 void CQVMainDlg::EndMainLoop(int code)
 {
     m_ending = true;
-    done(code);
+    m_exitCode = code;
+    setResult(code);
+    hide();
+    if (m_runLoop)
+        m_runLoop->exit(code);
 }
 
 void CQVMainDlg::reject()

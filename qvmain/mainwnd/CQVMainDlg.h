@@ -21,6 +21,7 @@
 #include <vector>
 
 class CAutoCompleteEdit;
+class QEventLoop;
 class CBackgroundJobs;
 class CBalloonTip;
 class CBlankPanelDlg;
@@ -41,6 +42,7 @@ class MainBusyLock;
 //
 //   CQVMainDlg dlg;
 //   dlg.exec();   // start-up (backup, databases, login, ...), then the run
+//                 // until the exit path ends it
 class CQVMainDlg : public QDialog, public CQVMainServices, public IShellHost {
     Q_OBJECT
 public:
@@ -75,8 +77,12 @@ public:
     // be opened (the operator has been told).
     bool OnInitDialog();
     // OnInitDialog, then the window's run; Rejected when the start-up ended
-    // the program.
+    // the program, else the code the exit path gave EndMainLoop. The run is
+    // the window's own event loop, not QDialog's: hiding the window (the
+    // lock, the tray) keeps it going, and only EndMainLoop ends it.
     int exec() override;
+    // The run is going (between the first showing and EndMainLoop).
+    [[nodiscard]] bool IsRunning() const { return m_runLoop != nullptr; }
     [[nodiscard]] StartOutcome Outcome() const { return m_outcome; }
     // Ends the window's run (the last step of an exit path); a close of
     // the window from then on is let through.
@@ -145,6 +151,8 @@ public:
     [[nodiscard]] QWidget* ActivePage() override;
     [[nodiscard]] QWidget* SettingsButton() override;
     void MaxRestore() override { OnBtnMaxRestore(); }
+    [[nodiscard]] bool CanHideToTray() override;
+    void HideToTray() override;
     void HideBalloon() override;
     void ShowBalloon(const QPoint& screenPoint, const QString& text) override;
     void RunUpdate() override;
@@ -206,6 +214,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -262,6 +271,8 @@ private:
     StartOutcome m_outcome = StartOutcome::NotStarted;
     bool m_initDone = false;
     bool m_ending = false;
+    int m_exitCode = QDialog::Rejected;
+    QEventLoop* m_runLoop = nullptr;
     bool m_sessionEndConnected = false;
     QRect m_screenOverride;
     QRect m_availableOverride;

@@ -227,6 +227,15 @@ void CQVMainDlg::mousePressEvent(QMouseEvent* event)
     QDialog::mousePressEvent(event);
 }
 
+void CQVMainDlg::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // Only the caption strip maximises or restores; below it (the tiles,
+    // the pages) a double click does nothing here.
+    if (event->button() == Qt::LeftButton && CTrayShell::CaptionStrip(size()).contains(event->position().toPoint()))
+        OnBtnMaxRestore();
+    QDialog::mouseDoubleClickEvent(event);
+}
+
 void CQVMainDlg::OnBtnClose()
 {
     ClosePriceSearchPopup();
@@ -257,8 +266,16 @@ void CQVMainDlg::OnBtnMin()
     ClosePriceSearchPopup();
     m_tooltip->HideTooltip();
     m_rcNormalScreen = geometry();
-    if (m_hooks.hideToTray && m_hooks.hideToTray()) {
+    if (CanHideToTray())
         m_bInTray = true;
+    HideToTray();
+}
+
+bool CQVMainDlg::CanHideToTray() { return m_hooks.hideToTray && m_hooks.hideToTray(); }
+
+void CQVMainDlg::HideToTray()
+{
+    if (CanHideToTray()) {
         hide();
         return;
     }

@@ -52,8 +52,7 @@ void CScreenLock::Lock()
         m_flags.hiddenPage->hide();
     if (QWidget* tabs = m_host.TabStrip())
         tabs->hide();
-    if (QWidget* main = m_host.MainWindow())
-        main->hide();
+    m_host.HideToTray();
     // Locked and hidden counts as hidden in the tray: the hot key then
     // brings the window back with the password input.
     m_flags.inTray = true;

@@ -56,8 +56,7 @@ bool CShutdownSequence::OnClose()
     case Decision::Stay:
         return false;
     case Decision::Hide:
-        if (QWidget* w = m_host.MainWindow())
-            w->hide();
+        m_host.HideToTray();
         return false;
     case Decision::Exit:
         break;

@@ -91,8 +91,7 @@ void CTrayShell::OnHotKey(int id)
 void CTrayShell::OnLockToTray()
 {
     if (m_lock.IsLocked()) {
-        if (QWidget* main = Main())
-            main->hide();
+        m_host.HideToTray();
         return;
     }
     m_host.HideBalloon();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QSystemTrayIcon>
 #include <QWidget>
 
 IShellHost::~IShellHost() = default;
@@ -28,6 +29,19 @@ void IShellHost::HideBalloon() {}
 void IShellHost::ShowBalloon(const QPoint&, const QString&) {}
 
 void IShellHost::ClosePriceSearchPopup() {}
+
+bool IShellHost::CanHideToTray() { return QSystemTrayIcon::isSystemTrayAvailable(); }
+
+void IShellHost::HideToTray()
+{
+    QWidget* w = MainWindow();
+    if (!w)
+        return;
+    if (CanHideToTray())
+        w->hide();
+    else
+        w->showMinimized();
+}
 
 bool IShellHost::WelcomeLoading() { return false; }
 

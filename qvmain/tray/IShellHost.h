@@ -31,6 +31,12 @@ public:
     virtual void ShowBalloon(const QPoint& screenPoint, const QString& text);
     // Closes the floating window of an open "报价" page.
     virtual void ClosePriceSearchPopup();
+    // Whether a hidden window can be got back through the tray icon; the
+    // default asks the desktop for a notification area.
+    [[nodiscard]] virtual bool CanHideToTray();
+    // Puts the window away "into the tray": hidden where the tray can bring
+    // it back, else minimised, so that it can always be got back.
+    virtual void HideToTray();
 
     // ---- Windows of other functions ----
     // The welcome window exists and still loads its data.

@@ -51,8 +51,11 @@ void CChangePswDlg::OnInitDialog()
 void CChangePswDlg::OnOperatorChanged()
 {
     const bool empty = !Main() || PasswordIsEmpty(Main()->m_db, m_cbUser->currentText());
-    // The hidden box keeps what it holds: only an empty one matches an
-    // operator without a password.
+    // A hidden box is emptied: an operator without a password matches only
+    // an empty one, and what was typed for another operator must not be
+    // refused at a field nobody sees.
+    if (empty)
+        m_edOld->clear();
     m_lblOld->setVisible(!empty);
     m_edOld->setVisible(!empty);
     m_edOld->setEnabled(!empty);

@@ -72,9 +72,12 @@ void CRenameUserDlg::OnConfirm()
         return;
     }
     CSysBLL bll;
+    // A disabled operator's name is taken too: two operators of one name
+    // could no longer be told apart once that one is enabled again.
     bool taken = false;
-    for (CppSQLite3Query q = bll.GetLocalUsers(db, 0); !q.eof() && !taken; q.nextRow())
-        taken = !stored.isEmpty() && q.fieldValue(QStringLiteral("UserName")) == stored;
+    for (CppSQLite3Query q = bll.GetLocalUsers(db, 1); !q.eof() && !taken; q.nextRow())
+        taken = !stored.isEmpty() && q.getIntField(QStringLiteral("IsDelete")) != 1 &&
+                q.fieldValue(QStringLiteral("UserName")) == stored;
     if (taken) {
         Refuse(m_edName, QStringLiteral("该用户名已存在！请重新输入新用户。"));
         m_edName->selectAll();

@@ -6,6 +6,8 @@
 #include <CMarluneSkinTab.h>
 #include <CSkinBtn.h>
 
+#include <QTest>
+
 using MainWndLayout = MainWndFixture;
 
 namespace {
@@ -134,4 +136,32 @@ TEST_F(MainWndLayout, MinimiseWithoutATrayIconKeepsTheWindowReachable)
     dlg->OnBtnMaxRestore();
     EXPECT_FALSE(dlg->IsInTray());
     EXPECT_TRUE(dlg->isVisible());
+}
+
+TEST_F(MainWndLayout, CaptionDoubleClickMaximisesAndRestores)
+{
+    MakeWindow();
+    dlg->SetScreenOverride(QRect(0, 0, 1280, 900), QRect(0, 0, 1280, 860));
+    ASSERT_TRUE(Start());
+    const QRect normal = dlg->geometry();
+    struct Case {
+        const char* name;
+        QWidget* target;  // null: the window itself
+        QPoint at;        // in the target; null point: its centre
+        bool maximised;
+    };
+    const Case cases[] = {
+        {"caption strip", nullptr, QPoint(420, 10), true},
+        {"caption strip again", nullptr, QPoint(420, 10), false},
+        {"just below the strip", nullptr, QPoint(420, 30), false},
+        {"left of the strip", nullptr, QPoint(1, 10), false},
+        {"the home tiles", dlg->SidePanel(), QPoint(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* target = c.target ? c.target : dlg.get();
+        QTest::mouseDClick(target, Qt::LeftButton, Qt::NoModifier, c.at.isNull() ? target->rect().center() : c.at);
+        EXPECT_EQ(dlg->IsMaximizedState(), c.maximised);
+        EXPECT_EQ(dlg->geometry(), c.maximised ? QRect(0, 0, 1280, 860) : normal);
+    }
 }

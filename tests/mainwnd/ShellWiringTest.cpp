@@ -11,6 +11,10 @@ class MainWndShell : public MainWndFixture {};
 TEST_F(MainWndShell, LockHidesThePagesAndUnlockBringsThemBack)
 {
     ASSERT_TRUE(Start());
+    // A desktop with a notification area (offscreen has none).
+    MainWindowHooks hooks;
+    hooks.hideToTray = [] { return true; };
+    dlg->SetHooks(hooks);
     dlg->AttachShellHooks();
     QWidget* page = dlg->TabPages()->GetActivePage();
     ASSERT_NE(page, nullptr);

@@ -33,6 +33,8 @@ public:
     CQVMainServices& Services() override { return m_services; }
     QWidget* TabStrip() override { return tabs; }
     QWidget* ActivePage() override { return page; }
+    // A desktop with a notification area unless a test takes it away.
+    bool CanHideToTray() override { return trayAvailable; }
     void HideBalloon() override { calls << QStringLiteral("HideBalloon"); }
     void ShowBalloon(const QPoint& at, const QString& text) override;
     bool WelcomeLoading() override { return welcomeLoading; }
@@ -47,6 +49,7 @@ public:
     QWidget* tabs = nullptr;
     QWidget* page = nullptr;
     QStringList calls;
+    bool trayAvailable = true;
     bool welcomeLoading = false;
     bool clothingInUse = false;
     int dialogResult = 0;

@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 namespace {
 
 using namespace TrayNames;
@@ -240,6 +242,42 @@ TEST_F(TrayShellTest, LockToTrayPointsTheBalloonAtTheIcon)
     shell->OnLockToTray();
     EXPECT_FALSE(host->window.isVisible());
     EXPECT_EQ(host->calls.filter(QStringLiteral("ShowBalloon")).size(), 1);
+}
+
+// Where the desktop has no notification area nothing could bring a hidden
+// window back: every way into the tray minimises instead, and the program
+// goes on.
+TEST_F(TrayShellTest, WithoutATrayEveryHideMinimises)
+{
+    struct Case {
+        const char* name;
+        bool trayAvailable;
+        std::function<void()> act;
+    };
+    const auto closeHides = [this] {
+        SetIni(QStringLiteral("SYSCONFIG"), QStringLiteral("ExitMode"), QStringLiteral("1"));
+        SetIni(QStringLiteral("SYSCONFIG"), QStringLiteral("ExitValue"), QStringLiteral("0"));
+        EXPECT_FALSE(shell->OnClose());
+    };
+    const Case cases[] = {
+        {"lock, tray", true, [this] { shell->OnSysMenuCommand(kCmdLock); }},
+        {"lock, no tray", false, [this] { shell->OnSysMenuCommand(kCmdLock); }},
+        {"lock button, no tray", false, [this] { shell->OnLockToTray(); }},
+        {"close with hide-to-tray keys, tray", true, closeHides},
+        {"close with hide-to-tray keys, no tray", false, closeHides},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (main->m_bLocked)
+            shell->RestoreFromLock();
+        host->window.showNormal();
+        host->trayAvailable = c.trayAvailable;
+        c.act();
+        EXPECT_EQ(host->window.isVisible(), !c.trayAvailable);
+        EXPECT_EQ(host->window.isMinimized(), !c.trayAvailable);
+        EXPECT_TRUE(main->m_db.isOpen()) << "the program goes on";
+        EXPECT_FALSE(host->calls.contains(QStringLiteral("EndMainLoop(0)")));
+    }
 }
 
 TEST(TrayShellGeometryTest, CaptionStripAndMaximisedSize)

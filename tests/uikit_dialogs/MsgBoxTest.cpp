@@ -4,6 +4,8 @@
 #include "SkinMsgBox.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QScrollBar>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -260,3 +262,77 @@ TEST(MsgBoxTest, AResponderAnswersInsteadOfTheOperator)
 }
 
 }  // namespace
+
+// The box shows its whole text: it grows to fit, up to its bound, and a
+// longer text scrolls with every line reachable.
+TEST(MsgBoxFitTest, TheBoxFitsItsText)
+{
+    const QString longPath = QStringLiteral("/home/店主/文档/一个很长很长的文件夹名字/") + QString(180, QLatin1Char('x')) +
+                             QStringLiteral("/dataOn_20260101.db");
+    struct Case {
+        const char* name;
+        QString text;
+        bool grows;    // larger than the standard box
+        bool scrolls;  // larger than the bound
+    };
+    const Case cases[] = {
+        {"short text keeps the standard size", QStringLiteral("失败！"), false, false},
+        {"a long path wraps anywhere", QStringLiteral("无法打开数据文件 ") + longPath, true, false},
+        {"several paragraphs", QStringLiteral("第一行\n\n") + longPath + QStringLiteral("\n\n是否用这个备份恢复数据？"), true,
+         false},
+        {"past the bound it scrolls", QString(60, QLatin1Char('\n')).replace(QLatin1Char('\n'), QStringLiteral("一行\n")),
+         true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CMsgBoxDlg box;
+        box.Setup(QString(), c.text, 64, 1);
+        const QSize standard(CMsgBoxDlg::kWidth, CMsgBoxDlg::kHeight);
+        EXPECT_EQ(box.size() != standard, c.grows) << box.size().width() << "x" << box.size().height();
+        EXPECT_LE(box.width(), CMsgBoxDlg::MaxSize().width());
+        EXPECT_LE(box.height(), CMsgBoxDlg::MaxSize().height());
+        EXPECT_EQ(box.TextScrolls(), c.scrolls);
+        const QRectF bounds = box.TextBounds();
+        const QRect area = box.TextRect();
+        EXPECT_GE(bounds.left(), area.left());
+        EXPECT_LE(bounds.right(), area.right() + 1);
+        EXPECT_GE(bounds.top(), area.top());
+        // The text ends above the buttons and the separator.
+        EXPECT_LE(area.bottom(), box.OkButton()->geometry().top());
+        if (c.scrolls) {
+            EXPECT_FALSE(box.ScrollBar()->isHidden());
+            EXPECT_GE(box.ScrollBar()->maximum() + area.height(), int(bounds.height()));
+            EXPECT_LE(bounds.right(), box.ScrollBar()->geometry().left());
+        } else {
+            EXPECT_TRUE(box.ScrollBar()->isHidden());
+            EXPECT_LE(bounds.bottom(), area.bottom() + 1);
+        }
+    }
+}
+
+// Time from the box's showing to its closing.
+struct ShownClock : QObject {
+    QElapsedTimer clock;
+    qint64 shownNs = -1;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            clock.start();
+        else if (event->type() == QEvent::Hide && clock.isValid() && shownNs < 0)
+            shownNs = clock.nsecsElapsed();
+        return false;
+    }
+};
+
+TEST(MsgBoxTest, TimedBoxNeverClosesBeforeItsTime)
+{
+    for (int run = 0; run < 4; ++run) {
+        SCOPED_TRACE(run);
+        CMsgBoxDlg box;
+        box.Setup(QString(), QStringLiteral("提问已提交。"), 96, 0, 1000);
+        ShownClock shown;
+        box.installEventFilter(&shown);
+        EXPECT_EQ(::Run(box, [](CMsgBoxDlg&) {}), 1);
+        EXPECT_GE(shown.shownNs, qint64(1000) * 1000 * 1000);
+    }
+}

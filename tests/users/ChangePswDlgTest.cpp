@@ -76,6 +76,41 @@ TEST_F(ChangePswDlg, RefusalsAndOutcomes)
     }
 }
 
+// What was typed as the old password of one operator never stays behind in
+// the hidden box of an operator without a password.
+TEST_F(ChangePswDlg, TheHiddenOldPasswordBoxIsEmptied)
+{
+    const struct {
+        const char* name;
+        QStringList chosen;  // after "pw1" was typed for 收银
+        bool boxShown;
+        const char* message;  // after a confirm with the new password "n1"
+        const char* balloon;
+    } cases[] = {
+        // (First: the last one gives 老板 a password.)
+        {"there and back", {QStringLiteral("老板"), QStringLiteral("收银")}, true, nullptr, "请输入正确的旧密码！"},
+        {"operator without password", {QStringLiteral("老板")}, false, "恭喜您！密码修改成功！", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto dlg = open();
+        Choose(*dlg, QStringLiteral("收银"));
+        SetText(*dlg, "oldPassword", QStringLiteral("pw1"));
+        for (const QString& user : c.chosen)
+            Choose(*dlg, user);
+        auto* old = Child<CSkinEdit>(*dlg, "oldPassword");
+        EXPECT_EQ(old->isVisible(), c.boxShown);
+        EXPECT_TRUE(old->text().isEmpty());
+        SetText(*dlg, "newPassword", QStringLiteral("n1"));
+        SetText(*dlg, "repeatPassword", QStringLiteral("n1"));
+        dlg->OnConfirm();
+        EXPECT_EQ(told.messages, c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList());
+        if (c.balloon) {
+            EXPECT_EQ(dlg->Balloon().Text(), QString::fromUtf8(c.balloon));
+        }
+    }
+}
+
 TEST_F(ChangePswDlg, ListsEnabledOperatorsAndFollowsTheChoice)
 {
     auto dlg = open();

@@ -16,6 +16,8 @@ protected:
         clerk = addOperator(QStringLiteral("收银"), QStringLiteral("pw1"));
         const int off = addOperator(QStringLiteral("停用的"), QString());
         db.execDML(QStringLiteral("update [User] set IsDisable=1 where ID=?"), {off});
+        const int gone = addOperator(QStringLiteral("删除的"), QString());
+        db.execDML(QStringLiteral("update [User] set IsDisable=1, IsDelete=1 where ID=?"), {gone});
         main->m_strUserName = QStringLiteral("老板");
     }
     std::unique_ptr<CRenameUserDlg> open(const QString& preselect)
@@ -47,7 +49,10 @@ TEST_F(RenameUserDlg, RefusalsAndRenames)
         {"前台", "PW1", "密码不正确！", "收银"},
         {"前台", "", "密码不正确！", "收银"},
         {"   ", "pw1", "请输入正确的新用户名称！不能和旧用户名称相同！", "收银"},
-        {"停用的", "pw1", nullptr, "停用的"},  // held only by a disabled operator
+        // Held by a disabled operator: taken as well.
+        {"停用的", "pw1", "该用户名已存在！请重新输入新用户。", "收银"},
+        {" 停用的", "pw1", "该用户名已存在！请重新输入新用户。", "收银"},
+        {"删除的", "pw1", nullptr, "删除的"},  // held only by a deleted operator
         {"小'王,", "pw1", nullptr, "小*王，"},
     };
     for (const auto& c : cases) {

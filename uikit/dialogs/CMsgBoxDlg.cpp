@@ -5,14 +5,19 @@
 #include "SkinDraw.h"
 #include "SkinFont.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTextLayout>
+#include <QWheelEvent>
 
 namespace {
 
 const QString kTitle = QStringLiteral("钧衡簿提示");
 constexpr COLORREF kTextColor = 0x643228;
+constexpr int kScrollBarWidth = 14;
 
 QFont BoxFont()
 {
@@ -79,7 +84,12 @@ CMsgBoxDlg::CMsgBoxDlg(QWidget* parent) : CCaptionlessDlg(parent), m_title(kTitl
     connect(m_cancel, &QPushButton::clicked, this, &CMsgBoxDlg::reject);
     connect(m_close, &QPushButton::clicked, this, &CMsgBoxDlg::reject);
     m_closeTimer.setSingleShot(true);
-    connect(&m_closeTimer, &QTimer::timeout, this, &CMsgBoxDlg::accept);
+    m_closeTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_closeTimer, &QTimer::timeout, this, &CMsgBoxDlg::OnCloseTimer);
+    m_scroll = new QScrollBar(Qt::Vertical, this);
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    m_scroll->hide();
+    connect(m_scroll, &QScrollBar::valueChanged, this, qOverload<>(&QWidget::update));
     LayoutButtons();
 }
 
@@ -113,8 +123,57 @@ void CMsgBoxDlg::Setup(const QString& caption, const QString& text, int iconStyl
     const QString path = IconPath(iconStyle);
     m_icon = path.isEmpty() ? QImage() : SkinDraw::LoadBitmapFile(path);
     SetButtonTexts();
+    FitToText();
     LayoutButtons();
     update();
+}
+
+QSize CMsgBoxDlg::MaxSize()
+{
+    QSize bound(kMaxWidth, kMaxHeight);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        bound = bound.boundedTo(screen->availableGeometry().size() - QSize(40, 40));
+    return bound.expandedTo(QSize(kWidth, kHeight));
+}
+
+void CMsgBoxDlg::FitToText()
+{
+    const bool icon = !m_icon.isNull();
+    const QFont font = BoxFont();
+    const QSize bound = MaxSize();
+    const QRect standard = InnerBox(QSize(kWidth, kHeight), icon);
+    // As wide as the widest line asks, up to the bound; then as high as
+    // the text wrapped at that width.
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (const QString& line : LayoutText(m_text).split(QChar::LineSeparator))
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    const int W = qBound(kWidth, widest + kWidth - standard.width() + 2, bound.width());
+    const int textHeight = WrappedHeight(m_text, font, InnerBox(QSize(W, kHeight), icon).width());
+    const int needed = textHeight + kHeight - standard.height();
+    m_scrolls = needed > bound.height();
+    setFixedSize(W, m_scrolls ? bound.height() : qMax(kHeight, needed));
+    LayoutScrollBar();
+}
+
+int CMsgBoxDlg::WrapWidth(const QRect& box) const
+{
+    return m_scrolls ? box.width() - kScrollBarWidth - 2 : box.width();
+}
+
+void CMsgBoxDlg::LayoutScrollBar()
+{
+    if (!m_scroll)
+        return;
+    m_scroll->setVisible(m_scrolls);
+    if (!m_scrolls)
+        return;
+    const QRect box = TextRect();
+    m_scroll->setGeometry(box.right() + 1 - kScrollBarWidth, box.top(), kScrollBarWidth, box.height());
+    const int textHeight = WrappedHeight(m_text, BoxFont(), WrapWidth(box));
+    m_scroll->setRange(0, qMax(0, textHeight - box.height()));
+    m_scroll->setPageStep(box.height());
+    m_scroll->setSingleStep(QFontMetrics(BoxFont()).lineSpacing());
 }
 
 void CMsgBoxDlg::SetButtonTexts()
@@ -165,6 +224,7 @@ void CMsgBoxDlg::showEvent(QShowEvent* event)
     if (m_closeDelay > 0) {
         m_ok->setEnabled(false);
         m_cancel->setEnabled(false);
+        m_shownFor.start();
         m_closeTimer.start(m_closeDelay);
     }
     // The first visible button that can take the focus, or Cancel when the
@@ -175,10 +235,32 @@ void CMsgBoxDlg::showEvent(QShowEvent* event)
         (m_ok->isEnabled() ? m_ok : m_close)->setFocus(Qt::OtherFocusReason);
 }
 
+void CMsgBoxDlg::OnCloseTimer()
+{
+    // Even a precise timer may fire a little early: a timed box never
+    // closes before its time.
+    const qint64 left = qint64(m_closeDelay) - m_shownFor.elapsed();
+    if (left > 0) {
+        m_closeTimer.start(int(left));
+        return;
+    }
+    accept();
+}
+
 void CMsgBoxDlg::resizeEvent(QResizeEvent* event)
 {
     CCaptionlessDlg::resizeEvent(event);
     LayoutButtons();
+    LayoutScrollBar();
+}
+
+void CMsgBoxDlg::wheelEvent(QWheelEvent* event)
+{
+    if (m_scrolls) {
+        QCoreApplication::sendEvent(m_scroll, event);
+        return;
+    }
+    CCaptionlessDlg::wheelEvent(event);
 }
 
 void CMsgBoxDlg::keyPressEvent(QKeyEvent* event)
@@ -214,12 +296,18 @@ void CMsgBoxDlg::reject()
     Close(kResultCancel);
 }
 
-QRect CMsgBoxDlg::TextBox(const QSize& client, bool hasIcon, int textHeight)
+QRect CMsgBoxDlg::InnerBox(const QSize& client, bool hasIcon)
 {
     const int W = client.width();
     const int H = client.height();
     QRect box(QPoint(hasIcon ? 90 : 15, 39), QPoint(W - 5 - 1, H - 47 - 1));
-    box.adjust(2, 2, -2, -2);
+    return box.adjusted(2, 2, -2, -2);
+}
+
+QRect CMsgBoxDlg::TextBox(const QSize& client, bool hasIcon, int textHeight)
+{
+    const int H = client.height();
+    QRect box = InnerBox(client, hasIcon);
     // Centred on the height: an odd remainder goes to the bottom, a text
     // taller than the box grows it both ways.
     const int d = (box.height() - textHeight) / 2;
@@ -239,19 +327,33 @@ int CMsgBoxDlg::WrappedHeight(const QString& text, const QFont& font, int width)
 
 QRect CMsgBoxDlg::TextRect() const
 {
-    const QRect first = TextBox(size(), !m_icon.isNull(), 0);
-    return TextBox(size(), !m_icon.isNull(), WrappedHeight(m_text, BoxFont(), first.width()));
+    const bool icon = !m_icon.isNull();
+    const QRect inner = InnerBox(size(), icon);
+    if (m_scrolls)
+        return TextBox(size(), icon, inner.height());
+    return TextBox(size(), icon, WrappedHeight(m_text, BoxFont(), WrapWidth(inner)));
+}
+
+QRectF CMsgBoxDlg::TextBounds() const
+{
+    const QRect box = TextRect();
+    QTextLayout layout(LayoutText(m_text), BoxFont());
+    LayOut(layout, WrapWidth(box));
+    QRectF bounds;
+    for (int i = 0; i < layout.lineCount(); ++i)
+        bounds = bounds.united(layout.lineAt(i).naturalTextRect());
+    return bounds.translated(box.topLeft());
 }
 
 void CMsgBoxDlg::PaintContent(QPainter& p) const
 {
     const QRect box = TextRect();
     QTextLayout layout(LayoutText(m_text), BoxFont());
-    LayOut(layout, box.width());
+    LayOut(layout, WrapWidth(box));
     p.save();
     p.setClipRect(box);
     p.setPen(SkinColor::ToQColor(kTextColor));
-    layout.draw(&p, box.topLeft());
+    layout.draw(&p, box.topLeft() - QPoint(0, m_scrolls ? m_scroll->value() : 0));
     p.restore();
     if (!m_icon.isNull()) {
         const int top = height() / 2 - m_icon.height() / 2 - 10;

@@ -1,13 +1,17 @@
 #pragma once
 #include "CCaptionlessDlg.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 
 class CSkinBtn;
+class QScrollBar;
 
 // The skinned message box behind SkinMsgBox: the title "钧衡簿提示", an
 // icon by the icon style, the message, and one or two buttons by the button
-// mode. exec() gives 1 for the left button (OK, Yes), the single button of
+// mode. The box is at least 374 x 204 and grows to show its whole text
+// (lines wrap, a long path breaks anywhere) up to MaxSize(); a longer text
+// scrolls. exec() gives 1 for the left button (OK, Yes), the single button of
 // mode 0 or the end of a timed notice, and 2 for the right button (Cancel,
 // No), the close button, Esc or closing the window.
 class CMsgBoxDlg : public CCaptionlessDlg {
@@ -18,6 +22,10 @@ public:
     // 187 x 102 dialog units of the 10-point System font.
     static constexpr int kWidth = 374;
     static constexpr int kHeight = 204;
+    // The box grows to fit its text up to this size (less where the screen
+    // is smaller); past it the text scrolls.
+    static constexpr int kMaxWidth = 600;
+    static constexpr int kMaxHeight = 440;
 
     explicit CMsgBoxDlg(QWidget* parent = nullptr);
     ~CMsgBoxDlg() override;
@@ -33,6 +41,9 @@ public:
     [[nodiscard]] static QRect TextBox(const QSize& client, bool hasIcon, int textHeight);
     // The box's height rule needs the wrapped height of the text at a width.
     [[nodiscard]] static int WrappedHeight(const QString& text, const QFont& font, int width);
+    // The text area of a client of that size before the text is centred in
+    // it.
+    [[nodiscard]] static QRect InnerBox(const QSize& client, bool hasIcon);
 
     [[nodiscard]] int Result() const { return m_result; }
     [[nodiscard]] QString Title() const { return m_title; }
@@ -47,6 +58,14 @@ public:
     [[nodiscard]] CSkinBtn* CloseButton() const { return m_close; }
     // Where the message is drawn now.
     [[nodiscard]] QRect TextRect() const;
+    // The laid-out text's lines in window coordinates (at the top of the
+    // text when it scrolls).
+    [[nodiscard]] QRectF TextBounds() const;
+    // The text is taller than the largest box: it scrolls.
+    [[nodiscard]] bool TextScrolls() const { return m_scrolls; }
+    [[nodiscard]] QScrollBar* ScrollBar() const { return m_scroll; }
+    // The largest box on this screen.
+    [[nodiscard]] static QSize MaxSize();
 
 public slots:
     void accept() override;
@@ -56,11 +75,17 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void PaintContent(QPainter& p) const override;
 
 private:
     void SetButtonTexts();
     void LayoutButtons();
+    void FitToText();
+    void LayoutScrollBar();
+    void OnCloseTimer();
+    // Width the text wraps at in the text box (less the scroll bar).
+    [[nodiscard]] int WrapWidth(const QRect& box) const;
     void Close(int result);
 
     int m_result = 0;
@@ -74,5 +99,8 @@ private:
     CSkinBtn* m_cancel = nullptr;
     CSkinBtn* m_close = nullptr;
     QTimer m_closeTimer;
+    QElapsedTimer m_shownFor;
+    QScrollBar* m_scroll = nullptr;
+    bool m_scrolls = false;
     bool m_started = false;
 };
