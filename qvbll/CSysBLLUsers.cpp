@@ -27,10 +27,9 @@ PasswordMatch MatchPassword(const QString& typed, const QString& stored, bool re
 {
     if (stored.isEmpty())
         return typed.isEmpty() ? PasswordMatch::Password : PasswordMatch::None;
-    if (tokenAllowed && remembered && PasswordHash::IsRememberToken(typed))
-        return PasswordHash::MatchesRememberToken(typed, stored, PasswordHash::InstallationSecret())
-                   ? PasswordMatch::Token
-                   : PasswordMatch::None;
+    if (tokenAllowed && remembered && PasswordHash::IsRememberToken(typed) &&
+        PasswordHash::MatchesRememberToken(typed, stored, PasswordHash::InstallationSecret()))
+        return PasswordMatch::Token;
     if (PasswordHash::IsHash(stored)) {
         if (PasswordHash::Verify(typed, stored))
             return PasswordMatch::Password;
