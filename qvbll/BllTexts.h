@@ -30,9 +30,35 @@ namespace BllTexts {
 [[nodiscard]] inline QString Today() { return CSysBLL().GetTimeNowShort(); }
 [[nodiscard]] inline QString StartDate() { return CSysBLL().GetSysStartDate(); }
 
+// The longest search key a list takes; a longer one is cut. SQLite refuses
+// LIKE patterns over 50,000 bytes with an exception, and no name, code or
+// remark of the books comes near this length.
+inline constexpr qsizetype kMaxSearchKeyChars = 200;
+
+// The key cut to kMaxSearchKeyChars, never inside a surrogate pair: its
+// start, or for a key the text must end with, its end. A cut key matches
+// every row the whole key would (and perhaps a few more).
+[[nodiscard]] inline QString SearchKey(const QString& key, bool keepEnd = false)
+{
+    if (key.size() <= kMaxSearchKeyChars)
+        return key;
+    qsizetype n = kMaxSearchKeyChars;
+    if (keepEnd) {
+        if (key[key.size() - n].isLowSurrogate())
+            --n;
+        return key.right(n);
+    }
+    if (key[n - 1].isHighSurrogate())
+        --n;
+    return key.left(n);
+}
+
 // LIKE patterns of a (safe) key: contained, ends with.
-[[nodiscard]] inline QString Contains(const QString& key) { return QLatin1Char('%') + key + QLatin1Char('%'); }
-[[nodiscard]] inline QString EndsWith(const QString& key) { return QLatin1Char('%') + key; }
+[[nodiscard]] inline QString Contains(const QString& key)
+{
+    return QLatin1Char('%') + SearchKey(key) + QLatin1Char('%');
+}
+[[nodiscard]] inline QString EndsWith(const QString& key) { return QLatin1Char('%') + SearchKey(key, true); }
 
 // The wrapper's message into the error text and the log (level 1, flushed).
 inline void LogMessage(const CppSQLite3Exception& e, QString& errText)

@@ -95,6 +95,8 @@ void CSuperLog::Startup()
     m_enStatus = LOG_STATUS_NOT_OPEN;
     m_iLogLevel = 1;
     m_iMaxLogFileLen = kDefaultMaxLogFileLen;
+    // What the settings files say about damaged files comes here.
+    IniFile::SetNotice([](const QString& text) { WriteLog(text, LOG_LEVEL_ERROR, true); });
     OperaterConfig(0);
     // The configuration complaints wait in the buffer until a file is open;
     // they go to disk now rather than with the next line.
@@ -111,6 +113,7 @@ void CSuperLog::Shutdown()
     WriteLogToFile();
     m_bRun = false;
     m_enStatus = LOG_STATUS_SHUT_DOWN;
+    IniFile::SetNotice(nullptr);
     closeFile(m_pFile);
     m_hMapLogFile.reset();
 }
@@ -174,6 +177,10 @@ int CSuperLog::WriteLogToFile()
     if (std::fwrite(m_strWriteStrInfo.utf16(), 1, bytes, m_pFile) != bytes || std::fflush(m_pFile) != 0)
         m_enStatus = LOG_STATUS_FAILED;
     m_strWriteStrInfo.clear();
+    // The size rule holds within a run too: a full file hands over to the
+    // next of the three, as at start, so a long run cannot fill the disk.
+    if (m_enStatus == LOG_STATUS_OPEN && m_pFile && fileLength(m_pFile) > m_iMaxLogFileLen)
+        OpenLogFile();
     return 0;
 }
 

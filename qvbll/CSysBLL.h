@@ -167,9 +167,12 @@ public:
 
     // ---- Operators, login and rights ----
     // Operators of table User. Passwords are stored as salted hashes
-    // (PasswordHash); an older database's clear password is still accepted
-    // once and replaced by its hash at that login. The texts marked "safe"
-    // pass through GetSafeString here; every value travels bound.
+    // (PasswordHash) of the text as typed (ends trimmed); an older
+    // database's clear password (its safe form), or a previous release's
+    // hash of the safe form, is still accepted by the safe form and replaced
+    // at that login by a hash of what was typed, as is a hash of a lower work
+    // factor. The texts marked "safe" pass through GetSafeString here; every
+    // value travels bound.
     // all != 0: every operator, else the enabled ones; ORDER BY ID.
     [[nodiscard]] CppSQLite3Query GetLocalUsers(CppSQLite3DB& db, int all);
     // Login list entries "UserName;token;IsRemPwd" of the enabled operators.
@@ -180,7 +183,8 @@ public:
     [[nodiscard]] bool IsUserChgPwd(CppSQLite3DB& db);
     [[nodiscard]] bool IsAdminUser(CppSQLite3DB& db, const QString& name);
     void GetDefaultUserInfo(CppSQLite3DB& db, QString& name, QString& id, bool& isAdmin, bool& firstUse);
-    // name and password safe; out-parameters set only on success.
+    // name safe, password as typed (or a remember token); out-parameters set
+    // only on success.
     bool ValidateLogin(CppSQLite3DB& db, QString name, QString password, int& id, bool& isAdmin, bool& firstUse,
                        int remember);
     // Exactly one enabled operator of that name with that password (a typed
@@ -189,7 +193,7 @@ public:
     bool ChangeUsername(CppSQLite3DB& db, QString oldName, QString newName);
     // An empty new password removes the password.
     bool ChangePassword(CppSQLite3DB& db, QString name, QString password);
-    // The first password of one operator, by ID (password safe): set only
+    // The first password of one operator, by ID (password as typed): set only
     // while that operator is enabled and has none, in one statement. 1 set,
     // 0 refused (unknown, disabled, already has one, empty password), -1 on
     // a database failure.

@@ -2,6 +2,7 @@
 // the application centre show, use counts and hot marks, and entries stored
 // from the application store.
 #include "BllFailure.h"
+#include "BllTexts.h"
 #include "CSuperLog.h"
 #include "CSysBLL.h"
 
@@ -125,7 +126,7 @@ CppSQLite3Query CSysBLL::GetFuncList(CppSQLite3DB& db, const QString& type, QStr
 
     QString filter;
     SqlParams params;
-    const QString like = QStringLiteral("%") + keyword + QStringLiteral("%");
+    const QString like = BllTexts::Contains(keyword);
     if (!funcType.isEmpty() && !keyword.isEmpty()) {
         filter = QStringLiteral("(FuncType = ? AND (FuncName like ? OR [Desc] like ?)) AND ");
         params = {funcType, like, like};

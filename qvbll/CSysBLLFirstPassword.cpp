@@ -5,7 +5,8 @@
 
 int CSysBLL::SetFirstPasswordByID(CppSQLite3DB& db, int id, QString password)
 {
-    GetSafeString(password);
+    // Hashed as typed, as every password is.
+    password = password.trimmed();
     if (password.isEmpty())
         return 0;
     try {

@@ -1,6 +1,7 @@
 // Print-template kinds and their key words, the search history, and the
 // staging table of bill-line imports.
 #include "BllFailure.h"
+#include "BllTexts.h"
 #include "CSysBLL.h"
 
 CppSQLite3Query CSysBLL::AddKeyWords(CppSQLite3DB& db, const QString& kindName, int& count, QString& errText)
@@ -51,7 +52,7 @@ CppSQLite3Query CSysBLL::GetNoteInfo(CppSQLite3DB& db, int edited)
 CppSQLite3Query CSysBLL::GetTop10SearchHistory(CppSQLite3DB& db, QString text, int& count)
 {
     GetSafeString(text);
-    const QString like = QStringLiteral("%") + text + QStringLiteral("%");
+    const QString like = BllTexts::Contains(text);
     try {
         // The limit applies to the single counting row: the count is over
         // every match, the list the ten most searched.

@@ -2,6 +2,7 @@
 // status text and picture, upkeep of operators, the shop's safety contacts
 // and the password reminder.
 #include "BllFailure.h"
+#include "BllTexts.h"
 #include "CSuperLog.h"
 #include "CSysBLL.h"
 #include "PasswordHash.h"
@@ -17,23 +18,34 @@ const QString kEmotionPrompt = QStringLiteral("点击设置心情");
 enum class PasswordMatch { None, Password, Token };
 
 // What the login accepts against one stored value. An empty value means "no
-// password"; a value that is not a hash is an older database's password in
-// the clear (its safe form), compared as the old login compared it.
+// password". A hash is checked against the password as typed; a hash of the
+// previous release was made of its safe form, and a value that is not a
+// hash is an older database's password in the clear (its safe form): only
+// for those two does the safe form count, once, until the login replaces
+// them by a hash of the typed text.
 PasswordMatch MatchPassword(const QString& typed, const QString& stored, bool remembered, bool tokenAllowed)
 {
     if (stored.isEmpty())
         return typed.isEmpty() ? PasswordMatch::Password : PasswordMatch::None;
-    if (tokenAllowed && remembered && PasswordHash::MatchesRememberToken(typed, stored))
+    if (tokenAllowed && remembered && PasswordHash::IsRememberToken(typed) &&
+        PasswordHash::MatchesRememberToken(typed, stored, PasswordHash::InstallationSecret()))
         return PasswordMatch::Token;
-    if (PasswordHash::IsHash(stored))
-        return PasswordHash::Verify(typed, stored) ? PasswordMatch::Password : PasswordMatch::None;
-    return typed == stored ? PasswordMatch::Password : PasswordMatch::None;
+    if (PasswordHash::IsHash(stored)) {
+        if (PasswordHash::Verify(typed, stored))
+            return PasswordMatch::Password;
+        return PasswordHash::IsOfNormalisedForm(stored) && PasswordHash::Verify(BllTexts::Safe(typed), stored)
+                   ? PasswordMatch::Password
+                   : PasswordMatch::None;
+    }
+    return BllTexts::Safe(typed) == stored ? PasswordMatch::Password : PasswordMatch::None;
 }
 
-// The value to store for a new password (already in its safe form).
-QString StoredPassword(const QString& safePassword)
+// The password as the operator typed it (the ends trimmed, as every edit of
+// the program trims them) and the value to store for it.
+QString TypedPassword(const QString& text) { return text.trimmed(); }
+QString StoredPassword(const QString& typed)
 {
-    return safePassword.isEmpty() ? QString() : PasswordHash::Make(safePassword);
+    return typed.isEmpty() ? QString() : PasswordHash::Make(typed);
 }
 
 QString Today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
@@ -57,7 +69,9 @@ void CSysBLL::GetLocalUsers(CppSQLite3DB& db, QStringList& list)
     for (CppSQLite3Query q = GetLocalUsers(db, 0); !q.eof(); q.nextRow()) {
         const int remembered = q.getIntField(QStringLiteral("IsRemPwd"));
         const QString stored = q.fieldValue(QStringLiteral("Password"));
-        const QString token = (remembered == 1 && !stored.isEmpty()) ? PasswordHash::RememberToken(stored) : QString();
+        // Without a keyring there is no token: the box is left to type in.
+        const QString token =
+            remembered == 1 ? PasswordHash::RememberToken(stored, PasswordHash::InstallationSecret()) : QString();
         list.append(q.fieldValue(QStringLiteral("UserName")) + QLatin1Char(';') + token + QLatin1Char(';') +
                     QString::number(remembered));
     }
@@ -104,7 +118,7 @@ bool CSysBLL::ValidateLogin(CppSQLite3DB& db, QString name, QString password, in
                             int remember)
 {
     GetSafeString(name);
-    GetSafeString(password);
+    password = TypedPassword(password);
     if (name.isEmpty())
         return false;
     try {
@@ -113,7 +127,8 @@ bool CSysBLL::ValidateLogin(CppSQLite3DB& db, QString name, QString password, in
         for (; !q.eof(); q.nextRow()) {
             const QString stored = q.fieldValue(QStringLiteral("Password"));
             const bool remembered = q.getIntField(QStringLiteral("IsRemPwd")) == 1;
-            if (MatchPassword(password, stored, remembered, true) == PasswordMatch::None)
+            const PasswordMatch match = MatchPassword(password, stored, remembered, true);
+            if (match == PasswordMatch::None)
                 continue;
             const int rowId = q.getIntField(QStringLiteral("ID"));
             bool admin = false;
@@ -126,11 +141,14 @@ bool CSysBLL::ValidateLogin(CppSQLite3DB& db, QString name, QString password, in
                 admin = false;
             }
             q.finalize();
-            // The stored value is the clear password itself when it is not a
-            // hash yet: this login replaces it by its hash.
-            if (!stored.isEmpty() && !PasswordHash::IsHash(stored))
+            // A clear password, a hash of the safe form or one of a lower
+            // work factor: this login with the typed password replaces it by
+            // a current hash of what was typed.
+            const bool replace = match == PasswordMatch::Password && !stored.isEmpty() &&
+                                 (!PasswordHash::IsHash(stored) || PasswordHash::NeedsRehash(stored));
+            if (replace)
                 db.execDML(QStringLiteral("update [User] set IsRemPwd=?,IsFirstUse=0,Password=? Where ID = ?"),
-                           {remember, PasswordHash::Make(stored), rowId});
+                           {remember, PasswordHash::Make(password), rowId});
             else
                 db.execDML(QStringLiteral("update [User] set IsRemPwd=?,IsFirstUse=0 Where ID = ?"), {remember, rowId});
             id = rowId;
@@ -148,7 +166,7 @@ bool CSysBLL::ValidateLogin(CppSQLite3DB& db, QString name, QString password, in
 bool CSysBLL::ValidateLogin2(CppSQLite3DB& db, QString name, QString password)
 {
     GetSafeString(name);
-    GetSafeString(password);
+    password = TypedPassword(password);
     if (name.isEmpty())
         return false;
     try {
@@ -182,7 +200,7 @@ bool CSysBLL::ChangeUsername(CppSQLite3DB& db, QString oldName, QString newName)
 bool CSysBLL::ChangePassword(CppSQLite3DB& db, QString name, QString password)
 {
     GetSafeString(name);
-    GetSafeString(password);
+    password = TypedPassword(password);
     if (name.isEmpty())
         return false;
     try {
@@ -246,12 +264,9 @@ int CSysBLL::AddUser(CppSQLite3DB& db, const QString& name, const QString& passw
     try {
         if (db.execScalar(QStringLiteral("select count(*) from User where UserName =?"), {name}) > 0)
             return -2;
-        // The login compares the safe form of what is typed; store the same.
-        QString safePassword = password;
-        GetSafeString(safePassword);
         return db.execDML(QStringLiteral("insert into [User](UserName,Password,Sex,Birthday,Tel,Email,Emotion,"
                                          "HeadPic,CreateDate) values(?,?,?,'',?,?,'','',?)"),
-                          {name, StoredPassword(safePassword), sex, tel, email, Today()});
+                          {name, StoredPassword(TypedPassword(password)), sex, tel, email, Today()});
     } catch (...) {
         return -1;
     }

@@ -23,4 +23,7 @@ namespace SecretStore {
 // nullptr to remove it. Returns the one it replaces.
 QVBLL_API ISecretStore* Install(ISecretStore* store);
 [[nodiscard]] QVBLL_API ISecretStore* Current();
+// Counts the installations, so what was read from a store can be asked
+// again once another is installed.
+[[nodiscard]] QVBLL_API int Generation();
 }  // namespace SecretStore

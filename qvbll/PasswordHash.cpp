@@ -1,7 +1,13 @@
 #include "PasswordHash.h"
 
+#include "ISecretStore.h"
+
 #include <QByteArray>
 #include <QStringList>
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
 
 #include <crypto++/hmac.h>
 #include <crypto++/osrng.h>
@@ -16,6 +22,10 @@ const QString kRememberMark = QStringLiteral("#rem:");
 // A stored hash names its own work factor; bound it so a damaged or hostile
 // value cannot stall the login for minutes.
 constexpr int kMaxIterations = 10000000;
+const QString kSecretKey = QStringLiteral("RememberLoginSecret");
+constexpr int kSecretBytes = 32;
+
+std::atomic<int> s_workFactor{kIterations};
 
 QByteArray Derive(const QByteArray& password, const QByteArray& salt, int iterations)
 {
@@ -71,13 +81,21 @@ bool Parse(const QString& stored, Parsed& out)
 
 }  // namespace
 
+int WorkFactor() { return s_workFactor.load(); }
+
+void SetWorkFactorForTests(int iterations)
+{
+    s_workFactor = iterations > 0 ? std::min(iterations, kMaxIterations) : kIterations;
+}
+
 QString Make(const QString& password)
 {
+    const int iterations = WorkFactor();
     const QByteArray salt = RandomBytes(kSaltBytes);
-    const QByteArray key = Derive(password.toUtf8(), salt, kIterations);
+    const QByteArray key = Derive(password.toUtf8(), salt, iterations);
     return QStringLiteral("%1$%2$%3$%4")
         .arg(kScheme)
-        .arg(kIterations)
+        .arg(iterations)
         .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(key.toBase64()));
 }
 
@@ -95,9 +113,25 @@ bool Verify(const QString& password, const QString& stored)
     return SameBytes(Derive(password.toUtf8(), parsed.salt, parsed.iterations), parsed.key);
 }
 
-QString RememberToken(const QString& stored)
+bool IsOfNormalisedForm(const QString& stored)
 {
-    const QByteArray key = stored.toUtf8();
+    Parsed parsed;
+    return Parse(stored, parsed) && parsed.iterations == kNormalisedFormIterations;
+}
+
+bool NeedsRehash(const QString& stored)
+{
+    Parsed parsed;
+    return Parse(stored, parsed) && (parsed.iterations < WorkFactor() || parsed.iterations == kNormalisedFormIterations);
+}
+
+QString RememberToken(const QString& stored, const QByteArray& secret)
+{
+    if (secret.isEmpty() || stored.isEmpty())
+        return {};
+    // The secret and the stored value together key the MAC: neither the
+    // keyring alone nor a copy of the database alone gives a token.
+    const QByteArray key = secret + '$' + stored.toUtf8();
     CryptoPP::HMAC<CryptoPP::SHA256> mac(reinterpret_cast<const CryptoPP::byte*>(key.constData()),
                                          static_cast<size_t>(key.size()));
     static const QByteArray kPurpose("remember-login");
@@ -110,11 +144,40 @@ QString RememberToken(const QString& stored)
 
 bool IsRememberToken(const QString& text) { return text.startsWith(kRememberMark); }
 
-bool MatchesRememberToken(const QString& token, const QString& stored)
+bool MatchesRememberToken(const QString& token, const QString& stored, const QByteArray& secret)
 {
-    if (stored.isEmpty() || !IsRememberToken(token))
+    if (stored.isEmpty() || secret.isEmpty() || !IsRememberToken(token))
         return false;
-    return SameBytes(token.toUtf8(), RememberToken(stored).toUtf8());
+    return SameBytes(token.toUtf8(), RememberToken(stored, secret).toUtf8());
+}
+
+QByteArray InstallationSecret()
+{
+    // A keyring answers slowly or not at all: ask it once per installed
+    // store, whatever it answers.
+    static std::mutex mutex;
+    static int askedOf = -1;
+    static QByteArray secret;
+    std::lock_guard lock(mutex);
+    const int generation = SecretStore::Generation();
+    if (askedOf == generation)
+        return secret;
+    askedOf = generation;
+    secret.clear();
+    ISecretStore* store = SecretStore::Current();
+    if (!store)
+        return secret;
+    if (const auto kept = store->ReadSecret(kSecretKey)) {
+        const QByteArray bytes = QByteArray::fromBase64(kept->toLatin1());
+        if (bytes.size() == kSecretBytes) {
+            secret = bytes;
+            return secret;
+        }
+    }
+    const QByteArray fresh = RandomBytes(kSecretBytes);
+    if (store->WriteSecret(kSecretKey, QString::fromLatin1(fresh.toBase64())))
+        secret = fresh;
+    return secret;
 }
 
 QString RandomPassword(int length)

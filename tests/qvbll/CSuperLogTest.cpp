@@ -52,12 +52,6 @@ protected:
         f.write("\xFF\xFE");
         f.write(reinterpret_cast<const char*>(lines.utf16()), lines.size() * 2);
     }
-    static void fill(int bytes)
-    {
-        const QString line(200, QLatin1Char('x'));
-        for (int written = 0; written < bytes; written += 2 * (line.size() + 22))
-            CSuperLog::WriteLog(line, LOG_LEVEL_INFO, true);
-    }
 
     TempProgramFolder folder;
 };
@@ -172,9 +166,9 @@ TEST_F(SuperLogTest, ThreeFileRing)
         writeFile(n, QStringLiteral("kept %1\r\n").arg(n));
     CSuperLog::Startup();
     ASSERT_EQ(CSuperLog::MaxLogFileLen(), 30721);
-    // A switch happens when OpenLogFile runs again on a full file: the first
-    // three files keep what they hold, from then on the ring empties the file
-    // it moves to.
+    // A switch happens when a write fills the file or OpenLogFile runs again
+    // on a full file: the first three files keep what they hold, from then on
+    // the ring empties the file it moves to.
     const struct {
         int from;
         int to;
@@ -184,8 +178,9 @@ TEST_F(SuperLogTest, ThreeFileRing)
         SCOPED_TRACE(step.to);
         const QString after = QStringLiteral("moved from %1 to %2").arg(step.from).arg(step.to);
         EXPECT_EQ(CSuperLog::OpenLogFile(), LOG_STATUS_OPEN);  // not full yet: stays
-        fill(30721);
-        ASSERT_GT(raw(step.from).size(), 30721);
+        // Up to the write that passes the bound, which switches.
+        while (raw(step.from).size() <= 30721)
+            CSuperLog::WriteLog(QString(200, QLatin1Char('x')), LOG_LEVEL_INFO, true);
         EXPECT_EQ(CSuperLog::OpenLogFile(), LOG_STATUS_OPEN);
         CSuperLog::WriteLog(after, LOG_LEVEL_INFO, true);
         EXPECT_FALSE(text(step.from).contains(after));
@@ -198,6 +193,45 @@ TEST_F(SuperLogTest, ThreeFileRing)
             EXPECT_EQ(now, now.section(QStringLiteral("\r\n"), -2)) << "only the new line";
         }
     }
+}
+
+TEST_F(SuperLogTest, SizeRuleHoldsWhileWritingWithinARun)
+{
+    setIni("MaxLogFileLen", "30721");
+    restart();
+    ASSERT_EQ(CSuperLog::MaxLogFileLen(), 30721);
+    // Buffered and flushed lines, ten times what the three files hold; no
+    // timer thread runs here, so only the writes can apply the rule.
+    const QString line(200, QLatin1Char('y'));
+    for (int i = 0; i < 3000; ++i)
+        CSuperLog::WriteLog(line + QString::number(i), LOG_LEVEL_INFO, i % 7 == 0);
+    CSuperLog::WriteLog(QStringLiteral("last line"), LOG_LEVEL_INFO, true);
+    // A file passes the bound by one buffer's write at most.
+    const int slack = 2 * (CSuperLog::kBufferFlushChars + 2 * line.size() + 64);
+    bool lastSeen = false;
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_LE(raw(n).size(), 30721 + slack);
+        EXPECT_TRUE(raw(n).startsWith("\xFF\xFE"));
+        EXPECT_FALSE(text(n).contains(QChar(0xFEFF)));
+        lastSeen = lastSeen || text(n).endsWith(QStringLiteral("last line\r\n"));
+    }
+    EXPECT_TRUE(lastSeen);
+    EXPECT_EQ(CSuperLog::Status(), LOG_STATUS_OPEN);
+}
+
+TEST_F(SuperLogTest, DamagedSettingsFileIsReportedInTheLog)
+{
+    CSuperLog::Shutdown();
+    QFile f(folder.file("SuperLog.ini"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[SuperLog]\r\n;\xe6\x97\xa5\xe5\xbf\x97\xC3\r\nLogLevel=1\r\n");
+    f.close();
+    CSuperLog::Startup();
+    CSuperLog::OperaterConfig(1);
+    EXPECT_TRUE(folder.logText().contains(QStringLiteral("原文件已另存为：") + folder.file("SuperLog.ini.bad-")))
+        << folder.logText().toStdString();
+    EXPECT_EQ(IniFile::readInt(folder.file("SuperLog.ini"), "SuperLog", "LogLevel", 9), 1);
 }
 
 TEST_F(SuperLogTest, AllThreeFullAtStartContinuesInAnEmptiedFirstFile)

@@ -2,6 +2,8 @@
 
 #include <QSet>
 
+#include <sys/resource.h>
+
 namespace {
 
 QStringList names(CppSQLite3Query q)
@@ -135,4 +137,45 @@ TEST_F(ProductsTest, TheQuickSearchCacheIsRebuiltFromTheProducts)
     products.GetProdListCache(db, local, net, 0);
     EXPECT_EQ(local, QStringList{QStringLiteral("XJ|香蕉|其他类别")});
     EXPECT_TRUE(CacheRows().isEmpty());
+}
+
+TEST_F(ProductsTest, OverlongSearchKeysAreCutNotRefused)
+{
+    const QString longName = QString(250, QChar(0x957F)) + QStringLiteral("尾");  // 251 characters
+    AddProduct(longName);
+    AddProduct(QStringLiteral("毛巾"));
+    const int before = Count(QStringLiteral("SELECT count(*) FROM Products"));
+    const QString pairs = QString::fromUtf8("\xF0\x9F\x98\x80").repeated(40000);  // surrogate pairs
+    const struct {
+        const char* what;
+        QString key;
+        int matches;  // of the two products
+    } cases[] = {
+        {"the long name itself", longName, 1},
+        {"long name with more after it", longName + QString(1000, QLatin1Char('x')), 1},
+        {"60,000 letters", QString(60000, QLatin1Char('a')), 0},
+        // Cut to its first 200 characters, it is part of the long name.
+        {"30,000 Chinese characters (90 KB of UTF-8)", QString(30000, QChar(0x957F)), 1},
+        {"surrogate pairs, cut between none", pairs, 0},
+        {"one letter then pairs", QLatin1Char('a') + pairs, 0},
+        {"wildcards and quotes", QStringLiteral("%_'\"[*").repeated(20000), 0},
+    };
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    const long peakBefore = use.ru_maxrss;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        long total = -1, page = 1, pageCount = -1, count = -1;
+        EXPECT_EQ(names(products.GetProductByInfo(db, c.key, 1)).size(), c.matches);
+        EXPECT_EQ(names(products.GetProductByPage(db, c.key, 20, total, page, pageCount, true, true)).size(), c.matches);
+        EXPECT_EQ(total, c.matches);
+        EXPECT_EQ(names(products.GetProductForPop(db, c.key, false, QStringLiteral("-1"))).size(), c.matches);
+        EXPECT_EQ(names(products.GetProductsByTypeID(db, QStringLiteral("全部类别"), c.key, 0, count, 1)).size(),
+                  c.matches);
+        EXPECT_EQ(count, c.matches);
+        EXPECT_EQ(names(products.GetProductByPop(db, c.key, {}, {}, false)).size(), c.matches);
+    }
+    getrusage(RUSAGE_SELF, &use);
+    EXPECT_LT(use.ru_maxrss - peakBefore, 64 * 1024) << "KiB";
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM Products")), before);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "BllNotifier.h"
 #include "CSysBLL.h"
+#include "MemorySecretStore.h"
 #include "QtPrinters.h"
 #include "SchemaFixture.h"
 
@@ -14,7 +15,8 @@ public:
 };
 
 // A new data.db as the start-up makes it (seeded operators, rights,
-// catalogue, print kinds, industries), with a recording notifier.
+// catalogue, print kinds, industries), with a recording notifier and a
+// keyring in memory.
 class SysDataTest : public SchemaFixture {
 protected:
     void SetUp() override;
@@ -26,7 +28,9 @@ protected:
 
     CSysBLL bll;
     RecordingNotifier notifier;
+    MemorySecretStore keyring;
 
 private:
     IBllNotifier* m_oldNotifier = nullptr;
+    ISecretStore* m_oldStore = nullptr;
 };

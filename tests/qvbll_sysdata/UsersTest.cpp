@@ -1,4 +1,5 @@
 #include "PasswordHash.h"
+#include "TempProgramFolder.h"
 #include "SysDataFixture.h"
 
 namespace {
@@ -122,6 +123,90 @@ TEST_F(UsersTest, OlderClearPasswordIsMigratedAtLogin)
     EXPECT_TRUE(LogIn(QStringLiteral("营业员"), QStringLiteral("it's,me")).ok);
     EXPECT_EQ(StoredPassword(2), migrated) << "a hash is not replaced again";
     EXPECT_FALSE(LogIn(QStringLiteral("营业员"), QStringLiteral("it*s")).ok);
+}
+
+TEST_F(UsersTest, PasswordsAreCheckedAsTypedAndOlderFormsMigrateOnce)
+{
+    const QString typed = QStringLiteral("a'b~c^d");
+    const QString normalised = QStringLiteral("a*b*c*d");  // its safe form
+    const auto hashAt = [](int iterations, const QString& text) {
+        PasswordHash::SetWorkFactorForTests(iterations);
+        const QString h = PasswordHash::Make(text);
+        PasswordHash::SetWorkFactorForTests(TempProgramFolder::kPasswordWorkFactor);
+        return h;
+    };
+    const struct {
+        const char* what;
+        QString stored;
+        bool normalisedOnce;  // the safe form opens it until the first good login
+    } cases[] = {
+        {"set by this release", PasswordHash::Make(typed), false},
+        {"clear, of an older database", normalised, true},
+        {"hash of the safe form, previous release",
+         hashAt(PasswordHash::kNormalisedFormIterations, normalised), true},
+        {"hash of a lower work factor", hashAt(500, typed), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db.execDML(QStringLiteral("update [User] set Password=? where ID=2"), {c.stored});
+        EXPECT_FALSE(LogIn(QStringLiteral("营业员"), QStringLiteral("a")).ok);
+        EXPECT_EQ(StoredPassword(2), c.stored) << "a refused login changes nothing";
+        ASSERT_TRUE(LogIn(QStringLiteral("营业员"), typed).ok);
+        const QString now = StoredPassword(2);
+        EXPECT_TRUE(now.startsWith(QStringLiteral("pbkdf2-sha256$%1$").arg(TempProgramFolder::kPasswordWorkFactor)));
+        EXPECT_FALSE(PasswordHash::NeedsRehash(now));
+        EXPECT_TRUE(PasswordHash::Verify(typed, now)) << "hashed as typed";
+        EXPECT_FALSE(LogIn(QStringLiteral("营业员"), normalised).ok) << "the safe form no longer opens it";
+        EXPECT_FALSE(bll.ValidateLogin2(db, QStringLiteral("营业员"), normalised));
+        EXPECT_TRUE(bll.ValidateLogin2(db, QStringLiteral("营业员"), typed));
+        EXPECT_EQ(StoredPassword(2), now);
+        if (c.normalisedOnce) {
+            // Before any login, the safe form opens it once and migrates it.
+            db.execDML(QStringLiteral("update [User] set Password=? where ID=2"), {c.stored});
+            EXPECT_TRUE(LogIn(QStringLiteral("营业员"), normalised).ok);
+            EXPECT_TRUE(PasswordHash::Verify(normalised, StoredPassword(2)));
+        }
+    }
+}
+
+TEST_F(UsersTest, RememberTokensNeedTheKeyringOfThisInstallation)
+{
+    ASSERT_TRUE(bll.ChangePassword(db, QStringLiteral("老板"), QStringLiteral("boss-pw")));
+    ASSERT_TRUE(LogIn(QStringLiteral("老板"), QStringLiteral("boss-pw"), 1).ok);
+    const auto tokenOfBoss = [this] {
+        QStringList list;
+        bll.GetLocalUsers(db, list);
+        return list.value(0).split(QLatin1Char(';')).value(1);
+    };
+    const QString token = tokenOfBoss();
+    ASSERT_TRUE(PasswordHash::IsRememberToken(token));
+
+    // The same data.db on another installation (a backup restored
+    // elsewhere): its keyring has another secret, the token opens nothing.
+    MemorySecretStore other;
+    SecretStore::Install(&other);
+    EXPECT_NE(tokenOfBoss(), token);
+    EXPECT_FALSE(LogIn(QStringLiteral("老板"), token, 1).ok);
+
+    // No keyring: no token; the box is left to type in and the password
+    // logs in as ever, remembered or not.
+    for (const bool installed : {false, true}) {
+        SCOPED_TRACE(installed ? "a keyring that refuses" : "no keyring");
+        MemorySecretStore refusing(true);
+        SecretStore::Install(installed ? &refusing : nullptr);
+        EXPECT_EQ(tokenOfBoss(), QString());
+        EXPECT_FALSE(LogIn(QStringLiteral("老板"), token, 1).ok);
+        EXPECT_TRUE(LogIn(QStringLiteral("老板"), QStringLiteral("boss-pw"), 1).ok);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from [User] where ID=1 and IsRemPwd=1")), 1);
+        SecretStore::Install(nullptr);
+        EXPECT_EQ(tokenOfBoss(), QString());
+    }
+    EXPECT_TRUE(notifier.messages.isEmpty());
+
+    // This installation's keyring again: the token works again.
+    SecretStore::Install(&keyring);
+    EXPECT_EQ(tokenOfBoss(), token);
+    EXPECT_TRUE(LogIn(QStringLiteral("老板"), token, 1).ok);
 }
 
 TEST_F(UsersTest, LoginListCarriesARememberTokenNotThePassword)

@@ -2,6 +2,7 @@
 
 #include "CSuperLog.h"
 #include "NamedSharedMemory.h"
+#include "PasswordHash.h"
 
 #include <QFile>
 #include <QUuid>
@@ -15,6 +16,7 @@ TempProgramFolder::TempProgramFolder()
     qputenv("QV_HOME", m_dir.path().toLocal8Bit());
     qputenv("QV_SUPERLOG_SHM", ("qvtest-" + QUuid::createUuid().toString(QUuid::Id128)).toLatin1());
     CSuperLog::Startup();
+    PasswordHash::SetWorkFactorForTests(kPasswordWorkFactor);
 }
 
 TempProgramFolder::~TempProgramFolder()

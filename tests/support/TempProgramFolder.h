@@ -5,9 +5,13 @@
 // A program folder of the test's own: sets $QV_HOME to a fresh temporary
 // folder, gives the log a shared-memory name of its own and restarts the
 // log there. The destructor restarts the log where it was before and removes
-// the folder.
+// the folder. Password hashes made meanwhile use kPasswordWorkFactor
+// iterations, so tests that set passwords stay quick under the sanitizers;
+// a test of the real work factor restores it itself.
 class TempProgramFolder {
 public:
+    static constexpr int kPasswordWorkFactor = 1000;
+
     TempProgramFolder();
     ~TempProgramFolder();
     TempProgramFolder(const TempProgramFolder&) = delete;

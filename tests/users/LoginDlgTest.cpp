@@ -186,6 +186,23 @@ TEST_F(LoginDlg, RememberedLoginUsesTheTokenNeverThePassword)
     EXPECT_EQ(child<CGrapChexBox>(*third, "remember")->GetCheck(), 0);
 }
 
+TEST_F(LoginDlg, WithoutAKeyringTheRememberBoxFillsNothing)
+{
+    SecretStore::Install(nullptr);
+    setRemember(QStringLiteral("收银"), 1);
+    UsersSettings::SetLastUser(2);
+    auto dlg = open();
+    auto* edit = child<CSkinEdit>(*dlg, "password");
+    EXPECT_TRUE(edit->text().isEmpty()) << "no token without the installation's secret";
+    EXPECT_EQ(child<CGrapChexBox>(*dlg, "remember")->GetCheck(), 1);
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("pw1"));
+    QTest::mouseClick(child<CSkinBtn>(*dlg, "login"), Qt::LeftButton);
+    EXPECT_EQ(dlg->result(), QDialog::Accepted);
+    auto again = open();
+    EXPECT_TRUE(child<CSkinEdit>(*again, "password")->text().isEmpty());
+}
+
 TEST_F(LoginDlg, SetPasswordLinkActsOnTheSelectedOperatorOnly)
 {
     UsersSettings::SetLastUser(1);

@@ -85,8 +85,9 @@ TEST_F(Operators, FirstPasswordIsSetOnlyWhereThereIsNone)
         EXPECT_EQ(bll.SetFirstPasswordByID(main->m_db, c.id, QString::fromUtf8(c.password)), c.result) << c.password;
     EXPECT_EQ(storedPassword(QStringLiteral("收银")), clerkBefore);
     EXPECT_TRUE(storedPassword(QStringLiteral("停用")).isEmpty());
-    // Stored as the safe form's hash, as the login compares it.
-    EXPECT_TRUE(PasswordHash::Verify(QStringLiteral("pass*1"), storedPassword(QStringLiteral("老板"))));
+    // Stored as typed (ends trimmed): its safe form is another password.
+    EXPECT_TRUE(PasswordHash::Verify(QStringLiteral("pass'1"), storedPassword(QStringLiteral("老板"))));
+    EXPECT_FALSE(PasswordHash::Verify(QStringLiteral("pass*1"), storedPassword(QStringLiteral("老板"))));
 }
 
 }  // namespace

@@ -7,12 +7,17 @@ void UsersFixture::SetUp()
     SchemaFixture::SetUp();
     if (HasFatalFailure())
         return;
+    m_oldStore = SecretStore::Install(&keyring);
     main = std::make_unique<TestMainServices>();
     main->m_db.open(folder.file(QStringLiteral("data.db")));
     main->m_dbCfg.open(folder.file(QStringLiteral("syscfg")));
 }
 
-void UsersFixture::TearDown() { main.reset(); }
+void UsersFixture::TearDown()
+{
+    main.reset();
+    SecretStore::Install(m_oldStore);
+}
 
 int UsersFixture::addOperator(const QString& name, const QString& password, bool admin)
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include "MemorySecretStore.h"
 #include "QtPrinters.h"
 #include "SchemaFixture.h"
 #include "TestMainServices.h"
@@ -7,7 +8,8 @@
 #include <memory>
 
 // A shop database with the seeded operators (老板 an administrator, 营业员,
-// both without a password) and the main window's services on it.
+// both without a password) and the main window's services on it; the
+// keyring is one in memory.
 class UsersFixture : public SchemaFixture {
 protected:
     void SetUp() override;
@@ -23,4 +25,8 @@ protected:
     [[nodiscard]] int uses(const QString& funcNo);
 
     std::unique_ptr<TestMainServices> main;
+    MemorySecretStore keyring;
+
+private:
+    ISecretStore* m_oldStore = nullptr;
 };

@@ -1,11 +1,15 @@
 #include "CUtil.h"
+#include "HttpTransfer.h"
 #include "NetConnection.h"
 #include "TempProgramFolder.h"
+#include "TestCertificate.h"
 
 #include <IniFile.h>
 
 #include <QDir>
 #include <QFile>
+#include <QUrl>
+#include <QTemporaryDir>
 
 #include <httplib.h>
 
@@ -64,6 +68,7 @@ private:
     void routes()
     {
         m_svr.Get("/ten", [](const auto&, auto& res) { res.set_content("0123456789", "text/plain"); });
+        m_svr.Get("/hop", [this](const auto&, auto& res) { res.set_redirect(url("/ten").toStdString()); });
         m_svr.Get("/empty", [](const auto&, auto& res) { res.set_content("", "text/plain"); });
         m_svr.Get("/utf8", [](const auto&, auto& res) { res.set_content("\xe4\xb8\xad\xe6\x96\x87", "text/plain"); });
         m_svr.Get("/gbk", [](const auto&, auto& res) { res.set_content("\xd6\xd0\xce\xc4", "text/plain"); });
@@ -127,6 +132,49 @@ private:
     std::atomic<bool> m_release{false};
     std::mutex m_mutex;
     httplib::Request m_lastPost;
+};
+
+// An HTTPS server of the test's own on 127.0.0.1 with a certificate made
+// for the run; its "/to" answers with a redirect to the address in the
+// query ("?u=...").
+class LocalTlsServer {
+public:
+    LocalTlsServer()
+    {
+        const QString key = m_dir.filePath(QStringLiteral("key.pem"));
+        if (!MakeTestCertificate(certificate(), key))
+            return;
+        m_svr = std::make_unique<httplib::SSLServer>(certificate().toLocal8Bit().constData(),
+                                                     key.toLocal8Bit().constData());
+        if (!m_svr->is_valid())
+            return;
+        m_svr->set_keep_alive_max_count(1);
+        m_svr->Get("/ten", [](const auto&, auto& res) { res.set_content("tls-ten", "text/plain"); });
+        m_svr->Get("/to", [](const auto& req, auto& res) { res.set_redirect(req.get_param_value("u")); });
+        m_port = m_svr->bind_to_any_port("127.0.0.1");
+        m_thread = std::thread([this] { m_svr->listen_after_bind(); });
+        while (!m_svr->is_running())
+            std::this_thread::sleep_for(5ms);
+    }
+    ~LocalTlsServer()
+    {
+        if (m_svr)
+            m_svr->stop();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    [[nodiscard]] bool ok() const { return m_port > 0; }
+    [[nodiscard]] QString certificate() const { return m_dir.filePath(QStringLiteral("cert.pem")); }
+    [[nodiscard]] QByteArray url(const char* path) const
+    {
+        return QStringLiteral("https://127.0.0.1:%1").arg(m_port).toUtf8() + path;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<httplib::SSLServer> m_svr;
+    int m_port = 0;
+    std::thread m_thread;
 };
 
 class Http : public ::testing::Test {
@@ -270,6 +318,47 @@ TEST_F(Http, DownloadReplacesTheTargetOnlyWhenComplete)
         << "no temporary file is left behind";
 
     EXPECT_FALSE(util.DownloadFile(server->url("/file"), folder.file(QStringLiteral("no/such/dir/f"))));
+}
+
+TEST_F(Http, RedirectsFromHttpsStayOnHttps)
+{
+    LocalTlsServer tls;
+    ASSERT_TRUE(tls.ok());
+    const QByteArray plain = server->url("/ten").toUtf8();
+    const struct {
+        const char* what;
+        QByteArray url;
+        bool followed;
+        const char* body;
+    } cases[] = {
+        {"https to plain http", tls.url("/to?u=") + QUrl::toPercentEncoding(QString::fromUtf8(plain)), false, ""},
+        {"https to https", tls.url("/to?u=") + QUrl::toPercentEncoding(QString::fromUtf8(tls.url("/ten"))), true,
+         "tls-ten"},
+        {"http to http", server->url("/hop").toUtf8(), true, "0123456789"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The transfer CUtil::HttpGet and CUtil::DownloadFile make.
+        HttpRequest r;
+        r.url = c.url;
+        r.caFile = tls.certificate().toLocal8Bit();
+        r.followRedirects = true;
+        const HttpResult res = PerformHttp(r);
+        EXPECT_EQ(res.ok(), c.followed) << res.errorText.toStdString();
+        if (c.followed) {
+            EXPECT_EQ(res.status, 200);
+            EXPECT_EQ(res.body, QByteArray(c.body));
+        } else {
+            EXPECT_EQ(res.code, CURLE_UNSUPPORTED_PROTOCOL);
+            EXPECT_TRUE(res.body.isEmpty());
+        }
+    }
+    // Through CUtil, a plain start still follows a plain redirect, and the
+    // downloaded file is the one redirected to.
+    EXPECT_EQ(util.HttpGet(server->url("/hop"), false), QStringLiteral("0123456789"));
+    const QString target = folder.file(QStringLiteral("hop.dat"));
+    EXPECT_TRUE(util.DownloadFile(server->url("/hop"), target));
+    EXPECT_EQ(readFile(target), QByteArray("0123456789"));
 }
 
 TEST_F(Http, ConnectivityProbe)

@@ -121,11 +121,14 @@ HttpResult PerformHttp(const HttpRequest& request)
 
     curl_easy_setopt(h, CURLOPT_URL, request.url.constData());
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    const bool secure = request.url.trimmed().toLower().startsWith("https://");
+    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
     curl_easy_setopt(h, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!request.caFile.isEmpty())
+        curl_easy_setopt(h, CURLOPT_CAINFO, request.caFile.constData());
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
     if (!request.userAgent.isEmpty())
         curl_easy_setopt(h, CURLOPT_USERAGENT, request.userAgent.constData());

@@ -8,10 +8,12 @@
 #include <functional>
 
 // One HTTP exchange on libcurl with the time limits and size caps the CUtil
-// operations need. Only http and https are spoken, also on redirects; TLS
-// certificates and host names are verified.
+// operations need. Only http and https are spoken; a request that starts on
+// https follows only https redirects, so an answer can never move it down to
+// plain text. TLS certificates and host names are verified.
 struct HttpRequest {
     QByteArray url;
+    QByteArray caFile;  // trusted authorities (PEM); empty: the system's
     QByteArray userAgent;
     QList<QByteArray> headers;
     bool post = false;
