@@ -53,6 +53,8 @@ public:
     // The engine ended the owner's transaction after a failure: every
     // statement but a rollback is refused until the owner rolls back.
     [[nodiscard]] bool transactionLost() const noexcept { return m_state->lost; }
+    // The text the refused statements carry (with the engine's cause).
+    [[nodiscard]] QString transactionLostText() const { return m_state->lostText(); }
     void setBusyTimeout(int ms);
     [[nodiscard]] sqlite3* handle() const noexcept { return m_db; }
 

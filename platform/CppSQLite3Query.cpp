@@ -17,14 +17,17 @@ SqliteStatementHandle::SqliteStatementHandle(sqlite3_stmt* s, std::shared_ptr<Sq
 {
 }
 
+QString SqliteConnectionState::lostText() const
+{
+    return QStringLiteral("写入失败，数据库已撤销本次操作，没有保存任何内容：%1").arg(cause);
+}
+
 int SqliteStatementHandle::step(sqlite3* db, bool firstStep)
 {
     SqliteConnectionState* state = connection.get();
     if (state && state->lost && firstStep) {
         if (kind != Kind::RollsBack)
-            throw CppSQLite3Exception(
-                CppSQLite3Exception::kTransactionLost,
-                QStringLiteral("写入失败，数据库已撤销本次操作，没有保存任何内容：%1").arg(state->cause));
+            throw CppSQLite3Exception(CppSQLite3Exception::kTransactionLost, state->lostText());
         // The owner's rollback: the engine has nothing left to undo.
         if (sqlite3_get_autocommit(db)) {
             state->lost = false;

@@ -18,6 +18,8 @@ struct sqlite3_stmt;
 struct SqliteConnectionState {
     bool lost = false;
     QString cause;  // the engine's text of the failure that ended it
+    // What every refused statement says.
+    [[nodiscard]] QString lostText() const;
 };
 
 // A prepared statement shared by a CppSQLite3Statement and the queries it

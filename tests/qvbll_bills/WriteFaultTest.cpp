@@ -105,7 +105,14 @@ TEST_P(WriteFaultTest, EachRunChangesNothingOrCompletes)
             } else {
                 EXPECT_EQ(after, before) << "reported as failed, changed the books: "
                                          << shop.lastError().toStdString();
-                EXPECT_FALSE(shop.lastError().isEmpty() && thrown.isEmpty()) << "a failure without a text";
+                // A failure has a text; an I/O error, which always costs the
+                // whole transaction, is named in it (a full disk may cost
+                // only the statement, whose caller then says what failed).
+                const QString text = thrown.isEmpty() ? shop.lastError() : thrown;
+                EXPECT_FALSE(text.isEmpty());
+                if (fault.code != SQLITE_FULL) {
+                    EXPECT_TRUE(text.contains(QLatin1String("I/O"))) << text.toStdString();
+                }
             }
             // Rows that did not change still hold; a changed file is checked whole.
             if (after != before || fault.mode == FaultVfs::Mode::FromThenOn) {
