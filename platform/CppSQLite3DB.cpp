@@ -1,7 +1,11 @@
 #include "CppSQLite3DB.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 // True when the text after the first statement holds more than blanks,
@@ -27,6 +31,42 @@ bool hasFurtherStatement(sqlite3* db, const QString& sql, const void* tail)
         p = static_cast<const char16_t*>(rest);
     }
 }
+using Kind = SqliteStatementHandle::Kind;
+
+// Transaction statements are short; longer texts are never looked at.
+constexpr qsizetype kLongestTransactionStatement = 40;
+
+QString transactionWords(const QString& sql)
+{
+    if (sql.size() > kLongestTransactionStatement)
+        return {};
+    QString words = sql.simplified().toUpper();
+    while (words.endsWith(u';') || words.endsWith(u' '))
+        words.chop(1);
+    return words;
+}
+
+Kind kindOf(const QString& words)
+{
+    if (words == u"ROLLBACK" || words == u"ROLLBACK TRANSACTION")
+        return Kind::RollsBack;
+    if (words == u"COMMIT" || words == u"COMMIT TRANSACTION" || words == u"END" || words == u"END TRANSACTION")
+        return Kind::Ends;
+    return Kind::Other;
+}
+
+bool isPlainBegin(const QString& words) { return words == u"BEGIN" || words == u"BEGIN TRANSACTION"; }
+
+// A missing database file is made here, owner-only, before the engine opens
+// it; the engine would make it readable by everyone.
+void createOwnerOnly(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        ::close(fd);
+}
+
 }  // namespace
 
 CppSQLite3DB::~CppSQLite3DB() { close(); }
@@ -37,14 +77,16 @@ void CppSQLite3DB::requireOpen() const
         throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError, QStringLiteral("Database not open"));
 }
 
-void CppSQLite3DB::open(const QString& path)
+void CppSQLite3DB::open(const QString& path, const QByteArray& vfs)
 {
     close();
     const QFileInfo info(path);
     const bool isNew = !info.exists() || info.size() == 0;
+    if (!info.exists())
+        createOwnerOnly(path);
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                   vfs.isEmpty() ? nullptr : vfs.constData());
     if (rc != SQLITE_OK) {
         const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close_v2(db);
@@ -52,6 +94,7 @@ void CppSQLite3DB::open(const QString& path)
     }
     m_db = db;
     m_path = path;
+    m_state = std::make_shared<SqliteConnectionState>();
     try {
         sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
         if (isNew)
@@ -73,16 +116,18 @@ void CppSQLite3DB::close() noexcept
     m_db = nullptr;
 }
 
-CppSQLite3Statement CppSQLite3DB::prepare(const QString& sql) const
+CppSQLite3Statement CppSQLite3DB::prepare(const QString& given) const
 {
     requireOpen();
+    const QString words = transactionWords(given);
+    const QString sql = isPlainBegin(words) ? QStringLiteral("BEGIN IMMEDIATE;") : given;
     sqlite3_stmt* stmt = nullptr;
     const void* tail = nullptr;
     const int rc = sqlite3_prepare16_v2(m_db, sql.utf16(), int(sql.size() * 2), &stmt, &tail);
     if (rc != SQLITE_OK) {
         throw CppSQLite3Exception(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
     }
-    CppSQLite3Statement statement(m_db, stmt);
+    CppSQLite3Statement statement(m_db, stmt, m_state, kindOf(words));
     if (!stmt)  // blank text, a lone ";" or only a comment
         throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError, QStringLiteral("Empty statement"));
     if (hasFurtherStatement(m_db, sql, tail))

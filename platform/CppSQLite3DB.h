@@ -3,8 +3,10 @@
 #include "CppSQLite3Statement.h"
 #include "SqlValue.h"
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 struct sqlite3;
 
@@ -21,15 +23,19 @@ public:
     ~CppSQLite3DB();
 
     // Opens the file, creating it when missing. A new file is made UTF-16le,
-    // as the files of the original Windows build are; every connection runs
+    // as the files of the original Windows build are, and readable by its
+    // owner only (its journal takes the same mode); every connection runs
     // with synchronous=FULL and a busy time-out. Throws when the file cannot
-    // be opened or is not a database.
-    void open(const QString& path);
+    // be opened or is not a database. vfs names a registered SQLite VFS
+    // (empty: the default one).
+    void open(const QString& path, const QByteArray& vfs = {});
     void close() noexcept;
     [[nodiscard]] bool isOpen() const noexcept { return m_db != nullptr; }
     [[nodiscard]] const QString& path() const noexcept { return m_path; }
 
     // Exactly one statement; a text with a second statement is refused.
+    // "begin transaction;" starts an immediate transaction, so a writer
+    // waits its turn with the busy time-out instead of failing half-way.
     int execDML(const QString& sql);
     int execDML(const QString& sql, const SqlParams& params);
     [[nodiscard]] CppSQLite3Query execQuery(const QString& sql);
@@ -44,6 +50,11 @@ public:
 
     [[nodiscard]] std::int64_t lastRowId() const;
     [[nodiscard]] bool inTransaction() const;
+    // The engine ended the owner's transaction after a failure: every
+    // statement but a rollback is refused until the owner rolls back.
+    [[nodiscard]] bool transactionLost() const noexcept { return m_state->lost; }
+    // The text the refused statements carry (with the engine's cause).
+    [[nodiscard]] QString transactionLostText() const { return m_state->lostText(); }
     void setBusyTimeout(int ms);
     [[nodiscard]] sqlite3* handle() const noexcept { return m_db; }
 
@@ -56,5 +67,6 @@ private:
 
     sqlite3* m_db = nullptr;
     QString m_path;
+    std::shared_ptr<SqliteConnectionState> m_state = std::make_shared<SqliteConnectionState>();
     unsigned m_savepointSeq = 0;
 };

@@ -9,6 +9,8 @@ class CppSQLite3Exception : public std::exception {
 public:
     // Codes above the engine's range, for faults the wrapper finds itself.
     static constexpr int kWrapperError = 1000;  // misuse: no result, bad column, closed connection
+    // The engine ended the transaction after a failure; the owner must roll back.
+    static constexpr int kTransactionLost = 1001;
 
     CppSQLite3Exception(int code, const QString& message);
 

@@ -12,9 +12,45 @@ QString lastError(sqlite3* db)
 }
 }  // namespace
 
-SqliteStatementHandle::SqliteStatementHandle(sqlite3_stmt* s)
-    : stmt(s), texts(size_t(std::max(0, sqlite3_bind_parameter_count(s))))
+SqliteStatementHandle::SqliteStatementHandle(sqlite3_stmt* s, std::shared_ptr<SqliteConnectionState> c, Kind k)
+    : stmt(s), connection(std::move(c)), kind(k), texts(size_t(std::max(0, sqlite3_bind_parameter_count(s))))
 {
+}
+
+QString SqliteConnectionState::lostText() const
+{
+    return QStringLiteral("写入失败，数据库已撤销本次操作，没有保存任何内容：%1").arg(cause);
+}
+
+int SqliteStatementHandle::step(sqlite3* db, bool firstStep)
+{
+    SqliteConnectionState* state = connection.get();
+    if (state && state->lost && firstStep) {
+        if (kind != Kind::RollsBack)
+            throw CppSQLite3Exception(CppSQLite3Exception::kTransactionLost, state->lostText());
+        // The owner's rollback: the engine has nothing left to undo.
+        if (sqlite3_get_autocommit(db)) {
+            state->lost = false;
+            state->cause.clear();
+            return SQLITE_DONE;
+        }
+    }
+    const bool wasInTransaction = sqlite3_get_autocommit(db) == 0;
+    const int rc = sqlite3_step(stmt);
+    if (!state)
+        return rc;
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
+        if (kind == Kind::RollsBack) {
+            state->lost = false;
+            state->cause.clear();
+        }
+    } else if (wasInTransaction && sqlite3_get_autocommit(db) && kind == Kind::Other && !state->lost) {
+        // A failed commit or rollback ends the unit anyway; any other
+        // statement leaves its owner in a transaction that is gone.
+        state->lost = true;
+        state->cause = lastError(db);
+    }
+    return rc;
 }
 
 SqliteStatementHandle::~SqliteStatementHandle() { sqlite3_finalize(stmt); }
@@ -65,7 +101,7 @@ void CppSQLite3Query::nextRow()
         m_eof = true;
         return;
     }
-    const int rc = sqlite3_step(raw());
+    const int rc = m_stmt->step(m_db, false);
     if (rc == SQLITE_ROW) {
         m_eof = false;
     } else if (rc == SQLITE_DONE) {

@@ -9,6 +9,19 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
+// What a connection knows about the transaction its owner opened, shared
+// by the connection and its statements. After a failure the engine may end
+// the transaction by itself (disk full, I/O error, out of memory,
+// interrupt) while the owner still works in it; until the owner rolls back,
+// every statement is refused, so no later statement of the unit runs
+// outside the transaction and commits part of it.
+struct SqliteConnectionState {
+    bool lost = false;
+    QString cause;  // the engine's text of the failure that ended it
+    // What every refused statement says.
+    [[nodiscard]] QString lostText() const;
+};
+
 // A prepared statement shared by a CppSQLite3Statement and the queries it
 // hands out, so a query stays valid whichever of them goes first; the last
 // holder finalizes it. run counts the executions, so a query only resets
@@ -16,12 +29,22 @@ struct sqlite3_stmt;
 // the engine without copying, so they live exactly as long as the engine
 // may read them.
 struct SqliteStatementHandle {
-    explicit SqliteStatementHandle(sqlite3_stmt* s);
+    // How a statement bears on the owner's transaction.
+    enum class Kind { Other, Ends, RollsBack };
+
+    SqliteStatementHandle(sqlite3_stmt* s, std::shared_ptr<SqliteConnectionState> connection, Kind kind);
     ~SqliteStatementHandle();
     SqliteStatementHandle(const SqliteStatementHandle&) = delete;
     SqliteStatementHandle& operator=(const SqliteStatementHandle&) = delete;
 
+    // One step of the statement; firstStep for a new run. Throws when the
+    // connection's transaction was lost; notes a failure that loses it.
+    // A rollback on a lost transaction only clears the mark (SQLITE_DONE).
+    int step(sqlite3* db, bool firstStep);
+
     sqlite3_stmt* stmt;
+    std::shared_ptr<SqliteConnectionState> connection;
+    Kind kind;
     unsigned run = 0;
     std::vector<QString> texts;  // by parameter index - 1
 };

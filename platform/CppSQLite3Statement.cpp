@@ -4,8 +4,11 @@
 
 #include <utility>
 
-CppSQLite3Statement::CppSQLite3Statement(sqlite3* db, sqlite3_stmt* stmt)
-    : m_db(db), m_stmt(stmt ? std::make_shared<SqliteStatementHandle>(stmt) : nullptr)
+CppSQLite3Statement::CppSQLite3Statement(sqlite3* db, sqlite3_stmt* stmt,
+                                         std::shared_ptr<SqliteConnectionState> connection,
+                                         SqliteStatementHandle::Kind kind)
+    : m_db(db),
+      m_stmt(stmt ? std::make_shared<SqliteStatementHandle>(stmt, std::move(connection), kind) : nullptr)
 {
 }
 
@@ -106,7 +109,7 @@ sqlite3_stmt* CppSQLite3Statement::beginRun()
 int CppSQLite3Statement::execDML()
 {
     sqlite3_stmt* stmt = beginRun();
-    const int rc = sqlite3_step(stmt);
+    const int rc = m_stmt->step(m_db, true);
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
         const QString msg = QString::fromUtf8(sqlite3_errmsg(m_db));
         sqlite3_reset(stmt);
@@ -120,7 +123,7 @@ int CppSQLite3Statement::execDML()
 CppSQLite3Query CppSQLite3Statement::execQuery()
 {
     sqlite3_stmt* stmt = beginRun();
-    const int rc = sqlite3_step(stmt);
+    const int rc = m_stmt->step(m_db, true);
     if (rc == SQLITE_ROW || rc == SQLITE_DONE)
         return CppSQLite3Query(m_db, m_stmt, rc == SQLITE_DONE, true);
     const QString msg = QString::fromUtf8(sqlite3_errmsg(m_db));
@@ -130,8 +133,8 @@ CppSQLite3Query CppSQLite3Statement::execQuery()
 
 CppSQLite3Query CppSQLite3Statement::takeQuery()
 {
-    sqlite3_stmt* stmt = raw();
-    const int rc = sqlite3_step(stmt);
+    requireStatement();
+    const int rc = m_stmt->step(m_db, true);
     if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
         CppSQLite3Query q(m_db, std::move(m_stmt), rc == SQLITE_DONE, false);
         return q;

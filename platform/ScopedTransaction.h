@@ -3,10 +3,10 @@
 
 class CppSQLite3DB;
 
-// A unit of work on SAVEPOINT. Alone it is a transaction; inside a caller's
+// A unit of work. Alone it is an immediate transaction; inside a caller's
 // transaction (a page's "begin transaction;" or another ScopedTransaction) it
-// nests, so rolling it back undoes only its own rows and never the caller's.
-// The destructor rolls back unless commit() was called.
+// nests on a SAVEPOINT, so rolling it back undoes only its own rows and never
+// the caller's. The destructor rolls back unless commit() was called.
 class ScopedTransaction {
 public:
     explicit ScopedTransaction(CppSQLite3DB& db);

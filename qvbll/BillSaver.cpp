@@ -27,9 +27,16 @@ constexpr int kSystemPartners = 3;    // the seeded default partners have IDs 1.
 constexpr int kStandardBookkeeping = 1;
 constexpr int kModeUnread = -1;
 
-void fail(QString& errText, const QString& text, bool log)
+// A save that failed because the engine gave up its transaction says so,
+// whatever step noticed it.
+QString causeOr(const CppSQLite3DB& db, const QString& text)
 {
-    errText = text;
+    return db.transactionLost() ? db.transactionLostText() : text;
+}
+
+void fail(const CppSQLite3DB& db, QString& errText, const QString& text, bool log)
+{
+    errText = causeOr(db, text);
     if (log)
         CSuperLog::WriteLog(text, LOG_LEVEL_INFO, true);
 }
@@ -184,7 +191,7 @@ int BillSaver::Insert(CppSQLite3DB& db, const Input& in, QString& errText) const
         return -1;
     }
     if (billId < 1) {
-        fail(errText, QStringLiteral("单据新增失败，操作已经终止!"), false);
+        fail(db, errText, QStringLiteral("单据新增失败，操作已经终止!"), false);
         CSuperLog::WriteLog(errText + QStringLiteral("\r\n") + headSql, LOG_LEVEL_INFO, true);
         return -1;
     }
@@ -256,12 +263,12 @@ int BillSaver::SaveLine(CppSQLite3DB& db, CppSQLite3Statement& insert, const QSt
             return -2;
         }
     } catch (const CppSQLite3Exception&) {
-        errText = productFailed;
+        errText = causeOr(db, productFailed);
         return -1;
     }
     const QString lineFailed = QStringLiteral("写入明细失败！\r\n %1 \r\n %2");
     if (!priceIsNumber) {
-        fail(errText, lineFailed.arg(QStringLiteral("单价[%1]不是数字").arg(priceText), QString()), true);
+        fail(db, errText, lineFailed.arg(QStringLiteral("单价[%1]不是数字").arg(priceText), QString()), true);
         return -1;
     }
     try {
@@ -271,7 +278,7 @@ int BillSaver::SaveLine(CppSQLite3DB& db, CppSQLite3Statement& insert, const QSt
                         Money::Stored(amount), count, product.searchCode});
         insert.execDML();
     } catch (const CppSQLite3Exception& e) {
-        fail(errText, lineFailed.arg(e.errorMessage(), QStringLiteral("INSERT INTO %1").arg(Tables().lines)), true);
+        fail(db, errText, lineFailed.arg(e.errorMessage(), QStringLiteral("INSERT INTO %1").arg(Tables().lines)), true);
         return -1;
     }
 
@@ -291,15 +298,21 @@ int BillSaver::SaveLine(CppSQLite3DB& db, CppSQLite3Statement& insert, const QSt
                                              false);
                 }
             }
+            // The price memory's own result does not count; a failed write
+            // of it that cost the whole transaction does.
+            if (db.transactionLost()) {
+                errText = db.transactionLostText();
+                return -1;
+            }
         }
         if (m_sale) {
             products.DecProductsStock(db, product.id, Text8(count), priceValue);
         } else if (products.AddProductsStock(db, product.id, Text8(count), priceValue) < 0) {
-            errText = QStringLiteral("更新货品库存失败!");
+            errText = causeOr(db, QStringLiteral("更新货品库存失败!"));
             return -1;
         }
     } catch (const CppSQLite3Exception&) {
-        errText = productFailed;
+        errText = causeOr(db, productFailed);
         return -1;
     }
     return 0;
@@ -312,7 +325,7 @@ int BillSaver::BookMoney(CppSQLite3DB& db, const QString& code, const QString& d
     const int booked = m_sale ? account.UpdateAccountBySale(db, date, Text8(paid), partner.name, errText)
                               : account.UpdateAccountByPur(db, date, Text8(paid), partner.name, errText);
     if (booked < 0) {
-        fail(errText,
+        fail(db, errText,
              m_sale ? QStringLiteral("更新收支帐失败 单据ID=[%1]").arg(code)
                     : QStringLiteral("更新收支帐失败 单据ID=[%1]\r\n%2").arg(code, errText),
              true);
@@ -322,12 +335,12 @@ int BillSaver::BookMoney(CppSQLite3DB& db, const QString& code, const QString& d
     if (m_sale) {
         stocks.AddStockOut(db, code);
     } else if (stocks.AddStockIn(db, code) < 0) {
-        fail(errText, QStringLiteral("更新库存账本数据失败 单据ID=[%1]\r\n%2").arg(code, errText), true);
+        fail(db, errText, QStringLiteral("更新库存账本数据失败 单据ID=[%1]\r\n%2").arg(code, errText), true);
         return -1;
     }
     errText.clear();
     if (!Money::IsZero(owing) && CCustomerBLL().AddCurrentAmount(db, partner.id, owing, errText) < 1) {
-        fail(errText,
+        fail(db, errText,
              (m_sale ? QStringLiteral("更新客户应收款失败，单据编号:") : QStringLiteral("更新供应商应付款失败，单据编号:")) +
                  code,
              true);

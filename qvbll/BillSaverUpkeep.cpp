@@ -56,7 +56,7 @@ int BillSaver::Delete(CppSQLite3DB& db, int billId, QString& errText) const
             products.DecProductsStock(db, line.productId, Text8(-line.count),
                                       line.price.isEmpty() ? QStringLiteral("0") : line.price);
         } else if (products.AddProductsStock(db, line.productId, Text8(-line.count), line.price) < 0) {
-            errText = QStringLiteral("更新货品库存失败!");
+            errText = db.transactionLost() ? db.transactionLostText() : QStringLiteral("更新货品库存失败!");
             return -1;
         }
     }

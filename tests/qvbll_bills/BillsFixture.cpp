@@ -1,5 +1,7 @@
 #include "BillsFixture.h"
 
+#include <QCryptographicHash>
+
 int BillsTest::Count(const QString& sql, const SqlParams& params) { return db.execScalar(sql, params); }
 
 double BillsTest::Number(const QString& sql, const SqlParams& params)
@@ -29,6 +31,37 @@ void BillsTest::ExpectBooksHold()
 {
     const QStringList problems = shop.Problems();
     EXPECT_TRUE(problems.isEmpty()) << problems.join(QLatin1Char('\n')).toStdString();
+}
+
+void BillsTest::ExpectBillsWhole()
+{
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM SaleBills b WHERE IsSystem=0 AND NOT EXISTS "
+                                   "(SELECT 1 FROM SaleBillItems i WHERE i.SaleID=b.SaleID);")),
+              0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM PurBills b WHERE IsSystem=0 AND NOT EXISTS "
+                                   "(SELECT 1 FROM PurBillItems i WHERE i.PurID=b.PurID);")),
+              0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM SaleBillItems i WHERE NOT EXISTS "
+                                   "(SELECT 1 FROM SaleBills b WHERE b.SaleID=i.SaleID);")),
+              0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM PurBillItems i WHERE NOT EXISTS "
+                                   "(SELECT 1 FROM PurBills b WHERE b.PurID=i.PurID);")),
+              0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM SaleBillItems")) +
+                  Count(QStringLiteral("SELECT count(*) FROM PurBillItems")),
+              Count(QStringLiteral("SELECT count(*) FROM Stocks WHERE IsSystem=0")));
+}
+
+QByteArray BillsTest::Fingerprint()
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const QString& table :
+         Rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name;"))) {
+        hash.addData(table.toUtf8());
+        for (const QString& row : Rows(QStringLiteral("SELECT * FROM \"%1\";").arg(table)))
+            hash.addData(row.toUtf8());
+    }
+    return hash.result();
 }
 
 namespace {

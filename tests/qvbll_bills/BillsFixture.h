@@ -23,6 +23,11 @@ protected:
     [[nodiscard]] int Changes();
     // The shop's books hold (ShopFixture::Problems), with the faults shown.
     void ExpectBooksHold();
+    // Every bill head has its lines and every line its head and stock row.
+    void ExpectBillsWhole();
+    // All rows of all tables, hashed: equal before and after a change that
+    // changed nothing.
+    [[nodiscard]] QByteArray Fingerprint();
 
     // A bill saved straight through the library in a page's transaction;
     // the result (committed when above 0).

@@ -2,8 +2,13 @@
 
 #include "Money.h"
 
+#include <QFile>
+
 #include <cstdio>
 #include <cstdlib>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -69,11 +74,27 @@ ShopFixture::Bill ShopScript::RandomBill(bool sale)
 QString ShopScript::Step()
 {
     const int op = Uniform(1, 100);
+    m_last = {};
     auto done = [](const char* what, int result) { return QStringLiteral("%1 -> %2").arg(QLatin1String(what)).arg(result); };
-    if (op <= 30)
-        return done("sale", m_shop.Sale(RandomBill(true)));
-    if (op <= 48)
-        return done("purchase", m_shop.Purchase(RandomBill(false)));
+    // A step on a bill, noted for LastBillStep().
+    auto onBill = [&](const char* what, int target, const ShopFixture::Bill* bill, auto save) {
+        m_last.kind = QLatin1String(what);
+        m_last.target = target;
+        if (bill) {
+            m_last.lines = int(bill->lines.size());
+            m_last.due = ShopFixture::Due(*bill);
+        }
+        m_last.result = save();
+        return done(what, m_last.result);
+    };
+    if (op <= 30) {
+        const ShopFixture::Bill bill = RandomBill(true);
+        return onBill("sale", 0, &bill, [&] { return m_shop.Sale(bill); });
+    }
+    if (op <= 48) {
+        const ShopFixture::Bill bill = RandomBill(false);
+        return onBill("purchase", 0, &bill, [&] { return m_shop.Purchase(bill); });
+    }
     if (op <= 56)
         return done("receipt", m_shop.Receipt(text(kCustomers[Uniform(0, 3)]), Date(), Amount(100, 5000)));
     if (op <= 61)
@@ -84,19 +105,26 @@ QString ShopScript::Step()
     }
     if (op <= 74) {
         const int id = Pick(QStringLiteral("SELECT SaleID FROM SaleBills WHERE IsSystem=0 ORDER BY SaleID"));
-        return done("edit sale", id ? m_shop.EditSale(id, RandomBill(true)) : 0);
+        if (!id)
+            return done("edit sale", 0);
+        const ShopFixture::Bill bill = RandomBill(true);
+        return onBill("edit sale", id, &bill, [&] { return m_shop.EditSale(id, bill); });
     }
     if (op <= 78) {
         const int id = Pick(QStringLiteral("SELECT PurID FROM PurBills WHERE IsSystem=0 ORDER BY PurID"));
-        return done("edit purchase", id ? m_shop.EditPurchase(id, RandomBill(false)) : 0);
+        if (!id)
+            return done("edit purchase", 0);
+        const ShopFixture::Bill bill = RandomBill(false);
+        return onBill("edit purchase", id, &bill, [&] { return m_shop.EditPurchase(id, bill); });
     }
     if (op <= 84) {
         const int id = Pick(QStringLiteral("SELECT SaleID FROM SaleBills WHERE IsSystem=0 ORDER BY SaleID"));
-        return done("delete sale", id ? m_shop.DeleteSale(id) : 0);
+        return id ? onBill("delete sale", id, nullptr, [&] { return m_shop.DeleteSale(id); }) : done("delete sale", 0);
     }
     if (op <= 88) {
         const int id = Pick(QStringLiteral("SELECT PurID FROM PurBills WHERE IsSystem=0 ORDER BY PurID"));
-        return done("delete purchase", id ? m_shop.DeletePurchase(id) : 0);
+        return id ? onBill("delete purchase", id, nullptr, [&] { return m_shop.DeletePurchase(id); })
+                  : done("delete purchase", 0);
     }
     if (op <= 91) {
         const int id = Pick(QStringLiteral("SELECT AccountID FROM Account WHERE ProjectType IN (2,3) ORDER BY AccountID"));
@@ -122,14 +150,33 @@ QString ShopScript::Step()
     return done("delete partner", id ? m_shop.DeletePartner(id) : 0);
 }
 
-int ShopScript::RunForever(const QString& dataFile, unsigned seed)
+int ShopScript::RunForever(const QString& dataFile, unsigned seed, const QString& ackFile)
 {
     CppSQLite3DB db;
     db.open(dataFile);
     ShopScript script(db, seed);
-    for (;;) {
+    // Unbuffered: a line is the parent's as soon as write() returns.
+    const int ack = ::open(QFile::encodeName(ackFile).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (ack < 0)
+        std::abort();
+    auto put = [ack](const QString& line) {
+        const QByteArray bytes = (line + QLatin1Char('\n')).toUtf8();
+        if (::write(ack, bytes.constData(), size_t(bytes.size())) != bytes.size())
+            std::abort();
+    };
+    for (unsigned n = 1;; ++n) {
         try {
+            put(QStringLiteral("step %1").arg(n));
             script.Step();
+            const BillStep& last = script.LastBillStep();
+            if (!last.kind.isEmpty() && last.result > 0)
+                put(QStringLiteral("%1|%2|%3|%4|%5")
+                        .arg(last.kind)
+                        .arg(last.target)
+                        .arg(last.result)
+                        .arg(last.lines)
+                        .arg(Money::Text8(last.due)));
+            put(QStringLiteral("done %1").arg(n));
         } catch (const CppSQLite3Exception& e) {
             // The parent holds the file only between rounds; a busy moment
             // is no reason to stop.

@@ -18,8 +18,25 @@ public:
     // One step; a short text of what it was and its result.
     QString Step();
 
+    // What the last step did to a bill: its kind ("sale", "edit sale",
+    // "delete purchase", ...), the bill it replaced or deleted, its result
+    // (the new bill's ID when above 0) and the new bill's line count and
+    // amount due. Empty kind for steps on other rows.
+    struct BillStep {
+        QString kind;
+        int target = 0;
+        int result = 0;
+        int lines = 0;
+        double due = 0;
+    };
+    [[nodiscard]] const BillStep& LastBillStep() const { return m_last; }
+
     // The crash test's child: steps on the shop in that file until killed.
-    [[noreturn]] static int RunForever(const QString& dataFile, unsigned seed);
+    // After each step that committed a change to a bill it appends a line
+    // "<kind>|<target>|<result>|<lines>|<due>" to the acknowledgement file,
+    // and before each step "step <n>": a kill that finds a step line last
+    // landed inside that step.
+    [[noreturn]] static int RunForever(const QString& dataFile, unsigned seed, const QString& ackFile);
 
 private:
     [[nodiscard]] int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_rng); }
@@ -32,4 +49,5 @@ private:
     CppSQLite3DB& m_db;
     ShopFixture m_shop;
     std::mt19937 m_rng;
+    BillStep m_last;
 };

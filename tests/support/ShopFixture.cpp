@@ -55,10 +55,18 @@ int ShopFixture::InTransaction(Call call, bool success(int))
         result = -1;
     }
     if (success(result)) {
-        m_db.execDML(QStringLiteral("commit transaction;"));
-    } else {
-        m_db.execDML(QStringLiteral("rollback transaction;"));
+        try {
+            m_db.execDML(QStringLiteral("commit transaction;"));
+            return result;
+        } catch (const CppSQLite3Exception& e) {
+            // A commit that fails (disk full, I/O error) fails the change.
+            m_error = e.errorMessage();
+            result = -1;
+        }
+        if (!m_db.inTransaction() && !m_db.transactionLost())
+            return result;  // the failed commit ended the transaction
     }
+    m_db.execDML(QStringLiteral("rollback transaction;"));
     return result;
 }
 
