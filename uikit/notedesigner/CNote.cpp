@@ -253,7 +253,8 @@ void CNote::preview()
 
 void CNote::runSetupDialog(bool pageSetup)
 {
-    auto printer = preparePrinter(GetPrinterName());
+    const QString name = GetPrinterName();
+    auto printer = preparePrinter(name);
     if (!printer) {
         NoteLog::Write(QStringLiteral("PrintSetup: no printer"));
         return;
@@ -261,7 +262,9 @@ void CNote::runSetupDialog(bool pageSetup)
     const bool accepted = pageSetup ? m_dialogs->pageSetup(*printer, this) : m_dialogs->choosePrinter(*printer, this);
     if (!accepted)
         return;
-    const PrintSetupData chosen = PrintSetupData::FromPrinter(*printer);
+    PrintSetupData chosen = PrintSetupData::FromPrinter(*printer);
+    if (chosen.printer.isEmpty())
+        chosen.printer = name;  // a file-backed printer has no system name
     m_printSetup = chosen.encode();
     SetOrientation(chosen.orientation);
 }

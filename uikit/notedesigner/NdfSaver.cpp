@@ -25,6 +25,7 @@ public:
         m_xml.writeStartDocument();
         m_xml.writeStartElement(QStringLiteral("ndf"));
         m_xml.writeAttribute(QStringLiteral("version"), doc.version);
+        extraAttributes(doc.extras);
         page(doc.page);
         headerFooter(doc.headerFooter);
         if (doc.overprint)

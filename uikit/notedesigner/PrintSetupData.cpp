@@ -84,7 +84,7 @@ PrintSetupData PrintSetupData::FromPrinter(const QPrinter& p)
     d.paperWidthMm = mm.width();
     d.paperHeightMm = mm.height();
     d.orientation = layout.orientation() == QPageLayout::Landscape ? 2 : 1;
-    d.marginsMm = layout.marginsPoints().toMarginsF() * (25.4 / 72.0);
+    d.marginsMm = layout.margins(QPageLayout::Millimeter);
     d.duplex = p.duplex() == QPrinter::DuplexLongSide    ? QStringLiteral("long")
                : p.duplex() == QPrinter::DuplexShortSide ? QStringLiteral("short")
                                                          : QStringLiteral("none");
