@@ -1,5 +1,6 @@
 // What the renderer draws, read back from an image: blank rows skipped,
 // print overrides of lines and fixed texts, and that none of it is saved.
+#include "NotePageView.h"
 #include "NoteTestKit.h"
 
 #include <QFile>
@@ -126,16 +127,60 @@ TEST_F(NoteRaster, SelectionByLayerZeroSelectsNothing)
     EXPECT_EQ(rec.lines.last(), QStringLiteral("Select 2 0 0 2 0 0"));
 }
 
-TEST_F(NoteRaster, DesignViewAsksTheHostForNoteOne)
+TEST_F(NoteRaster, ObjectsBelowTheTableFollowItsBottom)
 {
-    rec.answers = [](const QString&) { return false; };
-    note.resize(900, 700);
+    // The total lies 40 below the table's box; with 5 of 18 rows drawn the
+    // table is 13 rows (650) shorter.
+    const QRect designed(1200, 1400, 700, 60);
+    const QRect followed(1200, 1400 - 13 * 50, 700, 60);
+    note.EntryCount(1, 5);
+    note.SetSkipBlankRows(false);
+    QImage image = Render();
+    EXPECT_GT(Dark(image, designed), 20);
+    note.SetSkipBlankRows(true);
+    image = Render();
+    EXPECT_EQ(Dark(image, designed), 0);
+    EXPECT_GT(Dark(image, followed), 20);
+}
+
+TEST_F(NoteRaster, PrintOriginShiftsThePageInMillimetres)
+{
+    const QRect border(96, 396, 8, 968);
+    const QRect shifted(96 + 100, 396 + 50, 8, 968);
+    ASSERT_GT(Dark(Render(), border), 200);
+    note.SetPrintLeft(10);
+    note.SetPrintTop(5);
+    const QImage image = Render();
+    EXPECT_EQ(Dark(image, border), 0);
+    EXPECT_GT(Dark(image, shifted), 200);
+}
+
+TEST_F(NoteRaster, DesignViewShowsAnUnansweredFieldAsItsNameInGrey)
+{
+    note.resize(1000, 800);
     note.show();
-    const QPixmap shot = note.grab();
-    EXPECT_FALSE(shot.isNull());
+    auto* view = note.findChild<NotePageView*>();
+    ASSERT_NE(view, nullptr);
+    // The bill number field, 100..1000 x 280..340 in 0.1 mm, on screen.
+    const double px = view->logicalDpiX() / 254.0;
+    const QRect field(int(100 * px), int(280 * px), int(900 * px), int(60 * px));
+    auto count = [&](auto&& pick) {
+        const QImage image = view->grab().toImage();
+        int n = 0;
+        for (int y = field.top(); y <= field.bottom(); ++y)
+            for (int x = field.left(); x <= field.right(); ++x)
+                n += pick(image.pixel(x, y)) ? 1 : 0;
+        return n;
+    };
+    auto grey = [](QRgb c) { return qRed(c) == qGreen(c) && qGreen(c) == qBlue(c) && qGray(c) > 90 && qGray(c) < 200; };
+    auto dark = [](QRgb c) { return qGray(c) < 60; };
+    rec.answers = [](const QString& f) { return f != QStringLiteral("@单据编号"); };
+    EXPECT_GT(count(grey), 10);
+    EXPECT_EQ(count(dark), 0);
+    rec.answers = [](const QString&) { return true; };
+    EXPECT_GT(count(dark), 10);
     EXPECT_FALSE(rec.only(QStringLiteral("GetData @单据编号 1 -1")).isEmpty());
-    // The editor never prints: nothing ran.
-    EXPECT_TRUE(rec.only(QStringLiteral("PrePrint")).isEmpty());
+    EXPECT_TRUE(rec.only(QStringLiteral("PrePrint")).isEmpty());  // the editor never prints
 }
 
 }  // namespace
