@@ -80,6 +80,30 @@ TEST(PrintSetupData, RoundTrips)
     EXPECT_EQ(back->marginsMm, d.marginsMm);
 }
 
+TEST(PrintSetupData, AppliesPaperOrientationAndMarginsToAPrinter)
+{
+    struct Case {
+        double width, height;
+        QPageSize::PageSizeId id;
+    };
+    for (const Case c : {Case{148, 210, QPageSize::A5}, Case{100, 150, QPageSize::Custom}}) {
+        PrintSetupData d;
+        d.paperWidthMm = c.width;
+        d.paperHeightMm = c.height;
+        d.orientation = 2;
+        d.marginsMm = QMarginsF(3, 4, 5, 6);
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        d.applyTo(printer);
+        const QPageLayout layout = printer.pageLayout();
+        EXPECT_EQ(layout.pageSize().id(), c.id) << c.width;
+        EXPECT_NEAR(layout.pageSize().size(QPageSize::Millimeter).width(), c.width, 0.5);
+        EXPECT_EQ(layout.orientation(), QPageLayout::Landscape);
+        EXPECT_NEAR(layout.margins(QPageLayout::Millimeter).top(), 4, 0.01);
+        EXPECT_EQ(PrintSetupData::FromPrinter(printer).orientation, 2);
+    }
+}
+
 TEST_F(PrintSetup, ForeignBytesMeanDefaultsAndComeBackUnchanged)
 {
     QByteArray random(64, '\0');
@@ -89,7 +113,7 @@ TEST_F(PrintSetup, ForeignBytesMeanDefaultsAndComeBackUnchanged)
                                 QByteArray("NDPS\x09{}", 7)};
     for (const QByteArray& bytes : cases) {
         note.SetPrintSetup(bytes);
-        EXPECT_FALSE(PrintSetupData::Decode(bytes) && bytes.size() < 8);
+        EXPECT_FALSE(PrintSetupData::Decode(bytes).has_value());
         EXPECT_EQ(note.GetPrinterName(), QStringLiteral("PDF测试"));
         note.SetAction(3);
         EXPECT_EQ(note.GetPrintSetup(), bytes);

@@ -61,10 +61,11 @@ std::optional<PrintSetupData> PrintSetupData::Decode(const QByteArray& bytes)
 
 void PrintSetupData::applyTo(QPrinter& p) const
 {
-    const QPageSize size = paper.isEmpty() || paper == QLatin1String("Custom")
-                               ? QPageSize(QSizeF(paperWidthMm, paperHeightMm), QPageSize::Millimeter)
-                               : QPageSize(QPageSize::id(QSizeF(paperWidthMm, paperHeightMm), QPageSize::Millimeter));
-    p.setPageSize(size);
+    // The size decides; a standard paper of that size keeps its name for
+    // the printer driver.
+    const QSizeF mm(paperWidthMm, paperHeightMm);
+    const QPageSize::PageSizeId id = QPageSize::id(mm, QPageSize::Millimeter, QPageSize::FuzzyMatch);
+    p.setPageSize(id == QPageSize::Custom ? QPageSize(mm, QPageSize::Millimeter) : QPageSize(id));
     p.setPageOrientation(orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
     p.setPageMargins(marginsMm, QPageLayout::Millimeter);
     p.setDuplex(duplex == QLatin1String("long")    ? QPrinter::DuplexLongSide

@@ -11,7 +11,7 @@ class QPrinter;
 // zero byte for "nothing stored") decode to nothing and mean defaults.
 struct PrintSetupData {
     QString printer;
-    QString paper;               // page size key, "Custom" with the size below
+    QString paper;               // page size key, for people; the size below decides
     double paperWidthMm = 210;
     double paperHeightMm = 297;
     int orientation = 1;         // 1 portrait, 2 landscape
