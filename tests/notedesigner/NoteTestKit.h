@@ -1,0 +1,62 @@
+#pragma once
+#include "CNote.h"
+#include "NdfDocument.h"
+#include "PrinterCatalogue.h"
+
+#include <QObject>
+#include <QPrinter>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+
+// What the note designer tests share: a bill template, a host that records
+// every notice and answers every field, printers without CUPS and the
+// poppler tools.
+namespace NoteTestKit {
+
+// A4 portrait: title (fixed text), bill number (field), a table of row
+// number, product and money columns, and a total below it printed on the
+// last page only. The table has rowHeight 50 (0.1 mm) per row.
+NdfDocument BillTemplate(int rowHeight = 50);
+QString Write(const NdfDocument& doc, const QTemporaryDir& dir, const QString& name = QStringLiteral("bill.ndf"));
+
+// The answer the recording host gives: "品名-<note>-<entry>" style texts.
+QString Answer(const QString& field, long note, long entry);
+
+// Records the control's notices as lines: "PrePrint", "GetData <field>
+// <note> <entry>", "PrintInitError 1", "EndPrint <n>", "Select …".
+class Recorder : public QObject {
+public:
+    explicit Recorder(CNote& note);
+    QStringList lines;
+    QVariant initErrorResult = 0;
+    std::function<bool(const QString& field)> answers = [](const QString&) { return true; };
+    [[nodiscard]] QStringList only(const QString& prefix) const;
+};
+
+// A catalogue with one printer that writes PDF files into a path, or none.
+class PdfPrinterCatalogue : public PrinterCatalogue {
+public:
+    explicit PdfPrinterCatalogue(QString pdfPath) : m_path(std::move(pdfPath)) {}
+    [[nodiscard]] QStringList names() const override;
+    [[nodiscard]] QString defaultName() const override;
+    [[nodiscard]] std::unique_ptr<QPrinter> open(const QString& name) const override;
+
+private:
+    QString m_path;
+};
+
+class EmptyPrinterCatalogue : public PrinterCatalogue {
+public:
+    [[nodiscard]] QStringList names() const override { return {}; }
+    [[nodiscard]] QString defaultName() const override { return {}; }
+    [[nodiscard]] std::unique_ptr<QPrinter> open(const QString&) const override { return nullptr; }
+};
+
+// pdfinfo's page count (-1 when it fails) and pdftotext's text.
+int PdfPages(const QString& path);
+QString PdfText(const QString& path);
+// True when poppler's tools are installed.
+bool HavePoppler();
+
+}  // namespace NoteTestKit

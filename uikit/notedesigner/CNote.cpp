@@ -1,0 +1,316 @@
+#include "CNote.h"
+
+#include "NdfLoader.h"
+#include "NdfSaver.h"
+#include "NoteLog.h"
+#include "NotePageView.h"
+#include "NotePrintEngine.h"
+#include "NoteRenderer.h"
+#include "PrintSetupData.h"
+#include "StandardPrintDialogs.h"
+#include "SystemPrinterCatalogue.h"
+
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+CNote::CNote(QWidget* parent)
+    : QWidget(parent),
+      m_catalogue(std::make_unique<SystemPrinterCatalogue>()),
+      m_dialogs(std::make_unique<StandardPrintDialogs>())
+{
+    m_scroll = new QScrollArea(this);
+    m_scroll->setBackgroundRole(QPalette::Dark);
+    m_scroll->setAlignment(Qt::AlignCenter);
+    m_view = new NotePageView([this](QPainter& p) { paintDesign(p); });
+    m_scroll->setWidget(m_view);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_scroll);
+    connect(&m_undo, &QUndoStack::indexChanged, this, [this](int index) {
+        QVariant result;
+        emit NoteEvent(QStringLiteral("UndoRedoChange"), QVariant::fromValue<long>(index), QVariant(), &result);
+    });
+    documentChanged();
+}
+
+CNote::~CNote() = default;
+
+void CNote::SetPrinterCatalogue(std::unique_ptr<PrinterCatalogue> catalogue) { m_catalogue = std::move(catalogue); }
+void CNote::SetDialogRunner(std::unique_ptr<PrintDialogRunner> runner) { m_dialogs = std::move(runner); }
+
+void CNote::SetAction(long action)
+{
+    switch (Ndf::Action(action)) {
+    case Ndf::Action::PrinterSetup:
+        return runSetupDialog(false);
+    case Ndf::Action::Print:
+        return print();
+    case Ndf::Action::Preview:
+        return preview();
+    case Ndf::Action::PageSetup:
+        return runSetupDialog(true);
+    }
+    NoteLog::Write(QStringLiteral("CNote: unknown action %1").arg(action));
+}
+
+void CNote::SetKeyWords(const QVariant& keyWords)
+{
+    m_keyWords.clear();
+    for (const QVariant& row : keyWords.toList()) {
+        const QVariantList cells = row.toList();
+        if (cells.isEmpty())
+            continue;
+        m_keyWords.append({cells.value(0).toString(), cells.value(1).toInt() != 0, cells.value(2).toBool()});
+    }
+}
+
+// The drawing and arranging commands belong to the editor; until it exists
+// they are accepted and change nothing.
+void CNote::SetDrawTool(long tool) { m_drawTool = tool; }
+void CNote::AlignObjects(long) {}
+void CNote::SameSize(long) {}
+void CNote::ShowDialog(long) {}
+bool CNote::InsertPicture(const QString&) { return false; }
+
+void CNote::SetNoteCount(long count) { m_job.noteCount = int(qBound(0L, count, 100000L)); }
+
+void CNote::SetEntrysPerNote(short rows)
+{
+    m_job.entrysPerNote = rows < 0 ? 0 : rows;
+    m_view->update();
+}
+
+void CNote::EntryCount(long note, long count) { m_job.setEntryCount(int(note), int(qBound(0L, count, 10000000L))); }
+
+bool CNote::SetMoneyFormat(const QString& pattern) { return m_money.setPattern(pattern); }
+
+void CNote::SetOrientation(long orientation)
+{
+    if (orientation != 1 && orientation != 2)
+        return;
+    m_doc.page.orientation = Ndf::Orientation(orientation);
+    documentChanged();
+}
+
+QString CNote::GetPrinterName() const
+{
+    const QStringList names = m_catalogue->names();
+    if (names.isEmpty())
+        return QString();
+    if (const auto setup = PrintSetupData::Decode(m_printSetup); setup && names.contains(setup->printer))
+        return setup->printer;
+    const QString fallback = m_catalogue->defaultName();
+    return names.contains(fallback) ? fallback : names.first();
+}
+
+short CNote::OpenFile(const QString& path)
+{
+    QString why;
+    auto doc = NdfLoader::FromFile(path, &why);
+    if (!doc) {
+        NoteLog::Write(QStringLiteral("OpenFile %1: %2").arg(path, why));
+        return 0;
+    }
+    m_doc = std::move(*doc);
+    m_hasDocument = true;
+    m_selection.clear();
+    m_overrides.clear();
+    m_undo.clear();
+    documentChanged();
+    return Ndf::kOpened;
+}
+
+bool CNote::SaveFile(const QString& path)
+{
+    QString why;
+    if (!m_hasDocument || !NdfSaver::ToFile(m_doc, path, &why)) {
+        NoteLog::Write(QStringLiteral("SaveFile %1: %2").arg(path, m_hasDocument ? why : QStringLiteral("no template")));
+        return false;
+    }
+    m_undo.setClean();
+    return true;
+}
+
+void CNote::CloseFile()
+{
+    m_doc = NdfDocument();
+    m_hasDocument = false;
+    m_selection.clear();
+    m_overrides.clear();
+    m_undo.clear();
+    documentChanged();
+}
+
+void CNote::SelectObjects(const QString& property, const QVariant& value)
+{
+    m_selection.clear();
+    const long wanted = value.toLongLong();
+    const bool byType = property.compare(QLatin1String("Type"), Qt::CaseInsensitive) == 0;
+    const bool byLayer = property.compare(QLatin1String("Layer"), Qt::CaseInsensitive) == 0;
+    for (qsizetype i = 0; i < m_doc.objects.size(); ++i) {
+        const NdfObject& o = m_doc.objects[i];
+        if ((byType && long(o.type) == wanted) || (byLayer && o.layer == wanted))
+            m_selection.append(int(i));
+    }
+    short counts[6] = {short(m_selection.size()), 0, 0, 0, 0, 0};
+    for (int i : m_selection)
+        switch (m_doc.objects[i].type) {
+        case Ndf::ObjectType::Line: ++counts[1]; break;
+        case Ndf::ObjectType::Table: ++counts[2]; break;
+        case Ndf::ObjectType::FixedText:
+        case Ndf::ObjectType::FieldText: ++counts[3]; break;
+        case Ndf::ObjectType::Rectangle: ++counts[4]; break;
+        case Ndf::ObjectType::Picture: ++counts[5]; break;
+        }
+    emit SelectChanged(counts[0], counts[1], counts[2], counts[3], counts[4], counts[5]);
+}
+
+void CNote::ObjectProperty(const QString& property, const QVariant& value)
+{
+    for (int i : m_selection)
+        if (!m_overrides.set(i, property, value)) {
+            NoteLog::Write(QStringLiteral("ObjectProperty: %1 is not a print property").arg(property));
+            return;
+        }
+}
+
+void CNote::getData(const QString& field, int note, int entry, QString& value)
+{
+    long type = 0;
+    emit GetData(field, note, entry, &value, &type);
+}
+
+void CNote::prePrint()
+{
+    QVariant result;
+    emit NoteEvent(QStringLiteral("PrePrint"), QVariant(), QVariant(), &result);
+}
+
+bool CNote::printInitError(int code)
+{
+    QVariant result;
+    emit NoteEvent(QStringLiteral("PrintInitError"), QVariant::fromValue<long>(code), QVariant(), &result);
+    return result.toInt() == 1;
+}
+
+void CNote::endPrint(int notesPrinted)
+{
+    QVariant result;
+    emit NoteEvent(QStringLiteral("EndPrint"), QVariant::fromValue<long>(notesPrinted), QVariant(), &result);
+}
+
+std::unique_ptr<QPrinter> CNote::preparePrinter(const QString& name) const
+{
+    auto printer = m_catalogue->open(name);
+    if (!printer)
+        return nullptr;
+    if (const auto setup = PrintSetupData::Decode(m_printSetup))
+        setup->applyTo(*printer);
+    else
+        printer->setPageLayout(NotePrintEngine::PageLayoutOf(m_doc.page));
+    // Objects are placed on the paper: the origin is its corner, and the
+    // template's own orientation (the host sets it) wins.
+    printer->setFullPage(true);
+    printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    printer->setPageOrientation(m_doc.page.orientation == Ndf::Orientation::Landscape ? QPageLayout::Landscape
+                                                                                     : QPageLayout::Portrait);
+    printer->setCopyCount(1);  // one note per copy
+    return printer;
+}
+
+void CNote::print()
+{
+    const QString name = GetPrinterName();
+    auto printer = preparePrinter(name);
+    if (!printer) {
+        NoteLog::Write(QStringLiteral("Print: no printer"));
+        endPrint(0);
+        return;
+    }
+    NotePrintEngine engine(m_doc, m_job, m_overrides, m_money, *this, *this);
+    endPrint(engine.run(*printer));
+}
+
+void CNote::preview()
+{
+    auto printer = preparePrinter(GetPrinterName());
+    if (!printer) {
+        // The preview needs no printer: it draws the template's paper.
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setPageLayout(NotePrintEngine::PageLayoutOf(m_doc.page));
+        printer->setFullPage(true);
+    }
+    m_dialogs->preview(*printer, this, [this](QPrinter* target) {
+        NotePrintEngine engine(m_doc, m_job, m_overrides, m_money, *this, *this);
+        engine.run(*target);
+        endPrint(0);  // shown, not printed
+    });
+}
+
+void CNote::runSetupDialog(bool pageSetup)
+{
+    const QString name = GetPrinterName();
+    auto printer = preparePrinter(name);
+    if (!printer) {
+        NoteLog::Write(QStringLiteral("PrintSetup: no printer"));
+        return;
+    }
+    const bool accepted = pageSetup ? m_dialogs->pageSetup(*printer, this) : m_dialogs->choosePrinter(*printer, this);
+    if (!accepted)
+        return;
+    PrintSetupData chosen = PrintSetupData::FromPrinter(*printer);
+    if (chosen.printer.isEmpty())
+        chosen.printer = name;  // a file-backed printer has no system name
+    m_printSetup = chosen.encode();
+    SetOrientation(chosen.orientation);
+}
+
+bool CNote::ExportPdf(const QString& path)
+{
+    int notes = 0;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        NoteLog::Write(QStringLiteral("ExportPdf %1: %2").arg(path, file.errorString()));
+        endPrint(0);
+        return false;
+    }
+    {
+        QPdfWriter writer(&file);
+        writer.setCreator(QStringLiteral("钧衡簿"));
+        writer.setResolution(600);
+        writer.setPageLayout(NotePrintEngine::PageLayoutOf(m_doc.page));
+        NotePrintEngine engine(m_doc, m_job, m_overrides, m_money, *this, *this);
+        notes = engine.run(writer);
+    }
+    if (notes == 0) {
+        file.cancelWriting();
+    } else if (!file.commit()) {
+        NoteLog::Write(QStringLiteral("ExportPdf %1: %2").arg(path, file.errorString()));
+        notes = 0;
+    }
+    endPrint(notes);
+    return notes > 0;
+}
+
+void CNote::RenderPage(QPainter& painter, int note, int page)
+{
+    const NoteRenderer renderer(m_doc, m_job, m_overrides, m_money, *this);
+    renderer.drawPage(painter, note, page);
+}
+
+void CNote::paintDesign(QPainter& painter)
+{
+    if (!m_hasDocument)
+        return;
+    const NoteRenderer renderer(m_doc, m_job, m_overrides, m_money, *this, NoteRenderer::Mode::Design);
+    renderer.drawPage(painter, 1, 1);
+}
+
+void CNote::documentChanged()
+{
+    m_view->setPaper(m_doc.page.printedWidth(), m_doc.page.printedHeight());
+}

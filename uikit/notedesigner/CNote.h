@@ -1,0 +1,112 @@
+#pragma once
+#include "MoneyFormat.h"
+#include "NdfDocument.h"
+#include "NoteDataSource.h"
+#include "NoteEvents.h"
+#include "NoteJob.h"
+#include "NoteKeyWord.h"
+#include "NoteOverrides.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QUndoStack>
+#include <QVariant>
+#include <QWidget>
+#include <memory>
+
+class NotePageView;
+class PrintDialogRunner;
+class PrinterCatalogue;
+class QPrinter;
+class QScrollArea;
+
+// The print-designer control as both programs drive it: a template (.ndf)
+// shown as a page, printed, previewed and exported to PDF one note per
+// copy, asking the host for every field through GetData. Names and values
+// are those the hosts already speak.
+class CNote : public QWidget, private NoteDataSource, private NoteEvents {
+    Q_OBJECT
+public:
+    explicit CNote(QWidget* parent = nullptr);
+    ~CNote() override;
+
+    // Test seams: where printers come from and who runs the dialogs.
+    void SetPrinterCatalogue(std::unique_ptr<PrinterCatalogue> catalogue);
+    void SetDialogRunner(std::unique_ptr<PrintDialogRunner> runner);
+
+    // Properties.
+    void SetAction(long action);
+    void SetKeyWords(const QVariant& keyWords);
+    void SetDrawTool(long tool);
+    void SetNoteCount(long count);
+    void SetEntrysPerNote(short rows);
+    [[nodiscard]] short GetPrintLeft() const { return short(m_job.printLeftMm); }
+    void SetPrintLeft(short mm) { m_job.printLeftMm = mm; }
+    [[nodiscard]] short GetPrintTop() const { return short(m_job.printTopMm); }
+    void SetPrintTop(short mm) { m_job.printTopMm = mm; }
+    [[nodiscard]] QByteArray GetPrintSetup() const { return m_printSetup; }
+    void SetPrintSetup(const QByteArray& bytes) { m_printSetup = bytes; }
+    [[nodiscard]] QString GetPrinterName() const;
+    [[nodiscard]] long GetOrientation() const { return long(m_doc.page.orientation); }
+    void SetOrientation(long orientation);
+    void SetSkipBlankRows(bool skip) { m_job.skipBlankRows = skip; }
+
+    // Methods.
+    short OpenFile(const QString& path);
+    bool SaveFile(const QString& path);
+    void CloseFile();
+    bool ExportPdf(const QString& path);
+    bool SetMoneyFormat(const QString& pattern);
+    void EntryCount(long note, long count);
+    void AlignObjects(long mode);
+    void SameSize(long mode);
+    void ShowDialog(long which);
+    bool InsertPicture(const QString& path);
+    void SelectObjects(const QString& property, const QVariant& value);
+    void ObjectProperty(const QString& property, const QVariant& value);
+
+    // For the host's tests and tools.
+    [[nodiscard]] const NdfDocument& document() const { return m_doc; }
+    [[nodiscard]] const QList<NoteKeyWord>& keyWords() const { return m_keyWords; }
+    [[nodiscard]] const QList<int>& selection() const { return m_selection; }
+    [[nodiscard]] QUndoStack& undoStack() { return m_undo; }
+    [[nodiscard]] const NoteJob& job() const { return m_job; }
+    // Draws a page of the current job as the printer would (note from 1).
+    void RenderPage(QPainter& painter, int note, int page);
+
+signals:
+    // value comes in holding the placeholder and goes back as printed; type
+    // is left to the host.
+    void GetData(const QString& field, long note, long entry, QString* value, long* type);
+    void NoteEvent(const QString& name, const QVariant& first, const QVariant& second, QVariant* result);
+    void SelectChanged(short selected, short lines, short tables, short texts, short rectangles, short pictures);
+
+private:
+    void getData(const QString& field, int note, int entry, QString& value) override;
+    void prePrint() override;
+    bool printInitError(int code) override;
+    void endPrint(int notesPrinted) override;
+
+    void print();
+    void preview();
+    void runSetupDialog(bool pageSetup);
+    // A printer set up from the stored setup and the template's page.
+    [[nodiscard]] std::unique_ptr<QPrinter> preparePrinter(const QString& name) const;
+    void paintDesign(QPainter& painter);
+    void documentChanged();
+
+    NdfDocument m_doc;
+    bool m_hasDocument = false;
+    NoteJob m_job;
+    NoteOverrides m_overrides;
+    MoneyFormat m_money;
+    QByteArray m_printSetup = QByteArray(1, '\0');
+    QList<NoteKeyWord> m_keyWords;
+    QList<int> m_selection;
+    long m_drawTool = 0;
+    QUndoStack m_undo;
+    std::unique_ptr<PrinterCatalogue> m_catalogue;
+    std::unique_ptr<PrintDialogRunner> m_dialogs;
+    QScrollArea* m_scroll = nullptr;
+    NotePageView* m_view = nullptr;
+};
