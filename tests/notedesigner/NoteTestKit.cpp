@@ -68,7 +68,8 @@ QString Answer(const QString& field, long note, long entry)
     if (field == QStringLiteral("@品名规格"))
         return QStringLiteral("货品N%1E%2").arg(note).arg(entry, 2, 10, QLatin1Char('0'));
     if (field == QStringLiteral("@金额"))
-        return QStringLiteral("%1234.5").arg(entry);
+        // Built by hand: "%1234.5" would read as the placeholder %12.
+        return QString::number(entry) + QStringLiteral("234.5");
     if (field == QStringLiteral("@金额合计"))
         return QStringLiteral("99999.125");
     return QStringLiteral("NO%1-%2").arg(note).arg(field.mid(1).size());

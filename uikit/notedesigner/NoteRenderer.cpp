@@ -13,7 +13,11 @@ int FontHeight(int tenthsOfPoint) { return std::max(1, qRound(tenthsOfPoint * 25
 
 QFont MakeFont(const QString& face, int tenthsOfPoint, bool bold)
 {
-    return SkinFont::Make(face, -FontHeight(tenthsOfPoint), bold ? 700 : 400);
+    QFont font = SkinFont::Make(face, -FontHeight(tenthsOfPoint), bold ? 700 : 400);
+    // Bill texts need no shaping; shaped digits inside Chinese text reach a
+    // PDF without their characters, so a saved bill could not be searched.
+    font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::PreferNoShaping));
+    return font;
 }
 
 Qt::Alignment Horizontal(const QString& align)
