@@ -28,13 +28,13 @@ const Side& side(bool pay)
     return pay ? payable : rec;
 }
 
-// ?3 the code pattern, ?4 the name pattern. An empty key's pattern ("%%")
-// takes every value that is there, so without a key the filter is the
-// plain test, spared the pattern match on every row.
+// ?3 the code pattern, ?4 the name pattern (each only with its key; the
+// partners whose initials match count with the name). Without a key the
+// test is the plain one, as BllTexts::AnyContains makes it.
 QString partnerFilter(bool byCode, bool byName)
 {
     return QStringLiteral("(%1 OR %2)")
-        .arg(byCode ? QStringLiteral("CompanyCode LIKE ?3") : QStringLiteral("CompanyCode IS NOT NULL"),
+        .arg(BllTexts::AnyContains({QStringLiteral("CompanyCode")}, 3, byCode),
              byName ? QStringLiteral("CompanyName LIKE ?4 OR CompanyName IN (SELECT CompanyName FROM Companies WHERE "
                                      "CompanyType IN (1,2) AND SearchCode LIKE ?4)")
                     : QStringLiteral("CompanyName IS NOT NULL"));

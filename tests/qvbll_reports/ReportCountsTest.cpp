@@ -127,6 +127,8 @@ TEST_F(ReportCountsTest, DebtListsKeepTheirFiguresOnTheEdgesOfTheRange)
         {kFrom, kTo, {}, {}, {QStringLiteral("老李|500|300|200")}},
         {kFrom, kTo, {}, QStringLiteral("老"), {QStringLiteral("老李|500|300|200")}},
         {kFrom, kTo, QStringLiteral("无此"), QStringLiteral("无此"), {}},
+        // Either key may match: without a name every named partner does.
+        {kFrom, kTo, QStringLiteral("无此"), {}, {QStringLiteral("老李|500|300|200")}},
         // From the day of the receipt on: it counts in the range, not before.
         {QStringLiteral("2024-03-10"), kTo, {}, {}, {QStringLiteral("老李|800|0|200")}},
         // A start after the end: all before it is owed, the range is empty.
