@@ -4,6 +4,7 @@
 #include "CppSQLite3Exception.h"
 
 #include <QString>
+#include <QStringList>
 
 // Small shorthands of the business classes over the system helpers: the safe
 // form of a user text, pinyin initials, the clock texts and the plain
@@ -59,6 +60,18 @@ inline constexpr qsizetype kMaxSearchKeyChars = 200;
     return QLatin1Char('%') + SearchKey(key) + QLatin1Char('%');
 }
 [[nodiscard]] inline QString EndsWith(const QString& key) { return QLatin1Char('%') + SearchKey(key, true); }
+
+// "(A LIKE ?n OR B LIKE ?n ...)" over the columns when there is a key; an
+// empty key's pattern ("%%") would take every value that is there, which
+// the plain "(A IS NOT NULL OR ...)" says without a pattern match per row
+// (and without the mark, so its parameter is left out).
+[[nodiscard]] inline QString AnyContains(const QStringList& columns, int mark, bool byKey)
+{
+    QStringList tests;
+    for (const QString& column : columns)
+        tests << (byKey ? QStringLiteral("%1 LIKE ?%2").arg(column).arg(mark) : column + QStringLiteral(" IS NOT NULL"));
+    return QLatin1Char('(') + tests.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
 
 // The wrapper's message into the error text and the log (level 1, flushed).
 inline void LogMessage(const CppSQLite3Exception& e, QString& errText)

@@ -28,31 +28,67 @@ const Side& side(bool pay)
     return pay ? payable : rec;
 }
 
-// ?3 the code pattern, ?4 the name pattern.
-const QString kPartnerFilter = QStringLiteral(
-    "(CompanyCode LIKE ?3 OR CompanyName LIKE ?4 OR CompanyName IN (SELECT CompanyName FROM Companies WHERE "
-    "CompanyType IN (1,2) AND SearchCode LIKE ?4))");
+// ?3 the code pattern, ?4 the name pattern (each only with its key; the
+// partners whose initials match count with the name). Without a key the
+// test is the plain one, as BllTexts::AnyContains makes it.
+QString partnerFilter(bool byCode, bool byName)
+{
+    return QStringLiteral("(%1 OR %2)")
+        .arg(BllTexts::AnyContains({QStringLiteral("CompanyCode")}, 3, byCode),
+             byName ? QStringLiteral("CompanyName LIKE ?4 OR CompanyName IN (SELECT CompanyName FROM Companies WHERE "
+                                     "CompanyType IN (1,2) AND SearchCode LIKE ?4)")
+                    : QStringLiteral("CompanyName IS NOT NULL"));
+}
 
 // Amounts whose stored form is zero count as none.
 const QString kNonZero = QStringLiteral("abs(ifnull(%1,0)) >= 0.000000005");
 
-// ?1 start, ?2 end: the four partial sums per partner added up.
-QString perPartner(const Side& s)
+// ?1 start, ?2 end: per partner what was owed before the start (bills
+// less the journal), what the bills of the range added and what the
+// journal took off in it. Each table is read once, as one range of its
+// date, its rows before the start and in the range summed apart; a row
+// in neither (dated on a start that lies after the end) adds nothing.
+QString perPartner(const Side& s, const QString& partners)
 {
-    const QString journal = QStringLiteral("FROM Account WHERE AccountType='%1' AND ProjectType=2 AND %2 AND %3")
-                                .arg(s.accountType, kNonZero.arg(s.amount), kPartnerFilter);
-    const QString bills =
-        QStringLiteral("FROM %1 WHERE %2 AND %3").arg(s.bills, kNonZero.arg(QStringLiteral("OweAmount")), kPartnerFilter);
     const QString keys = QStringLiteral("CompanyID, CompanyCode, CompanyName");
-    return QStringLiteral(
-               "SELECT %1, sum(InitAmount) AS InitAmount, sum(AddAmount) AS AddAmount, sum(GetAmount) AS GetAmount "
-               "FROM (SELECT %1, sum(OweAmount) AS InitAmount, 0 AS AddAmount, 0 AS GetAmount %2 AND BillDate < ?1 "
-               "GROUP BY %1 "
-               "UNION ALL SELECT %1, -sum(%4), 0, 0 %3 AND AccountDate < ?1 GROUP BY %1 "
-               "UNION ALL SELECT %1, 0, sum(OweAmount), 0 %2 AND BillDate BETWEEN ?1 AND ?2 GROUP BY %1 "
-               "UNION ALL SELECT %1, 0, 0, sum(%4) %3 AND AccountDate BETWEEN ?1 AND ?2 GROUP BY %1) "
-               "GROUP BY %1")
-        .arg(keys, bills, journal, s.amount);
+    const QString before = QStringLiteral("sum(CASE WHEN %1 < ?1 THEN %2 ELSE 0 END)");
+    const QString inRange = QStringLiteral("sum(CASE WHEN %1 >= ?1 AND %1 <= ?2 THEN %2 ELSE 0 END)");
+    const QString dates = QStringLiteral("%1 <= max(?1, ?2)");
+    const QString owe = QStringLiteral("OweAmount");
+    const QString billDate = QStringLiteral("BillDate"), accountDate = QStringLiteral("AccountDate");
+    const QString bills = QStringLiteral("SELECT %1, %2 AS InitAmount, %3 AS AddAmount, 0 AS GetAmount FROM %4 "
+                                         "WHERE %5 AND %6 AND %7 GROUP BY %1")
+                              .arg(keys, before.arg(billDate, owe), inRange.arg(billDate, owe), s.bills,
+                                   kNonZero.arg(owe), partners, dates.arg(billDate));
+    const QString journal = QStringLiteral("SELECT %1, -%2, 0, %3 FROM Account WHERE AccountType='%4' AND "
+                                           "ProjectType=2 AND %5 AND %6 AND %7 GROUP BY %1")
+                                .arg(keys, before.arg(accountDate, s.amount), inRange.arg(accountDate, s.amount),
+                                     s.accountType, kNonZero.arg(s.amount), partners, dates.arg(accountDate));
+    return QStringLiteral("SELECT %1, sum(InitAmount) AS InitAmount, sum(AddAmount) AS AddAmount, "
+                          "sum(GetAmount) AS GetAmount FROM (%2 UNION ALL %3) GROUP BY %1")
+        .arg(keys, bills, journal);
+}
+
+// The counted list summed once: into a table of the connection's own,
+// counted there and read back in its order (counting it apart would sum
+// every bill a second time). The table is replaced at each call; while
+// any statement of the connection is still running (a list read from the
+// table among them) the engine refuses that, and the list is counted and
+// summed apart.
+CppSQLite3Query countedOnce(CppSQLite3DB& db, bool pay, const QString& sql, const SqlParams& params, long& count)
+{
+    const QString table = pay ? QStringLiteral("PayablesList") : QStringLiteral("ReceivablesList");
+    try {
+        db.execDML(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(table));
+    } catch (const CppSQLite3Exception&) {
+        return BllList::Counted(db, sql, params, count);
+    }
+    // Untyped columns keep each value as the sums gave it.
+    db.execDML(QStringLiteral("CREATE TEMP TABLE %1(CompanyID, CompanyCode, CompanyName, InitAmount, AddAmount, "
+                              "GetAmount)")
+                   .arg(table));
+    count = db.execDML(QStringLiteral("INSERT INTO temp.%1 %2").arg(table, sql), params);
+    return db.execQuery(QStringLiteral("SELECT * FROM temp.%1 ORDER BY rowid").arg(table));
 }
 
 }  // namespace
@@ -60,9 +96,13 @@ QString perPartner(const Side& s)
 CppSQLite3Query CRecPayBLL::Lists(CppSQLite3DB& db, bool pay, bool byAmount, QString startDate, QString endDate,
                                   QString codeKey, QString nameKey, long* count, QString& errText)
 {
-    const SqlParams params{Safe(startDate), Safe(endDate), BllTexts::Contains(Safe(codeKey)),
-                           BllTexts::Contains(Safe(nameKey))};
-    QString sql = perPartner(side(pay));
+    const QString code = Safe(codeKey), name = Safe(nameKey);
+    SqlParams params{Safe(startDate), Safe(endDate)};
+    if (!code.isEmpty() || !name.isEmpty())
+        params.emplace_back(BllTexts::Contains(code));
+    if (!name.isEmpty())
+        params.emplace_back(BllTexts::Contains(name));  // a trailing mark the statement lacks cannot be bound
+    QString sql = perPartner(side(pay), partnerFilter(!code.isEmpty(), !name.isEmpty()));
     if (byAmount)
         sql = QStringLiteral("SELECT * FROM (%1) t WHERE round(t.InitAmount+t.AddAmount-t.GetAmount,2) > 0 "
                              "ORDER BY t.InitAmount+t.AddAmount-t.GetAmount DESC")
@@ -72,7 +112,7 @@ CppSQLite3Query CRecPayBLL::Lists(CppSQLite3DB& db, bool pay, bool byAmount, QSt
                               "ORDER BY CompanyCode, CompanyName");
     try {
         if (count)
-            return BllList::Counted(db, sql, params, *count);
+            return countedOnce(db, pay, sql, params, *count);
         return db.execQuery(sql, params);
     } catch (const CppSQLite3Exception& e) {
         BllTexts::LogMessage(e, errText);

@@ -10,23 +10,34 @@ using BllTexts::Safe;
 
 namespace {
 
-// ?1 start, ?2 end, ?3 partner pattern, ?4 product pattern. A sale counts
-// with a customer, a purchase with a supplier.
-QString lines(bool sale)
+// ?1 start, ?2 end, ?3 partner pattern, ?4 product pattern (each only with
+// its key). A sale counts with a customer, a purchase with a supplier.
+// columns: the select list, empty for the list's own.
+QString lines(bool sale, bool byPartner, bool byProduct, const QString& columns = {})
 {
+    const QString list = !columns.isEmpty()
+                             ? columns
+                             : QStringLiteral("'%1' AS BillType, A.BillCode, A.%2 AS BillID, B.%3 AS ItemID, A.BillDate, "
+                                              "B.ProductCode, B.ProductID, B.ProductName, B.UnitName, B.ItemCount, "
+                                              "B.Amount AS ItemAmount, B.Price, A.BillAmount, A.CompanyName, "
+                                              "A.CompanyID, C.CurAmount, A.CreateDate")
+                                   .arg(sale ? QStringLiteral("销售") : QStringLiteral("进货"),
+                                        sale ? QStringLiteral("SaleID") : QStringLiteral("PurID"),
+                                        sale ? QStringLiteral("SaleItemID") : QStringLiteral("PurItemID"));
     return QStringLiteral(
-               "SELECT '%1' AS BillType, A.BillCode, A.%2 AS BillID, B.%3 AS ItemID, A.BillDate, B.ProductCode, "
-               "B.ProductID, B.ProductName, B.UnitName, B.ItemCount, B.Amount AS ItemAmount, B.Price, A.BillAmount, "
-               "A.CompanyName, A.CompanyID, C.CurAmount, A.CreateDate "
-               "FROM %4 A INNER JOIN %5 B ON B.BillCode=A.BillCode INNER JOIN Companies C ON C.CompanyID=A.CompanyID "
-               "WHERE C.CompanyType=%6 AND A.BillDate >= ?1 AND A.BillDate <= ?2 "
-               "AND (C.CompanyName LIKE ?3 OR C.CompanyCode LIKE ?3 OR C.SearchCode LIKE ?3) "
-               "AND (B.ProductName LIKE ?4 OR B.ProductCode LIKE ?4 OR B.SearchCode LIKE ?4)")
-        .arg(sale ? QStringLiteral("销售") : QStringLiteral("进货"), sale ? QStringLiteral("SaleID") : QStringLiteral("PurID"),
-             sale ? QStringLiteral("SaleItemID") : QStringLiteral("PurItemID"),
-             sale ? QStringLiteral("SaleBills") : QStringLiteral("PurBills"),
+               "SELECT %1 "
+               "FROM %2 A INNER JOIN %3 B ON B.BillCode=A.BillCode INNER JOIN Companies C ON C.CompanyID=A.CompanyID "
+               "WHERE C.CompanyType=%4 AND A.BillDate >= ?1 AND A.BillDate <= ?2 "
+               "AND %5 AND %6")
+        .arg(list, sale ? QStringLiteral("SaleBills") : QStringLiteral("PurBills"),
              sale ? QStringLiteral("SaleBillItems") : QStringLiteral("PurBillItems"),
-             sale ? QStringLiteral("1") : QStringLiteral("2"));
+             sale ? QStringLiteral("1") : QStringLiteral("2"),
+             BllTexts::AnyContains({QStringLiteral("C.CompanyName"), QStringLiteral("C.CompanyCode"),
+                                    QStringLiteral("C.SearchCode")},
+                                   3, byPartner),
+             BllTexts::AnyContains({QStringLiteral("B.ProductName"), QStringLiteral("B.ProductCode"),
+                                    QStringLiteral("B.SearchCode")},
+                                   4, byProduct));
 }
 
 }  // namespace
@@ -38,18 +49,29 @@ CppSQLite3Query CStocksBLL::GetStockList(CppSQLite3DB& db, int kind, QString par
         startDate = QStringLiteral("2010-01-01");
     if (endDate.isEmpty())
         endDate = QStringLiteral("2099-12-30");
-    QString sql = kind == 1 ? lines(true) : kind == 2 ? lines(false) : lines(true) + QStringLiteral(" UNION ") + lines(false);
+    // A row never repeats (each names its own bill line and the side it
+    // comes from), so the two sides are simply put together, and counted
+    // each on its own without reading the rows.
+    const QString partner = Safe(partnerKey), product = Safe(productKey);
+    const bool byPartner = !partner.isEmpty(), byProduct = !product.isEmpty();
+    auto side = [&](bool sale, const QString& columns = {}) { return lines(sale, byPartner, byProduct, columns); };
+    const QString rows = kind == 1   ? side(true)
+                         : kind == 2 ? side(false)
+                                     : side(true) + QStringLiteral(" UNION ALL ") + side(false);
+    const QString counted = QStringLiteral("count(*)");
+    const QString countSql = kind == 1   ? side(true, counted)
+                             : kind == 2 ? side(false, counted)
+                                         : QStringLiteral("SELECT (%1) + (%2)").arg(side(true, counted), side(false, counted));
+    SqlParams params{Safe(startDate), Safe(endDate)};
+    if (byPartner || byProduct)
+        params.emplace_back(BllTexts::Contains(partner));
+    if (byProduct)
+        params.emplace_back(BllTexts::Contains(product));  // a trailing mark the statement lacks cannot be bound
+    count = db.execScalar(countSql, params);
     // The lines of one bill come together, in their order: the print puts
     // the bill's own fields on its first line.
-    sql = QStringLiteral("SELECT * FROM (%1) ORDER BY BillDate, BillType, BillCode, ItemID").arg(sql);
-    const SqlParams params{Safe(startDate), Safe(endDate), BllTexts::Contains(Safe(partnerKey)),
-                           BllTexts::Contains(Safe(productKey))};
-    CppSQLite3Query n =
-        db.execQuery(QStringLiteral(" SELECT COUNT(*) AS rowsCount  FROM ( %1 ) ").arg(sql), params);
-    if (!n.eof())
-        count = n.getIntField(QStringLiteral("rowsCount"));
-    n.finalize();
-    return db.execQuery(sql, params);
+    return db.execQuery(QStringLiteral("SELECT * FROM (%1) ORDER BY BillDate, BillType, BillCode, ItemID").arg(rows),
+                        params);
 }
 
 void CStocksBLL::InsertStockFlowPrintData(CppSQLite3DB& db, int kind, QString partnerKey, QString productKey,

@@ -75,11 +75,15 @@ CppSQLite3Query CStocksBLL::ProfitSums(CppSQLite3DB& db, bool byCustomer, bool b
     const QString keys = byCustomer ? QStringLiteral("CompanyName")
                                     : QStringLiteral("ProductCode, ProductName, UnitName");
     QString sql = sums(keys, rows, byProfit);
-    if (byProfit)
+    if (byProfit) {
         sql = QStringLiteral("select * from (%1 ORDER BY Profit DESC) a where a.Profit >= 0.0").arg(sql);
-    else
-        sql += byCustomer ? QStringLiteral(" ORDER BY CompanyName ASC") : QStringLiteral(" ORDER BY ProductName ASC");
-    return BllList::Counted(db, sql, p, count);
+        return BllList::Counted(db, sql, p, count);
+    }
+    sql += byCustomer ? QStringLiteral(" ORDER BY CompanyName ASC") : QStringLiteral(" ORDER BY ProductName ASC");
+    // One row per group: counting the distinct keys spares summing the
+    // sale rows twice.
+    count = db.execScalar(QStringLiteral("SELECT count(*) FROM (SELECT DISTINCT %1 FROM (%2))").arg(keys, rows), p);
+    return db.execQuery(sql, p);
 }
 
 CppSQLite3Query CStocksBLL::GetProfitSumByCust(CppSQLite3DB& db, QString keyword, QString startDate,

@@ -18,6 +18,9 @@ const QString kAllTypes = QStringLiteral("全部类别");
 // ?1 start, ?2 end, then the keyword pattern and the type names. The balance
 // before the range is the product's row with the highest SortID dated
 // before the start (SQLite takes the bare columns from the max() row).
+// Both parts read the ledger in its stored order and group it: going
+// through it product by product by the ProductID index costs a table
+// lookup per row, several times slower on a shop of some years.
 QString summarySql(bool joinProducts, const QString& condition)
 {
     const QString join = joinProducts
@@ -29,12 +32,22 @@ QString summarySql(bool joinProducts, const QString& condition)
                "pre.PreCount+ifnull(mv.InCount,0)-ifnull(mv.OutCount,0) AS LastCount, "
                "pre.PreAmount+ifnull(mv.InAmount,0)-ifnull(mv.OutAmount,0) AS LastAmount "
                "FROM (SELECT s.ProductID, s.ProductName, s.ProductCode, s.UnitName, max(s.SortID) AS PreSortID, "
-               "s.LastCount AS PreCount, round(s.LastAmount,2) AS PreAmount FROM Stocks s%1 "
+               "s.LastCount AS PreCount, round(s.LastAmount,2) AS PreAmount FROM Stocks s NOT INDEXED%1 "
                "WHERE s.BillDate < ?1%2 GROUP BY s.ProductID) pre "
                "LEFT JOIN (SELECT s.ProductID, sum(s.InCount) AS InCount, sum(round(s.InAmount,2)) AS InAmount, "
-               "sum(s.OutCount) AS OutCount, sum(round(s.OutAmount,2)) AS OutAmount FROM Stocks s%1 "
+               "sum(s.OutCount) AS OutCount, sum(round(s.OutAmount,2)) AS OutAmount FROM Stocks s NOT INDEXED%1 "
                "WHERE s.BillDate BETWEEN ?1 AND ?2%2 GROUP BY s.ProductID) mv ON mv.ProductID=pre.ProductID")
         .arg(join, condition);
+}
+
+// The rows of summarySql with the products joined: one per enabled product
+// with a ledger row before the start (?1); a lookup by the index per
+// product counts them without summing the ledger a second time.
+QString summaryCountSql(const QString& condition)
+{
+    return QStringLiteral("SELECT count(*) FROM Products p WHERE p.IsDisable=0 AND EXISTS (SELECT 1 FROM Stocks s "
+                          "WHERE s.ProductID=p.ProductID AND s.BillDate < ?1%1)")
+        .arg(condition);
 }
 
 }  // namespace
@@ -72,32 +85,43 @@ CppSQLite3Query CStocksBLL::StockSummary(CppSQLite3DB& db, const QString& keywor
     const QString key = Safe(keyword);
     const bool byKey = !key.isEmpty();
     const bool byType = !typeName.isEmpty() && typeName != kAllTypes;
-    SqlParams params{Safe(startDate), Safe(endDate)};
-    QString condition;
-    if (byKey) {
-        params.emplace_back(BllTexts::Contains(key));
-        condition += QStringLiteral(" AND (s.ProductName LIKE ?3 OR s.ProductCode LIKE ?3 OR s.SearchCode LIKE ?3)");
-    }
-    if (byType) {
-        const QStringList names = TypeNames(db, typeName);
-        QStringList marks;
-        for (const QString& name : names) {
-            params.emplace_back(name);
-            marks << QStringLiteral("?%1").arg(params.size());
+    SqlParams filter;  // the keyword pattern, then the type names
+    if (byKey)
+        filter.emplace_back(BllTexts::Contains(key));
+    const QStringList names = byType ? TypeNames(db, typeName) : QStringList();
+    for (const QString& name : names)
+        filter.emplace_back(name);
+    // The filter's marks follow the dates the statement names before them.
+    auto condition = [&](int first) {
+        QString text;
+        if (byKey)
+            text += QStringLiteral(" AND (s.ProductName LIKE ?%1 OR s.ProductCode LIKE ?%1 OR s.SearchCode LIKE ?%1)")
+                        .arg(first++);
+        if (byType) {
+            QStringList marks;
+            for (qsizetype i = 0; i < names.size(); ++i)
+                marks << QStringLiteral("?%1").arg(first++);
+            text += QStringLiteral(" AND s.TypeName IN (%1)").arg(marks.join(QLatin1Char(',')));
+            if (!byKey)
+                text += QStringLiteral(" AND s.TypeName=p.TypeName");
         }
-        condition += QStringLiteral(" AND s.TypeName IN (%1)").arg(marks.join(QLatin1Char(',')));
-        if (!byKey)
-            condition += QStringLiteral(" AND s.TypeName=p.TypeName");
-    }
+        return text;
+    };
+    SqlParams params{Safe(startDate), Safe(endDate)};
+    params.insert(params.end(), filter.begin(), filter.end());
     // The charts read the ledger alone when a keyword is given (stopped
     // products included); the statistics always keep to enabled products.
     const bool join = !chart || !byKey;
-    QString sql = summarySql(join, condition);
+    QString sql = summarySql(join, condition(3));
     if (!wrap.isEmpty())
         sql = wrap.arg(sql);
     else
         sql += QStringLiteral(" ORDER BY pre.ProductID");
-    if (count) {
+    if (count && join && wrap.isEmpty()) {
+        SqlParams countParams{params.front()};
+        countParams.insert(countParams.end(), filter.begin(), filter.end());
+        *count = db.execScalar(summaryCountSql(condition(2)), countParams);
+    } else if (count) {
         *count = db.execScalar(QStringLiteral("select count(*) from (%1)").arg(sql), params);
     }
     return db.execQuery(sql, params);
