@@ -1,15 +1,14 @@
 #include "SchemaCreator.h"
 
 #include "CSuperLog.h"
-#include "CUtil.h"
 #include "CompareVersion.h"
+#include "ScriptDecoder.h"
 #include "ScopedTransaction.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <array>
-#include <sqlite3.h>
 
 namespace {
 
@@ -39,40 +38,6 @@ std::array<long long, 5> sortKey(const QString& name)
     QString version = SchemaCreator::GetScriptFileName(name);
     version.chop(4);  // ".sql"
     return sortNumbers(version);
-}
-
-// A script line is Base64 text, optionally ended by a carriage return. Any
-// other line cannot be decoded and is dropped.
-bool isBase64Line(QStringView line)
-{
-    for (QChar c : line) {
-        const char16_t u = c.unicode();
-        const bool ok = (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') ||
-                        u == u'+' || u == u'/' || u == u'=' || u == u'\r' || u == u' ' || u == u'\t';
-        if (!ok)
-            return false;
-    }
-    return true;
-}
-
-// Cuts the text after every ";" that ends a whole statement, so a ";" inside
-// a quoted text, a quoted name, a comment or a trigger body stays where it is.
-// The text after the last such ";" is the last piece.
-QStringList splitStatements(const QString& text)
-{
-    QStringList pieces;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != QLatin1Char(';'))
-            continue;
-        const QString candidate = text.mid(start, i - start + 1);
-        if (sqlite3_complete16(candidate.utf16()) != 0) {
-            pieces << text.mid(start, i - start);
-            start = i + 1;
-        }
-    }
-    pieces << text.mid(start);
-    return pieces;
 }
 
 // A script's own BEGIN, COMMIT, END or ROLLBACK would end the unit the
@@ -150,33 +115,15 @@ void SchemaCreator::ExecSrciptFile(const QString& path)
         log(QStringLiteral("CQVMainDlg::ExecSrciptFile FileError %1").arg(path));
         return;
     }
-    QByteArray bytes = file.readAll();
+    const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         log(QStringLiteral("CQVMainDlg::ExecSrciptFile FileError %1").arg(path));
         return;
     }
-    qsizetype pos = 0;
-    if (bytes.size() >= 2 && ((uchar(bytes[0]) == 0xFF && uchar(bytes[1]) == 0xFE) ||
-                              (uchar(bytes[0]) == 0xFE && uchar(bytes[1]) == 0xFF)))
-        pos = 2;
-    const qsizetype units = (bytes.size() - pos) / 2;
-    QString text(units, Qt::Uninitialized);
-    for (qsizetype i = 0; i < units; ++i)
-        text[i] = QChar(char16_t(uchar(bytes[pos + 2 * i]) | (uchar(bytes[pos + 2 * i + 1]) << 8)));
-
-    // Lines end at a line feed; a carriage return stays with the line and
-    // goes to the decoder, which ignores it.
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
+    const QStringList statements = ScriptDecoder::Statements(bytes);
     ScopedTransaction script(m_db);
-    for (const QString& line : lines) {
-        if (!isBase64Line(line))
-            continue;
-        const QString decoded = CUtil::Base64DecodeString(line, int(line.size()));
-        for (const QString& piece : splitStatements(decoded))
-            execScriptStatement(QStringLiteral("%1;").arg(piece).trimmed());
-    }
+    for (const QString& statement : statements)
+        execScriptStatement(statement);
     script.commit();
 }
 
