@@ -10,8 +10,9 @@
 
 namespace {
 
-// The pop-up's client, fitted to cells of about 38 x 24 pixels.
-constexpr int kWidth = 276;
+// The pop-up's client: cells of 48 x 24 pixels hold the day number and a
+// lunar month text such as 闰四月.
+constexpr int kWidth = 340;
 constexpr int kHeight = 208;
 
 CSkinBtn* MakeButton(QWidget* parent, const QString& normal, const QString& hover, const QString& pressed,

@@ -196,9 +196,17 @@ void CLunarCalendarCtrl::PaintDay(QPainter& p, int day, const QDate& today) cons
     if (LunarCalendar::SolarToLunar(QDate(m_date.year(), m_date.month(), day), &lunar, &leap)) {
         p.setFont(m_lunarFont);
         p.setPen(SkinColor::ToQColor(kLunarText));
-        p.drawText(QRect(cell.left() + 17, cell.top() + 5, 20, lineHeight),
-                   Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip,
-                   LunarCalendar::FormatLunarDate(lunar, leap, false));
+        const QString text = LunarCalendar::FormatLunarDate(lunar, leap, false);
+        QRect box(cell.left() + 17, cell.top() + 5, 20, lineHeight);
+        Qt::Alignment align = Qt::AlignRight;
+        // A month text (闰四月) wider than the box runs on to the right
+        // rather than over the day number.
+        if (p.fontMetrics().horizontalAdvance(text) > box.width()) {
+            box.setRight(cell.right() - 1);
+            align = Qt::AlignLeft;
+        }
+        p.setClipRect(inner);
+        p.drawText(box, align | Qt::AlignVCenter | Qt::TextSingleLine, text);
     }
     p.restore();
 }

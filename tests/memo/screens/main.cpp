@@ -43,18 +43,20 @@ int main(int argc, char** argv)
     QWidget page;
     page.setStyleSheet(QStringLiteral("background: #F7FCFF;"));
     page.move(40, 40);
-    page.resize(400, 290);
+    page.resize(440, 290);
     auto* label = new QLabel(QStringLiteral("提醒日期："), &page);
     label->setGeometry(20, 22, 80, 24);
     auto* edit = new CSkinEdit(&page);
-    edit->setGeometry(100, 20, 200, 26);
+    edit->setGeometry(100, 20, 320, 26);
     edit->SetText(CDatePopupDlg::ChosenText(QDate(2012, 5, 16)));
     page.show();
-    QTest::qWaitForWindowExposed(&page);
+    if (!QTest::qWaitForWindowExposed(&page))
+        return 1;
 
     CDatePopupDlg popup(&page);
     popup.ShowAt(edit);
-    QTest::qWaitForWindowExposed(&popup);
+    if (!QTest::qWaitForWindowExposed(&popup))
+        return 1;
     // The pointer rests on the 23rd, which the calendar highlights.
     CLunarCalendarCtrl* calendar = popup.Calendar();
     const QPoint over = calendar->DayCellRect(23).center();
