@@ -27,5 +27,7 @@ void AddHeaderPictures(SkinPainterTable& t);
 void AddAvatarPictures(SkinPainterTable& t);
 // Tab strip: background, tabs, close icon and scroll buttons.
 void AddTabPictures(SkinPainterTable& t);
+// Cells, header and step buttons of the lunar month calendars.
+void AddCalendarPictures(SkinPainterTable& t);
 
 }  // namespace SkinPainterFamilies

@@ -77,6 +77,7 @@ const SkinPainterTable& SkinPainterTable::Builtin()
         SkinPainterFamilies::AddHeaderPictures(t);
         SkinPainterFamilies::AddAvatarPictures(t);
         SkinPainterFamilies::AddTabPictures(t);
+        SkinPainterFamilies::AddCalendarPictures(t);
         return t;
     }();
     return table;
