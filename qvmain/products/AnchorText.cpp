@@ -1,23 +1,21 @@
 #include "AnchorText.h"
 
-#include <CSkinEdit.h>
+#include <CPickListBase.h>
 
 #include <QComboBox>
-#include <QLineEdit>
 
 bool AnchorText::Write(QWidget* anchor, const QString& text)
 {
-    if (auto* skin = qobject_cast<CSkinEdit*>(anchor)) {
-        skin->SetText(text);
-        return true;
-    }
-    if (auto* edit = qobject_cast<QLineEdit*>(anchor)) {
-        edit->setText(text);
-        return true;
-    }
-    if (auto* combo = qobject_cast<QComboBox*>(anchor); combo && combo->isEditable()) {
+    if (!anchor)
+        return false;
+    // The pick lists' rule for edits, buttons and labels; an editable
+    // combo box takes the text into its edit.
+    if (auto* combo = qobject_cast<QComboBox*>(anchor)) {
+        if (!combo->isEditable())
+            return false;
         combo->setEditText(text);
         return true;
     }
-    return false;
+    CPickListBase::WriteAnchorText(anchor, text);
+    return true;
 }
