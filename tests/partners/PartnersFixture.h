@@ -1,7 +1,7 @@
 #pragma once
 #include "HeadlessMainServices.h"
+#include "MsgBoxRecorder.h"
 #include "SchemaFixture.h"
-#include "SkinMsgBox.h"
 
 #include <QDateTime>
 #include <QList>
@@ -9,22 +9,6 @@
 #include <memory>
 
 class CRecPayDlg;
-
-// Records every message box and answers OK.
-class PartnerBoxRecorder : public IMsgBoxResponder {
-public:
-    PartnerBoxRecorder() { m_previous = MsgBoxResponder::Install(this); }
-    ~PartnerBoxRecorder() override { MsgBoxResponder::Install(m_previous); }
-    unsigned Answer(const MsgBoxRequest& request) override
-    {
-        shown.append(request);
-        return MsgBox::ResultOk;
-    }
-    QList<MsgBoxRequest> shown;
-
-private:
-    IMsgBoxResponder* m_previous = nullptr;
-};
 
 // A seeded shop (with its built-in partners "零售客户", "批发客户" and
 // "零散供应商") holding two customers and a supplier, the main window's
@@ -64,5 +48,5 @@ protected:
 
     std::unique_ptr<HeadlessMainServices> main;
     std::unique_ptr<QWidget> page;
-    PartnerBoxRecorder boxes;
+    MsgBoxRecorder boxes;
 };
