@@ -14,6 +14,7 @@
 #include <QDateEdit>
 #include <QTableView>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -524,4 +525,41 @@ TEST_F(RecPayDlgTest, LeavingWithoutSavingChangesNothing)
         EXPECT_FALSE(dlg->isVisible());
         EXPECT_BOOKS_UNCHANGED();
     }
+}
+
+TEST_F(RecPayDlgTest, TheAmountTipGoesWhenTheAmountChangesOrIsLeft)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CRecPayDlg&)> act;
+    };
+    const Case cases[] = {
+        {"typing", [](CRecPayDlg& d) { Key(Amount(d), Qt::Key_5); }},
+        {"leaving", [](CRecPayDlg& d) {
+             Summary(d)->setFocus();
+             QApplication::processEvents();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto dlg = OpenNew(true, QStringLiteral("老王五金"));
+        Click(Button(*dlg, QStringLiteral("ctl_IDOK")));
+        ASSERT_TRUE(dlg->Tip().IsShown());
+        ASSERT_TRUE(Amount(*dlg)->hasFocus());
+        c.act(*dlg);
+        EXPECT_FALSE(dlg->Tip().IsShown());
+    }
+}
+
+TEST_F(RecPayDlgTest, APressOnTheDialogClosesTheList)
+{
+    auto dlg = OpenNew(true);
+    Click(Button(*dlg, QStringLiteral("ctl_1905")));
+    ASSERT_TRUE(dlg->CompanyPicker() && dlg->CompanyPicker()->isVisible());
+    // A free point: the focus stays in the company edit.
+    QTest::mouseClick(dlg.get(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 160));
+    QApplication::processEvents();
+    EXPECT_TRUE(Company(*dlg)->hasFocus());
+    EXPECT_FALSE(dlg->CompanyPicker()->isVisible());
+    EXPECT_TRUE(StillOpen(*dlg));
 }
