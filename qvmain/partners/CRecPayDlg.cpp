@@ -95,9 +95,8 @@ void CRecPayDlg::BuildControls()
     m_btnClose->setFocusPolicy(Qt::NoFocus);
 
     if (m_main) {
-        for (QWidget* w : {static_cast<QWidget*>(m_dtpDate), static_cast<QWidget*>(m_edCode),
-                           static_cast<QWidget*>(m_edAmount), static_cast<QWidget*>(m_edSummary),
-                           static_cast<QWidget*>(m_edCompany)})
+        const QList<QWidget*> edits = {m_dtpDate, m_edCode, m_edAmount, m_edSummary, m_edCompany};
+        for (QWidget* w : edits)
             w->setFont(m_main->PageFont());
     }
     setTabOrder(m_edCompany, m_btnDrop);

@@ -161,6 +161,7 @@ TEST_F(RecPayDlgTest, RefusalsKeepTheDialogOpenAndWriteNothing)
         ASSERT_TRUE(dlg->Tip().IsShown());
         EXPECT_EQ(dlg->Tip().Text(), c.tip);
         EXPECT_EQ(dlg->Tip().TipPoint(), field->mapToGlobal(QPoint(10, field->height() - 10)));
+        EXPECT_EQ(dlg->Tip().AutoPopDelay(), 3000);
         if (c.atAmount) {
             EXPECT_EQ(Amount(*dlg)->selectedText(), Amount(*dlg)->text());
         }
@@ -456,6 +457,12 @@ TEST_F(RecPayDlgTest, DropArrowListsTheDirectionsPartnersAndSelectsTheText)
     Amount(*dlg)->setFocus();
     QApplication::processEvents();
     EXPECT_FALSE(picker->isVisible());
+    // Enter on the arrow is a click on it.
+    Button(*dlg, QStringLiteral("ctl_1905"))->setFocus();
+    Key(Button(*dlg, QStringLiteral("ctl_1905")), Qt::Key_Return);
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_TRUE(Company(*dlg)->hasFocus());
+    EXPECT_TRUE(StillOpen(*dlg));
 }
 
 TEST_F(RecPayDlgTest, EnterInTheCompanyEditTakesTheChoiceAndNeverSaves)
