@@ -16,8 +16,8 @@ constexpr int kNameCol = 1;
 
 }  // namespace
 
-CCompanyPickerDlg::CCompanyPickerDlg(QWidget* parent, int titleMode, CQVMainServices* main)
-    : CPickListBase(parent, kRowHeight, true)
+CCompanyPickerDlg::CCompanyPickerDlg(QWidget* parent, int titleMode, CQVMainServices* main, bool multiSelect)
+    : CPickListBase(parent, kRowHeight, multiSelect)
     , m_main(main)
 {
     SetColumns({QStringLiteral("编码"), titleMode == 0 ? QStringLiteral("单位名称") : QStringLiteral("名称")});

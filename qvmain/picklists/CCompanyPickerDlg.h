@@ -8,7 +8,8 @@ class CQVMainServices;
 // The customer and supplier pick list under a partner edit (or a grid
 // cell): the enabled partners whose code, name or search code holds the
 // typed text, system partners first. Several rows may be chosen (Ctrl and
-// Shift clicks); their names come back joined by "~".
+// Shift clicks); their names come back joined by "~". A list made with
+// multiSelect false takes one partner only, for edits that hold one name.
 //
 // Edit mode (Fill): the choice is written into the edit, which keeps the
 // focus with its text selected. Grid mode (FillForOwner): the choice is
@@ -27,7 +28,8 @@ public:
 
     // titleMode 0 titles the name column "单位名称". The main window may be
     // null for edit mode (Fill gives it); grid mode needs it here.
-    explicit CCompanyPickerDlg(QWidget* parent, int titleMode = 0, CQVMainServices* main = nullptr);
+    explicit CCompanyPickerDlg(QWidget* parent, int titleMode = 0, CQVMainServices* main = nullptr,
+                               bool multiSelect = true);
     ~CCompanyPickerDlg() override;
 
     // The "all" row of a company type: "全部往来单位", "全部客户", "全部供应商".

@@ -35,12 +35,6 @@ void SkinButton(CSkinBtn* button, const QString& normal, const QString& hover, c
     button->setDefault(false);
 }
 
-// A rectangle given by its edges, the right and bottom ones outside it.
-QRect FromLTRB(int left, int top, int right, int bottom)
-{
-    return QRect(left, top, right - left, bottom - top);
-}
-
 }  // namespace
 
 CProdTypeEditDlg::CProdTypeEditDlg(QWidget* parent, CQVMainServices* main)

@@ -140,6 +140,22 @@ TEST_F(CompanyPickerTest, CtrlClicksChooseSeveralJoinedByTildeInListOrder)
     EXPECT_FALSE(picker->isVisible());
 }
 
+TEST_F(CompanyPickerTest, SingleSelectionTakesOnePartnerWhateverTheModifiers)
+{
+    auto* single = new CCompanyPickerDlg(page.get(), 0, main.get(), false);
+    single->Fill(QString(), CCompanyPickerDlg::kAllCompanies, edit, main.get(), false, false);
+    ASSERT_TRUE(single->isVisible());
+    Key(edit, Qt::Key_Down);
+    // Ctrl and Shift do not extend the choice: the clicked partner alone is
+    // taken, as by a plain click.
+    ClickRow(single, 3, Qt::ControlModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("王氏批发"));
+    EXPECT_FALSE(single->isVisible());
+    single->Fill(QString(), CCompanyPickerDlg::kAllCompanies, edit, main.get(), false, false);
+    ClickRow(single, 4, Qt::ShiftModifier);
+    EXPECT_EQ(edit->text(), QStringLiteral("张三商店"));
+}
+
 TEST_F(CompanyPickerTest, HidesWhenTheEditLosesTheFocus)
 {
     Type(edit, QStringLiteral("王"));

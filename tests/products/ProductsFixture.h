@@ -1,29 +1,13 @@
 #pragma once
 #include "HeadlessMainServices.h"
+#include "MsgBoxRecorder.h"
 #include "SchemaFixture.h"
-#include "SkinMsgBox.h"
 
 #include <QList>
 #include <QWidget>
 #include <memory>
 
 class CSkinEdit;
-
-// Records every message box and answers OK.
-class MsgBoxRecorder : public IMsgBoxResponder {
-public:
-    MsgBoxRecorder() { m_previous = MsgBoxResponder::Install(this); }
-    ~MsgBoxRecorder() override { MsgBoxResponder::Install(m_previous); }
-    unsigned Answer(const MsgBoxRequest& request) override
-    {
-        shown.append(request);
-        return MsgBox::ResultOk;
-    }
-    QList<MsgBoxRequest> shown;
-
-private:
-    IMsgBoxResponder* m_previous = nullptr;
-};
 
 // A seeded shop with a small category tree and the main window's services
 // on it, and a page with a skinned edit (the anchor of the drop-downs),

@@ -28,6 +28,13 @@ public:
     [[nodiscard]] QImage Picture() const;
 
 protected:
+    // A control's rectangle given by its edges, the right and bottom ones
+    // outside it, as the dialog layouts give them.
+    [[nodiscard]] static QRect FromLTRB(int left, int top, int right, int bottom)
+    {
+        return QRect(left, top, right - left, bottom - top);
+    }
+
     void paintEvent(QPaintEvent* event) override;
     // Paints what lies over the frame (texts, icons); the base paints
     // nothing.

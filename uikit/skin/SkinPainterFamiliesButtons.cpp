@@ -61,6 +61,27 @@ const ButtonSet kButtonSets[] = {
 
 const char* const kStateNames[4] = {"normal", "on", "press", "disable"};
 
+// The drop arrow beside an edit that opens a list under it: the edit's
+// grey frame (hover: its orange one) and a small downward triangle.
+struct ArrowLook {
+    Face face;
+    unsigned arrow;
+};
+
+void PaintDropArrow(QPainter& p, const QSize& s, const ArrowLook& look)
+{
+    PaintFace(p, s, look.face);
+    const qreal cx = s.width() / 2.0;
+    const qreal cy = s.height() / 2.0 + 1;
+    QPainterPath triangle;
+    triangle.moveTo(cx - 4, cy - 2);
+    triangle.lineTo(cx + 4, cy - 2);
+    triangle.lineTo(cx, cy + 2);
+    triangle.closeSubpath();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillPath(triangle, Hex(look.arrow));
+}
+
 }  // namespace
 
 void AddButtonPictures(SkinPainterTable& t)
@@ -71,6 +92,15 @@ void AddButtonPictures(SkinPainterTable& t)
             t.Add(QString::fromLatin1(set.stem) + QString::fromLatin1(kStateNames[i]) + QStringLiteral(".bmp"),
                   set.size, [face](QPainter& p, const QSize& s) { PaintFace(p, s, face); });
         }
+    const ArrowLook arrows[4] = {{{0xFFFFFF, 0xEEF1F5, 0xB2B2B2, false}, 0x50627A},
+                                 {{0xFFFFFF, 0xEEF6FE, 0x57C7FF, false}, 0x2A6FB8},
+                                 {{0xDCE2E9, 0xF0F3F6, 0x8395AB, false}, 0x22344C},
+                                 {{0xF4F4F4, 0xEBEBEB, 0xCFCFCF, false}, 0xAFB7C2}};
+    for (int i = 0; i < 4; ++i) {
+        const ArrowLook look = arrows[i];
+        t.Add(QStringLiteral("skin2/droparrow_%1.bmp").arg(QLatin1String(kStateNames[i])), QSize(18, 25),
+              [look](QPainter& p, const QSize& s) { PaintDropArrow(p, s, look); });
+    }
 }
 
 namespace {

@@ -1,0 +1,70 @@
+// Screenshots of the receipt entry and of the payment entry with its
+// supplier list open, for docs/screenshots. Run under Xvfb with the target
+// folder as the argument; the list is a window of its own, so the screen is
+// grabbed where the dialog and the list lie.
+#include "PartnersFixture.h"
+
+#include "CCompanyPickerDlg.h"
+#include "CRecPayDlg.h"
+#include "CSkinBtn.h"
+#include "CSkinEdit.h"
+#include "ShopFixture.h"
+#include "TypeText.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QScreen>
+#include <QTest>
+
+namespace {
+
+QString g_folder;
+
+class Screens : public PartnersFixture {
+protected:
+    void Save(const QString& name, const QRect& area)
+    {
+        QApplication::processEvents();
+        QTest::qWait(300);
+        const QPixmap shot = page->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+        ASSERT_TRUE(shot.save(QDir(g_folder).filePath(name)));
+    }
+};
+
+TEST_F(Screens, ReceiptEntry)
+{
+    auto dlg = std::make_unique<CRecPayDlg>(page.get(), main.get());
+    dlg->PrepareNew(true, QStringLiteral("老王五金"));
+    dlg->move(60, 60);
+    Show(*dlg);
+    Save(QStringLiteral("partners-receipt.png"), QRect(dlg->mapToGlobal(QPoint(0, 0)), dlg->size()));
+}
+
+TEST_F(Screens, PaymentEntryWithTheSupplierList)
+{
+    ShopFixture shop(main->m_db);
+    ASSERT_GT(shop.AddSupplier(QStringLiteral("华联供货")), 0);
+    ASSERT_GT(shop.AddSupplier(QStringLiteral("王记批发部")), 0);
+    auto dlg = std::make_unique<CRecPayDlg>(page.get(), main.get());
+    dlg->PrepareNew(false, QString());
+    dlg->move(60, 60);
+    Show(*dlg);
+    auto* company = dlg->findChild<CSkinEdit*>(QStringLiteral("IDC_COMPANY_EDIT"));
+    ASSERT_NE(company, nullptr);
+    TypeText(company, QStringLiteral("王"));
+    QApplication::processEvents();
+    ASSERT_TRUE(dlg->CompanyPicker() && dlg->CompanyPicker()->isVisible());
+    QTest::keyClick(company, Qt::Key_Down);
+    const QRect area(dlg->mapToGlobal(QPoint(0, 0)), QSize(dlg->width() + 10, dlg->height() + 75));
+    Save(QStringLiteral("partners-payment-picker.png"), area);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    g_folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    return RUN_ALL_TESTS();
+}
