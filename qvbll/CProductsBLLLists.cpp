@@ -59,10 +59,13 @@ CppSQLite3Query CProductsBLL::GetProductByPage(CppSQLite3DB& db, QString key, lo
     QString where = QStringLiteral(" WHERE 1=1");
     SqlParams params;
     addKey(where, params, key);
+    // "+" keeps the state index out of the plan: nearly every product is
+    // local and enabled, so walking the search-code index in page order and
+    // stopping at the page is far quicker than sorting every match.
     if (localOnly)
-        where += QStringLiteral(" AND IsLocal=1");
+        where += QStringLiteral(" AND +IsLocal=1");
     if (!includeStopped)
-        where += QStringLiteral(" AND IsDisable=0");
+        where += QStringLiteral(" AND +IsDisable=0");
     total = db.execScalar(QStringLiteral("SELECT count(*) FROM Products") + where + QLatin1Char(';'), params);
     const QString select = QStringLiteral("SELECT ProductID, ProductCode, ProductName, CurStock, UnitName, InPrice, "
                                           "WholesalePrice, OutPrice, Price, NetPrice, IsLocal FROM Products") +

@@ -8,8 +8,7 @@
 #include "CRecPayBLL.h"
 #include "CStocksBLL.h"
 #include "CppSQLite3DB.h"
-#include "SchemaCreator.h"
-#include "ShopGenerator.h"
+#include "BenchShop.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -23,40 +22,17 @@
 
 namespace {
 
-QTemporaryDir& folder()
+ShopGenerator::Size shopSize()
 {
-    static QTemporaryDir dir;
-    return dir;
-}
-
-QString shopFile()
-{
-    static QString path;
-    if (!path.isEmpty())
-        return path;
-    path = folder().filePath(QStringLiteral("data.db"));
-    CppSQLite3DB db;
-    CppSQLite3DB stats;
-    db.open(path);
-    stats.open(folder().filePath(QStringLiteral("syscfg")));
-    SchemaCreator(db, stats, folder().path() + QLatin1Char('/')).CreateTable();
     ShopGenerator::Size size;
     if (const char* bills = std::getenv("QV_BENCH_BILLS"))
         size.bills = std::atoi(bills);
-    ShopGenerator::Build(db, size);
-    return path;
+    return size;
 }
 
-CppSQLite3DB& shop()
-{
-    static CppSQLite3DB db;
-    static bool open = false;
-    if (!open) {
-        db.open(shopFile());
-        open = true;
-    }
-    return db;
-}
+QString shopFile() { return BenchShop::File(shopSize()); }
+
+CppSQLite3DB& shop() { return BenchShop::Connection(shopSize()); }
 
 long drain(CppSQLite3Query q)
 {
@@ -179,18 +155,7 @@ BENCHMARK(BM_StockFlowMonth)->Unit(benchmark::kMillisecond);
 
 // Best of three runs of a report and of its floor, printed as a ratio.
 namespace {
-template <typename Run>
-double bestMs(Run run)
-{
-    double best = 1e300;
-    for (int i = 0; i < 3; ++i) {
-        QElapsedTimer t;
-        t.start();
-        run();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
+using BenchShop::BestMs;
 long bareRows(const char* sql)
 {
     static sqlite3* db = nullptr;
@@ -220,19 +185,19 @@ int main(int argc, char** argv)
     };
     const Figure figures[] = {
         {"stock statistics (one year)",
-         bestMs([&] { drain(CStocksBLL().GetStocks(shop(), {}, QStringLiteral("2023-01-01"), QStringLiteral("2023-12-31"), n, {})); }),
-         bestMs([] { bareRows(kFloorLedger); })},
-        {"profit by customer", bestMs([&] { drain(CStocksBLL().GetProfitSumByCust(shop(), {}, kFrom, kTo, n)); }),
-         bestMs([] { bareRows(kFloorSaleRows); })},
-        {"profit by product", bestMs([&] { drain(CStocksBLL().GetProfitSumByProd(shop(), {}, kFrom, kTo, n)); }),
-         bestMs([] { bareRows(kFloorSaleRows); })},
-        {"receivables", bestMs([&] { drain(CRecPayBLL().GetRecLists(shop(), QStringLiteral("2024-01-01"), kTo, {}, {}, n, err)); }),
-         bestMs([] { bareRows(kFloorDebts); })},
-        {"payables", bestMs([&] { drain(CRecPayBLL().GetPayLists(shop(), QStringLiteral("2024-01-01"), kTo, {}, {}, n, err)); }),
-         bestMs([] { bareRows(kFloorDebts); })},
+         BestMs([&] { drain(CStocksBLL().GetStocks(shop(), {}, QStringLiteral("2023-01-01"), QStringLiteral("2023-12-31"), n, {})); }),
+         BestMs([] { bareRows(kFloorLedger); })},
+        {"profit by customer", BestMs([&] { drain(CStocksBLL().GetProfitSumByCust(shop(), {}, kFrom, kTo, n)); }),
+         BestMs([] { bareRows(kFloorSaleRows); })},
+        {"profit by product", BestMs([&] { drain(CStocksBLL().GetProfitSumByProd(shop(), {}, kFrom, kTo, n)); }),
+         BestMs([] { bareRows(kFloorSaleRows); })},
+        {"receivables", BestMs([&] { drain(CRecPayBLL().GetRecLists(shop(), QStringLiteral("2024-01-01"), kTo, {}, {}, n, err)); }),
+         BestMs([] { bareRows(kFloorDebts); })},
+        {"payables", BestMs([&] { drain(CRecPayBLL().GetPayLists(shop(), QStringLiteral("2024-01-01"), kTo, {}, {}, n, err)); }),
+         BestMs([] { bareRows(kFloorDebts); })},
         {"stock flow (one month)",
-         bestMs([&] { drain(CStocksBLL().GetStockList(shop(), 0, {}, {}, QStringLiteral("2024-06-01"), QStringLiteral("2024-06-30"), n)); }),
-         bestMs([] { bareRows(kFloorMonthLines); })},
+         BestMs([&] { drain(CStocksBLL().GetStockList(shop(), 0, {}, {}, QStringLiteral("2024-06-01"), QStringLiteral("2024-06-30"), n)); }),
+         BestMs([] { bareRows(kFloorMonthLines); })},
     };
     std::printf("\n%-30s %12s %12s %8s\n", "report", "ms", "floor ms", "ratio");
     for (const Figure& f : figures)
