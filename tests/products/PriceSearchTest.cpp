@@ -4,6 +4,7 @@
 #include "PriceSearchFixture.h"
 
 #include <CBalloonTip.h>
+#include <CLibProdEditDlg.h>
 #include <CSkinBtn.h>
 #include <CSkinLabel.h>
 #include <IniFile.h>
@@ -185,4 +186,23 @@ TEST_F(PriceSearchPage, EscapeLeavesThePageAlone)
     QTest::keyClick(page.get(), Qt::Key_Escape);
     EXPECT_TRUE(page->isVisible());
     EXPECT_EQ(page->Rows().size(), 1);
+}
+
+TEST_F(PriceSearchPage, EnterOnTheRowButtonOrAPageButtonRunsIt)
+{
+    main->m_db.execDML(QStringLiteral("begin transaction;"));
+    for (int i = 1; i <= 20; ++i)
+        AddProduct(QStringLiteral("螺丝%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("LS%1").arg(i));
+    main->m_db.execDML(QStringLiteral("commit transaction;"));
+    MakePage(900, 250);
+    Search(QString());
+    QTest::keyClick(page->PagerButton(2), Qt::Key_Return);
+    EXPECT_EQ(page->Pager().currentPage, 2);
+    EXPECT_EQ(page->Pager().Marked(), 2);
+    Hover(1);
+    ASSERT_TRUE(page->RowButton()->isVisible());
+    QTest::keyClick(page->RowButton(), Qt::Key_Return);
+    ASSERT_NE(page->Editor(), nullptr);
+    EXPECT_TRUE(page->Editor()->isVisible());
+    EXPECT_EQ(page->Editor()->y(), page->RowRect(1).top());
 }
