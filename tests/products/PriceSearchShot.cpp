@@ -3,7 +3,8 @@
 // logs the seeded administrator in, fills the shop with some products,
 // types a keyword into the header's search box and presses Enter; then it
 // points at a result row (the row's "修改" button) and writes the screen,
-// and double-clicks the row (the row editor over it) and writes it again.
+// and double-clicks the row (the row editor over it) and writes it again;
+// last it searches for a keyword no product holds.
 // Run it under Xvfb.
 #include "CPriceSearchDlg.h"
 #include "CQVMainDlg.h"
@@ -94,7 +95,16 @@ int main(int argc, char** argv)
                     }
                     QTimer::singleShot(400, &dlg, [&] {
                         ShotKit::Save(ShotKit::Screen(&dlg, false, 0), out, "price-search.png");
-                        dlg.OnBtnClose();
+                        // A keyword nothing holds: the no-result state.
+                        auto* box = dlg.findChild<QLineEdit*>(QStringLiteral("editPriceSearch"));
+                        box->setFocus();
+                        box->selectAll();
+                        TypeText(box, QStringLiteral("不存在的货品名称一二三"));
+                        QTest::keyClick(box, Qt::Key_Return);
+                        QTimer::singleShot(600, &dlg, [&] {
+                            ShotKit::Save(ShotKit::Screen(&dlg, false, 0), out, "price-search-none.png");
+                            dlg.OnBtnClose();
+                        });
                     });
                 });
             });
