@@ -124,6 +124,7 @@ public:
     void ClearProdListCache(CppSQLite3DB& db);
 
     // ---- Lists and lookups ----
+    // A key matches literally where the name, code or search code holds it.
     [[nodiscard]] CppSQLite3Query GetProductByInfo(CppSQLite3DB& db, QString key, int includeStopped);
     // The page is clamped to the page count (written back).
     [[nodiscard]] CppSQLite3Query GetProductByPage(CppSQLite3DB& db, QString key, long pageSize, long& total,
@@ -146,7 +147,9 @@ public:
     [[nodiscard]] CppSQLite3Query GetProductByCode(CppSQLite3DB& db, QString code);
     // By name alone when the code is empty.
     [[nodiscard]] CppSQLite3Query GetProductByNameCode(CppSQLite3DB& db, QString name, QString code);
-    [[nodiscard]] CppSQLite3Query GetProductByNameOrCode(CppSQLite3DB& db, QString name, QString code);
+    // anyCase: letters that differ only in case count as equal (ASCII).
+    [[nodiscard]] CppSQLite3Query GetProductByNameOrCode(CppSQLite3DB& db, QString name, QString code,
+                                                         bool anyCase = false);
     // Names of every local product; left as it was on a failure (logged).
     void GetProductBySch(CppSQLite3DB& db, QString unused, QStringList& names);
     void GetMaxMinProductID(CppSQLite3DB& db, int& maxId, int& minId, QString typeText, QString key);

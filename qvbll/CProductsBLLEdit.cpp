@@ -255,7 +255,19 @@ int CProductsBLL::DisableProduct(CppSQLite3DB& db, int productId)
 
 int CProductsBLL::EnableProduct(CppSQLite3DB& db, int productId)
 {
+    ScopedTransaction unit(db);
+    CppSQLite3Query q = db.execQuery(
+        QStringLiteral("SELECT ProductName, SearchCode, TypeName, IsDisable FROM Products WHERE ProductID=?;"),
+        {productId});
+    // Only a revival puts the product back into the quick-search lists; an
+    // enabled product is in them already.
+    const bool revived = !q.eof() && q.getIntField(3) == 1;
+    const QString entry = revived ? CacheEntry(q.getStringField(1), q.getStringField(0), q.getStringField(2)) : QString();
+    q.finalize();
     db.execDML(QStringLiteral("UPDATE Products SET IsDisable=0 WHERE ProductID=?;"), {productId});
+    if (revived)
+        WriteCacheRow(db, kCacheAdded, entry, QString());
+    unit.commit();
     return 1;
 }
 

@@ -15,11 +15,22 @@ constexpr int kPopLimit = 50;
 
 // The keyword filter of the product lists: name, code or search code
 // contains the key; it takes one parameter.
-const QString kKeyFilter = QStringLiteral("(ProductName LIKE ? OR ProductCode LIKE ? OR SearchCode LIKE ?)");
+// The key matches literally: "_" and the escape character stand for
+// themselves ("%" never reaches here, the safe form replaces it).
+const QString kKeyFilter = QStringLiteral("(ProductName LIKE ? ESCAPE '\\' OR ProductCode LIKE ? ESCAPE '\\' OR "
+                                          "SearchCode LIKE ? ESCAPE '\\')");
+
+QString likeLiteral(QString key)
+{
+    key.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    key.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    key.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    return key;
+}
 
 void addKey(QString& sql, SqlParams& params, const QString& key)
 {
-    const QString pattern = BllTexts::Contains(Safe(key));
+    const QString pattern = BllTexts::Contains(likeLiteral(Safe(key)));
     sql += QStringLiteral(" AND ") + kKeyFilter;
     params.insert(params.end(), {pattern, pattern, pattern});
 }
@@ -48,10 +59,13 @@ CppSQLite3Query CProductsBLL::GetProductByPage(CppSQLite3DB& db, QString key, lo
     QString where = QStringLiteral(" WHERE 1=1");
     SqlParams params;
     addKey(where, params, key);
+    // "+" keeps the state index out of the plan: nearly every product is
+    // local and enabled, so walking the search-code index in page order and
+    // stopping at the page is far quicker than sorting every match.
     if (localOnly)
-        where += QStringLiteral(" AND IsLocal=1");
+        where += QStringLiteral(" AND +IsLocal=1");
     if (!includeStopped)
-        where += QStringLiteral(" AND IsDisable=0");
+        where += QStringLiteral(" AND +IsDisable=0");
     total = db.execScalar(QStringLiteral("SELECT count(*) FROM Products") + where + QLatin1Char(';'), params);
     const QString select = QStringLiteral("SELECT ProductID, ProductCode, ProductName, CurStock, UnitName, InPrice, "
                                           "WholesalePrice, OutPrice, Price, NetPrice, IsLocal FROM Products") +
@@ -209,14 +223,16 @@ CppSQLite3Query CProductsBLL::GetProductByNameCode(CppSQLite3DB& db, QString nam
                         {Safe(name), code});
 }
 
-CppSQLite3Query CProductsBLL::GetProductByNameOrCode(CppSQLite3DB& db, QString name, QString code)
+CppSQLite3Query CProductsBLL::GetProductByNameOrCode(CppSQLite3DB& db, QString name, QString code, bool anyCase)
 {
     code = Safe(code);
+    const QString collate = anyCase ? QStringLiteral(" COLLATE NOCASE") : QString();
     if (code.isEmpty())
-        return db.execQuery(QStringLiteral("SELECT * FROM Products WHERE ProductName=?;"), {Safe(name)});
-    return db.execQuery(
-        QStringLiteral("SELECT * FROM Products WHERE ProductName=? OR ProductCode=? ORDER BY ProductCode;"),
-        {Safe(name), code});
+        return db.execQuery(QStringLiteral("SELECT * FROM Products WHERE ProductName=?") + collate + QLatin1Char(';'),
+                            {Safe(name)});
+    return db.execQuery(QStringLiteral("SELECT * FROM Products WHERE ProductName=?") + collate +
+                            QStringLiteral(" OR ProductCode=?") + collate + QStringLiteral(" ORDER BY ProductCode;"),
+                        {Safe(name), code});
 }
 
 void CProductsBLL::GetProductBySch(CppSQLite3DB& db, QString /*unused*/, QStringList& names)

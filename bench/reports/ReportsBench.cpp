@@ -6,14 +6,13 @@
 // the report's rows, timed in the same run; the figures print as time over
 // floor.
 // QV_BENCH_BILLS changes the number of bills (e.g. 5000 to see growth).
+#include "BenchShop.h"
 #include "CRecPayBLL.h"
 #include "CStocksBLL.h"
 #include "CppSQLite3DB.h"
-#include "SchemaCreator.h"
 #include "ShopGenerator.h"
 
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -27,40 +26,17 @@
 
 namespace {
 
-QTemporaryDir& folder()
+ShopGenerator::Size shopSize()
 {
-    static QTemporaryDir dir;
-    return dir;
-}
-
-QString shopFile()
-{
-    static QString path;
-    if (!path.isEmpty())
-        return path;
-    path = folder().filePath(QStringLiteral("data.db"));
-    CppSQLite3DB db;
-    CppSQLite3DB stats;
-    db.open(path);
-    stats.open(folder().filePath(QStringLiteral("syscfg")));
-    SchemaCreator(db, stats, folder().path() + QLatin1Char('/')).CreateTable();
     ShopGenerator::Size size;
     if (const char* bills = std::getenv("QV_BENCH_BILLS"))
         size.bills = std::atoi(bills);
-    ShopGenerator::Build(db, size);
-    return path;
+    return size;
 }
 
-CppSQLite3DB& shop()
-{
-    static CppSQLite3DB db;
-    static bool open = false;
-    if (!open) {
-        db.open(shopFile());
-        open = true;
-    }
-    return db;
-}
+QString shopFile() { return BenchShop::File(shopSize()); }
+
+CppSQLite3DB& shop() { return BenchShop::Connection(shopSize()); }
 
 long drain(CppSQLite3Query q)
 {
@@ -296,20 +272,7 @@ BENCHMARK(BM_FloorStockFlow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StockFlowMonth)->Unit(benchmark::kMillisecond);
 
 // Best of three runs of a report and of its floor, printed as a ratio.
-namespace {
-template <typename Run>
-double bestMs(Run run)
-{
-    double best = 1e300;
-    for (int i = 0; i < 3; ++i) {
-        QElapsedTimer t;
-        t.start();
-        run();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
-}  // namespace
+using BenchShop::BestMs;
 
 int main(int argc, char** argv)
 {
@@ -351,8 +314,8 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     std::printf("\n%-30s %12s %12s %8s\n", "report", "ms", "floor ms", "ratio");
     for (const Figure& f : figures) {
-        const double report = bestMs([&] { drain(f.report()); });
-        const double floor = bestMs([&] { bareRows(f.floor); });
+        const double report = BestMs([&] { drain(f.report()); });
+        const double floor = BestMs([&] { bareRows(f.floor); });
         std::printf("%-30s %12.2f %12.2f %8.2f\n", f.name, report, floor, report / floor);
     }
     return 0;

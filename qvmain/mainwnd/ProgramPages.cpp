@@ -8,4 +8,9 @@
 
 #include "CPageFactory.h"
 
-void RegisterProgramPages(CPageFactory& factory) { (void)factory; }
+#include <CPriceSearchDlg.h>
+
+void RegisterProgramPages(CPageFactory& factory)
+{
+    factory.Register(QStringLiteral("109"), [](CQVMainServices& main) -> QWidget* { return new CPriceSearchDlg(main); });
+}

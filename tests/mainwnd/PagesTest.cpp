@@ -4,6 +4,7 @@
 
 #include <CBalloonTip.h>
 #include <CMarluneSkinTab.h>
+#include <CPriceSearchDlg.h>
 
 #include <QLineEdit>
 #include <QTest>
@@ -144,10 +145,24 @@ TEST_F(MainWndPages, PriceSearchMakesItsPageOnceAndHandsTheSafeText)
 
 TEST_F(MainWndPages, PriceSearchWithoutItsPageSaysSoAtTheBox)
 {
+    MakeWindow();
+    dlg->PageFactory().Register(QStringLiteral("109"), {});
     ASSERT_TRUE(Start());
     dlg->OnPriceSearch();
     EXPECT_TRUE(dlg->Tooltip()->IsShown());
     EXPECT_EQ(dlg->TabPages()->VisibleCount(), 1);
+}
+
+TEST_F(MainWndPages, TheHeadersPriceSearchOpensThePriceTab)
+{
+    ASSERT_TRUE(Start());
+    auto* box = dlg->findChild<QLineEdit*>(QStringLiteral("editPriceSearch"));
+    ASSERT_NE(box, nullptr);
+    box->setText(QStringLiteral("可乐"));
+    dlg->OnPriceSearch();
+    EXPECT_FALSE(dlg->Tooltip()->IsShown());
+    ASSERT_TRUE(dlg->TabPages()->HasTab(QStringLiteral("报价")));
+    EXPECT_NE(qobject_cast<CPriceSearchDlg*>(dlg->FindPage(QStringLiteral("报价"))), nullptr);
 }
 
 #include "PagesTest.moc"

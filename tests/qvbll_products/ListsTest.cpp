@@ -42,6 +42,30 @@ TEST_F(ProductsTest, PagesAreClampedToThePageCount)
     }
 }
 
+TEST_F(ProductsTest, SearchKeysMatchLiterally)
+{
+    AddProduct(QStringLiteral("A_1 螺丝"));
+    AddProduct(QStringLiteral("AB1 螺母"));
+    AddProduct(QStringLiteral("C\\D 垫片"));
+    struct Case {
+        const char* key;
+        QStringList found;
+    };
+    const Case cases[] = {{"A_1", {QStringLiteral("A_1 螺丝")}},
+                          {"_", {QStringLiteral("A_1 螺丝")}},
+                          {"C\\D", {QStringLiteral("C\\D 垫片")}},
+                          {"A%1", {}},
+                          {"螺", {QStringLiteral("AB1 螺母"), QStringLiteral("A_1 螺丝")}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        long total = -1, page = 1, pageCount = -1;
+        QStringList found = names(products.GetProductByPage(db, QString::fromUtf8(c.key), 20, total, page, pageCount, true, false));
+        found.sort();
+        EXPECT_EQ(found, c.found);
+        EXPECT_EQ(total, c.found.size());
+    }
+}
+
 TEST_F(ProductsTest, ACategoryListsItsSubCategoriesToo)
 {
     QString err;

@@ -65,6 +65,19 @@ TEST_F(ProductsTest, AddingAStoppedProductsNameBringsItBack)
     EXPECT_EQ(CacheRows(), QStringList{QStringLiteral("1:MJ|毛巾|其他类别:")});
 }
 
+TEST_F(ProductsTest, EnablingAStoppedProductPutsItBackIntoTheQuickSearch)
+{
+    const int id = AddProduct(kTowel, QStringLiteral("SP1"));
+    products.DisableProduct(db, id);
+    db.execDML(QStringLiteral("DELETE FROM ProdCache;"));
+    EXPECT_EQ(products.EnableProduct(db, id), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT IsDisable FROM Products WHERE ProductID=?;"), {id}), 0);
+    EXPECT_EQ(CacheRows(), QStringList{QStringLiteral("1:MJ|毛巾|其他类别:")});
+    // Enabling an enabled product adds no second entry.
+    EXPECT_EQ(products.EnableProduct(db, id), 1);
+    EXPECT_EQ(CacheRows().size(), 1);
+}
+
 TEST_F(ProductsTest, AddingACatalogueProductsNameTakesItOver)
 {
     const int net = AddCatalogueProduct(kTowel, QStringLiteral("NET7"), QStringLiteral("女装"), QStringLiteral("条"));

@@ -82,16 +82,31 @@ void PaintDropArrow(QPainter& p, const QSize& s, const ArrowLook& look)
     p.fillPath(triangle, Hex(look.arrow));
 }
 
+// The result pager of the price search has two looks per button: normal,
+// and "on" (hovered, or the current page).
+const ButtonSet kPagerSets[] = {
+    {"skin2/page_", QSize(25, 24), {{0xFFFFFF, 0xEEF2F6, 0xB5C3D3, true}, {0xE4F1FD, 0xC3DEF7, 0x4D94D8, true}}},
+    {"skin2/prev_", QSize(25, 24), {{0xFFFFFF, 0xEEF2F6, 0xB5C3D3, true}, {0xE4F1FD, 0xC3DEF7, 0x4D94D8, true}}},
+    {"skin2/next_", QSize(25, 24), {{0xFFFFFF, 0xEEF2F6, 0xB5C3D3, true}, {0xE4F1FD, 0xC3DEF7, 0x4D94D8, true}}},
+};
+
+void AddSet(SkinPainterTable& t, const ButtonSet& set, int looks)
+{
+    for (int i = 0; i < looks; ++i) {
+        const Face face = set.looks[i];
+        t.Add(QString::fromLatin1(set.stem) + QString::fromLatin1(kStateNames[i]) + QStringLiteral(".bmp"), set.size,
+              [face](QPainter& p, const QSize& s) { PaintFace(p, s, face); });
+    }
+}
+
 }  // namespace
 
 void AddButtonPictures(SkinPainterTable& t)
 {
     for (const ButtonSet& set : kButtonSets)
-        for (int i = 0; i < 4; ++i) {
-            const Face face = set.looks[i];
-            t.Add(QString::fromLatin1(set.stem) + QString::fromLatin1(kStateNames[i]) + QStringLiteral(".bmp"),
-                  set.size, [face](QPainter& p, const QSize& s) { PaintFace(p, s, face); });
-        }
+        AddSet(t, set, 4);
+    for (const ButtonSet& set : kPagerSets)
+        AddSet(t, set, 2);
     const ArrowLook arrows[4] = {{{0xFFFFFF, 0xEEF1F5, 0xB2B2B2, false}, 0x50627A},
                                  {{0xFFFFFF, 0xEEF6FE, 0x57C7FF, false}, 0x2A6FB8},
                                  {{0xDCE2E9, 0xF0F3F6, 0x8395AB, false}, 0x22344C},

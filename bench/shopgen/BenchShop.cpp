@@ -1,0 +1,33 @@
+#include "BenchShop.h"
+
+#include "SchemaCreator.h"
+
+#include <QTemporaryDir>
+
+namespace BenchShop {
+
+QString File(const ShopGenerator::Size& size)
+{
+    static QTemporaryDir folder;
+    static QString path;
+    if (!path.isEmpty())
+        return path;
+    path = folder.filePath(QStringLiteral("data.db"));
+    CppSQLite3DB db;
+    CppSQLite3DB stats;
+    db.open(path);
+    stats.open(folder.filePath(QStringLiteral("syscfg")));
+    SchemaCreator(db, stats, folder.path() + QLatin1Char('/')).CreateTable();
+    ShopGenerator::Build(db, size);
+    return path;
+}
+
+CppSQLite3DB& Connection(const ShopGenerator::Size& size)
+{
+    static CppSQLite3DB db;
+    if (!db.isOpen())
+        db.open(File(size));
+    return db;
+}
+
+}  // namespace BenchShop
