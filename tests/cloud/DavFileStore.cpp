@@ -1,6 +1,8 @@
 #include "DavFileStore.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +17,14 @@ std::string httpDate(const QDateTime& when)
     return QLocale::c()
         .toString(when.toUTC(), QStringLiteral("ddd, dd MMM yyyy HH:mm:ss 'GMT'"))
         .toStdString();
+}
+
+const char kRealm[] = "dav";
+const char kNonce[] = "5e1f0c7d2b9a4c33";
+
+QByteArray md5Hex(const QByteArray& text)
+{
+    return QCryptographicHash::hash(text, QCryptographicHash::Md5).toHex();
 }
 
 std::string encodePath(const QString& path)
@@ -35,8 +45,34 @@ std::vector<DavFileStore::Seen> DavFileStore::seen()
     return m_seen;
 }
 
+bool DavFileStore::digestAuthorised(const DavRequest& request) const
+{
+    const QString header = QString::fromStdString(request.header("authorization"));
+    if (!header.startsWith(QLatin1String("Digest ")))
+        return false;
+    QHash<QString, QString> field;
+    static const QRegularExpression kPair(QStringLiteral("(\\w+)=(?:\"([^\"]*)\"|([^,\\s]*))"));
+    for (auto it = kPair.globalMatch(header.mid(7)); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        field.insert(m.captured(1), m.captured(2).isEmpty() ? m.captured(3) : m.captured(2));
+    }
+    if (field.value(QStringLiteral("username")).toStdString() != m_user ||
+        field.value(QStringLiteral("nonce")) != QLatin1String(kNonce) ||
+        field.value(QStringLiteral("uri")).toStdString() != request.target)
+        return false;
+    const QByteArray ha1 = md5Hex(QByteArray::fromStdString(m_user) + ':' + kRealm + ':' +
+                                  QByteArray::fromStdString(m_password));
+    const QByteArray ha2 = md5Hex(QByteArray::fromStdString(request.method + ":" + request.target));
+    const QByteArray expected = md5Hex(ha1 + ':' + kNonce + ':' + field.value(QStringLiteral("nc")).toUtf8() + ':' +
+                                       field.value(QStringLiteral("cnonce")).toUtf8() + ':' +
+                                       field.value(QStringLiteral("qop")).toUtf8() + ':' + ha2);
+    return field.value(QStringLiteral("response")).toUtf8() == expected;
+}
+
 bool DavFileStore::authorised(const DavRequest& request) const
 {
+    if (m_digest.load())
+        return digestAuthorised(request);
     const QByteArray expected =
         "Basic " + QByteArray::fromStdString(m_user + ":" + m_password).toBase64();
     return request.header("authorization") == expected.toStdString();
@@ -66,7 +102,10 @@ void DavFileStore::operator()(const DavRequest& request, DavConnection& conn)
     }
     if (!authorised(request)) {
         DavTestServer::Drain(request, conn);
-        DavTestServer::Respond(conn, 401, "no", {"WWW-Authenticate: Basic realm=\"dav\""});
+        DavTestServer::Respond(conn, 401, "no",
+                               {m_digest.load() ? std::string("WWW-Authenticate: Digest realm=\"") + kRealm +
+                                                      "\", nonce=\"" + kNonce + "\", qop=\"auth\", algorithm=MD5"
+                                                : std::string("WWW-Authenticate: Basic realm=\"dav\"")});
         return;
     }
     const QString path = localPath(request.target);

@@ -25,6 +25,8 @@ public:
 
     // A PUT stops reading after this many bytes until its client leaves.
     void stallPutAfter(long bytes) { m_stallAfter.store(bytes); }
+    // Asks for digest authentication (MD5, qop "auth") instead of basic.
+    void useDigest(bool digest) { m_digest.store(digest); }
     [[nodiscard]] std::vector<Seen> seen();
     [[nodiscard]] const QString& root() const { return m_root; }
     void setServer(const DavTestServer* server) { m_server = server; }
@@ -39,7 +41,10 @@ private:
     QString m_root;
     std::string m_user;
     std::string m_password;
+    [[nodiscard]] bool digestAuthorised(const DavRequest& request) const;
+
     std::atomic<long> m_stallAfter{-1};
+    std::atomic<bool> m_digest{false};
     const DavTestServer* m_server = nullptr;
     std::mutex m_mutex;
     std::vector<Seen> m_seen;

@@ -124,6 +124,32 @@ TEST_F(WebDavDiskTest, UploadListingAndDownloadOfFiveMebibytes)
         EXPECT_EQ(QString::fromStdString(seen.target).indexOf(kPassword), -1);
 }
 
+TEST_F(WebDavDiskTest, DigestAuthenticationCoversEveryRequest)
+{
+    store->useDigest(true);
+    WebDavDisk disk(options);
+    QString refused;
+    EXPECT_EQ(disk.Login(base(), kAccount, QStringLiteral("wrong"), refused), CloudCode::WrongPassword);
+    const QString ticket = login(disk);
+    QString folderId;
+    ASSERT_EQ(disk.NewFolder(ticket, QString(), kFolder, folderId), CloudCode::Ok);
+    // The upload is sent again after the server's challenge.
+    const QByteArray bytes = randomBytes(300 * 1024);
+    const QString local = localDir.filePath(QStringLiteral("data.bak"));
+    ASSERT_TRUE(writeFile(local, bytes));
+    CloudProgress progress;
+    QString fileId;
+    ASSERT_EQ(disk.Upload(ticket, folderId, QStringLiteral("data_1.db"), local, fileId, progress), CloudCode::Ok);
+    QList<CloudFileEntry> entries;
+    ASSERT_EQ(disk.EnumFiles(ticket, folderId, entries), CloudCode::Ok);
+    EXPECT_EQ(entries.size(), 1);
+    const QString target = localDir.filePath(QStringLiteral("back.db"));
+    ASSERT_EQ(disk.Download(ticket, fileId, target, progress), CloudCode::Ok);
+    EXPECT_TRUE(readFile(target) == bytes);
+    for (const DavFileStore::Seen& seen : store->seen())
+        EXPECT_EQ(seen.authorization.find("Basic"), std::string::npos);
+}
+
 TEST_F(WebDavDiskTest, CancelMidUploadLeavesNoTargetAndNoPart)
 {
     WebDavDisk disk(options);
