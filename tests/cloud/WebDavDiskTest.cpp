@@ -1,6 +1,7 @@
 // The cloud disk's calls against a WebDAV file store on 127.0.0.1.
 #include "DavStoreFixture.h"
 
+#include "IniFile.h"
 #include "TestCertificate.h"
 #include "WebDavAddress.h"
 
@@ -219,8 +220,12 @@ TEST_F(WebDavDiskTest, TlsIsAcceptedWithTheAuthoritySettingAndRefusedWithout)
     ASSERT_TRUE(tls.ok());
     const QString address = QString::fromStdString(tls.url("/dav/"));
 
-    WebDavOptions trusted = options;
-    trusted.caFile = QFile::encodeName(cert);
+    // The authority comes from the program's network setting.
+    ASSERT_TRUE(IniFile::writeString(folder.file(QStringLiteral("QVMain.ini")), QStringLiteral("NETWORK"),
+                                     QStringLiteral("CaFile"), cert));
+    WebDavOptions trusted = WebDavOptions::FromSettings(folder.path());
+    EXPECT_EQ(trusted.caFile, QFile::encodeName(cert));
+    trusted.connectTimeoutMs = options.connectTimeoutMs;
     WebDavDisk good(trusted);
     QString ticket;
     EXPECT_EQ(good.Login(address, kAccount, kPassword, ticket), CloudCode::Ok);
