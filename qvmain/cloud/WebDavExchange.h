@@ -1,0 +1,47 @@
+#pragma once
+#include "CloudProgress.h"
+#include "WebDavOptions.h"
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+#include <cstdint>
+
+// Who the requests are made for. The credentials go only to the server's
+// own origin; a redirect elsewhere is followed without them.
+struct WebDavCredentials {
+    QUrl origin;
+    QString account;
+    QString password;
+    long authMask = 0;  // CURLAUTH_* bits; 0: basic or digest, as the server asks
+};
+
+// One WebDAV request on libcurl, with its redirects (at most
+// WebDavOptions::kMaxRedirects, each to an allowed address).
+struct WebDavCall {
+    QByteArray method = "GET";
+    QByteArray url;  // encoded
+    QList<QByteArray> headers;
+    QByteArray body;     // sent with its length when not empty
+    QString uploadFile;  // streamed as the body when set
+    // A status-200 body goes here instead of the buffer; others are dropped.
+    QIODevice* sink = nullptr;
+    qint64 maxBody = 64 * 1024;  // for the buffer; more ends the request as BadReply
+    CloudProgress* progress = nullptr;
+};
+
+struct WebDavReply {
+    std::uint32_t code = 0;  // CloudCode of the transport; 0 when an answer came
+    long status = 0;
+    qint64 contentLength = -1;
+    qint64 received = 0;  // body bytes of the final answer
+    QByteArray body;
+    long authAvailable = 0;
+    QUrl finalUrl;
+};
+
+[[nodiscard]] WebDavReply PerformWebDav(const WebDavCall& call, const WebDavCredentials& credentials,
+                                        const WebDavOptions& options);
