@@ -142,6 +142,80 @@ TEST_F(ShippedTemplates, EveryFileThePagesPrintWithIsShipped)
     EXPECT_TRUE(working.entryList(QDir::Files).isEmpty());
 }
 
+TEST_F(ShippedTemplates, PaperAndOrientationFollowTheKind)
+{
+    for (const Shipped& file : files) {
+        SCOPED_TRACE(file.path.toStdString());
+        const NdfDocument doc = Load(file);
+        const QSize printed(doc.page.printedWidth(), doc.page.printedHeight());
+        if (file.courier) {
+            EXPECT_EQ(printed, QSize(2300, 1270));
+        } else if (file.path.startsWith(QLatin1String("SamllNoteFiles/"))) {
+            EXPECT_EQ(printed.width(), 800);
+        } else {
+            // A4, upright for the two bill lists (30 rows), turned otherwise.
+            EXPECT_EQ(QSize(doc.page.width, doc.page.height), QSize(2100, 2970));
+            EXPECT_EQ(doc.page.orientation, RowsOf(file.kind) == 30 ? Ndf::Orientation::Portrait
+                                                                    : Ndf::Orientation::Landscape);
+        }
+        // The host's orientation for the kind is 2 but for the lists, so a
+        // template keeps its look when the host sets it.
+        EXPECT_EQ(doc.page.orientation == Ndf::Orientation::Portrait, RowsOf(file.kind) == 30);
+    }
+}
+
+TEST_F(ShippedTemplates, HeadOnEveryPageFootOnTheLast)
+{
+    for (const Shipped& file : files) {
+        if (file.courier)
+            continue;
+        SCOPED_TRACE(file.path.toStdString());
+        const NdfDocument doc = Load(file);
+        int tableTop = -1;
+        for (const NdfObject& o : doc.objects)
+            if (o.type == Ndf::ObjectType::Table)
+                tableTop = o.geometry.top();
+        ASSERT_GE(tableTop, 0);
+        for (const NdfObject& o : doc.objects) {
+            if (o.type == Ndf::ObjectType::Table)
+                continue;
+            const bool foot = o.geometry.top() > tableTop;
+            EXPECT_EQ(o.pages, foot ? Ndf::PageSet::Last : Ndf::PageSet::All)
+                << o.field.toStdString() << o.text.toStdString();
+        }
+        // Totals and the capital amount close the bill.
+        for (const NdfObject& o : doc.objects)
+            if (o.field.endsWith(QStringLiteral("合计")) || o.field == QStringLiteral("@单据金额大写")) {
+                EXPECT_GT(o.geometry.top(), tableTop) << o.field.toStdString();
+            }
+    }
+}
+
+TEST_F(ShippedTemplates, NamesGetTheWidestColumnAndTheJournalSummaryBindsAllOfItsKind)
+{
+    for (const Shipped& file : files) {
+        SCOPED_TRACE(file.path.toStdString());
+        const NdfDocument doc = Load(file);
+        for (const NdfObject& o : doc.objects) {
+            int nameWidth = 0;
+            for (const NdfColumn& c : o.columns)
+                if (c.field == QStringLiteral("@品名规格"))
+                    nameWidth = c.width;
+            for (const NdfColumn& c : o.columns)
+                if (nameWidth > 0) {
+                    EXPECT_LE(c.width, nameWidth) << c.field.toStdString();
+                }
+        }
+        if (file.path == QLatin1String("BackupNoteFiles/AccBill.ndf")) {
+            const QStringList bound = BoundFields(doc);
+            const QList<Field> fields = FieldsOf(db, file);
+            EXPECT_EQ(fields.size(), 17);
+            for (const Field& f : fields)
+                EXPECT_TRUE(bound.contains(f.name)) << f.name.toStdString();
+        }
+    }
+}
+
 class NoAnswers : public NoteDataSource {
 public:
     void getData(const QString&, int, int, QString&) override {}

@@ -8,6 +8,7 @@
 #include "TemplateKit.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -111,6 +112,37 @@ TEST_F(TemplatePrint, AWaybillWithoutFixedTextsPrintsTheValuesAlone)
         EXPECT_FALSE(text.contains(QStringLiteral("："))) << "a label printed";
         EXPECT_FALSE(text.contains(Loosely(file.kind))) << "the courier's name printed";
     }
+}
+
+TEST_F(TemplatePrint, HeadFieldsAskOutsideTheListAndTotalsOnlyOnTheLastPage)
+{
+    // A 40-entry sale bill: three pages of 18 rows.
+    const auto sale = std::find_if(files.begin(), files.end(), [](const Shipped& f) {
+        return f.path == QLatin1String("BackupNoteFiles/SaleBill.ndf");
+    });
+    ASSERT_NE(sale, files.end());
+    CNote note;
+    QStringList asks;
+    QObject::connect(&note, &CNote::GetData, &note, [&asks](const QString& field, long, long entry, QString*, long*) {
+        asks << QStringLiteral("%1 %2").arg(field).arg(entry);
+    });
+    note.SetPrinterCatalogue(std::make_unique<NoteTestKit::EmptyPrinterCatalogue>());
+    (new SampleHost(note, db, *sale))->setParent(&note);
+    ASSERT_EQ(note.OpenFile(QDir(ProgramFolder()).filePath(sale->path)), Ndf::kOpened);
+    note.SetNoteCount(1);
+    note.SetEntrysPerNote(18);
+    note.EntryCount(1, 40);
+    const QString pdf = out.filePath(QStringLiteral("forty.pdf"));
+    ASSERT_TRUE(note.ExportPdf(pdf));
+    EXPECT_EQ(NoteTestKit::PdfPages(pdf), 3);
+    EXPECT_EQ(asks.count(QStringLiteral("@金额合计 -1")), 1);
+    EXPECT_EQ(asks.count(QStringLiteral("@单据金额大写 -1")), 1);
+    EXPECT_EQ(asks.count(QStringLiteral("@单据编号 -1")), 3);
+    // Head values stored under the first entry are found all the same.
+    bool found = false;
+    EXPECT_EQ(DesignerAnswer(db, QStringLiteral("资金流水"), QStringLiteral("@起始日期"), -1, &found),
+              QStringLiteral("1970-01-01"));
+    EXPECT_TRUE(found);
 }
 
 }  // namespace
