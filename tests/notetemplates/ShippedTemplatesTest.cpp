@@ -71,7 +71,10 @@ TEST_F(ShippedTemplates, EachBindsOnlyItsKindsFieldsAndListsEveryListField)
             for (const NdfColumn& c : o.columns) {
                 columns << c.field;
                 EXPECT_EQ(c.caption, c.field.mid(1));
+                EXPECT_TRUE(c.format.isEmpty()) << "the designer formats the values";
             }
+        for (const NdfObject& o : doc.objects)
+            EXPECT_TRUE(o.format.isEmpty()) << "the designer formats the values";
         if (file.courier) {
             EXPECT_TRUE(columns.isEmpty()) << "a waybill has no table";
             for (const QString& name : names) {

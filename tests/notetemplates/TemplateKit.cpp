@@ -1,7 +1,6 @@
 #include "TemplateKit.h"
 
 #include "CSysBLL.h"
-#include "MoneyFormat.h"
 #include "NoteLayouts.h"
 
 #include <QDir>
@@ -156,13 +155,11 @@ QHash<QString, QString> SampleValues(CppSQLite3DB& db, const Shipped& file)
                 values.insert(name, WaybillSamples().value(code));
         return values;
     }
-    MoneyFormat money;
-    money.setPattern(QStringLiteral("##,##0.00"));
     for (const Field& f : FieldsOf(db, file)) {
         bool found = false;
-        QString value = DesignerAnswer(db, file.kind, f.name, -1, &found);
+        const QString value = DesignerAnswer(db, file.kind, f.name, -1, &found);
         if (found)
-            values.insert(f.name, f.money ? money.apply(value) : value);
+            values.insert(f.name, value);
     }
     return values;
 }

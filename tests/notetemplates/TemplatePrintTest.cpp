@@ -145,4 +145,24 @@ TEST_F(TemplatePrint, HeadFieldsAskOutsideTheListAndTotalsOnlyOnTheLastPage)
     EXPECT_TRUE(found);
 }
 
+TEST_F(TemplatePrint, AmountsPrintWithTheDecimalsTheDesignerGave)
+{
+    if (!NoteTestKit::HavePoppler())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    // The clothing trade's bills give amounts four decimals.
+    CNote note;
+    note.SetPrinterCatalogue(std::make_unique<NoteTestKit::EmptyPrinterCatalogue>());
+    QObject::connect(&note, &CNote::GetData, &note, [](const QString& field, long, long, QString* value, long*) {
+        if (field == QStringLiteral("@金额") || field == QStringLiteral("@金额合计"))
+            *value = QStringLiteral("12345.5000");
+    });
+    ASSERT_EQ(note.OpenFile(QDir(ProgramFolder()).filePath(QStringLiteral("BackupNoteFiles/SaleBillClo.ndf"))),
+              Ndf::kOpened);
+    note.SetMoneyFormat(QStringLiteral("##,##0.00"));
+    note.EntryCount(1, 1);
+    const QString pdf = out.filePath(QStringLiteral("clo.pdf"));
+    ASSERT_TRUE(note.ExportPdf(pdf));
+    EXPECT_EQ(NoteTestKit::PdfText(pdf).count(QStringLiteral("12345.5000")), 2);
+}
+
 }  // namespace

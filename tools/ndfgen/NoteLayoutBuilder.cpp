@@ -48,12 +48,13 @@ NdfObject FixedText(const QString& text, QRect r, int fontSize, bool bold, const
     return o;
 }
 
-NdfObject FieldText(const QString& field, QRect r, int fontSize, bool money)
+// Values print as the host gives them: the designer formats amounts with
+// the shop's decimals (four in the clothing trade), which the control's
+// money pattern would cut back to two.
+NdfObject FieldText(const QString& field, QRect r, int fontSize)
 {
     NdfObject o = Box(Ndf::ObjectType::FieldText, r.x(), r.y(), r.width(), r.height(), fontSize);
     o.field = field;
-    if (money)
-        o.format = QStringLiteral("money");
     return o;
 }
 
@@ -135,7 +136,7 @@ public:
         if (!known(QStringLiteral("@店铺名称"), error))
             return std::nullopt;
         const int shopH = LineBox(m_paper.shopSize);
-        NdfObject shop = FieldText(QStringLiteral("@店铺名称"), QRect(m_left, y, m_width, shopH), m_paper.shopSize, false);
+        NdfObject shop = FieldText(QStringLiteral("@店铺名称"), QRect(m_left, y, m_width, shopH), m_paper.shopSize);
         shop.bold = true;
         shop.align = QStringLiteral("center");
         m_doc.objects.append(shop);
@@ -206,7 +207,7 @@ private:
                 NdfObject l = FixedText(label, QRect(x, y, labelW, m_paper.lineHeight), m_paper.fontSize, false,
                                         QStringLiteral("left"));
                 NdfObject v = FieldText(cell.field, QRect(x + labelW, y, w - labelW, m_paper.lineHeight),
-                                        m_paper.fontSize, c.money);
+                                        m_paper.fontSize);
                 l.pages = v.pages = pages;
                 m_doc.objects.append(l);
                 m_doc.objects.append(v);
@@ -244,7 +245,6 @@ private:
             col.field = f;
             col.caption = caption;
             col.align = QString::fromLatin1(kind.align);
-            col.format = c.money ? QStringLiteral("money") : QString();
             col.width = std::max(TextWidth(caption, fontSize, true), int(std::ceil(kind.minEms * Em(fontSize))) + 2 * kPad);
             used += col.width;
             weights += kind.weight;
@@ -368,8 +368,7 @@ NdfDocument BuildWaybill(const QString& courier)
             // The first label of a line lines up with those above it.
             const int lw = &cell == &line.first() ? labelW : TextWidth(label, kFont, false);
             doc.objects.append(FixedText(label, QRect(x, top, lw, kLine), kFont, false, QStringLiteral("left")));
-            doc.objects.append(FieldText(QString::fromUtf8(cell.field), QRect(x + lw, top, cellW - lw, kLine), kFont,
-                                         false));
+            doc.objects.append(FieldText(QString::fromUtf8(cell.field), QRect(x + lw, top, cellW - lw, kLine), kFont));
             x += cellW;
         }
     };
@@ -418,7 +417,7 @@ NdfDocument BuildWaybill(const QString& courier)
     const int dateLabelW = TextWidth(dateLabel, kFont, false);
     doc.objects.append(FixedText(dateLabel, QRect(kMargin, y, dateLabelW, kLine), kFont, false, QStringLiteral("left")));
     doc.objects.append(FieldText(QStringLiteral("@寄件日期"), QRect(kMargin + dateLabelW, y, dateW - dateLabelW, kLine),
-                                 kFont, false));
+                                 kFont));
     placeLine({{"备注", "@备注"}}, kMargin + dateW, width - dateW, TextWidth(QStringLiteral("备注："), kFont, false), y);
     return doc;
 }
