@@ -317,6 +317,98 @@ struct WaybillCell {
 };
 using WaybillLine = QList<WaybillCell>;
 
+const QList<WaybillLine> kSender = {
+    {{"姓名", "@寄件人姓名"}},
+    {{"电话", "@寄件人电话"}},
+    {{"手机", "@寄件人手机"}},
+    {{"单位", "@寄件人单位名称"}},
+    {{"始发地", "@始发地"}},
+    {{"省份", "@寄件人所在省份"}, {"城市", "@寄件人所在城市"}, {"地区", "@寄件人所在地区"}},
+    {{"地址", "@寄件地址"}},
+    {{"邮编", "@寄件邮编"}},
+    {{"签名", "@寄件人签名"}},
+};
+const QList<WaybillLine> kReceiver = {
+    {{"姓名", "@收件人姓名"}},
+    {{"电话", "@收件人电话"}},
+    {{"手机", "@收件人手机"}},
+    {{"单位", "@收件人单位名称"}},
+    {{"目的地", "@目的地"}},
+    {{"省份", "@收件人所在省份"}, {"城市", "@收件人所在城市"}, {"地区", "@收件人所在地区"}},
+    {{"地址", "@收件地址"}},
+    {{"邮编", "@收件邮编"}},
+};
+
+// Lays out a common waybill, 230 x 127 mm, stored turned as the courier
+// host prints its kinds landscape.
+class WaybillBuilder {
+public:
+    static constexpr int kMargin = 100;
+    static constexpr int kFont = 100;
+    static constexpr int kLine = 80;
+    static constexpr int kBlockGap = 60;
+
+    NdfDocument run(const QString& courier)
+    {
+        m_doc.page.width = 1270;
+        m_doc.page.height = 2300;
+        m_doc.page.orientation = Ndf::Orientation::Landscape;
+        m_doc.page.left = m_doc.page.top = m_doc.page.right = m_doc.page.bottom = kMargin;
+        const int width = m_doc.page.printedWidth() - 2 * kMargin;
+        const int blockWidth = (width - kBlockGap) / 2;
+        int y = kMargin;
+        const int titleH = LineBox(120);
+        m_doc.objects.append(FixedText(courier, QRect(kMargin, y, width, titleH), 120, true, QStringLiteral("left")));
+        y += titleH + kGap;
+        y = std::max(block("寄件人", kSender, kMargin, y, blockWidth),
+                     block("收件人", kReceiver, kMargin + blockWidth + kBlockGap, y, blockWidth)) +
+            kGap;
+        // Date and note under both blocks: the date takes a third.
+        const int dateW = width / 3;
+        line({{"寄件日期", "@寄件日期"}}, kMargin, dateW, labelWidth("寄件日期"), y);
+        line({{"备注", "@备注"}}, kMargin + dateW, width - dateW, labelWidth("备注"), y);
+        return m_doc;
+    }
+
+private:
+    static int labelWidth(const char* label)
+    {
+        return TextWidth(QString::fromUtf8(label) + QStringLiteral("："), kFont, false);
+    }
+
+    // The first label of a line takes the given width, so the values of a
+    // block line up; the others take their own.
+    void line(const WaybillLine& cells, int x, int width, int firstLabel, int top)
+    {
+        const int cellW = width / int(cells.size());
+        for (const WaybillCell& cell : cells) {
+            const int lw = &cell == &cells.first() ? firstLabel : labelWidth(cell.label);
+            m_doc.objects.append(FixedText(QString::fromUtf8(cell.label) + QStringLiteral("："),
+                                           QRect(x, top, lw, kLine), kFont, false, QStringLiteral("left")));
+            m_doc.objects.append(FieldText(QString::fromUtf8(cell.field), QRect(x + lw, top, cellW - lw, kLine), kFont));
+            x += cellW;
+        }
+    }
+
+    // A heading and its lines; gives the bottom.
+    int block(const char* heading, const QList<WaybillLine>& lines, int x, int top, int width)
+    {
+        m_doc.objects.append(FixedText(QString::fromUtf8(heading), QRect(x, top, width, kLine), 110, true,
+                                       QStringLiteral("left")));
+        top += kLine;
+        int labelW = 0;
+        for (const WaybillLine& l : lines)
+            labelW = std::max(labelW, labelWidth(l.first().label));
+        for (const WaybillLine& l : lines) {
+            line(l, x, width, labelW, top);
+            top += kLine;
+        }
+        return top;
+    }
+
+    NdfDocument m_doc;
+};
+
 }  // namespace
 
 namespace NoteLayoutBuilder {
@@ -340,86 +432,6 @@ const QStringList& WaybillFields()
     return fields;
 }
 
-NdfDocument BuildWaybill(const QString& courier)
-{
-    // A common waybill, 230 x 127 mm, as the courier host turns it (its
-    // kinds print landscape).
-    constexpr int kMargin = 100;
-    constexpr int kFont = 100;
-    constexpr int kLine = 80;
-    constexpr int kBlockGap = 60;
-    NdfDocument doc;
-    doc.page.width = 1270;
-    doc.page.height = 2300;
-    doc.page.orientation = Ndf::Orientation::Landscape;
-    doc.page.left = doc.page.top = doc.page.right = doc.page.bottom = kMargin;
-    const int width = doc.page.printedWidth() - 2 * kMargin;
-    const int blockWidth = (width - kBlockGap) / 2;
-
-    int y = kMargin;
-    const int titleH = LineBox(120);
-    doc.objects.append(FixedText(courier, QRect(kMargin, y, width, titleH), 120, true, QStringLiteral("left")));
-    y += titleH + kGap;
-
-    auto placeLine = [&](const WaybillLine& line, int x, int lineWidth, int labelW, int top) {
-        const int cellW = lineWidth / int(line.size());
-        for (const WaybillCell& cell : line) {
-            const QString label = QString::fromUtf8(cell.label) + QStringLiteral("：");
-            // The first label of a line lines up with those above it.
-            const int lw = &cell == &line.first() ? labelW : TextWidth(label, kFont, false);
-            doc.objects.append(FixedText(label, QRect(x, top, lw, kLine), kFont, false, QStringLiteral("left")));
-            doc.objects.append(FieldText(QString::fromUtf8(cell.field), QRect(x + lw, top, cellW - lw, kLine), kFont));
-            x += cellW;
-        }
-    };
-    auto placeBlock = [&](const char* heading, const QList<WaybillLine>& lines, int x) {
-        int top = y;
-        doc.objects.append(FixedText(QString::fromUtf8(heading), QRect(x, top, blockWidth, kLine), 110, true,
-                                     QStringLiteral("left")));
-        top += kLine;
-        int labelW = 0;
-        for (const WaybillLine& line : lines)
-            labelW = std::max(labelW, TextWidth(QString::fromUtf8(line.first().label) + QStringLiteral("："), kFont,
-                                                false));
-        for (const WaybillLine& line : lines) {
-            placeLine(line, x, blockWidth, labelW, top);
-            top += kLine;
-        }
-        return top;
-    };
-    const QList<WaybillLine> sender = {
-        {{"姓名", "@寄件人姓名"}},
-        {{"电话", "@寄件人电话"}},
-        {{"手机", "@寄件人手机"}},
-        {{"单位", "@寄件人单位名称"}},
-        {{"始发地", "@始发地"}},
-        {{"省份", "@寄件人所在省份"}, {"城市", "@寄件人所在城市"}, {"地区", "@寄件人所在地区"}},
-        {{"地址", "@寄件地址"}},
-        {{"邮编", "@寄件邮编"}},
-        {{"签名", "@寄件人签名"}},
-    };
-    const QList<WaybillLine> receiver = {
-        {{"姓名", "@收件人姓名"}},
-        {{"电话", "@收件人电话"}},
-        {{"手机", "@收件人手机"}},
-        {{"单位", "@收件人单位名称"}},
-        {{"目的地", "@目的地"}},
-        {{"省份", "@收件人所在省份"}, {"城市", "@收件人所在城市"}, {"地区", "@收件人所在地区"}},
-        {{"地址", "@收件地址"}},
-        {{"邮编", "@收件邮编"}},
-    };
-    const int bottom = std::max(placeBlock("寄件人", sender, kMargin),
-                                placeBlock("收件人", receiver, kMargin + blockWidth + kBlockGap));
-    y = bottom + kGap;
-    // Date and note under both blocks: the date takes a third.
-    const int dateW = width / 3;
-    const QString dateLabel = QStringLiteral("寄件日期：");
-    const int dateLabelW = TextWidth(dateLabel, kFont, false);
-    doc.objects.append(FixedText(dateLabel, QRect(kMargin, y, dateLabelW, kLine), kFont, false, QStringLiteral("left")));
-    doc.objects.append(FieldText(QStringLiteral("@寄件日期"), QRect(kMargin + dateLabelW, y, dateW - dateLabelW, kLine),
-                                 kFont));
-    placeLine({{"备注", "@备注"}}, kMargin + dateW, width - dateW, TextWidth(QStringLiteral("备注："), kFont, false), y);
-    return doc;
-}
+NdfDocument BuildWaybill(const QString& courier) { return WaybillBuilder().run(courier); }
 
 }  // namespace NoteLayoutBuilder
