@@ -140,6 +140,9 @@ void CProdCustPriceDlg::InitGrid()
     SSSetRowHeightInPixels(m_grid, 0, kHeaderHeight);
     SSSetRowHeightInPixels(m_grid, SpreadArg::kAll, kRowHeight);
 
+    SpreadCellType name;
+    SSSetTypeEdit(m_grid, &name, 0, 0);
+    SSSetCellType(m_grid, kColName, SpreadArg::kAll, &name);
     SpreadCellType pick;
     SSSetTypeStaticText(m_grid, &pick, SpreadArg::kTextCenter);
     SSSetCellType(m_grid, kColPick, SpreadArg::kAll, &pick);
@@ -153,6 +156,7 @@ void CProdCustPriceDlg::InitGrid()
     SSSetCellType(m_grid, kColProductID, SpreadArg::kAll, &id);
     for (int row = 1; row <= kDefaultRows; ++row)
         PaintRow(row, false);
+    SSSetActiveCell(m_grid, kColName, 1);
 }
 
 // ---- layout ------------------------------------------------------------------
@@ -264,6 +268,10 @@ void CProdCustPriceDlg::SetProduct(int productId)
     int col = 0;
     int row = 0;
     SSGetActiveCell(m_grid, &col, &row);
+    if (row <= 0 || col <= 0) {
+        row = m_nRow;
+        col = m_nCol;
+    }
     Highlight(row, col);
     show();
 }
@@ -465,6 +473,9 @@ void CProdCustPriceDlg::OnCustomersChosen(const QString& names)
     }
     if (chosen.isEmpty())
         return;
+    // The open editor holds the typed search text: close it first, or it
+    // would write that text back over the chosen name.
+    SSSetEditMode(m_grid, false);
     int col = 0;
     int row = 0;
     SSGetActiveCell(m_grid, &col, &row);
