@@ -109,6 +109,13 @@ CProdCustPriceDlg::CProdCustPriceDlg(QWidget* parent, CQVMainServices* main)
 
     connect(m_grid, &CSpreadGrid::Click, this, [this](int, int) { OnGridClick(); });
     connect(m_grid, &CSpreadGrid::KeyUp, this, &CProdCustPriceDlg::OnGridKeyUp);
+    // An input method delivers its text without key events: what is typed
+    // into the name cell's editor counts as well.
+    connect(&m_grid->model(), &GridModel::cellTextChanged, this, [this](int row, int col) {
+        if (col == kColName && m_grid->view().isEditing() && m_grid->spreadRow(row) > 0 &&
+            m_grid->view().currentRow() == row && m_grid->view().currentColumn() == col)
+            OnCustomerTyped();
+    });
     connect(m_grid, &CSpreadGrid::KeyPreview, this, &CProdCustPriceDlg::OnGridKeyPreview);
     connect(m_grid, &CSpreadGrid::LeaveCell, this,
             [this](int col, int row, int newCol, int newRow, bool*) {
@@ -368,6 +375,11 @@ void CProdCustPriceDlg::OnGridKeyUp(int vk)
     // The arrows were the list's or the grid's on the way down.
     if (vk == VirtualKey::kLeft || vk == VirtualKey::kRight || vk == VirtualKey::kUp || vk == VirtualKey::kDown)
         return;
+    OnCustomerTyped();
+}
+
+void CProdCustPriceDlg::OnCustomerTyped()
+{
     int col = 0;
     int row = 0;
     SSGetActiveCell(m_grid, &col, &row);

@@ -102,6 +102,8 @@ private:
     void OnGridClick();
     void Highlight(int row, int col);
     void OnGridKeyUp(int vk);
+    // Fills the customer list for the name being typed in column 1.
+    void OnCustomerTyped();
     void OnGridKeyPreview(int vk, Qt::KeyboardModifiers mods, bool* consumed);
     void OnLeaveCell(int col, int row);
     void MoveRow(int step);

@@ -13,14 +13,14 @@
 #include "../uikit_controls/TypeText.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 
 namespace {
 
-// A shop with one product (retail 12, wholesale 10), a customer with a
-// special price for it, one without, and a supplier; the panel in its host.
+// The panel in its host over the shop of AddCustPriceShop, showing 绿茶.
 class ProdCustPriceTest : public ProductsFixture {
 protected:
     void SetUp() override
@@ -28,22 +28,9 @@ protected:
         ProductsFixture::SetUp();
         if (HasFatalFailure())
             return;
-        ShopFixture shop(main->m_db);
-        tea = shop.AddProduct(QStringLiteral("绿茶"), QStringLiteral("T1"), 10, 5);
-        ASSERT_GT(tea, 0);
-        main->m_db.execDML(QStringLiteral("UPDATE Products SET Price='12', WholesalePrice='10' WHERE ProductID=?;"),
-                           {tea});
-        for (const QString& name : {QStringLiteral("老王"), QStringLiteral("老李"), QStringLiteral("老张")})
-            ASSERT_GT(shop.AddCustomer(name), 0) << shop.lastError().toStdString();
-        // Codes of their own, so that a stored code is told from a name.
-        main->m_db.execDML(QStringLiteral("UPDATE Companies SET CompanyCode='KH-' || CompanyID WHERE IsSystem=0;"));
-        QString error;
-        int failed = -1;
-        ASSERT_EQ(CProductsBLL().InsertCustPriceByProd(main->m_db, {{QString(), QStringLiteral("老王"),
-                                                                     QStringLiteral("8.5"), QString()}},
-                                                       1, QStringLiteral("绿茶"), error, failed),
-                  1)
-            << error.toStdString();
+        tea = AddCustPriceShop(main->m_db);
+        if (HasFailure())
+            return;
 
         host = std::make_unique<ProdCustPriceHost>(main.get());
         host->resize(760, 440);
@@ -201,6 +188,21 @@ TEST_F(ProdCustPriceTest, TypingANameOpensTheCustomerListAndEnterTakesIt)
     EXPECT_FALSE(list->isVisible());
     EXPECT_EQ(Cell(CProdCustPriceDlg::kColName, 2), QStringLiteral("老王"));
     EXPECT_EQ(Cell(CProdCustPriceDlg::kColPrice, 2), QStringLiteral("8.50"));
+}
+
+TEST_F(ProdCustPriceTest, TextFromAnInputMethodOpensTheCustomerListToo)
+{
+    ClickCell(CProdCustPriceDlg::kColName, 3);
+    ASSERT_TRUE(grid->view().startEdit());
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("老张"));
+    QApplication::sendEvent(grid->view().lineEditor(), &commit);
+    QApplication::processEvents();
+    CCompanyPickerDlg* list = panel->CustomerList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->RowCount(), 1);
+    EXPECT_EQ(list->CellText(0, 1), QStringLiteral("老张"));
 }
 
 TEST_F(ProdCustPriceTest, ThreeCustomersFillRowsFromTheActiveOneAndGrowTheGrid)
@@ -362,11 +364,15 @@ TEST_F(ProdCustPriceTest, TheProductListSetsTheProductAndItsPrices)
     EXPECT_FALSE(list->isVisible());
     EXPECT_EQ(panel->ProductEdit()->text(), QStringLiteral("红茶"));
     EXPECT_EQ(panel->PriceText(), QStringLiteral("零售价：20.00，批发价：20.00"));
-    // The arrow button lists every product.
+    // The arrow button lists every product, by click or by Enter.
     QTest::mouseClick(panel->DropButton(), Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_TRUE(list->isVisible());
     EXPECT_GE(list->RowCount(), 2);
+    list->HidePopup();
+    panel->DropButton()->setFocus();
+    Key(panel->DropButton(), Qt::Key_Return);
+    EXPECT_TRUE(list->isVisible());
 }
 
 TEST_F(ProdCustPriceTest, AResizeKeepsFilledRowsBeyondThoseThatFit)

@@ -71,6 +71,33 @@ void AddButtonPictures(SkinPainterTable& t)
             t.Add(QString::fromLatin1(set.stem) + QString::fromLatin1(kStateNames[i]) + QStringLiteral(".bmp"),
                   set.size, [face](QPainter& p, const QSize& s) { PaintFace(p, s, face); });
         }
+
+    // The arrow button at the right end of an edit that opens its pick
+    // list: the edit's border colours (grey, the hover yellow) around a
+    // small down triangle.
+    struct ArrowLook {
+        unsigned face;
+        unsigned border;
+        unsigned arrow;
+    };
+    const ArrowLook arrows[4] = {
+        {0xFFFFFF, 0xB2B2B2, 0x283764}, {0xFFFFFF, 0x57C7FF, 0x283764},
+        {0xE1EBFF, 0x57C7FF, 0x283764}, {0xF4F4F4, 0xCFCFCF, 0xAFAFAF}};
+    for (int i = 0; i < 4; ++i) {
+        const ArrowLook look = arrows[i];
+        t.Add(QStringLiteral("skin2/droparrow_%1.bmp").arg(QLatin1String(kStateNames[i])), QSize(18, 24),
+              [look](QPainter& p, const QSize& s) {
+                  p.fillRect(QRectF(0, 0, s.width(), s.height()), Hex(look.face));
+                  p.setPen(QPen(Hex(look.border), 1));
+                  p.setBrush(Qt::NoBrush);
+                  p.drawRect(QRectF(0.5, 0.5, s.width() - 1, s.height() - 1));
+                  const QPointF m(s.width() / 2.0, s.height() / 2.0 + 1);
+                  const QPointF tri[] = {m + QPointF(-4, -2.5), m + QPointF(4, -2.5), m + QPointF(0, 2.5)};
+                  p.setPen(Qt::NoPen);
+                  p.setBrush(Hex(look.arrow));
+                  p.drawPolygon(tri, 3);
+              });
+    }
 }
 
 namespace {
