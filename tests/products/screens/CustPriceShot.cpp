@@ -1,7 +1,6 @@
 // Screenshot of the customer prices panel in its host, with a product and
 // three customer rows (two with the price the panel offered, one typed),
-// for docs/screenshots. Run under Xvfb with the target folder as the
-// argument.
+// for docs/screenshots; part of products_screenshots.
 #include "ProdCustPriceHost.h"
 #include "ProductsFixture.h"
 
@@ -15,11 +14,16 @@
 
 namespace {
 
-QString g_folder;
+// The folder the program was given (its main is the other screens'; it
+// hands the arguments on to the application).
+QString Folder()
+{
+    return QApplication::arguments().value(1, QDir::currentPath());
+}
 
-class Screens : public ProductsFixture {};
+class CustPriceScreens : public ProductsFixture {};
 
-TEST_F(Screens, CustomerPricesOfAProduct)
+TEST_F(CustPriceScreens, CustomerPricesOfAProduct)
 {
     const int tea = AddCustPriceShop(main->m_db);
     ASSERT_FALSE(HasFailure());
@@ -39,15 +43,7 @@ TEST_F(Screens, CustomerPricesOfAProduct)
     QApplication::processEvents();
     QTest::qWait(300);
     const QPixmap shot = host.screen()->grabWindow(0, host.x(), host.y(), host.width(), host.height());
-    ASSERT_TRUE(shot.save(QDir(g_folder).filePath(QStringLiteral("products-customer-prices.png"))));
+    ASSERT_TRUE(shot.save(QDir(Folder()).filePath(QStringLiteral("products-customer-prices.png"))));
 }
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    g_folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-    return RUN_ALL_TESTS();
-}
