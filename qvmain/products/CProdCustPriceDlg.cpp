@@ -394,22 +394,18 @@ void CProdCustPriceDlg::OnCustomerTyped()
 
 void CProdCustPriceDlg::OnGridKeyPreview(int vk, Qt::KeyboardModifiers /*mods*/, bool* consumed)
 {
+    // While the customer list is open under the cell's editor, the list
+    // takes Up, Down and Enter before the grid sees them.
     const bool listShown = m_custList && m_custList->isVisible();
     switch (vk) {
     case VirtualKey::kEscape:
-        *consumed = true;
-        break;
     case VirtualKey::kReturn:
-        if (listShown)
-            m_custList->CommitSelection();
         *consumed = true;
         break;
     case VirtualKey::kUp:
     case VirtualKey::kDown:
         *consumed = true;
-        if (listShown)
-            m_custList->MoveSelection(vk == VirtualKey::kDown ? 1 : -1);
-        else
+        if (!listShown)
             MoveRow(vk == VirtualKey::kDown ? 1 : -1);
         break;
     default:
