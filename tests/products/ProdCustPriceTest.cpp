@@ -111,6 +111,19 @@ protected:
         return Text(QStringLiteral("SELECT Price FROM CompPrice WHERE CompanyName=? AND ProductName='绿茶';"),
                     {customer});
     }
+    // The name cell and its "…" cell read as one field in the row's colour.
+    void ExpectJoinedCells(int row, COLORREF back) const
+    {
+        SCOPED_TRACE(row);
+        const GridBorders name = grid->model().borders(grid->modelRow(row), CProdCustPriceDlg::kColName);
+        const GridBorders pick = grid->model().borders(grid->modelRow(row), CProdCustPriceDlg::kColPick);
+        enum { kRight = 1, kTop = 2, kBottom = 3 };
+        EXPECT_EQ(name.side[kRight].color, back);
+        EXPECT_EQ(name.side[kBottom].color, CProdCustPriceDlg::kLineColor);
+        EXPECT_EQ(pick.side[kTop].color, CProdCustPriceDlg::kLineColor);
+        EXPECT_EQ(pick.side[kBottom].color, CProdCustPriceDlg::kLineColor);
+        EXPECT_NE(name.side[kRight].style, 0);
+    }
     // The screen point of a grid cell's top-left plus an offset.
     [[nodiscard]] QPoint AtCell(int row, int dx, int dy) const
     {
@@ -236,6 +249,9 @@ TEST_F(ProdCustPriceTest, ThreeCustomersFillRowsFromTheActiveOneAndGrowTheGrid)
     EXPECT_EQ(col, CProdCustPriceDlg::kColPrice);
     EXPECT_EQ(row, rows + 1);
     EXPECT_EQ(panel->HighlightedRow(), rows + 1);
+    // The new rows look like the others.
+    ExpectJoinedCells(rows + 1, CProdCustPriceDlg::kSelectedBack);
+    ExpectJoinedCells(rows - 1, CProdCustPriceDlg::kNormalBack);
     ASSERT_NE(grid->view().lineEditor(), nullptr);
     EXPECT_EQ(grid->view().lineEditor()->selectedText(), grid->view().lineEditor()->text());
 }
@@ -255,6 +271,8 @@ TEST_F(ProdCustPriceTest, UpAndDownMoveTheHighlightAndWrap)
     EXPECT_EQ(back, CProdCustPriceDlg::kSelectedBack);
     SSGetColor(grid, CProdCustPriceDlg::kColPrice, 1, &back, &fore);
     EXPECT_EQ(back, CProdCustPriceDlg::kNormalBack);
+    ExpectJoinedCells(last, CProdCustPriceDlg::kSelectedBack);
+    ExpectJoinedCells(1, CProdCustPriceDlg::kNormalBack);
     GridKey(Qt::Key_Down);
     EXPECT_EQ(panel->HighlightedRow(), 1);
     // Esc is swallowed: the panel stays.
@@ -373,6 +391,36 @@ TEST_F(ProdCustPriceTest, TheProductListSetsTheProductAndItsPrices)
     panel->DropButton()->setFocus();
     Key(panel->DropButton(), Qt::Key_Return);
     EXPECT_TRUE(list->isVisible());
+}
+
+TEST_F(ProdCustPriceTest, TheGridTakesTheRowsThatFitTheHeight)
+{
+    struct Case {
+        int height;
+        bool smallScreen;
+        int fit;
+        int rows;
+    };
+    // In order: each starts from the grid the one before left.
+    const Case cases[] = {
+        {600, false, 22, 22},
+        {500, false, 18, 18},  // fewer fit than the grid has, more than 13: one more
+        {300, false, 8, 13},   // fewer than 13 fit: the grid keeps 13
+        {440, true, 13, 13},   // a small screen: two fewer
+        {300, true, 12, 13},   // but at least 12
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        main->m_bSmallScreen = c.smallScreen;
+        host->resize(760, c.height);
+        QApplication::processEvents();
+        EXPECT_EQ(panel->RowsThatFit(), c.fit);
+        EXPECT_EQ(SSGetMaxRows(grid), c.rows);
+        const int gridBottom = 34 + 26 + c.fit * 23;
+        EXPECT_EQ(grid->geometry(), QRect(0, 34, 760, gridBottom - 34));
+        EXPECT_EQ(panel->SaveButton()->geometry(), QRect(760 - 140, gridBottom + 10, 60, 25));
+        EXPECT_EQ(panel->CancelButton()->geometry(), QRect(760 - 70, gridBottom + 10, 60, 25));
+    }
 }
 
 TEST_F(ProdCustPriceTest, AResizeKeepsFilledRowsBeyondThoseThatFit)
