@@ -14,12 +14,14 @@ const QString kAllTypes = QStringLiteral("全部类别");
 constexpr int kPopLimit = 50;
 
 // The keyword filter of the product lists: name, code or search code
-// contains the key; it takes one parameter.
-const QString kKeyFilter = QStringLiteral("(ProductName LIKE ? OR ProductCode LIKE ? OR SearchCode LIKE ?)");
+// contains the key, taken literally ("_" is no wildcard); it takes the
+// pattern three times.
+const QString kKeyFilter = QStringLiteral("(ProductName LIKE ?%1 OR ProductCode LIKE ?%1 OR SearchCode LIKE ?%1)")
+                               .arg(BllTexts::kLikeEscape);
 
 void addKey(QString& sql, SqlParams& params, const QString& key)
 {
-    const QString pattern = BllTexts::Contains(Safe(key));
+    const QString pattern = BllTexts::ContainsLiteral(Safe(key));
     sql += QStringLiteral(" AND ") + kKeyFilter;
     params.insert(params.end(), {pattern, pattern, pattern});
 }

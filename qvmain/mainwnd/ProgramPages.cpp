@@ -8,4 +8,9 @@
 
 #include "CPageFactory.h"
 
-void RegisterProgramPages(CPageFactory& factory) { (void)factory; }
+#include <CProdStockDlg.h>
+
+void RegisterProgramPages(CPageFactory& factory)
+{
+    factory.Register(QStringLiteral("106"), [](CQVMainServices& main) -> QWidget* { return new CProdStockDlg(main); });
+}
