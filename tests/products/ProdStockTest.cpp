@@ -5,6 +5,7 @@
 #include "ProductsFixture.h"
 
 #include "CBalloonTip.h"
+#include "CBusyGuard.h"
 #include "CGrapChexBox.h"
 #include "CSkinBtn.h"
 #include "CSkinEdit.h"
@@ -100,6 +101,21 @@ TEST_F(ProdStockTest, HideZeroStockHidesWhatRoundsToZeroAndKeepsNegativeStock)
               CellKind::Static);
     EXPECT_EQ(dlg->Grid()->model().cellType(dlg->Grid()->modelRow(1), CProdStockDlg::kColDelete).kind,
               CellKind::Button);
+}
+
+TEST_F(ProdStockTest, TheFillHoldsTheBusyFlagAndNeverReleasesAnotherHold)
+{
+    AddProduct(QStringLiteral("甲"), QStringLiteral("食品"), 1);
+    Open();
+    EXPECT_FALSE(main->IsBusy());
+    {
+        // A worker holds the flag past the page's bounded wait.
+        CBusyGuard worker(*main, 0);
+        dlg->OnButtonFind();
+        EXPECT_EQ(dlg->LoadedRows(), 1);
+        EXPECT_TRUE(main->IsBusy());
+    }
+    EXPECT_FALSE(main->IsBusy());
 }
 
 TEST_F(ProdStockTest, PromptOrAllProductsMeanNoKeywordAndCategoriesIncludeEveryDepth)
