@@ -240,7 +240,7 @@ void CProdStockDlg::FillGrid(const QString& category)
 
 void CProdStockDlg::ResetRowColours(int row)
 {
-    SSSetColorRange(m_grid, 1, 1, kColCount, -1, kRowBack, kRowText);
+    SSSetColorRange(m_grid, 1, SpreadArg::kAll, kColCount, SpreadArg::kAll, kRowBack, kRowText);
     m_rowColours.clear();
     m_nActiveRow = row;
     SSSetActiveCell(m_grid, 1, row);
@@ -293,7 +293,7 @@ void CProdStockDlg::MoveGridRow(int step)
         row = last;
     else if (row > last)
         row = 1;
-    SSSetColorRange(m_grid, 1, 1, kColCount, -1, kRowBack, kRowText);
+    SSSetColorRange(m_grid, 1, SpreadArg::kAll, kColCount, SpreadArg::kAll, kRowBack, kRowText);
     m_rowColours.fill({kRowBack, kRowText}, kColCount);
     SSSetActiveCell(m_grid, col, row);
     SSSetColorRange(m_grid, 1, row, kColCount, row, kActiveBack, kRowText);
