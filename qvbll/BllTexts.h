@@ -73,6 +73,19 @@ inline constexpr qsizetype kMaxSearchKeyChars = 200;
     return QLatin1Char('(') + tests.join(QStringLiteral(" OR ")) + QLatin1Char(')');
 }
 
+// The same pattern with the key matched literally: "%", "_" and the escape
+// character "\" of the key stand for themselves. For LIKE ... ESCAPE '\'
+// (kLikeEscape after each LIKE ?).
+inline const QString kLikeEscape = QStringLiteral(" ESCAPE '\\'");
+[[nodiscard]] inline QString ContainsLiteral(const QString& key)
+{
+    QString literal = SearchKey(key);
+    literal.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    literal.replace(QLatin1Char('%'), QStringLiteral("\\%"));
+    literal.replace(QLatin1Char('_'), QStringLiteral("\\_"));
+    return QLatin1Char('%') + literal + QLatin1Char('%');
+}
+
 // The wrapper's message into the error text and the log (level 1, flushed).
 inline void LogMessage(const CppSQLite3Exception& e, QString& errText)
 {

@@ -14,23 +14,14 @@ const QString kAllTypes = QStringLiteral("全部类别");
 constexpr int kPopLimit = 50;
 
 // The keyword filter of the product lists: name, code or search code
-// contains the key; it takes one parameter.
-// The key matches literally: "_" and the escape character stand for
-// themselves ("%" never reaches here, the safe form replaces it).
-const QString kKeyFilter = QStringLiteral("(ProductName LIKE ? ESCAPE '\\' OR ProductCode LIKE ? ESCAPE '\\' OR "
-                                          "SearchCode LIKE ? ESCAPE '\\')");
-
-QString likeLiteral(QString key)
-{
-    key.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    key.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    key.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    return key;
-}
+// contains the key, taken literally ("_" is no wildcard); it takes the
+// pattern three times.
+const QString kKeyFilter = QStringLiteral("(ProductName LIKE ?%1 OR ProductCode LIKE ?%1 OR SearchCode LIKE ?%1)")
+                               .arg(BllTexts::kLikeEscape);
 
 void addKey(QString& sql, SqlParams& params, const QString& key)
 {
-    const QString pattern = BllTexts::Contains(likeLiteral(Safe(key)));
+    const QString pattern = BllTexts::ContainsLiteral(Safe(key));
     sql += QStringLiteral(" AND ") + kKeyFilter;
     params.insert(params.end(), {pattern, pattern, pattern});
 }

@@ -164,6 +164,10 @@ public:
 
     // ---- Windows beside the main window ----
     void OpenWebApp(const QString& name) override;
+    // The Excel import and print template dialogs are not part of the
+    // program yet: nothing is imported, nothing printed.
+    bool RunExcelImport(int kind) override;
+    int RunPrintTemplate(PrintTemplateRequest& request) override;
     void CloseWebApp(const QString& name);
     void CleanHiddenWindows();
     [[nodiscard]] const CAuxWindowList& WebApps() const { return m_webApps; }

@@ -11,6 +11,10 @@
 
 void CQVMainDlg::OpenWebApp(const QString& name) { m_webApps.Open(name); }
 
+bool CQVMainDlg::RunExcelImport(int /*kind*/) { return false; }
+
+int CQVMainDlg::RunPrintTemplate(PrintTemplateRequest& /*request*/) { return 0; }
+
 void CQVMainDlg::CloseWebApp(const QString& name) { m_webApps.Close(name); }
 
 void CQVMainDlg::CleanHiddenWindows() { m_webApps.CleanHidden(); }

@@ -9,8 +9,10 @@
 #include "CPageFactory.h"
 
 #include <CPriceSearchDlg.h>
+#include <CProdStockDlg.h>
 
 void RegisterProgramPages(CPageFactory& factory)
 {
+    factory.Register(QStringLiteral("106"), [](CQVMainServices& main) -> QWidget* { return new CProdStockDlg(main); });
     factory.Register(QStringLiteral("109"), [](CQVMainServices& main) -> QWidget* { return new CPriceSearchDlg(main); });
 }

@@ -2,6 +2,7 @@
 #include "CSysBLL.h"
 #include "CppSQLite3DB.h"
 #include "FuncRecordValues.h"
+#include "PrintTemplateRequest.h"
 
 #include <QDateTime>
 #include <QFont>
@@ -60,6 +61,12 @@ public:
     virtual void OpenSendSMSDlg() = 0;
     // Opens or shows the web-application window of the function.
     virtual void OpenWebApp(const QString& name) = 0;
+    // Runs the Excel import dialog for the kind (4 products) modally; true
+    // when data was imported.
+    virtual bool RunExcelImport(int kind) = 0;
+    // Runs the print template dialog on the print rows of the request
+    // modally; the dialog's result.
+    virtual int RunPrintTemplate(PrintTemplateRequest& request) = 0;
 
     // Product quick-search cache.
     // Rebuilds the lists on the caller's thread (mode is not used).

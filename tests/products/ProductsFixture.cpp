@@ -1,6 +1,7 @@
 #include "ProductsFixture.h"
 
 #include "CBaseBLL.h"
+#include "CProductsBLL.h"
 #include "CSkinEdit.h"
 
 #include <QApplication>
@@ -46,6 +47,20 @@ int ProductsFixture::AddCategory(const QString& name, const QString& parent)
     EXPECT_EQ(base.InsertADBaseData(main->m_db, name, CBaseBLL::kProductTree, parentId, error), 0)
         << error.toStdString();
     return CategoryID(name);
+}
+
+int ProductsFixture::AddProduct(const QString& name, const QString& category, double stock, const QString& code,
+                                const QString& inPrice, const QString& remark)
+{
+    bool duplicate = false;
+    CppSQLite3Query q = CProductsBLL().AddProducts(main->m_db, name, code, category, QStringLiteral("个"),
+                                                   QStringLiteral("0"), inPrice, QStringLiteral("3"),
+                                                   QStringLiteral("2"), true, remark, duplicate);
+    q.finalize();
+    EXPECT_FALSE(duplicate) << name.toStdString();
+    const int id = Field(QStringLiteral("SELECT ProductID FROM Products WHERE ProductName=? AND IsLocal=1;"), {name});
+    main->m_db.execDML(QStringLiteral("UPDATE Products SET CurStock=? WHERE ProductID=?;"), {stock, id});
+    return id;
 }
 
 int ProductsFixture::CategoryID(const QString& name)

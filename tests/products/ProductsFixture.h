@@ -26,6 +26,10 @@ protected:
     // Adds a category under a parent given by name; its ID.
     int AddCategory(const QString& name, const QString& parent);
     [[nodiscard]] int CategoryID(const QString& name);
+    // Adds a local product through the library, then gives it that stock
+    // (any value, also one that rounds to zero); its ProductID.
+    int AddProduct(const QString& name, const QString& category, double stock, const QString& code = QString(),
+                   const QString& inPrice = QStringLiteral("1"), const QString& remark = QString());
     [[nodiscard]] int Field(const QString& sql, const SqlParams& params = {});
     [[nodiscard]] QString Text(const QString& sql, const SqlParams& params = {});
 

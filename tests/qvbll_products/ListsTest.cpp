@@ -203,3 +203,28 @@ TEST_F(ProductsTest, OverlongSearchKeysAreCutNotRefused)
     EXPECT_LT(use.ru_maxrss - peakBefore, 64 * 1024) << "KiB";
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM Products")), before);
 }
+
+TEST_F(ProductsTest, ListKeywordsMatchLiterallyWithoutWildcards)
+{
+    for (const char* name : {"A_1", "AB1", "C\\D", "CXD", "E%F"})
+        AddProduct(QString::fromUtf8(name));
+    const struct {
+        const char* key;
+        QStringList found;
+    } cases[] = {{"A_", {QStringLiteral("A_1")}},
+                 {"_", {QStringLiteral("A_1")}},
+                 {"C\\", {QStringLiteral("C\\D")}},
+                 {"B1", {QStringLiteral("AB1")}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        long count = -1;
+        QStringList rows = names(products.GetProductsByTypeID(db, QStringLiteral("全部类别"), QString::fromUtf8(c.key),
+                                                              0, count, 0));
+        rows.sort();
+        EXPECT_EQ(rows, c.found);
+        EXPECT_EQ(count, c.found.size());
+        long total = -1, page = 1, pages = -1;
+        EXPECT_EQ(names(products.GetProductByPage(db, QString::fromUtf8(c.key), 20, total, page, pages, true, false)),
+                  c.found);
+    }
+}

@@ -98,3 +98,17 @@ TEST(SkinPictures, EveryPainterDrawsAPicture)
         EXPECT_EQ(SkinPictures::Key(name), name);
     }
 }
+
+TEST(SkinPictures, ThePageToolPicturesHaveStandIns)
+{
+    const struct {
+        const char* path;
+        QSize size;
+    } cases[] = {{"\\Skin2\\btn\\btn_printl_nomal.bmp", {60, 25}}, {"\\Skin2\\btn\\btn_printr_disable.bmp", {40, 25}},
+                 {"\\Skin2\\btn_statics_press.bmp", {60, 24}},     {"\\Skin2\\droparrow_on.bmp", {18, 24}},
+                 {"\\Skin2\\verbar\\verbar_up.bmp", {15, 18}},     {"\\Skin2\\verbar\\verbar.bmp", {15, 40}},
+                 {"\\Skin2\\verbar\\verbar_down.bmp", {15, 18}},   {"\\Skin2\\FunIcon\\stockreport_mini.bmp", {35, 35}},
+                 {"\\Skin2\\bgline.bmp", {10, 2}}};
+    for (const auto& c : cases)
+        EXPECT_EQ(SkinPictures::Drawn(QString::fromLatin1(c.path)).size(), c.size) << c.path;
+}

@@ -17,6 +17,8 @@ public:
     int OpenAlipayCashier(float) override { return 0; }
     void OpenSendSMSDlg() override {}
     void OpenWebApp(const QString&) override {}
+    bool RunExcelImport(int) override { return false; }
+    int RunPrintTemplate(PrintTemplateRequest&) override { return 0; }
     void LoadProdListCache(int) override {}
     void UpdateProdListCache() override {}
     void SearchProdCache(const QString&, int, QStringList&, const QString&, bool) override {}

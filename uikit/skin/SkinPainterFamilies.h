@@ -7,6 +7,9 @@ namespace SkinPainterFamilies {
 
 // Push buttons in four states (normal, on, press, disable).
 void AddButtonPictures(SkinPainterTable& t);
+// The pages' tool pictures: the print pair, the search button, the drop
+// arrow, the drawn scroll bar and the stock report's mini icon.
+void AddPageToolPictures(SkinPainterTable& t);
 // Close, maximise, minimise and restore buttons of the captions.
 void AddCaptionButtonPictures(SkinPainterTable& t);
 // Corners, edges and background of the skinned pop-ups.

@@ -25,10 +25,10 @@ struct ButtonSet {
     Face looks[4];
 };
 
-void PaintFace(QPainter& p, const QSize& s, const Face& f)
+void PaintFace(QPainter& p, const QSize& s, const Face& f, unsigned corners = AllCorners)
 {
     const QRectF r(0, 0, s.width(), s.height());
-    GradientBox(p, r, 3, Hex(f.top), Hex(f.bottom), Hex(f.border));
+    GradientBox(p, r, 3, Hex(f.top), Hex(f.bottom), Hex(f.border), corners);
     if (f.gloss)
         HLine(p, 3, s.width() - 4, 1, Hex(0xFFFFFF, 200));
 }
@@ -99,7 +99,72 @@ void AddSet(SkinPainterTable& t, const ButtonSet& set, int looks)
     }
 }
 
+// The looks of the pages' common button (the third set).
+const Face (&kPageLooks)[4] = kButtonSets[2].looks;
+
+// The search button of the pages: a blue face with white text room.
+const Face kStaticsLooks[3] = {{0x5AA8EE, 0x2F7FCF, 0x2A6CB0, true},
+                               {0x74BAF5, 0x3C8EDC, 0x2A6CB0, true},
+                               {0x2F7FCF, 0x4C98E0, 0x235C96, false}};
+
 }  // namespace
+
+void AddPageToolPictures(SkinPainterTable& t)
+{
+    // The print pair: 打印 is the left half (its "nomal" spelling is the
+    // skin's own), 预览 the right half, joined by a shared inner edge.
+    const char* const pairStates[4] = {"nomal", "on", "press", "disable"};
+    for (int i = 0; i < 4; ++i) {
+        const Face face = kPageLooks[i];
+        t.Add(QStringLiteral("skin2/btn/btn_printl_%1.bmp").arg(QLatin1String(pairStates[i])), QSize(60, 25),
+              [face](QPainter& p, const QSize& s) {
+                  PaintFace(p, QSize(s.width() + 4, s.height()), face, TopLeft | BottomLeft);
+              });
+        t.Add(QStringLiteral("skin2/btn/btn_printr_%1.bmp").arg(QLatin1String(pairStates[i])), QSize(40, 25),
+              [face](QPainter& p, const QSize& s) {
+                  PaintFace(p, s, face, TopRight | BottomRight);
+                  VLine(p, 0, 4, s.height() - 5, Hex(face.border));
+              });
+    }
+    for (int i = 0; i < 3; ++i) {
+        const Face face = kStaticsLooks[i];
+        t.Add(QStringLiteral("skin2/btn_statics_%1.bmp").arg(QLatin1String(kStateNames[i])), QSize(60, 24),
+              [face](QPainter& p, const QSize& s) { PaintFace(p, s, face); });
+    }
+    // The drawn scroll bar at a grid's right edge while every row fits:
+    // two arrow ends and the groove between them.
+    const auto barEnd = [](bool up) {
+        return [up](QPainter& p, const QSize& s) {
+            p.fillRect(QRect(QPoint(), s), Hex(0xEEF3F8));
+            VLine(p, 0, 0, s.height() - 1, Hex(0xC9D6E3));
+            const QPointF c(s.width() / 2.0 + 0.5, s.height() / 2.0);
+            const qreal h = 3.5;
+            const QPointF arrow[] = {{c.x() - h, c.y() + (up ? h / 2 : -h / 2)},
+                                     {c.x() + h, c.y() + (up ? h / 2 : -h / 2)},
+                                     {c.x(), c.y() + (up ? -h / 2 : h / 2)}};
+            p.setPen(Qt::NoPen);
+            p.setBrush(Hex(0x8EA4BB));
+            p.drawPolygon(arrow, 3);
+        };
+    };
+    t.Add(QStringLiteral("skin2/verbar/verbar_up.bmp"), QSize(15, 18), barEnd(true));
+    t.Add(QStringLiteral("skin2/verbar/verbar_down.bmp"), QSize(15, 18), barEnd(false));
+    t.Add(QStringLiteral("skin2/verbar/verbar.bmp"), QSize(15, 40), [](QPainter& p, const QSize& s) {
+        p.fillRect(QRect(QPoint(), s), Hex(0xF5F8FB));
+        VLine(p, 0, 0, s.height() - 1, Hex(0xC9D6E3));
+    });
+    // The mini icon of the stock statistics report: three bars on a sheet.
+    t.Add(QStringLiteral("skin2/funicon/stockreport_mini.bmp"), QSize(35, 35), [](QPainter& p, const QSize& s) {
+        const QRectF sheet(5.5, 4.5, s.width() - 11, s.height() - 9);
+        GradientBox(p, sheet, 2.5, Hex(0xFFFFFF), Hex(0xE6EEF7), Hex(0x7F9BB8));
+        const qreal base = sheet.bottom() - 4;
+        const qreal heights[] = {8, 14, 11};
+        const unsigned colours[] = {0x4C9BE6, 0x3CB371, 0xF0A030};
+        for (int b = 0; b < 3; ++b)
+            p.fillRect(QRectF(sheet.left() + 4 + b * 6.5, base - heights[b], 4.5, heights[b]), Hex(colours[b]));
+        HLine(p, int(sheet.left()) + 3, int(sheet.right()) - 3, int(base), Hex(0x7F9BB8));
+    });
+}
 
 void AddButtonPictures(SkinPainterTable& t)
 {
@@ -113,7 +178,7 @@ void AddButtonPictures(SkinPainterTable& t)
                                  {{0xF4F4F4, 0xEBEBEB, 0xCFCFCF, false}, 0xAFB7C2}};
     for (int i = 0; i < 4; ++i) {
         const ArrowLook look = arrows[i];
-        t.Add(QStringLiteral("skin2/droparrow_%1.bmp").arg(QLatin1String(kStateNames[i])), QSize(18, 25),
+        t.Add(QStringLiteral("skin2/droparrow_%1.bmp").arg(QLatin1String(kStateNames[i])), QSize(18, 24),
               [look](QPainter& p, const QSize& s) { PaintDropArrow(p, s, look); });
     }
 }

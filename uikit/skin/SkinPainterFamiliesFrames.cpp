@@ -219,13 +219,14 @@ void AddStripPictures(SkinPainterTable& t)
               HLine(p, 0, s.width() - 1, 1, Hex(0xFFFFFF));
           },
           SkinColor::kBlack);
-    // The separator above a pop-up's buttons: a groove of two lines.
-    t.Add(QStringLiteral("skin2/dialog/bg-line.bmp"), QSize(10, 2),
-          [](QPainter& p, const QSize& s) {
-              HLine(p, 0, s.width() - 1, 0, Hex(0xD3DEEA));
-              HLine(p, 0, s.width() - 1, 1, Hex(0xFFFFFF));
-          },
-          SkinColor::kBlack);
+    // The separator above a pop-up's buttons and between a page's bands:
+    // a groove of two lines.
+    const auto groove = [](QPainter& p, const QSize& s) {
+        HLine(p, 0, s.width() - 1, 0, Hex(0xD3DEEA));
+        HLine(p, 0, s.width() - 1, 1, Hex(0xFFFFFF));
+    };
+    t.Add(QStringLiteral("skin2/dialog/bg-line.bmp"), QSize(10, 2), groove, SkinColor::kBlack);
+    t.Add(QStringLiteral("skin2/bgline.bmp"), QSize(10, 2), groove, SkinColor::kBlack);
 }
 
 }  // namespace SkinPainterFamilies

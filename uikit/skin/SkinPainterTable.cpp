@@ -67,6 +67,7 @@ const SkinPainterTable& SkinPainterTable::Builtin()
     static const SkinPainterTable table = [] {
         SkinPainterTable t;
         SkinPainterFamilies::AddButtonPictures(t);
+        SkinPainterFamilies::AddPageToolPictures(t);
         SkinPainterFamilies::AddCaptionButtonPictures(t);
         SkinPainterFamilies::AddDialogFramePictures(t);
         SkinPainterFamilies::AddMainFramePictures(t);

@@ -48,6 +48,25 @@ void HeadlessMainServices::OpenSendSMSDlg() { Record(QStringLiteral("OpenSendSMS
 
 void HeadlessMainServices::OpenWebApp(const QString& name) { Record(QStringLiteral("OpenWebApp(%1)").arg(name)); }
 
+bool HeadlessMainServices::RunExcelImport(int kind)
+{
+    Record(QStringLiteral("RunExcelImport(%1)").arg(kind));
+    return importResult;
+}
+
+int HeadlessMainServices::RunPrintTemplate(PrintTemplateRequest& request)
+{
+    Record(QStringLiteral("RunPrintTemplate(%1,%2,%3,%4,%5,%6)")
+               .arg(request.type, request.templateFile, request.caption)
+               .arg(request.entries)
+               .arg(request.mode)
+               .arg(request.copies));
+    if (printCopies > 0)
+        request.copies = printCopies;
+    lastPrint = request;
+    return printResult;
+}
+
 void HeadlessMainServices::LoadProdListCache(int mode) { Record(QStringLiteral("LoadProdListCache(%1)").arg(mode)); }
 
 void HeadlessMainServices::UpdateProdListCache() { Record(QStringLiteral("UpdateProdListCache()")); }

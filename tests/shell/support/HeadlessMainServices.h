@@ -32,6 +32,12 @@ public:
     int OpenAlipayCashier(float amount) override;
     void OpenSendSMSDlg() override;
     void OpenWebApp(const QString& name) override;
+    // "RunExcelImport(4)"; answers importResult.
+    bool RunExcelImport(int kind) override;
+    // "RunPrintTemplate(type,template,caption,entries,mode,copies)"; keeps
+    // the request in lastPrint, sets its copies to printCopies when that is
+    // above 0, answers printResult.
+    int RunPrintTemplate(PrintTemplateRequest& request) override;
     void LoadProdListCache(int mode) override;
     void UpdateProdListCache() override;
     void SearchProdCache(const QString& keyword, int maxHits, QStringList& result, const QString& typeName,
@@ -49,6 +55,10 @@ public:
     // Answers.
     int cashierResult = 0;
     int ssoResult = 0;
+    bool importResult = false;
+    int printResult = 0;
+    int printCopies = 0;
+    PrintTemplateRequest lastPrint;
     // The product cache: list A, and what a search returns.
     QStringList prodListA;
     QStringList searchResult;

@@ -1,0 +1,346 @@
+// The products and stock page: the product grid, its fill and the search.
+#include "CProdStockDlg.h"
+
+#include "ProdStockNames.h"
+#include "ProductNames.h"
+
+#include <CBusyGuard.h>
+#include <CGrapChexBox.h>
+#include <CProductMultiSelDlg.h>
+#include <CProductsBLL.h>
+#include <CQVMainServices.h>
+#include <CSkinEdit.h>
+#include <CSpreadGrid.h>
+#include <CSysBLL.h>
+#include <GridHelpers.h>
+#include <NumberText.h>
+#include <SkinColor.h>
+#include <SkinMsgBox.h>
+#include <SpreadApi.h>
+#include <VirtualKey.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <cmath>
+
+namespace PS = ProdStockNames;
+
+namespace {
+
+constexpr COLORREF kRowText = SkinColor::Rgb(40, 55, 100);
+constexpr COLORREF kRowBack = SkinColor::Rgb(255, 255, 255);
+constexpr COLORREF kActiveBack = SkinColor::Rgb(225, 235, 255);
+constexpr COLORREF kButtonText = SkinColor::Rgb(51, 80, 111);
+constexpr int kStaticStyle = 72;
+constexpr int kUnitStyle = 12;
+constexpr int kCheckStyle = 2097152;
+constexpr int kButtonStyle = 0x8000;
+
+const char* const kHeaders[] = {"行号",   "选择", "货品代码",     "品名规格", "助记码", "货品类别",
+                                "单位",   "库存", "进货价",       "批发价",   "零售价", "大客户批发价",
+                                "ID",     "操作", "操作",         "初始库存", "备注"};
+
+SpreadButtonColors ButtonColors()
+{
+    SpreadButtonColors c;
+    c.face = 0xFFFFFF;
+    c.highlight = 0xFFFFFF;
+    c.shadow = 0xFFFFFF;
+    c.text = kButtonText;
+    return c;
+}
+
+// The cell kinds that only data rows carry.
+struct RowTypes {
+    SpreadCellType tick;
+    SpreadCellType del;
+    SpreadCellType edit;
+    SpreadCellType plain;
+};
+
+RowTypes MakeRowTypes(CSpreadGrid* grid)
+{
+    RowTypes t;
+    SSSetTypeCheckBox(grid, &t.tick, kCheckStyle);
+    SSSetTypeButton(grid, &t.del, kButtonStyle, QStringLiteral("删除"), ButtonColors());
+    SSSetTypeButton(grid, &t.edit, kButtonStyle, QStringLiteral("修改"), ButtonColors());
+    SSSetTypeStaticText(grid, &t.plain, kStaticStyle);
+    return t;
+}
+
+}  // namespace
+
+void CProdStockDlg::SetupGrid()
+{
+    const QFont& font = m_pMainDlg->PageFont();
+    InitGrid(m_grid, false, false, &font);
+    // The header row in the grid's bold header font.
+    QFont bold = font;
+    bold.setWeight(QFont::DemiBold);
+    SSSetFont(m_grid, SpreadArg::kAll, 0, bold);
+    m_nPageRows = kFirstPageRows;
+    SSSetMaxCols(m_grid, kColCount);
+    SSSetMaxRows(m_grid, m_nPageRows);
+    SSSetColor(m_grid, SpreadArg::kAll, SpreadArg::kAll, kRowBack, kRowText);
+    for (int c = 0; c <= kColCount; ++c)
+        SSSetText(m_grid, c, 0, QString::fromUtf8(kHeaders[c]));
+    SSAddCellSpan(m_grid, kColDelete, 0, 3, 1);
+    SSSetRowHeightInPixels(m_grid, 0, kHeaderHeight);
+    SSSetRowHeightInPixels(m_grid, -1, kRowHeight);
+    SetCellTypes();
+    ResetRowColours(1);
+    SSSetUserColAction(m_grid, 1);
+    SSSetColUserSortIndicator(m_grid, kColTick, 1);
+
+    connect(m_grid, &CSpreadGrid::Click, this, &CProdStockDlg::OnGridActiveCellChanged);
+    connect(m_grid, &CSpreadGrid::KeyPreview, this, &CProdStockDlg::OnGridKey);
+    connect(m_grid, &CSpreadGrid::LeaveGrid, this, [this] { m_title->setFocus(); });
+}
+
+void CProdStockDlg::SetCellTypes()
+{
+    SpreadCellType t;
+    SSSetTypeStaticText(m_grid, &t, kStaticStyle);
+    SSSetCellType(m_grid, SpreadArg::kAll, SpreadArg::kAll, &t);
+    SSSetTypeStaticText(m_grid, &t, kUnitStyle);
+    SSSetCellType(m_grid, kColUnit, SpreadArg::kAll, &t);
+    const int count = m_pMainDlg->m_nCountDecimals;
+    const int price = m_pMainDlg->m_nPriceDecimals;
+    SSSetTypeNumberEx(m_grid, &t, 0, count, -1e15, 1e15, u'.', u',', true);
+    SSSetCellType(m_grid, kColStock, SpreadArg::kAll, &t);
+    SSSetTypeCurrencyEx(m_grid, &t, 0, price, 0, 999999.999999, u'.', u',', true);
+    for (int c : {kColInPrice, kColWholesale, kColPrice, kColBigClient})
+        SSSetCellType(m_grid, c, SpreadArg::kAll, &t);
+}
+
+void CProdStockDlg::SetColumnWidths()
+{
+    const CQVMainServices& main = *m_pMainDlg;
+    const double shares[kColCount + 1] = {0.07,
+                                          0.05,
+                                          main.m_bIsProdCode ? 0.12 : 0.0,
+                                          -1.0,
+                                          0.0,
+                                          0.08,
+                                          0.05,
+                                          0.1,
+                                          main.HasRight(PS::kRightCosts) ? 0.08 : 0.0,
+                                          0.08,
+                                          0.08,
+                                          0.0,
+                                          0.0,
+                                          main.HasRight(PS::kRightDelete) ? 0.05 : 0.0,
+                                          main.HasRight(PS::kRightEdit) ? 0.05 : 0.0,
+                                          0.0,
+                                          0.0};
+    SetGridColWidths(m_grid, m_nGridWidth, kColCount + 1, shares);
+}
+
+QString CProdStockDlg::SearchKeyword(bool safe)
+{
+    m_strKeyword = m_search->text();
+    QString key = m_strKeyword;
+    if (safe)
+        CSysBLL::GetSafeString(key);
+    if (key == PS::kSearchPrompt || key == PS::kAllProducts || m_strKeyword == PS::kSearchPrompt ||
+        m_strKeyword == PS::kAllProducts) {
+        key.clear();
+        m_strKeyword.clear();
+    }
+    return key;
+}
+
+void CProdStockDlg::FillGrid(const QString& category)
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    // Holds the busy flag for the fill; a worker's hold is waited for
+    // (bounded) and never released by the page.
+    CBusyGuard busy(*m_pMainDlg);
+    m_selectAll->SetCheck(0);
+    const int lastRow = SSGetMaxRows(m_grid);
+    SSSetRedraw(m_grid, false);
+    m_grid->model().setChangesSuspended(true);
+    SSClearDataRange(m_grid, 1, 1, -1, -1);
+    const RowTypes types = MakeRowTypes(m_grid);
+    // Rows of an earlier, longer list lose their buttons and tick boxes.
+    if (lastRow >= 1) {
+        for (int c : {kColTick, kColDelete, kColEdit})
+            m_grid->model().setCellType(m_grid->area(c, 1, c, lastRow), types.plain);
+    }
+
+    CQVMainServices& main = *m_pMainDlg;
+    const int countDecimals = main.m_nCountDecimals;
+    const int priceDecimals = main.m_nPriceDecimals;
+    m_nNextRow = 1;
+    m_bFilling = true;
+    try {
+        const QString key = SearchKeyword(true);
+        long count = 0;
+        CppSQLite3Query q = CProductsBLL().GetProductsByTypeID(main.m_db, category, key, m_bShowAllStock ? 0 : 1,
+                                                               count, 0);
+        SSSetMaxRows(m_grid, std::max<long>(m_nPageRows, count));
+        const QString zero = FormatDecimal(0, countDecimals);
+        const int fName = q.fieldIndex(QStringLiteral("ProductName"));
+        const int fCode = q.fieldIndex(QStringLiteral("ProductCode"));
+        const int fSearch = q.fieldIndex(QStringLiteral("SearchCode"));
+        const int fType = q.fieldIndex(QStringLiteral("TypeName"));
+        const int fUnit = q.fieldIndex(QStringLiteral("UnitName"));
+        const int fStock = q.fieldIndex(QStringLiteral("CurStock"));
+        const int fIn = q.fieldIndex(QStringLiteral("InPrice"));
+        const int fWhole = q.fieldIndex(QStringLiteral("WholesalePrice"));
+        const int fPrice = q.fieldIndex(QStringLiteral("Price"));
+        const int fId = q.fieldIndex(QStringLiteral("ProductID"));
+        const int fInit = q.fieldIndex(QStringLiteral("InitStock"));
+        const int fRemark = q.fieldIndex(QStringLiteral("Remark"));
+        for (; !q.eof(); q.nextRow()) {
+            const double stock = q.getFloatField(fStock, 0.0);
+            // A stock that rounds to zero at the shown decimals counts as
+            // zero, whatever its sign.
+            if (!m_bShowAllStock && FormatDecimal(std::fabs(stock), countDecimals) == zero)
+                continue;
+            const int row = m_nNextRow;
+            SSSetText(m_grid, kColStock, row, FormatDecimal(stock, countDecimals));
+            SSSetText(m_grid, kColCode, row, q.getStringField(fCode));
+            SSSetText(m_grid, kColName, row, q.getStringField(fName));
+            SSSetText(m_grid, kColSearchCode, row, q.getStringField(fSearch));
+            SSSetText(m_grid, kColType, row, q.getStringField(fType));
+            SSSetText(m_grid, kColUnit, row, q.getStringField(fUnit));
+            SSSetText(m_grid, kColInPrice, row, FormatDecimal(q.getFloatField(fIn, 0.0), priceDecimals));
+            SSSetText(m_grid, kColWholesale, row, FormatDecimal(q.getFloatField(fWhole, 0.0), priceDecimals));
+            SSSetText(m_grid, kColPrice, row, FormatDecimal(q.getFloatField(fPrice, 0.0), priceDecimals));
+            SSSetText(m_grid, kColId, row, q.getStringField(fId));
+            SSSetText(m_grid, kColInitStock, row, FormatDecimal(q.getFloatField(fInit, 0.0), countDecimals));
+            SSSetText(m_grid, kColRemark, row, q.getStringField(fRemark));
+            ++m_nNextRow;
+        }
+        const int loaded = m_nNextRow - 1;
+        if (loaded > 0) {
+            m_grid->model().setCellType(m_grid->area(kColTick, 1, kColTick, loaded), types.tick);
+            m_grid->model().setCellType(m_grid->area(kColDelete, 1, kColDelete, loaded), types.del);
+            m_grid->model().setCellType(m_grid->area(kColEdit, 1, kColEdit, loaded), types.edit);
+        }
+    } catch (const CppSQLite3Exception& e) {
+        m_bFilling = false;
+        m_grid->model().setChangesSuspended(false);
+        SSSetRedraw(m_grid, true);
+        QGuiApplication::restoreOverrideCursor();
+        UpdateOverlay();
+        SkinMsgBox(ProductNames::kMsgCaption, e.errorMessage(), 48, 0);
+        return;
+    }
+    m_bFilling = false;
+    m_grid->model().setChangesSuspended(false);
+    SSSetRedraw(m_grid, true);
+    if (m_nActiveRow > SSGetMaxRows(m_grid))
+        m_nActiveRow = 1;
+    ResetRowColours(m_nActiveRow);
+    UpdateOverlay();
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void CProdStockDlg::ResetRowColours(int row)
+{
+    SSSetColorRange(m_grid, 1, SpreadArg::kAll, kColCount, SpreadArg::kAll, kRowBack, kRowText);
+    m_rowColours.clear();
+    m_nActiveRow = row;
+    SSSetActiveCell(m_grid, 1, row);
+    OnGridActiveCellChanged(1, row);
+}
+
+void CProdStockDlg::OnGridActiveCellChanged(int /*col*/, int /*row*/)
+{
+    int col = 0;
+    int row = 0;
+    SSGetActiveCell(m_grid, &col, &row);
+    if (row < 1)
+        return;
+    // The previous row gets back the colours it had before.
+    if (m_nActiveRow >= 1 && m_nActiveRow <= SSGetMaxRows(m_grid) && m_rowColours.size() == kColCount) {
+        for (int c = 1; c <= kColCount; ++c)
+            SSSetColor(m_grid, c, m_nActiveRow, m_rowColours[c - 1].first, m_rowColours[c - 1].second);
+    }
+    m_rowColours.resize(kColCount);
+    for (int c = 1; c <= kColCount; ++c) {
+        COLORREF back = kRowBack;
+        COLORREF fore = kRowText;
+        SSGetColor(m_grid, c, row, &back, &fore);
+        m_rowColours[c - 1] = {back, fore};
+    }
+    SSSetColorRange(m_grid, 1, row, kColCount, row, kActiveBack, kRowText);
+    m_nActiveRow = row;
+    // Stock and prices are never the active cell.
+    if (col >= kColStock && col <= kColPrice && row < m_nNextRow)
+        SSSetActiveCell(m_grid, 0, row);
+    ApplyRights();
+}
+
+bool CProdStockDlg::GridHasFocus() const
+{
+    const QWidget* f = QApplication::focusWidget();
+    return f && (f == m_grid || m_grid->isAncestorOf(f));
+}
+
+void CProdStockDlg::MoveGridRow(int step)
+{
+    int col = 0;
+    int row = 0;
+    SSGetActiveCell(m_grid, &col, &row);
+    const int last = SSGetMaxRows(m_grid);
+    if (last < 1)
+        return;
+    row += step;
+    if (row < 1)
+        row = last;
+    else if (row > last)
+        row = 1;
+    SSSetColorRange(m_grid, 1, SpreadArg::kAll, kColCount, SpreadArg::kAll, kRowBack, kRowText);
+    m_rowColours.fill({kRowBack, kRowText}, kColCount);
+    SSSetActiveCell(m_grid, col, row);
+    SSSetColorRange(m_grid, 1, row, kColCount, row, kActiveBack, kRowText);
+    m_nActiveRow = row;
+}
+
+void CProdStockDlg::OnGridKey(int vk, Qt::KeyboardModifiers /*mods*/, bool* consumed)
+{
+    HideTip();
+    if (vk == VirtualKey::kUp || vk == VirtualKey::kDown) {
+        MoveGridRow(vk == VirtualKey::kUp ? -1 : 1);
+        *consumed = true;
+        return;
+    }
+    if (vk == VirtualKey::kEscape) {
+        *consumed = true;
+        return;
+    }
+    // A key on the unit column sends the cursor home instead of acting.
+    int col = 0;
+    int row = 0;
+    SSGetActiveCell(m_grid, &col, &row);
+    if (vk != 0 && col == kColUnit && row >= 1) {
+        SSSetActiveCell(m_grid, 0, 1);
+        *consumed = true;
+    }
+}
+
+void CProdStockDlg::OnButtonFind()
+{
+    SearchKeyword(false);
+    SSClearDataRange(m_grid, 1, 1, -1, -1);
+    FillGrid(CategoryOrAll());
+}
+
+void CProdStockDlg::OnSearchChange()
+{
+    // Typing only offers products; the list changes on 查找 or Enter.
+    const QString text = SearchKeyword(false);
+    ShowProductSuggest(text, m_search);
+}
+
+void CProdStockDlg::OnButtonDropList() { ShowProductSuggest(QString(), m_search); }
+
+void CProdStockDlg::ShowProductSuggest(const QString& text, CSkinEdit* anchor)
+{
+    if (!m_prodDrop)
+        m_prodDrop = new CProductMultiSelDlg(this);
+    m_prodDrop->ShowBelow(text, anchor, m_pMainDlg, QString(), false);
+}

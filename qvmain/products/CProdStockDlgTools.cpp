@@ -1,0 +1,84 @@
+// The products and stock page: the tool-bar actions (hide zero stock,
+// import, export, print and preview, the stock report).
+#include "CProdStockDlg.h"
+
+#include "ProdStockNames.h"
+#include "ProductNames.h"
+
+#include <CProductsBLL.h>
+#include <CQVMainServices.h>
+#include <CSkinBtn.h>
+#include <CSysBLL.h>
+#include <ExcelExport.h>
+#include <PrintTemplateRequest.h>
+#include <SkinMsgBox.h>
+
+namespace PS = ProdStockNames;
+
+void CProdStockDlg::OnButtonHideZeroStock()
+{
+    m_bShowAllStock = !m_bShowAllStock;
+    m_hideZero->setText(m_bShowAllStock ? PS::kHideZeroText : PS::kShowAllText);
+    try {
+        (void)CSysBLL().UpdateSysSetting(m_pMainDlg->m_db, PS::kHideZeroKey,
+                                         m_bShowAllStock ? QStringLiteral("0") : QStringLiteral("1"));
+    } catch (const CppSQLite3Exception& e) {
+        ShowDbError(e.errorMessage());
+    }
+    FillGrid(CategoryOrAll());
+}
+
+void CProdStockDlg::OnButtonImport()
+{
+    if (m_pMainDlg->RunExcelImport(kImportProducts))
+        ReloadCategoryTree();
+}
+
+void CProdStockDlg::OnButtonExport()
+{
+    CQVMainServices& main = *m_pMainDlg;
+    try {
+        const QString key = SearchKeyword(true);
+        long count = 0;
+        CppSQLite3Query q = CProductsBLL().GetProductsByTypeID(main.m_db, m_strCurType, key, m_bShowAllStock ? 0 : 1,
+                                                               count, 0);
+        const QString formats = QStringLiteral("-1,-1,-1,-1,%1,%2,%3,%4,-1")
+                                    .arg(main.m_nCountDecimals)
+                                    .arg(main.m_nPriceDecimals)
+                                    .arg(main.m_nPriceDecimals)
+                                    .arg(main.m_nPriceDecimals);
+        ExportGridToExcel(PS::kExportTitle.arg(m_strCurType), std::move(q), PS::kExportTitles, PS::kExportFields,
+                          formats, *m_exportUi);
+    } catch (const CppSQLite3Exception& e) {
+        ShowDbError(e.errorMessage());
+    }
+}
+
+void CProdStockDlg::OnButtonPrint() { PrintProducts(PrintTemplateRequest::kModePrint); }
+
+void CProdStockDlg::OnButtonPreview() { PrintProducts(PrintTemplateRequest::kModePreview); }
+
+void CProdStockDlg::PrintProducts(int mode)
+{
+    CQVMainServices& main = *m_pMainDlg;
+    long count = 0;
+    try {
+        // The keyword is a bound value of the list's query.
+        const QString key = SearchKeyword(false);
+        CProductsBLL().InsertPrintProdData(main.m_db, key, m_strCurType, !m_bShowAllStock, PS::kPrintType, 1, count);
+    } catch (const CppSQLite3Exception& e) {
+        ShowDbError(e.errorMessage());
+        return;
+    }
+    if (count <= 0)
+        return;
+    PrintTemplateRequest request;
+    request.type = PS::kPrintType;
+    request.templateFile = PS::kPrintTemplate;
+    request.caption = PS::kPrintCaption;
+    request.entries = count;
+    request.mode = mode;
+    (void)main.RunPrintTemplate(request);
+}
+
+void CProdStockDlg::OnButtonStockReport() { m_pMainDlg->OpenFunction(4, PS::kStockReport, 1); }

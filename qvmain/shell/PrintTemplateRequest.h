@@ -1,0 +1,17 @@
+#pragma once
+#include <QString>
+
+// What a page hands the print template dialog: the bill type of the rows
+// it wrote to SysPrintData, the template file, the dialog's caption, the
+// number of entries and the mode. The dialog may change the copies.
+struct PrintTemplateRequest {
+    static constexpr int kModePrint = 2;
+    static constexpr int kModePreview = 4;
+
+    QString type;          // bill type, e.g. "货品库存"
+    QString templateFile;  // e.g. "ProdStockBill.ndf"
+    QString caption;
+    long entries = 0;
+    int mode = kModePrint;
+    int copies = 1;  // in and out
+};
