@@ -78,7 +78,8 @@ void CHeadPicCropDlg::paintEvent(QPaintEvent*)
     p.fillRect(rect(), fill);
     p.setPen(SkinColor::ToQColor(SkinColor::kMagenta));
     p.setBrush(Qt::NoBrush);
-    p.drawRect(QRect(QPoint(3, 3), QPoint(width() - 1, height() - 1)));
+    // The outline's right and bottom lines on the last pixels.
+    p.drawRect(QRect(3, 3, width() - 4, height() - 4));
 }
 
 void CHeadPicCropDlg::mousePressEvent(QMouseEvent* event)

@@ -90,15 +90,16 @@ CHeadPicDlg::CHeadPicDlg(CQVMainServices* main, CHeadPicList* store, QWidget* pa
     setModal(true);
     setFixedSize(kWidth, kHeight);
     m_look.back = SkinColor::Rgb(247, 252, 255);
+    // Magenta stays at the rim, so the frame's round corners are cut out.
+    m_look.backMargins = QMargins(5, 5, 5, 5);
     if (!m_store) {
         m_ownStore = std::make_unique<CHeadPicList>();
         m_ownStore->LoadSkinImages();
         m_store = m_ownStore.get();
     }
 
-    const QString folder = ProgramFolder::path();
-    m_previewFrame = SkinDraw::LoadBitmapFile(folder + QStringLiteral("\\Skin2\\Headpic\\preview.bmp"));
-    m_titleTab = SkinDraw::LoadBitmapFile(folder + QStringLiteral("\\Skin2\\Headpic\\titletab.bmp"));
+    m_previewFrame = m_store->FrameImage(CHeadPicList::Preview);
+    m_titleTab = SkinDraw::LoadBitmapFile(ProgramFolder::path() + QStringLiteral("Skin2/headpic/titletab.bmp"));
 
     m_tabPhotos = skinButton(this, QStringLiteral("tabPhotos"), QStringLiteral("系统头像"), {});
     m_tabCustom = skinButton(this, QStringLiteral("tabCustom"), QStringLiteral("自定义头像"), {});
