@@ -92,6 +92,11 @@ void AddHeadPicPictures(SkinPainterTable& t)
     add("HeadBR", QSize(6, 6), [](QPainter& p, const QSize& s) { frameCorner(p, s, false, false); });
     add("HeadLine", QSize(1, 8), [](QPainter& p, const QSize& s) { plain(p, s, kLine); });
     add("HeadBack", QSize(8, 8), [](QPainter& p, const QSize& s) { plain(p, s, 0xFFFFFF); });
+    // The chosen tab of the avatar dialog.
+    add("titletab", QSize(69, 26), [](QPainter& p, const QSize& s) {
+        GradientBox(p, QRectF(0, 0, s.width(), s.height() + 4), 4, Hex(0xFFFFFF), Hex(kBandTop), Hex(kLine),
+                    TopLeft | TopRight);
+    });
     add("Title", QSize(80, 24), [](QPainter& p, const QSize& s) { band(p, s, true, true); });
 }
 
