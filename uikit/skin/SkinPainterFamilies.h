@@ -32,5 +32,7 @@ void AddAvatarPictures(SkinPainterTable& t);
 void AddTabPictures(SkinPainterTable& t);
 // Cells, header and step buttons of the lunar month calendars.
 void AddCalendarPictures(SkinPainterTable& t);
+// The bill entry page: paid-amount buttons, cashier, print pair, scroll bar.
+void AddBillPictures(SkinPainterTable& t);
 
 }  // namespace SkinPainterFamilies

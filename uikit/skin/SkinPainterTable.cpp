@@ -79,6 +79,7 @@ const SkinPainterTable& SkinPainterTable::Builtin()
         SkinPainterFamilies::AddAvatarPictures(t);
         SkinPainterFamilies::AddTabPictures(t);
         SkinPainterFamilies::AddCalendarPictures(t);
+        SkinPainterFamilies::AddBillPictures(t);
         return t;
     }();
     return table;

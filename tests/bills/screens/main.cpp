@@ -1,0 +1,57 @@
+// The screenshot of the sale bill entry page for docs/screenshots: three
+// lines, the product drop-down open over the next row and the stock line.
+// Run under Xvfb with the target folder as the argument; the drop-down is a
+// window of its own, so the screen is grabbed where the page lies.
+#include "BillFixture.h"
+
+#include "CSkinEdit.h"
+#include "CSpreadGrid.h"
+#include "SpreadApi.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QScreen>
+#include <QTest>
+
+namespace {
+
+QString g_folder;
+
+class Screens : public BillFixture {};
+
+TEST_F(Screens, SaleWithThreeLinesAndTheProductList)
+{
+    main->prodListA = {QStringLiteral("C1|可乐|其他类别"), QStringLiteral("S1|雪碧|其他类别"),
+                       QStringLiteral("F1|芬达|其他类别")};
+    OpenPage(QStringLiteral("销售"));
+    page->move(20, 20);
+    page->resize(900, 600);
+    QApplication::processEvents();
+    page->findChild<CSkinEdit*>(QStringLiteral("ctl_2086"))->SetText(QStringLiteral("老王"));
+    const char* names[] = {"可乐", "雪碧", "芬达"};
+    for (int r = 1; r <= 3; ++r) {
+        TypeInCell(CBillDlg::kColName, r, QString::fromUtf8(names[r - 1]));
+        Leave(CBillDlg::kColName, r, CBillDlg::kColQty, r);
+    }
+    TypeInCell(CBillDlg::kColQty, 1, QStringLiteral("6"));
+    Leave(CBillDlg::kColQty, 1, CBillDlg::kColName, 2);
+    page->ShowCurStock(CBillDlg::kColName, 2);
+    SSSetActiveCell(page->Grid(), CBillDlg::kColName, 4);
+    page->MarkActiveRow();
+    page->ShowProductList(QString());
+    QApplication::processEvents();
+    QTest::qWait(400);
+    const QRect area(page->mapToGlobal(QPoint(0, 0)), page->size());
+    const QPixmap shot = page->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    ASSERT_TRUE(shot.save(QDir(g_folder).filePath(QStringLiteral("bills-sale-entry.png"))));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    g_folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    return RUN_ALL_TESTS();
+}
