@@ -404,8 +404,14 @@ void CWebAccountDlg::CheckPendingThenSubmit()
 
 void CWebAccountDlg::OnButtonRegister()
 {
-    if (!Main() || IsBusy())
+    if (!Main())
         return;
+    if (IsBusy()) {
+        // Pressed while leaving a field started its check: the submit
+        // follows the answer.
+        m_bSubmitAfterRequest = true;
+        return;
+    }
     if (IsNewMember())
         Register();
     else
@@ -552,8 +558,17 @@ void CWebAccountDlg::Request(const QString& url, std::function<void(const QStrin
     connect(m_worker, &QThread::finished, this, [this, done = std::move(done)] {
         EndRequest();
         done(m_reply);
+        if (m_bSubmitAfterRequest && !m_worker && isVisible()) {
+            m_bSubmitAfterRequest = false;
+            OnButtonRegister();
+        }
     });
+    // Armed once the event in delivery is through: a press that took the
+    // focus from a checked field starts the request and still reaches its
+    // button.
+    m_bInputBlocked = false;
     qApp->installEventFilter(this);
+    QMetaObject::invokeMethod(this, [this] { m_bInputBlocked = m_worker != nullptr; }, Qt::QueuedConnection);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_worker->start();
 }
@@ -563,13 +578,14 @@ void CWebAccountDlg::EndRequest()
     m_worker->wait();
     delete m_worker;
     m_worker = nullptr;
+    m_bInputBlocked = false;
     qApp->removeEventFilter(this);
     QApplication::restoreOverrideCursor();
 }
 
 bool CWebAccountDlg::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_worker && isInput(event)) {
+    if (m_bInputBlocked && isInput(event)) {
         auto* w = qobject_cast<QWidget*>(watched);
         if (w && (w == this || isAncestorOf(w)))
             return true;

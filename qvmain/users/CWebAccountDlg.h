@@ -104,6 +104,8 @@ private:
     bool m_bPasswordOk = false;
     bool m_bEmailOk = false;
     bool m_bSubmitting = false;
+    bool m_bSubmitAfterRequest = false;
+    bool m_bInputBlocked = false;
     bool m_bNewMember = true;
 
     CSkinBtn* m_btnQuestion = nullptr;      // 1587
