@@ -37,7 +37,7 @@ constexpr int kCmdLoginAgain = 1038;
 
 constexpr int kLabelX = 30;
 constexpr int kEditX = 92;
-constexpr int kHintX = 216;
+constexpr int kHintX = 204;
 constexpr int kFirstRowY = 124;
 constexpr int kRowStep = 26;
 
@@ -111,7 +111,7 @@ CWebAccountDlg::CWebAccountDlg(CQVMainServices* main, QWidget* parent)
         CSkinLabel* star = Label(QStringLiteral("*"), this, row(kLabelX - 10, i, 8));
         star->SetTextColor(kRed);
         CSkinLabel* name = Label(names[i], this, row(kLabelX, i, 60));
-        edits[i] = Edit(this, editNames[i], i == 3 ? 50 : 20, i == 1 || i == 2, row(kEditX, i, 118));
+        edits[i] = Edit(this, editNames[i], i == 3 ? 50 : 20, i == 1 || i == 2, row(kEditX, i, 106));
         hints[i] = Label(prompts[i], this, row(kHintX, i, kWidth - kHintX - 6));
         hints[i]->setObjectName(editNames[i] + QStringLiteral("Hint"));
         m_newMemberControls << star << name << edits[i] << hints[i];

@@ -24,7 +24,7 @@ class QThread;
 class CWebAccountDlg : public CUsersPopupDlg {
     Q_OBJECT
 public:
-    static constexpr int kWidth = 369;
+    static constexpr int kWidth = 400;
     static constexpr int kHeight = 265;
 
     explicit CWebAccountDlg(CQVMainServices* main = nullptr, QWidget* parent = nullptr);

@@ -63,7 +63,7 @@ int main(int argc, char** argv)
         auto edit = [&](const char* name) { return dlg.findChild<CSkinEdit*>(QString::fromLatin1(name)); };
         edit("account")->setText(QStringLiteral("ab张"));
         leave(edit("account"));
-        edit("password")->setText(QStringLiteral("secret9"));
+        edit("password")->setText(QStringLiteral("12345"));
         leave(edit("password"));
         edit("email")->setText(QStringLiteral("li@shop"));
         leave(edit("email"));
