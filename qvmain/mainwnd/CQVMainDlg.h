@@ -155,6 +155,8 @@ public:
     void HideToTray() override;
     void HideBalloon() override;
     void ShowBalloon(const QPoint& screenPoint, const QString& text) override;
+    // The system menu's dialogs; each command adds its case here.
+    int RunSystemDialog(int command) override;
     void RunUpdate() override;
     void StopBackgroundWork() override;
     [[nodiscard]] QString MsgCount() override { return m_strMsgCount; }

@@ -7,6 +7,8 @@
 #include <CMarluneSkinTab.h>
 #include <CSkinBtn.h>
 #include <CUpdateCheck.h>
+#include <CWebAccountDlg.h>
+#include <TrayNames.h>
 
 #include <QApplication>
 #include <QSessionManager>
@@ -51,6 +53,17 @@ void CQVMainDlg::ShowBalloon(const QPoint& screenPoint, const QString& text)
 {
     if (m_tooltip)
         m_tooltip->ShowHelpTooltip(screenPoint, text);
+}
+
+int CQVMainDlg::RunSystemDialog(int command)
+{
+    switch (command) {
+    case TrayNames::kCmdRegister:
+    case TrayNames::kCmdLoginAgain:
+        return CWebAccountDlg::RunSystemCommand(command, this, this);
+    default:
+        return IShellHost::RunSystemDialog(command);
+    }
 }
 
 void CQVMainDlg::RunUpdate()

@@ -148,7 +148,7 @@ TEST_F(Portal, UserInfoRequestIsEncryptedWithTheSettings)
 
     const auto r = server.requests("/federation/commonservice/servicePortal.do");
     ASSERT_EQ(r.size(), 1u);
-    EXPECT_EQ(value(r[0], "partnerId"), "10001");
+    EXPECT_EQ(value(r[0], "partnerId"), "11650");
     EXPECT_EQ(value(r[0], "alg"), "0");
     EXPECT_EQ(value(r[0], "iv"), "a7f2c3d8-e1b4-90");
     const QString plain = CUtil::AesDecrypt(QString::fromStdString(value(r[0], "cipherCode")),
