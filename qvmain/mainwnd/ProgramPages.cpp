@@ -9,8 +9,10 @@
 #include "CPageFactory.h"
 
 #include <CPriceSearchDlg.h>
+#include <CStyleSizeDlg.h>
 
 void RegisterProgramPages(CPageFactory& factory)
 {
     factory.Register(QStringLiteral("109"), [](CQVMainServices& main) -> QWidget* { return new CPriceSearchDlg(main); });
+    factory.Register(QStringLiteral("114"), [](CQVMainServices& main) -> QWidget* { return new CStyleSizeDlg(main); });
 }
