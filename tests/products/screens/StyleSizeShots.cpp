@@ -19,12 +19,13 @@ QString g_folder;
 
 class Shots : public StyleSizeFixture {
 protected:
-    void Save(QWidget* window, const QString& name)
+    // extra: pixels to the right of the window (a balloon tip beside it).
+    void Save(QWidget* window, const QString& name, int extra = 0)
     {
         QApplication::processEvents();
         QTest::qWait(300);
         const QPoint at = window->mapToGlobal(QPoint(0, 0));
-        const QPixmap shot = window->screen()->grabWindow(0, at.x(), at.y(), window->width(), window->height());
+        const QPixmap shot = window->screen()->grabWindow(0, at.x(), at.y(), window->width() + extra, window->height());
         ASSERT_TRUE(shot.save(QDir(g_folder).filePath(name)));
     }
 };
@@ -51,7 +52,7 @@ TEST_F(Shots, SizeDeleteDialog)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&del));
     del.Grid()->Cell(1, CDelSizeDlg::kColTick).SetText(QStringLiteral("1"));
     del.Grid()->Cell(2, CDelSizeDlg::kColTick).SetText(QStringLiteral("1"));
-    Save(&del, QStringLiteral("products-size-delete.png"));
+    Save(&del, QStringLiteral("products-size-delete.png"), 260);
 }
 
 }  // namespace
