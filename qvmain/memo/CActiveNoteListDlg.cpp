@@ -207,9 +207,12 @@ void CActiveNoteListDlg::FillGrid()
 {
     SSSetRedraw(m_grid, false);
     SSClearDataRange(m_grid, 1, 1, -1, -1);
-    const int rows = std::max<int>(kShownRows, m_notes.size());
-    SSSetMaxRows(m_grid, rows);
-    SSSetRowHeightInPixels(m_grid, SpreadArg::kAll, kRowHeight);
+    // The grid grows with the records and keeps its rows afterwards.
+    const int rows = std::max<int>(SSGetMaxRows(m_grid), m_notes.size());
+    if (rows > SSGetMaxRows(m_grid)) {
+        SSSetMaxRows(m_grid, rows);
+        SSSetRowHeightInPixels(m_grid, SpreadArg::kAll, kRowHeight);
+    }
     // Rows of an earlier fill may still hold buttons.
     SpreadCellType text;
     SSSetTypeStaticText(m_grid, &text, SpreadArg::kTextLeft);
