@@ -248,8 +248,11 @@ void CActiveNoteListDlg::MarkActiveRow()
     int col = 0;
     int row = 0;
     SSGetActiveCell(m_grid, &col, &row);
-    if (row < 1)
-        return;
+    if (row < 1) {
+        // Before any click the first row is the active one.
+        row = std::clamp(m_markedRow, 1, SSGetMaxRows(m_grid));
+        SSSetActiveCell(m_grid, 1, row);
+    }
     SSSetColor(m_grid, SpreadArg::kAll, row, kRowMarkBack, kRowText);
     m_markedRow = row;
 }

@@ -17,6 +17,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTableView>
+#include <QTimer>
 
 namespace {
 
@@ -227,6 +229,15 @@ void CAddActiveNoteDlg::OpenList(CNameListDlg* list, QWidget* anchor)
     anchor->setFocus(Qt::OtherFocusReason);
     m_opening = false;
     list->ShowBelow(anchor);
+    // The chosen row is filled in before the list has its size; bring it
+    // into view once the list is laid out.
+    QTimer::singleShot(0, list, [list] {
+        // Column 0 holds the hidden number, which a table will not scroll to.
+        QTableView* view = list->List();
+        if (view && list->CurrentRow() >= 0)
+            view->scrollTo(view->model()->index(list->CurrentRow(), view->model()->columnCount() - 1),
+                           QAbstractItemView::PositionAtCenter);
+    });
 }
 
 void CAddActiveNoteDlg::HidePopups()

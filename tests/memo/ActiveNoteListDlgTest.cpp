@@ -115,8 +115,9 @@ TEST_F(ActiveNoteListDlgTest, RowsShowTheReminderStateAndItsButton)
         ASSERT_GT(row, 0) << r.id;
         EXPECT_EQ(Cell(CActiveNoteListDlg::ColRemind, row), QString::fromUtf8(r.remind)) << r.id;
         EXPECT_EQ(IsButton(CActiveNoteListDlg::ColCancel, row), r.button != nullptr) << r.id;
-        if (r.button)
+        if (r.button) {
             EXPECT_EQ(Caption(CActiveNoteListDlg::ColCancel, row), QString::fromUtf8(r.button));
+        }
         EXPECT_TRUE(IsButton(CActiveNoteListDlg::ColDelete, row));
         EXPECT_EQ(Caption(CActiveNoteListDlg::ColDelete, row), "删除");
         EXPECT_EQ(Caption(CActiveNoteListDlg::ColEdit, row), "修改");

@@ -15,7 +15,8 @@ void MemoFixture::SetUp()
 
 void MemoFixture::TearDown() { main.reset(); }
 
-int MemoFixture::AddNote(const QString& time, const QString& content, int isActive, int ahead, int frequency)
+int AddMemo(HeadlessMainServices& main, const QString& time, const QString& content, int isActive, int ahead,
+            int frequency)
 {
     CAcctiveNoteInfo note;
     note.m_strNoteTime = time;
@@ -24,10 +25,18 @@ int MemoFixture::AddNote(const QString& time, const QString& content, int isActi
     note.m_nAheadTime = ahead;
     note.m_nFrequency = frequency;
     note.m_nWeekDay = MemoRules::WeekDayOf(CSysBLL::CString2CTime(time.left(10)).date());
-    note.m_strUserName = main->m_strUserName;
+    note.m_strUserName = main.m_strUserName;
     QString error;
-    EXPECT_GE(CSysBLL().SaveActiveNote(main->m_db, note, error), 0) << error.toStdString();
-    return main->m_db.execScalar(QStringLiteral("select max(ActiveNoteID) from ActiveNotes"));
+    if (CSysBLL().SaveActiveNote(main.m_db, note, error) < 0)
+        return 0;
+    return main.m_db.execScalar(QStringLiteral("select max(ActiveNoteID) from ActiveNotes"));
+}
+
+int MemoFixture::AddNote(const QString& time, const QString& content, int isActive, int ahead, int frequency)
+{
+    const int id = AddMemo(*main, time, content, isActive, ahead, frequency);
+    EXPECT_GT(id, 0) << time.toStdString();
+    return id;
 }
 
 namespace {

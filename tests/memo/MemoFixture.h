@@ -10,6 +10,11 @@
 
 #include <memory>
 
+// Stores a memo of the logged-in operator through the library; its
+// identifier (0 when the save failed).
+int AddMemo(HeadlessMainServices& main, const QString& time, const QString& content, int isActive = 1, int ahead = 5,
+            int frequency = 0);
+
 // A program folder with the whole schema, the main window's services
 // headless with the operator "老板" logged in, and the memo clock on
 // 16 May 2012, 09:00.
