@@ -267,3 +267,15 @@ TEST_F(ActiveNoteListDlgTest, UpAndDownWrapAndTheActiveRowIsHighlighted)
     EXPECT_EQ(row, 1);
     EXPECT_EQ(list->MarkedRow(), 1);
 }
+
+TEST_F(ActiveNoteListDlgTest, ControlsLieWhereTheLayoutPutsThem)
+{
+    ShowMonth(kMay6);
+    const int right = list->width();
+    EXPECT_EQ(list->MonthButton()->geometry(), QRect(15, 0, 41, 25));
+    EXPECT_EQ(list->DayButton(1)->geometry(), QRect(56, 0, 20, 25));
+    EXPECT_EQ(list->DayButton(31)->geometry(), QRect(656, 0, 20, 25));
+    EXPECT_EQ(list->NextButton()->geometry(), QRect(right - 76, 35, 60, 25));
+    EXPECT_EQ(list->PrevButton()->geometry(), QRect(right - 146, 35, 60, 25));
+    EXPECT_EQ(list->Grid()->geometry(), QRect(1, 70, right - 2, 12 * 23 + 26));
+}

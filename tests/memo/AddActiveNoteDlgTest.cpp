@@ -243,3 +243,16 @@ TEST_F(AddActiveNoteDlgTest, ControlsLieWhereTheLayoutPutsThem)
     EXPECT_EQ(dlg->SaveButton()->geometry(), QRect(420 - 174, 265, 77, 25));
     EXPECT_EQ(dlg->CloseButton()->geometry(), QRect(420 - 39, 0, 39, 24));
 }
+
+TEST_F(AddActiveNoteDlgTest, ADateIn2099IsKeptAsItIs)
+{
+    auto dlg = Open(NewNote(QStringLiteral("2099-12-31 23:55")));
+    EXPECT_EQ(dlg->DateButton()->text(), "2099年12月31日");
+    TypeText(dlg->ContentEdit(), QStringLiteral("续租"));
+    Click(dlg->SaveButton());
+    ASSERT_EQ(dlg->result(), QDialog::Accepted);
+    const int id = main->m_db.execScalar(QStringLiteral("select max(ActiveNoteID) from ActiveNotes"));
+    EXPECT_EQ(main->m_db.execScalarStr(QStringLiteral("select ActiveNoteTime from ActiveNotes where ActiveNoteID=?"), {id}),
+              "2099-12-31 23:55");
+    EXPECT_EQ(Field(id, QStringLiteral("WeekDay")), 5);
+}
