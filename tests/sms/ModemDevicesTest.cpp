@@ -1,15 +1,14 @@
 #include "IniFile.h"
 #include "ModemDevices.h"
 
-#include <QTemporaryDir>
+#include "TempProgramFolder.h"
 
 #include <gtest/gtest.h>
 
 TEST(ModemDevices, SettingListsTheDevicesElseUsbAndAcm)
 {
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString ini = dir.filePath(QStringLiteral("QVMain.ini"));
+    const TempProgramFolder folder;
+    const QString ini = folder.file(QStringLiteral("QVMain.ini"));
     const QStringList defaults = {"/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyUSB2", "/dev/ttyUSB3",
                                   "/dev/ttyACM0", "/dev/ttyACM1", "/dev/ttyACM2", "/dev/ttyACM3"};
     EXPECT_EQ(ModemDevices::candidates(ini), defaults);
