@@ -8,9 +8,11 @@
 
 #include "CPageFactory.h"
 
+#include <CAccFlowDlg.h>
 #include <CPriceSearchDlg.h>
 
 void RegisterProgramPages(CPageFactory& factory)
 {
+    factory.Register(QStringLiteral("101"), [](CQVMainServices& main) -> QWidget* { return new CAccFlowDlg(main); });
     factory.Register(QStringLiteral("109"), [](CQVMainServices& main) -> QWidget* { return new CPriceSearchDlg(main); });
 }
