@@ -56,7 +56,6 @@ CSkinBtn* Link(const QString& text, const QString& name, QWidget* parent)
     link->setObjectName(name);
     link->SetTextColors(kRowText, kLinkHover);
     link->SetAlignLeft(true);
-    link->SetOwnerDraw(false);
     link->SetButtonCursor(QCursor(Qt::PointingHandCursor));
     link->setFocusPolicy(Qt::NoFocus);
     return link;
@@ -104,7 +103,6 @@ void CAccFlowDlg::BuildControls()
     m_btnTitle->SetFontStyle(800, false);
     m_btnTitle->SetTextColors(0x68492B, 0x68492B);
     m_btnTitle->SetAlignLeft(true);
-    m_btnTitle->SetOwnerDraw(false);
     m_btnTitle->setFocusPolicy(Qt::NoFocus);
 
     m_edPeriod = new CSkinEdit(this);
@@ -159,7 +157,6 @@ void CAccFlowDlg::BuildControls()
     m_lblOther->SetFontStyle(500, false);
     m_lblOther->SetTextColors(0x797979, 0x797979);
     m_lblOther->SetAlignLeft(true);
-    m_lblOther->SetOwnerDraw(false);
     m_lblOther->setFocusPolicy(Qt::NoFocus);
 
     connect(m_btnQuery, &QPushButton::clicked, this, &CAccFlowDlg::OnButtonQuery);
@@ -281,6 +278,7 @@ void CAccFlowDlg::FillJournal(const QDateTime& start, const QDateTime& end, bool
     SpreadCellType openingType;
     SSSetTypeStaticText(m_grid, &openingType, 0x49);
     SSSetCellType(m_grid, kColBalance, kOpeningRow, &openingType);
+    m_grid->model().setAlignment(m_grid->area(kColBalance, kOpeningRow), AlignRight);
     SSSetText(m_grid, kColDate, kOpeningRow, startText);
     SSSetText(m_grid, kColDesc, kOpeningRow, CN::kOpeningRow);
     SSSetText(m_grid, kColBalance, kOpeningRow, opening);

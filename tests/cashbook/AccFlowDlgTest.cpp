@@ -96,6 +96,25 @@ TEST_F(AccFlowDlgTest, WithThreeMoneyDecimalsTheOtherColumnShowsItsZero)
     EXPECT_EQ(dlg.CellText(CAccFlowDlg::kColBalance, CAccFlowDlg::kOpeningRow), QStringLiteral("0.00"));
 }
 
+// The summary view (command 1635) lists the journal's own rows: the day's
+// sales as one row instead of one row per bill.
+TEST_F(AccFlowDlgTest, TheSummaryViewShowsTheDayRowOfTheSales)
+{
+    ShopFixture shop(main->m_db);
+    ASSERT_GT(shop.AddProduct(QStringLiteral("绿茶"), QStringLiteral("T1"), 100, 2), 0);
+    ASSERT_GE(shop.Sale({{}, QStringLiteral("2024-05-05"), {{QStringLiteral("绿茶"), 1, 10}}, 10}), 0);
+    ASSERT_GE(shop.Sale({{}, QStringLiteral("2024-05-05"), {{QStringLiteral("绿茶"), 2, 10}}, 20}), 0);
+    CAccFlowDlg& dlg = OpenPage();
+    Query(QDate(2024, 5, 1), QDate(2024, 5, 31));
+    EXPECT_TRUE(dlg.IsDetailed());
+    EXPECT_EQ(dlg.UsedRows(), 4);
+    dlg.OnCommand(CAccFlowDlg::kCmdToggleDetail);
+    EXPECT_FALSE(dlg.IsDetailed());
+    ASSERT_EQ(dlg.UsedRows(), 3);
+    EXPECT_EQ(dlg.CellText(CAccFlowDlg::kColIncome, CAccFlowDlg::kFirstRecordRow), QStringLiteral("30.00"));
+    EXPECT_EQ(dlg.CellText(CAccFlowDlg::kColIncome, CAccFlowDlg::kTotalsRow), QStringLiteral("30.00"));
+}
+
 TEST_F(AccFlowDlgTest, ChartLabels)
 {
     const struct {
