@@ -108,6 +108,7 @@ void CAccFlowDlg::BuildControls()
     m_edPeriod = new CSkinEdit(this);
     m_edPeriod->setObjectName(QStringLiteral("ctl_1493"));
     m_edPeriod->setReadOnly(true);
+    m_edPeriod->setFocusPolicy(Qt::ClickFocus);
     m_edPeriod->installEventFilter(this);
     m_btnPeriod = SkinButton(QString(), QStringLiteral("droparrow"), QStringLiteral("ctl_1492"), this);
     m_dtpStart = DatePicker(QStringLiteral("ctl_1052"), this);
@@ -506,15 +507,19 @@ void CAccFlowDlg::SetPeriodEnd(const QDateTime& end)
     PushDates();
 }
 
+// While the period list writes its range the pickers pass through mixed
+// states; its ConditionChosen takes the finished pair.
+bool CAccFlowDlg::PeriodListWriting() const { return m_bSettingDates || (m_periodList && m_periodList->isVisible()); }
+
 void CAccFlowDlg::OnStartDateChange()
 {
-    if (!m_bSettingDates)
+    if (!PeriodListWriting())
         SetPeriodStart(QDateTime(m_dtpStart->date(), QTime(0, 0)));
 }
 
 void CAccFlowDlg::OnEndDateChange()
 {
-    if (!m_bSettingDates)
+    if (!PeriodListWriting())
         SetPeriodEnd(QDateTime(m_dtpEnd->date(), m_tmEnd.time()));
 }
 
@@ -688,6 +693,15 @@ void CAccFlowDlg::paintEvent(QPaintEvent*)
     p.drawLine(w - 1, g.top(), w - 1, g.bottom());
 }
 
+void CAccFlowDlg::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    // The grid, not the period edit (whose focus opens its list), starts
+    // with the focus.
+    if (!m_bEntryPlaced)
+        m_grid->view().setFocus();
+}
+
 void CAccFlowDlg::resizeEvent(QResizeEvent*)
 {
     if (!isMinimized())
@@ -748,8 +762,12 @@ void CAccFlowDlg::keyPressEvent(QKeyEvent* e)
 bool CAccFlowDlg::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == m_edPeriod && e->type() == QEvent::FocusIn) {
+        // The list gives the focus back to the edit as it closes: that
+        // opens nothing.
+        const bool listOpen = m_periodList && m_periodList->isVisible();
         m_btnPeriod->setFocus();
-        OnPeriodList();
+        if (!listOpen)
+            OnPeriodList();
         return false;
     }
     if (e->type() == QEvent::KeyPress) {

@@ -115,6 +115,7 @@ public:
     [[nodiscard]] CSkinBtn* PrintButton() const { return m_btnPrint; }
     [[nodiscard]] CSkinBtn* PreviewButton() const { return m_btnPreview; }
     [[nodiscard]] CSkinBtn* ExportButton() const { return m_btnExport; }
+    [[nodiscard]] CQueryCondListDlg* PeriodList() const { return m_periodList; }
     [[nodiscard]] CAccItemListDlg* ItemList() const { return m_itemList; }
     [[nodiscard]] CCompanyPickerDlg* PartnerPicker() const { return m_partnerPicker; }
 
@@ -134,6 +135,7 @@ signals:
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -154,6 +156,7 @@ private:
     void OnStartDateChange();
     void OnEndDateChange();
     void OnPeriodList();
+    [[nodiscard]] bool PeriodListWriting() const;
     void OnEntryDateChange();
     void StartNewEntry(const QString& kind);
     void OpenEntryRow(const QDateTime& date, const QString& amount, const QString& item, const QString& partner,

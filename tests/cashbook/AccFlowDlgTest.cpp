@@ -6,6 +6,7 @@
 #include "CBalloonTip.h"
 #include "CMSChart.h"
 #include "CMarluneSkinTab.h"
+#include "CQueryCondListDlg.h"
 #include "CSkinEdit.h"
 #include "ShopFixture.h"
 #include "SpreadApi.h"
@@ -195,6 +196,22 @@ TEST_F(AccFlowDlgTest, PeriodRules)
     EXPECT_EQ(dlg.CellText(CAccFlowDlg::kColDate, CAccFlowDlg::kOpeningRow), shownStart);
     Click(Child<QWidget>(QStringLiteral("ctl_1051")));
     EXPECT_EQ(dlg.CellText(CAccFlowDlg::kColDate, CAccFlowDlg::kOpeningRow), QStringLiteral("2024-05-20"));
+}
+
+TEST_F(AccFlowDlgTest, ThePeriodListSetsBothDatesAndTheLabelWithoutAQuery)
+{
+    CAccFlowDlg& dlg = OpenPage();
+    EXPECT_EQ(dlg.PeriodList(), nullptr);  // nothing opened it on the way in
+    Click(Child<QWidget>(QStringLiteral("ctl_1492")));
+    ASSERT_NE(dlg.PeriodList(), nullptr);
+    ASSERT_TRUE(dlg.PeriodList()->isVisible());
+    dlg.PeriodList()->Commit(QStringLiteral("本年"), QDate(2024, 1, 1), QDate(2024, 5, 20));
+    QApplication::processEvents();
+    EXPECT_FALSE(dlg.PeriodList()->isVisible());
+    EXPECT_EQ(dlg.PeriodLabel(), QStringLiteral("本年"));
+    EXPECT_EQ(dlg.PeriodStart().date(), QDate(2024, 1, 1));
+    EXPECT_EQ(dlg.PeriodEnd().date(), QDate(2024, 5, 20));
+    EXPECT_EQ(dlg.CellText(CAccFlowDlg::kColDate, CAccFlowDlg::kOpeningRow), QStringLiteral("2024-05-01"));
 }
 
 TEST_F(AccFlowDlgTest, ArrowsWrapAroundTheGridAndEscapeKeepsThePage)

@@ -3,7 +3,9 @@
 #include "CashbookFixture.h"
 
 #include "CAccFlowDlg.h"
+#include "CAccItemListDlg.h"
 #include "CBalloonTip.h"
+#include "CMarluneSkinTab.h"
 #include "CCompanyPickerDlg.h"
 #include "CSkinBtn.h"
 #include "CSkinEdit.h"
@@ -270,6 +272,29 @@ TEST_F(AccFlowEntryTest, TypingInThePartnerFieldListsThePartners)
     EXPECT_TRUE(dlg.PartnerPicker()->isVisible());
     Key(dlg.PartnerEdit(), Qt::Key_Return);
     EXPECT_EQ(dlg.PartnerEdit()->text(), QStringLiteral("老王五金"));
+}
+
+TEST_F(AccFlowEntryTest, TypingInTheItemFieldListsTheItemsOfTheKind)
+{
+    ShopFixture shop(main->m_db);
+    ASSERT_GT(shop.Entry(QStringLiteral("收入"), QStringLiteral("2024-04-15"), QStringLiteral("房租收入"), 5), 0);
+    ASSERT_GT(shop.Entry(QStringLiteral("支出"), QStringLiteral("2024-04-15"), QStringLiteral("房屋维修"), 5), 0);
+    CAccFlowDlg& dlg = OpenPage();
+    OpenRow();
+    dlg.ItemEdit()->setFocus();
+    TypeText(dlg.ItemEdit(), QStringLiteral("房"));
+    QApplication::processEvents();
+    ASSERT_NE(dlg.ItemList(), nullptr);
+    ASSERT_TRUE(dlg.ItemList()->isVisible());
+    EXPECT_EQ(dlg.ItemList()->RowCount(), 1);
+    Key(dlg.ItemEdit(), Qt::Key_Return);
+    EXPECT_EQ(dlg.ItemEdit()->text(), QStringLiteral("房租收入"));
+    // Leaving the page's tab hides the list.
+    TypeText(dlg.ItemEdit(), QStringLiteral("房"));
+    QApplication::processEvents();
+    QEvent deactivated(CMarluneSkinTab::PageDeactivatedEvent());
+    QApplication::sendEvent(&dlg, &deactivated);
+    EXPECT_FALSE(dlg.ItemList()->isVisible());
 }
 
 }  // namespace
