@@ -25,6 +25,9 @@ void CashbookFixture::TearDown()
 
 CAccFlowDlg& CashbookFixture::OpenPage()
 {
+    // One page at a time: the new one becomes the active window alone.
+    page.reset();
+    QApplication::processEvents();
     page = std::make_unique<CAccFlowDlg>(*main);
     page->resize(1000, 700);
     page->show();
