@@ -8,6 +8,7 @@
 
 #include "CPageFactory.h"
 
+#include <CAccFlowDlg.h>
 #include <CPriceSearchDlg.h>
 #include <CProdStockDlg.h>
 #include <CStyleSizeDlg.h>
@@ -15,6 +16,7 @@
 void RegisterProgramPages(CPageFactory& factory)
 {
     factory.Register(QStringLiteral("106"), [](CQVMainServices& main) -> QWidget* { return new CProdStockDlg(main); });
+    factory.Register(QStringLiteral("101"), [](CQVMainServices& main) -> QWidget* { return new CAccFlowDlg(main); });
     factory.Register(QStringLiteral("109"), [](CQVMainServices& main) -> QWidget* { return new CPriceSearchDlg(main); });
     factory.Register(QStringLiteral("114"), [](CQVMainServices& main) -> QWidget* { return new CStyleSizeDlg(main); });
 }
