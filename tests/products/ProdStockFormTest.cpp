@@ -9,6 +9,7 @@
 
 #include "CBalloonTip.h"
 #include "CGrapChexBox.h"
+#include "CProdTypeDropDlg.h"
 #include "CProductsBLL.h"
 #include "CSkinBtn.h"
 #include "CSkinEdit.h"
@@ -16,10 +17,13 @@
 #include "CSpreadGrid.h"
 #include "IniFile.h"
 #include "SpreadApi.h"
+#include "CUnitDropDlg.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -431,6 +435,46 @@ TEST_F(ProdStockFormTest, TheFormRowsFollowTheLayoutAndTheMaskedPurchasePrice)
     EXPECT_EQ(Field(QStringLiteral("SELECT count(*) FROM Products WHERE ProductID=? AND InPrice=1 AND Price=5;"),
                     {enabledId}),
               1);
+}
+
+TEST_F(ProdStockFormTest, TypingAUnitOffersUnitsAndKeepsTheFocusAndTheCategoryFieldOpensTheTree)
+{
+    Open();
+    dlg->OnButtonNewProduct();
+    const int before = Products();
+    QLineEdit* unit = Edit(F::kIdUnit);
+    unit->setFocus();
+    Type(unit, QStringLiteral("t"));
+    auto* drop = dlg->findChild<CUnitDropDlg*>();
+    ASSERT_NE(drop, nullptr);
+    ASSERT_TRUE(drop->isVisible());
+    ASSERT_GE(drop->Count(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), unit);
+    Key(unit, Qt::Key_Down);
+    Key(unit, Qt::Key_Down);
+    const QString picked = drop->List()->item(drop->CurrentRow(), 1)->text();
+    Key(unit, Qt::Key_Return);
+    EXPECT_EQ(unit->text(), picked);
+    EXPECT_FALSE(drop->isVisible());
+    // Enter in the unit field picks; it never saves.
+    EXPECT_EQ(Products(), before);
+    // Leaving the field for another one ends the drop-down.
+    Edit(F::kIdName)->setFocus();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(dlg->findChild<CUnitDropDlg*>(), nullptr);
+
+    Edit(F::kIdCategory)->setFocus();
+    QApplication::processEvents();
+    auto* tree = dlg->findChild<CProdTypeDropDlg*>();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_TRUE(tree->isVisible());
+    EXPECT_EQ(tree->Anchor(), Edit(F::kIdCategory));
+    const QList<QTreeWidgetItem*> found = tree->Tree()->findItems(QStringLiteral("果汁"), Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1);
+    tree->Tree()->setCurrentItem(found[0]);
+    tree->PickSelected();
+    EXPECT_EQ(Edit(F::kIdCategory)->text(), QStringLiteral("果汁"));
 }
 
 }  // namespace
