@@ -6,6 +6,7 @@
 #include "CNumEdit.h"
 #include "CSkinEdit.h"
 #include "CSpreadGrid.h"
+#include "FaultVfs.h"
 #include "IniFile.h"
 #include "SpreadApi.h"
 
@@ -13,6 +14,7 @@
 #include <QDateEdit>
 #include <QFile>
 #include <functional>
+#include <sqlite3.h>
 
 namespace {
 
@@ -195,6 +197,7 @@ TEST_F(BillSaveTest, RefusalsWriteNothingAndLeaveNoTransaction)
         }
         EXPECT_EQ(Bills(QStringLiteral("SaleBills")) + Bills(QStringLiteral("PurBills")), 0);
         EXPECT_FALSE(main->m_db.inTransaction());
+        EXPECT_FALSE(main->IsBusy());
         EXPECT_TRUE(page->BillID().isEmpty());
         EXPECT_TRUE(boxes.shown.isEmpty());
     }
@@ -484,6 +487,50 @@ TEST_F(BillSaveTest, CashierGetsThePaidAmountAndSavesNothing)
     EXPECT_EQ(boxes.shown[0].caption, QStringLiteral("钧衡簿"));
     EXPECT_EQ(boxes.shown[0].text, QStringLiteral("通过支付宝收款完成，请点保存按钮即可!"));
     EXPECT_EQ(Bills(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A write failing at any point of the store (an I/O error costs the whole
+// transaction) is reported in a box and never as a save; the page keeps its
+// lines, so the next try stores the bill once.
+TEST_F(BillSaveTest, WriteFailureAtAnyPointIsReportedNeverSaved)
+{
+    const QString path = main->m_strAppFolder + QStringLiteral("data.db");
+    main->m_db.close();
+    main->m_db.open(path, FaultVfs::name());
+    OpenPage(QStringLiteral("销售"));
+    SetPartner(QStringLiteral("老王"));
+    PutLine(1, QStringLiteral("C1"), QStringLiteral("可乐"), 2, 3);
+    PutLine(2, QString(), QStringLiteral("新饮料"), 1, 4);
+    Amounts(QStringLiteral("10"), QStringLiteral("4"));
+    int faulted = 0;
+    for (int n = 1;; ++n) {
+        ASSERT_LE(n, 400) << "the save never completed";
+        SCOPED_TRACE(n);
+        const qsizetype shown = boxes.shown.size();
+        FaultVfs::arm(n, SQLITE_IOERR, FaultVfs::Mode::FromThenOn);
+        const bool saved = page->SaveBill();
+        FaultVfs::disarm();
+        EXPECT_FALSE(main->m_db.inTransaction());
+        EXPECT_FALSE(main->IsBusy());
+        if (FaultVfs::failures() == 0) {
+            EXPECT_TRUE(saved);
+            break;
+        }
+        ++faulted;
+        ASSERT_FALSE(saved);
+        ASSERT_EQ(boxes.shown.size(), shown + 1);
+        EXPECT_FALSE(boxes.shown.last().text.isEmpty());
+        EXPECT_EQ(Bills(), 0);
+        EXPECT_TRUE(page->BillID().isEmpty());
+        EXPECT_EQ(Cell(C::kColName, 2), QStringLiteral("新饮料"));
+    }
+    EXPECT_GT(faulted, 5);  // the store writes a good many times
+    EXPECT_EQ(Bills(), 1);
+    EXPECT_DOUBLE_EQ(Head(QStringLiteral("OweAmount")).toDouble(), 6.0);
 }
 
 }  // namespace
