@@ -198,7 +198,10 @@ int CClothingBLL::StopOrStartStyleColor(CppSQLite3DB& db, int isDisable, int id)
 {
     const QString sql = QStringLiteral("UPDATE StyleColor SET IsDisable=? WHERE ID=?");
     try {
-        if (SkuHasStock(db, QStringLiteral("B.ColorName=(SELECT CName FROM StyleColor WHERE ID=?)"), {id}))
+        // Only disabling is held back by stock: a disabled colour that still
+        // has stock must stay possible to enable again.
+        if (isDisable == 1 &&
+            SkuHasStock(db, QStringLiteral("B.ColorName=(SELECT CName FROM StyleColor WHERE ID=?)"), {id}))
             return 3;
         db.execDML(sql, {isDisable, id});
     } catch (const CppSQLite3Exception& e) {

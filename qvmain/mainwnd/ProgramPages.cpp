@@ -11,6 +11,7 @@
 #include <CAccFlowDlg.h>
 #include <CPriceSearchDlg.h>
 #include <CProdStockDlg.h>
+#include <CStyleColorDlg.h>
 #include <CStyleSizeDlg.h>
 
 void RegisterProgramPages(CPageFactory& factory)
@@ -19,4 +20,5 @@ void RegisterProgramPages(CPageFactory& factory)
     factory.Register(QStringLiteral("101"), [](CQVMainServices& main) -> QWidget* { return new CAccFlowDlg(main); });
     factory.Register(QStringLiteral("109"), [](CQVMainServices& main) -> QWidget* { return new CPriceSearchDlg(main); });
     factory.Register(QStringLiteral("114"), [](CQVMainServices& main) -> QWidget* { return new CStyleSizeDlg(main); });
+    factory.Register(QStringLiteral("115"), [](CQVMainServices& main) -> QWidget* { return new CStyleColorDlg(main); });
 }

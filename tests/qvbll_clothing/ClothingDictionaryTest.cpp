@@ -55,13 +55,17 @@ TEST_F(ClothingDictionaryTest, StoppingAColourOrStyleWithSkuStockIsRefused)
     };
     const std::vector<Case> refused = {
         {"stop colour", [&] { return c.StopOrStartStyleColor(db, 1, colour); }},
-        {"start colour", [&] { return c.StopOrStartStyleColor(db, 0, colour); }},
         {"stop style", [&] { return c.StopOrStartStyleTypeByTypeName(db, 1, QStringLiteral("风衣")); }},
         {"stop style sizes", [&] { return c.StopOrStartStyleTypeSizeRelByTypeName(db, 1, QStringLiteral("风衣")); }},
         {"stop SKUs", [&] { return c.StopOrStartStyleDataByTypeName(db, 1, QStringLiteral("风衣")); }},
     };
     for (const Case& k : refused)
         EXPECT_EQ(k.call(), 3) << k.what;
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT IsDisable FROM StyleColor WHERE ID=?"), {colour}), 0);
+
+    // A colour disabled while it still has stock can be enabled again.
+    db.execDML(QStringLiteral("UPDATE StyleColor SET IsDisable=1 WHERE ID=?"), {colour});
+    EXPECT_EQ(c.StopOrStartStyleColor(db, 0, colour), 0);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT IsDisable FROM StyleColor WHERE ID=?"), {colour}), 0);
 
     // Zero stock: stopping goes through, but the colour still has SKU rows.
