@@ -28,6 +28,13 @@ const Side& side(bool pay)
     return pay ? payable : rec;
 }
 
+// One partner's rows of a statement: its name, or its own code. An empty
+// code is no code: rows booked without one belong to their name alone.
+QString PartnerMatch(int codeParam, int nameParam)
+{
+    return QStringLiteral("((?%1<>'' AND CompanyCode=?%1) OR CompanyName=?%2)").arg(codeParam).arg(nameParam);
+}
+
 // ?3 the code pattern, ?4 the name pattern (each only with its key; the
 // partners whose initials match count with the name). Without a key the
 // test is the plain one, as BllTexts::AnyContains makes it.
@@ -151,10 +158,9 @@ CppSQLite3Query CRecPayBLL::ItemHeader(CppSQLite3DB& db, bool pay, QString date,
     const QString sql = QStringLiteral(
                             "select sum(ifnull(InitAmount,0)) as InitAmount from ("
                             "select sum(OweAmount) as InitAmount from %1 where BillDate < ?1 and "
-                            "(CompanyCode=?2 or CompanyName=?3) union all select -sum(%2) from Account where "
-                            "AccountType='%3' and ProjectType=2 and AccountDate < ?1 and "
-                            "(CompanyCode=?2 or CompanyName=?3))")
-                            .arg(s.bills, s.amount, s.accountType);
+                            "%4 union all select -sum(%2) from Account where "
+                            "AccountType='%3' and ProjectType=2 and AccountDate < ?1 and %4)")
+                            .arg(s.bills, s.amount, s.accountType, PartnerMatch(2, 3));
     try {
         return db.execQuery(sql, {Safe(date), Safe(code), Safe(name)});
     } catch (const CppSQLite3Exception& e) {
@@ -183,12 +189,12 @@ CppSQLite3Query CRecPayBLL::Item(CppSQLite3DB& db, bool pay, QString startDate, 
         QStringLiteral(
             "SELECT * FROM (SELECT %1 AS ID, 1 AS ProjectType, BillDate, BillCode, CASE WHEN ifnull(Remark,'')='' "
             "THEN '%2' ELSE Remark END AS Note, OweAmount, 0.00 AS InAmount FROM %3 WHERE BillDate BETWEEN ?1 AND ?2 "
-            "AND (CompanyCode=?3 OR CompanyName=?4) "
+            "AND %6 "
             "UNION ALL SELECT AccountID, ProjectType, AccountDate, AccountCode, AccountDesp, 0.00, %4 FROM Account "
             "WHERE AccountType='%5' AND ProjectType=2 AND AccountDate BETWEEN ?1 AND ?2 "
-            "AND (CompanyCode=?3 OR CompanyName=?4)) "
+            "AND %6) "
             "WHERE abs(ifnull(OweAmount,0))+abs(ifnull(InAmount,0)) >= 0.000000005 ORDER BY BillDate, BillCode")
-            .arg(s.id, s.note, s.bills, s.amount, s.accountType);
+            .arg(s.id, s.note, s.bills, s.amount, s.accountType, PartnerMatch(3, 4));
     try {
         return BllList::Counted(db, sql, {Safe(startDate), Safe(endDate), Safe(code), Safe(name)}, count);
     } catch (const CppSQLite3Exception& e) {

@@ -12,6 +12,7 @@
 #include <CPriceSearchDlg.h>
 #include <CProdStockDlg.h>
 #include <CStyleColorDlg.h>
+#include <CRecContainerDlg.h>
 #include <CStyleSizeDlg.h>
 
 void RegisterProgramPages(CPageFactory& factory)
@@ -19,6 +20,7 @@ void RegisterProgramPages(CPageFactory& factory)
     factory.Register(QStringLiteral("106"), [](CQVMainServices& main) -> QWidget* { return new CProdStockDlg(main); });
     factory.Register(QStringLiteral("101"), [](CQVMainServices& main) -> QWidget* { return new CAccFlowDlg(main); });
     factory.Register(QStringLiteral("109"), [](CQVMainServices& main) -> QWidget* { return new CPriceSearchDlg(main); });
+    factory.Register(QStringLiteral("202"), [](CQVMainServices& main) -> QWidget* { return new CRecContainerDlg(main); });
     factory.Register(QStringLiteral("114"), [](CQVMainServices& main) -> QWidget* { return new CStyleSizeDlg(main); });
     factory.Register(QStringLiteral("115"), [](CQVMainServices& main) -> QWidget* { return new CStyleColorDlg(main); });
 }

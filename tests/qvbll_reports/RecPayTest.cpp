@@ -72,3 +72,53 @@ TEST_F(RecPayTest, StatementRunsTheBalanceFromTheOpeningFigure)
     EXPECT_EQ(Value(kind, QStringLiteral("SumInAmount"), -1), QStringLiteral("200.00000000"));
     EXPECT_EQ(Value(kind, QStringLiteral("SumAmount"), -1), QStringLiteral("600.00000000"));
 }
+
+// A statement is one partner's own rows: its code matches only when it is
+// not empty, so a receipt booked without a code stays with its own company.
+// The fixture: 老李's code handed over with the name, a company coded as
+// another customer's name, and a third company's receipt without a code.
+TEST_F(RecPayTest, StatementMatchesOnlyThePartnersOwnCodeAndName)
+{
+    const QString code = db.execScalarStr(QStringLiteral("SELECT CompanyCode FROM Companies WHERE CompanyName=?;"),
+                                          {QStringLiteral("老李")});
+    ASSERT_FALSE(code.isEmpty());
+    ASSERT_GT(shop.AddCustomer(QStringLiteral("孙记")), 0);
+    ASSERT_GT(shop.Sale({QStringLiteral("孙记"), QStringLiteral("2024-03-06"), {{QStringLiteral("绿茶"), 4, 10}}, 0}), 0);
+    ASSERT_GT(shop.Receipt(QStringLiteral("小钱"), QStringLiteral("2024-03-07"), 30), 0);
+    db.execDML(QStringLiteral("UPDATE Account SET CompanyCode='' WHERE CompanyName=?;"), {QStringLiteral("小钱")});
+    db.execDML(QStringLiteral("UPDATE Companies SET CompanyCode=? WHERE CompanyName=?;"),
+               {QStringLiteral("老赵"), QStringLiteral("孙记")});
+    db.execDML(QStringLiteral("UPDATE SaleBills SET CompanyCode=? WHERE CompanyName=?;"),
+               {QStringLiteral("老赵"), QStringLiteral("孙记")});
+
+    struct Case {
+        QString code, name;
+        int rows;
+        double opening;
+    };
+    const Case cases[] = {
+        {code, QStringLiteral("老李"), 2, 500},      // its own code and name
+        {{}, QStringLiteral("老李"), 2, 500},        // no code: the name alone
+        {code, QStringLiteral("无此客户"), 2, 500},  // the code alone
+        {{}, QStringLiteral("老赵"), 0, 0},          // not 孙记, whose code reads "老赵"
+        {{}, QStringLiteral("无此客户"), 0, 0},      // an empty code matches nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.code + u'/' + c.name).toStdString());
+        long count = 0;
+        QString err;
+        EXPECT_EQ(Rows(recPay.GetRecItem(db, kFrom, kTo, c.code, c.name, count, err)).size(), c.rows);
+        EXPECT_EQ(count, c.rows);
+        CppSQLite3Query head = recPay.GetRecItemHeader(db, kFrom, c.code, c.name, err);
+        ASSERT_FALSE(head.eof()) << err.toStdString();
+        EXPECT_NEAR(head.getFloatField(QStringLiteral("InitAmount")), c.opening, 1e-9);
+        head.finalize();
+        long last = 0;
+        ASSERT_EQ(recPay.InsertRecItemPrintData(db, c.code, c.name, kFrom, kTo, 1, QStringLiteral("明细"), last, err), 0);
+        EXPECT_EQ(last, c.rows + 1);  // the opening entry and the movements
+    }
+    // The payables twin matches the same way.
+    long count = 0;
+    QString err;
+    EXPECT_TRUE(Rows(recPay.GetPayItem(db, kFrom, kTo, {}, QStringLiteral("无此供应商"), count, err)).isEmpty());
+}

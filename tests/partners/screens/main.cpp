@@ -1,8 +1,14 @@
-// Screenshots of the receipt entry and of the payment entry with its
-// supplier list open, for docs/screenshots. Run under Xvfb with the target
+// Screenshots of the receipt entry, of the payment entry with its
+// supplier list open, and of the receivables report and a customer's
+// ledger, for docs/screenshots. Run under Xvfb with the target
 // folder as the argument; the list is a window of its own, so the screen is
 // grabbed where the dialog and the list lie.
 #include "PartnersFixture.h"
+
+#include "CRecContainerDlg.h"
+#include "CRecDetailDlg.h"
+#include "CRecReportDlg.h"
+#include "DebtFixture.h"
 
 #include "CCompanyPickerDlg.h"
 #include "CRecPayDlg.h"
@@ -57,6 +63,25 @@ TEST_F(Screens, PaymentEntryWithTheSupplierList)
     QTest::keyClick(company, Qt::Key_Down);
     const QRect area(dlg->mapToGlobal(QPoint(0, 0)), QSize(dlg->width() + 10, dlg->height() + 75));
     Save(QStringLiteral("partners-payment-picker.png"), area);
+}
+
+class DebtScreens : public DebtFixture {
+protected:
+    void Save(const QString& name)
+    {
+        QApplication::processEvents();
+        QTest::qWait(300);
+        ASSERT_TRUE(container->grab().save(QDir(g_folder).filePath(name)));
+    }
+};
+
+TEST_F(DebtScreens, ReceivablesReportAndLedger)
+{
+    Open();
+    Save(QStringLiteral("partners-receivables.png"));
+    OpenLedgerAt(RowOf(QStringLiteral("甲商行")));
+    ASSERT_TRUE(Ledger()->isVisible());
+    Save(QStringLiteral("partners-receivables-ledger.png"));
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+#pragma once
+#include <QImage>
+#include <QString>
+
+class CQVMainServices;
+class CSkinBtn;
+class CSpreadGrid;
+class QDateEdit;
+class QFont;
+class QWidget;
+
+// The pieces the debt report and ledger pages share: their buttons and
+// pictures, the date pickers, the grid's money cells, the rows that fit,
+// the drawn scroll bar and the page background.
+namespace DebtPageParts {
+enum class Skin { Plain, Statistics, PrintLeft, PrintRight, DropArrow, ChartMode, GridMode };
+
+[[nodiscard]] CSkinBtn* MakeButton(QWidget* parent, const QString& text, Skin skin);
+// A title drawn as a heavy, left-aligned button text.
+[[nodiscard]] CSkinBtn* MakeTitle(QWidget* parent, const QString& text);
+// The three pictures of the drawn scroll bar (no focus, no action).
+void MakeScrollBar(QWidget* parent, CSkinBtn*& up, CSkinBtn*& bar, CSkinBtn*& down);
+// Up arrow and down arrow 18 pixels high at the right edge, the bar between.
+void PlaceScrollBar(CSkinBtn* up, CSkinBtn* bar, CSkinBtn* down, int width, int top, int bottom, bool shown);
+[[nodiscard]] QDateEdit* MakePicker(QWidget* parent, const QFont& font);
+
+// Money columns with the currency sign, in the shop's money decimals.
+void SetMoneyCells(CSpreadGrid* grid, int firstCol, int lastCol, int decimals);
+// The grid rows (total row included) that fit a page of this height.
+[[nodiscard]] int VisibleRows(int pageHeight, bool smallScreen, int gridRows);
+// The active row moved by step, past the last row to row 1 and above row 1
+// to the last; and the active column.
+[[nodiscard]] int StepRow(const CSpreadGrid* grid, int step);
+[[nodiscard]] int ActiveCol(const CSpreadGrid* grid);
+// The amount text, or empty for the zero text "0.00".
+[[nodiscard]] QString UnlessZero(const QString& formatted);
+
+// After the print rows were written: an error text is shown in a warning
+// box of that title, nothing written ends silently, else the template
+// dialog runs on the rows.
+void RunPrint(CQVMainServices& main, const QString& errorTitle, const QString& error, long entries,
+              const QString& type, const QString& templateFile, const QString& caption, int mode);
+
+// White page, the title strip and the line under the tool rows.
+void PaintPage(QWidget* page, const QImage& titleStrip);
+}  // namespace DebtPageParts

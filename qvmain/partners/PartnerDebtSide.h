@@ -1,0 +1,51 @@
+#pragma once
+#include <CCustomerBLL.h>
+#include <CRecPayBLL.h>
+
+#include <QString>
+#include <QStringList>
+
+// What makes the receivables pages (report, ledger, their container) the
+// payables pages: texts, queries, rights and print templates of one side.
+// The pages are the same classes; a side is chosen when they are made.
+struct PartnerDebtSide {
+    using Lists = CppSQLite3Query (CRecPayBLL::*)(CppSQLite3DB&, QString, QString, QString, QString, long&,
+                                                  QString&);
+    using ItemHeader = CppSQLite3Query (CRecPayBLL::*)(CppSQLite3DB&, QString, QString, QString, QString&);
+    using Items = CppSQLite3Query (CRecPayBLL::*)(CppSQLite3DB&, QString, QString, QString, QString, long&,
+                                                  QString&);
+    using Print = int (CRecPayBLL::*)(CppSQLite3DB&, QString, QString, QString, QString, long, QString, long&,
+                                      QString&);
+    using HavePartners = bool (CCustomerBLL::*)(CppSQLite3DB&);
+
+    int companyType;  // CCompanyPickerDlg: 1 customers, 2 suppliers
+
+    // Report.
+    QString title;      // also the report's print caption and note type
+    QString promptAll;  // the filter edit's prompt, read as no filter
+    QStringList reportHeaders;  // columns 0 to 8
+    QString topLabel, topTail;  // the chart row around the count
+    QString noPartnerTip;
+    QString ledgerRight, noLedgerRightTip;
+    QString printRight;  // 打印, 预览 and 导出 of both pages
+    QString reportTemplate, reportCaption, reportErrorTitle, reportExport;
+
+    // Ledger.
+    QStringList ledgerHeaders;  // columns 0 to 8
+    QString prevText, nextText;
+    QString ledgerTitleStart;
+    QString ledgerTitle;  // %1 the partner's name
+    QString ledgerNoteType, ledgerTemplate, ledgerCaption, ledgerBoxTitle;
+    QString ledgerExport;  // %1 the partner's name
+    int ledgerRowsAtStart;
+
+    Lists lists;
+    ItemHeader itemHeader;
+    Items items;
+    Print printList;
+    Print printItems;
+    HavePartners havePartners;
+
+    [[nodiscard]] static const PartnerDebtSide& Receivables();
+    [[nodiscard]] static const PartnerDebtSide& Payables();
+};
