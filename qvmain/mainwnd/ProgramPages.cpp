@@ -11,6 +11,7 @@
 #include <CAccFlowDlg.h>
 #include <CPriceSearchDlg.h>
 #include <CProdStockDlg.h>
+#include <CProjectDlg.h>
 #include <CStyleSizeDlg.h>
 
 void RegisterProgramPages(CPageFactory& factory)
@@ -18,5 +19,6 @@ void RegisterProgramPages(CPageFactory& factory)
     factory.Register(QStringLiteral("106"), [](CQVMainServices& main) -> QWidget* { return new CProdStockDlg(main); });
     factory.Register(QStringLiteral("101"), [](CQVMainServices& main) -> QWidget* { return new CAccFlowDlg(main); });
     factory.Register(QStringLiteral("109"), [](CQVMainServices& main) -> QWidget* { return new CPriceSearchDlg(main); });
+    factory.Register(QStringLiteral("110"), [](CQVMainServices& main) -> QWidget* { return new CProjectDlg(main); });
     factory.Register(QStringLiteral("114"), [](CQVMainServices& main) -> QWidget* { return new CStyleSizeDlg(main); });
 }
