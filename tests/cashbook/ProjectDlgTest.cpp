@@ -5,6 +5,7 @@
 #include "CBalloonTip.h"
 #include "CBaseBLL.h"
 #include "CProjectDlg.h"
+#include "CQueryCondListDlg.h"
 #include "CSkinBtn.h"
 #include "CSkinEdit.h"
 #include "CSpreadGrid.h"
@@ -383,6 +384,37 @@ TEST_F(ProjectDlgTest, KindFilterSortingAndArrows)
     // Escape is consumed: the page stays.
     Key(&dlg, Qt::Key_Escape);
     EXPECT_TRUE(dlg.isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProjectDlgTest, TheKindListOffersBothKindsAndEnterSavesTheName)
+{
+    CProjectDlg& dlg = Open();
+    Click(Ctl<QWidget>("ctl_1163"));
+    Click(Ctl<QWidget>("ctl_1530"));
+    ASSERT_NE(dlg.KindList(), nullptr);
+    EXPECT_TRUE(dlg.KindList()->isVisible());
+    EXPECT_EQ(dlg.KindList()->CellText(0, 0), QStringLiteral("收入"));
+    EXPECT_EQ(dlg.KindList()->CellText(1, 0), QStringLiteral("支出"));
+    EXPECT_EQ(dlg.KindList()->CellText(2, 0), QString());
+    dlg.KindList()->Commit(QStringLiteral("支出"), {}, {});
+    QApplication::processEvents();
+    EXPECT_EQ(dlg.KindEdit()->text(), QStringLiteral("支出"));
+    EXPECT_FALSE(dlg.KindList()->isVisible());
+
+    dlg.NameEdit()->setFocus();
+    dlg.NameEdit()->SetText(QStringLiteral("快递费"));
+    Key(dlg.NameEdit(), Qt::Key_Return);
+    EXPECT_EQ(Field(QStringLiteral("SELECT COUNT(*) FROM Project WHERE ProjectName='快递费' AND AccountType='支出';")), 1);
+    EXPECT_GT(RowOf(QStringLiteral("快递费")), 0);
+    // The next new item starts with the last kind.
+    EXPECT_EQ(dlg.KindEdit()->text(), QStringLiteral("支出"));
+    Click(Ctl<QWidget>("ctl_1890"));
+    EXPECT_FALSE(dlg.IsPanelPlaced());
+    EXPECT_FALSE(dlg.NameEdit()->isVisible());
 }
 
 }  // namespace
