@@ -1,9 +1,11 @@
 // Screenshots of the journal with the entry row open and of its bar chart,
+// and of the items page with its edit panel,
 // for docs/screenshots. Run under Xvfb with the target folder as the
 // argument.
 #include "CashbookFixture.h"
 
 #include "CAccFlowDlg.h"
+#include "CProjectDlg.h"
 #include "CSkinEdit.h"
 #include "ShopFixture.h"
 
@@ -62,6 +64,19 @@ TEST_F(Screens, BarChart)
     Query(QDate(2024, 5, 1), QDate(2024, 5, 31));
     Click(Child<QWidget>(QStringLiteral("ctl_1193")));
     Save(QStringLiteral("cashbook-journal-chart.png"));
+}
+
+TEST_F(Screens, ItemsPageWithTheEditPanel)
+{
+    CProjectDlg items(*main);
+    items.resize(1000, 700);
+    items.show();
+    QApplication::processEvents();
+    Click(items.findChild<QWidget*>(QStringLiteral("ctl_1163")));
+    items.NameEdit()->SetText(QStringLiteral("快递费"));
+    QApplication::processEvents();
+    QTest::qWait(300);
+    ASSERT_TRUE(items.grab().save(QDir(g_folder).filePath(QStringLiteral("cashbook-items-panel.png"))));
 }
 
 }  // namespace
