@@ -87,6 +87,7 @@ public:
     void OnButtonBatchDelete();
     void OnCheckSelectAll();
     // The business call's result; a database error gives -1 with its text.
+    // The caller holds the busy flag.
     int DeleteProduct(int row, int productId, QString* error = nullptr);
     int DisableProduct(int row, int productId, QString* error = nullptr);
     // Places every control for the page size and the rights.

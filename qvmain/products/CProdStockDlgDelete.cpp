@@ -72,8 +72,8 @@ CProdStockDlg::Removal CProdStockDlg::RemovalOf(int productId)
 
 int CProdStockDlg::DeleteProduct(int /*row*/, int productId, QString* error)
 {
-    // A rebuild of the quick-search cache is waited for (bounded).
-    CBusyGuard busy(*m_pMainDlg);
+    // The caller holds the busy flag: a rebuild of the quick-search cache
+    // was waited for (bounded).
     HideTip();
     return LoggedRemoval(productId, error, [&] { return CProductsBLL().DeleteProducts(m_pMainDlg->m_db, productId); });
 }
@@ -122,7 +122,11 @@ void CProdStockDlg::OnGridButtonClick(int col, int row)
     if (!AskDelete(PS::kAskDelete))
         return;
     QString error;
-    const int result = removal == Removal::Delete ? DeleteProduct(row, id, &error) : DisableProduct(row, id, &error);
+    int result = 0;
+    {
+        CBusyGuard busy(*m_pMainDlg);
+        result = removal == Removal::Delete ? DeleteProduct(row, id, &error) : DisableProduct(row, id, &error);
+    }
     if (result > 0) {
         RefreshAfterRemoval(row);
         return;

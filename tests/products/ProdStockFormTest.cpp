@@ -6,6 +6,7 @@
 #include "CProdStockDlg.h"
 #include "CProdStockForm.h"
 #include "ProductsFixture.h"
+#include "CacheWatchingServices.h"
 
 #include "CBalloonTip.h"
 #include "CGrapChexBox.h"
@@ -33,18 +34,6 @@ using F = CProdStockForm;
 const QString kEnabled = QStringLiteral("甲品");
 const QString kStopped = QStringLiteral("乙品");
 const QString kCatalogue = QStringLiteral("丙品");
-
-// The services with a look at the connection whenever the quick-search
-// cache is rebuilt.
-class CacheWatchingServices : public HeadlessMainServices {
-public:
-    void LoadProdListCache(int mode) override
-    {
-        inTransaction.append(m_db.inTransaction());
-        HeadlessMainServices::LoadProdListCache(mode);
-    }
-    QList<bool> inTransaction;
-};
 
 class ProdStockFormTest : public ProductsFixture {
 protected:
