@@ -43,12 +43,7 @@ protected:
         if (HasFatalFailure())
             return;
         // The same shop, seen by services that watch the cache rebuilds.
-        main.reset();
-        auto watching = std::make_unique<CacheWatchingServices>();
-        watcher = watching.get();
-        main = std::move(watching);
-        main->OpenDatabases();
-        main->LogIn(QStringLiteral("老板"), QStringLiteral("1"), true);
+        watcher = WatchCacheRebuilds(main);
         main->m_bIsProdCode = 1;
         enabledId = AddProduct(kEnabled, QStringLiteral("饮料"), 10, QStringLiteral("A01"));
         stoppedId = AddProduct(kStopped, QStringLiteral("饮料"), 0, QStringLiteral("B01"));

@@ -19,12 +19,7 @@ protected:
         ProductsFixture::SetUp();
         if (HasFatalFailure())
             return;
-        main.reset();
-        auto watching = std::make_unique<CacheWatchingServices>();
-        watcher = watching.get();
-        main = std::move(watching);
-        main->OpenDatabases();
-        main->LogIn(QStringLiteral("老板"), QStringLiteral("1"), true);
+        watcher = WatchCacheRebuilds(main);
     }
     void TearDown() override
     {
