@@ -109,6 +109,17 @@ TEST_F(ProdStockTreeTest, TreeNestsTheCategoriesHighestSortFirstAllExpanded)
     EXPECT_TRUE(dlg->Tree()->selectedItems().isEmpty());
 }
 
+TEST_F(ProdStockTreeTest, ShowingThePageAgainRebuildsTheTree)
+{
+    AddCategory(QStringLiteral("日用"), QStringLiteral("全部类别"));
+    EXPECT_EQ(Item(QStringLiteral("日用")), nullptr);
+    dlg->hide();
+    dlg->show();
+    QApplication::processEvents();
+    ASSERT_NE(Item(QStringLiteral("日用")), nullptr);
+    EXPECT_EQ(Item(QStringLiteral("日用"))->parent(), dlg->RootItem());
+}
+
 TEST_F(ProdStockTreeTest, SelectingACategoryListsItsProducts)
 {
     AddProduct(QStringLiteral("橙汁"), QStringLiteral("果汁"), 1);
