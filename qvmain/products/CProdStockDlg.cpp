@@ -76,6 +76,8 @@ CProdStockDlg::CProdStockDlg(CQVMainServices& main, QWidget* parent)
     m_form = new CProdStockForm(*this);
     m_hideZero->setText(m_bShowAllStock ? PS::kHideZeroText : PS::kShowAllStartText);
     SetupGrid();
+    SetupTree();
+    SetupDeleteCommands();
 
     m_tip = new CBalloonTip(this);
     m_tip->SetBorder(CBalloonTip::kBorder, 1);
@@ -210,18 +212,6 @@ CSkinBtn* CProdStockDlg::Button(int id) const
 QString CProdStockDlg::CategoryOrAll() const
 {
     return m_strCurType.isEmpty() ? ProductNames::kAllTypes : m_strCurType;
-}
-
-void CProdStockDlg::ReloadCategoryTree()
-{
-    // The tree holds its root; the category commands fill in the rest.
-    m_tree->clear();
-    m_rootItem = new QTreeWidgetItem(m_tree, QStringList(ProductNames::kAllTypes));
-    m_tree->setCurrentItem(m_rootItem);
-    m_strCurType = ProductNames::kAllTypes;
-    m_strParentType.clear();
-    FillGrid(m_strCurType);
-    m_search->setFocus();
 }
 
 void CProdStockDlg::ShowCategory(const QString& name)
@@ -480,6 +470,8 @@ void CProdStockDlg::OnButtonNewProduct() { m_form->OnButtonNewProduct(); }
 
 bool CProdStockDlg::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_tree && event->type() == QEvent::FocusOut)
+        OnTreeKillFocus();
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);

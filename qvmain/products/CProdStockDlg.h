@@ -1,6 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QImage>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QVector>
@@ -20,6 +21,7 @@ class CSkinLabel;
 class CSpreadGrid;
 class CUnitDropDlg;
 class ExportUi;
+
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -64,10 +66,30 @@ public:
     // Loads the grid with the products of the category ("全部类别" or empty:
     // all), the search text and the zero-stock choice.
     void FillGrid(const QString& category);
-    // Rebuilds the category tree (the root) and fills the grid.
+    // Rebuilds the category tree and fills the grid.
     void ReloadCategoryTree();
     // The category whose products the grid lists; fills the grid.
     void ShowCategory(const QString& name);
+
+    // The category tree and its commands.
+    void LoadSubCategories(const QString& name, QTreeWidgetItem* parent);
+    void OnCategorySelChanged();
+    // A right click at a screen point: selects the category, opens its menu.
+    void OnCategoryRightClick(const QPoint& screenPos);
+    void OnTreeKillFocus();
+    void OnAddCategory();
+    void OnEditCategory();
+    void OnDeleteCategory();
+    void ShowTreeHint(const QString& text);
+
+    // Deleting and disabling products.
+    void OnGridButtonClick(int col, int row);
+    void OnButtonBatchDelete();
+    void OnCheckSelectAll();
+    // The business call's result; a database error gives -1 with its text.
+    // The caller holds the busy flag.
+    int DeleteProduct(int row, int productId, QString* error = nullptr);
+    int DisableProduct(int row, int productId, QString* error = nullptr);
     // Places every control for the page size and the rights.
     void LayoutControls(bool showForm);
     // Shows or hides the hideable controls, then applies the rights.
@@ -106,6 +128,8 @@ public:
     [[nodiscard]] int LoadedRows() const { return m_nNextRow - 1; }
     [[nodiscard]] int ActiveRow() const { return m_nActiveRow; }
     [[nodiscard]] QString CurrentType() const { return m_strCurType; }
+    [[nodiscard]] QString ParentType() const { return m_strParentType; }
+    [[nodiscard]] QTreeWidgetItem* RootItem() const { return m_rootItem; }
     [[nodiscard]] QString Keyword() const { return m_strKeyword; }
     [[nodiscard]] QRect GridRect() const;
     [[nodiscard]] bool OverlayShown() const;
@@ -165,6 +189,16 @@ private:
     [[nodiscard]] bool GridHasFocus() const;
     [[nodiscard]] QString CategoryOrAll() const;
     void ShowDbError(const QString& text);
+    void SetupTree();
+    void SetupDeleteCommands();
+    // Steps of the tree rebuild without the search.
+    void RebuildTree();
+    [[nodiscard]] QTreeWidgetItem* FindCategoryItem(const QString& name) const;
+    // What a delete does with a product: refuse, disable or delete.
+    enum class Removal { Refuse, Disable, Delete };
+    [[nodiscard]] Removal RemovalOf(int productId);
+    // Refills after a product went away.
+    void RefreshAfterRemoval(int row);
 
     CQVMainServices* m_pMainDlg;
     ExportUi* m_exportUi;
@@ -203,6 +237,10 @@ private:
     CGrapChexBox* m_selectAll = nullptr;
     QTreeWidget* m_tree = nullptr;
     QTreeWidgetItem* m_rootItem = nullptr;
+    QTreeWidgetItem* m_selectedItem = nullptr;
+    QTreeWidgetItem* m_parentItem = nullptr;
+    QPoint m_rightClickPoint;
+    QString m_strError;
     CSpreadGrid* m_grid = nullptr;
     CSkinBtn* m_addType = nullptr;
     CSkinBtn* m_reportIcon = nullptr;

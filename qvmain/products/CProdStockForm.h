@@ -79,6 +79,8 @@ public:
     [[nodiscard]] QWidget* Field(int id) const;
     [[nodiscard]] bool IsNewProduct() const { return m_bNewProduct; }
     [[nodiscard]] int EditProductID() const { return m_nEditProductID; }
+    // The product the form had open is gone.
+    void ForgetProduct() { m_nEditProductID = 0; }
     [[nodiscard]] QString EditCode() const { return m_strEditCode; }
 
 protected:

@@ -6,6 +6,7 @@
 #include "CProdStockDlg.h"
 #include "CProdStockForm.h"
 #include "ProductsFixture.h"
+#include "CacheWatchingServices.h"
 
 #include "CBalloonTip.h"
 #include "CGrapChexBox.h"
@@ -34,18 +35,6 @@ const QString kEnabled = QStringLiteral("甲品");
 const QString kStopped = QStringLiteral("乙品");
 const QString kCatalogue = QStringLiteral("丙品");
 
-// The services with a look at the connection whenever the quick-search
-// cache is rebuilt.
-class CacheWatchingServices : public HeadlessMainServices {
-public:
-    void LoadProdListCache(int mode) override
-    {
-        inTransaction.append(m_db.inTransaction());
-        HeadlessMainServices::LoadProdListCache(mode);
-    }
-    QList<bool> inTransaction;
-};
-
 class ProdStockFormTest : public ProductsFixture {
 protected:
     void SetUp() override
@@ -54,12 +43,7 @@ protected:
         if (HasFatalFailure())
             return;
         // The same shop, seen by services that watch the cache rebuilds.
-        main.reset();
-        auto watching = std::make_unique<CacheWatchingServices>();
-        watcher = watching.get();
-        main = std::move(watching);
-        main->OpenDatabases();
-        main->LogIn(QStringLiteral("老板"), QStringLiteral("1"), true);
+        watcher = WatchCacheRebuilds(main);
         main->m_bIsProdCode = 1;
         enabledId = AddProduct(kEnabled, QStringLiteral("饮料"), 10, QStringLiteral("A01"));
         stoppedId = AddProduct(kStopped, QStringLiteral("饮料"), 0, QStringLiteral("B01"));

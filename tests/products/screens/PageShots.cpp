@@ -5,7 +5,8 @@
 // 1009 (print, preview, hide zero stock, batch delete). Each logs in by the
 // login dialog, clicks the "货品库存" tile of the home page, and the screen
 // is written as the operator sees it; a third run clicks a product of the
-// grid, which opens it in the product form.
+// grid, which opens it in the product form, and a fourth right-clicks a
+// category of the tree and is taken with its menu open.
 #include "CAppGroupDlg.h"
 #include "CQVMainDlg.h"
 #include "CSideAppPanelDlg.h"
@@ -28,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 namespace {
 
@@ -85,7 +87,7 @@ void MakeShop(const QString& folder, bool clerk)
         (void)sys.SetUserResc(db, id, QString::fromLatin1(code), 1);
 }
 
-bool Shoot(const QString& out, const char* file, bool clerk, bool openForm = false)
+bool Shoot(const QString& out, const char* file, bool clerk, bool openForm = false, bool openMenu = false)
 {
     QTemporaryDir home;
     const QString folder = home.path() + QLatin1Char('/');
@@ -124,6 +126,16 @@ bool Shoot(const QString& out, const char* file, bool clerk, bool openForm = fal
             }
             QTimer::singleShot(600, &dlg, [&] {
                 auto* page = dlg.findChild<CProdStockDlg*>();
+                if (openMenu && page) {
+                    QTreeWidget* tree = page->Tree();
+                    const auto found = tree->findItems(QStringLiteral("饮料"), Qt::MatchExactly | Qt::MatchRecursive);
+                    if (found.isEmpty())
+                        return;
+                    const QPoint at = tree->viewport()->mapToGlobal(tree->visualItemRect(found.first()).center());
+                    // The menu runs its own loop; the picture is taken in it.
+                    QTimer::singleShot(0, page, [page, at] { page->OnCategoryRightClick(at); });
+                    return;
+                }
                 if (!openForm || !page)
                     return;
                 // The second product's name, clicked as the operator does.
@@ -143,6 +155,11 @@ bool Shoot(const QString& out, const char* file, bool clerk, bool openForm = fal
                 saved = shot.save(path);
                 qInfo("%s %s as %s", saved ? "wrote" : "could not write", qPrintable(path),
                       qPrintable(dlg.m_strUserName));
+                if (QWidget* menu = QApplication::activePopupWidget()) {
+                    menu->close();
+                    QTimer::singleShot(100, &dlg, [&] { dlg.OnBtnClose(); });
+                    return;
+                }
                 dlg.OnBtnClose();
             });
         });
@@ -167,5 +184,6 @@ int main(int argc, char** argv)
     const bool a = Shoot(out, "products-page.png", false);
     const bool b = Shoot(out, "products-page-no-1009.png", true);
     const bool c = Shoot(out, "products-page-form.png", false, true);
-    return a && b && c ? 0 : 1;
+    const bool d = Shoot(out, "products-page-tree-menu.png", false, false, true);
+    return a && b && c && d ? 0 : 1;
 }
