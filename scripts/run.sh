@@ -5,6 +5,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_SANITIZE=OFF >/dev/null
+"$root/scripts/refresh-autogen.sh" "$root/build"
 # Only what the program needs to start; the test command builds the rest.
 cmake --build "$root/build" --target QVMain Hookwell
 exec "$root/build/bin/QVMain" "$@"
