@@ -10,9 +10,11 @@
 
 #include <CPriceSearchDlg.h>
 #include <CProdStockDlg.h>
+#include <CStockFlowDlg.h>
 
 void RegisterProgramPages(CPageFactory& factory)
 {
+    factory.Register(QStringLiteral("102"), [](CQVMainServices& main) -> QWidget* { return new CStockFlowDlg(main); });
     factory.Register(QStringLiteral("106"), [](CQVMainServices& main) -> QWidget* { return new CProdStockDlg(main); });
     factory.Register(QStringLiteral("109"), [](CQVMainServices& main) -> QWidget* { return new CPriceSearchDlg(main); });
 }
