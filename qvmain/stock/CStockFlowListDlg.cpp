@@ -100,6 +100,9 @@ void CStockFlowListDlg::SetupGrid(CSpreadGrid* grid, bool forExport)
     SSSetColor(grid, SpreadArg::kAll, SpreadArg::kAll, kRowBack, kRowText);
     for (int c = 0; c <= kColLast; ++c)
         SSSetText(grid, c, 0, QString::fromUtf8(kHeaders[c]));
+    // The two "操作" headers show as one. Data cells never merge: a line
+    // whose quantity equals its price would show one number for both.
+    SSAddCellSpan(grid, kColDelete, 0, 2, 1);
     SSSetRowHeightInPixels(grid, 0, kHeaderHeight);
     SSSetRowHeightInPixels(grid, -1, kRowHeight);
 
@@ -244,8 +247,6 @@ int CStockFlowListDlg::FillList()
         SSSetMaxRows(m_grid, m_nVisibleRows);
         written = 0;
     }
-    // Equal neighbours of a row show as one cell, on every row.
-    SSSetRowMerge(m_grid, SpreadArg::kAll, 1);
     SSSetRedraw(m_grid, true);
     UpdateScrollPictures();
     QGuiApplication::restoreOverrideCursor();
@@ -465,7 +466,6 @@ void CStockFlowListDlg::ArrangeLayout()
     m_bar->setGeometry(grid.right() - kBarWidth + 1, grid.top() + kArrowHeight, kBarWidth,
                        grid.height() - 2 * kArrowHeight);
     SetColumnWidths(m_grid, w, false);
-    SSSetRowMerge(m_grid, SpreadArg::kAll, 1);
     m_grid->show();
     UpdateScrollPictures();
 }

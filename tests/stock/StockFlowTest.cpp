@@ -148,6 +148,24 @@ TEST_F(StockFlowTest, BillHeadsShowOnTheFirstLineWithTheDebtMark)
     EXPECT_TRUE(Cell(L::kColName, 5).isEmpty());
 }
 
+TEST_F(StockFlowTest, EqualNeighboursOfALineStayApart)
+{
+    // Two of 梨 at 2: quantity, price and amount side by side, two of them
+    // equal; only the header's two "操作" cells are one.
+    ShopFixture shop(main->m_db);
+    ShopFixture::Bill sale;
+    sale.date = today;
+    sale.lines = {{QStringLiteral("梨"), 2, 2, QStringLiteral("P1")}};
+    ASSERT_GT(shop.Sale(sale), 0) << shop.lastError().toStdString();
+    Open();
+    CSpreadGrid* grid = page->List()->Grid();
+    const std::vector<GridSpan> spans = grid->model().spans();
+    ASSERT_FALSE(spans.empty());
+    for (const GridSpan& s : spans)
+        EXPECT_EQ(s.row, 0) << s.row << "," << s.col;
+    EXPECT_EQ(grid->model().spanAt(0, L::kColDelete).cols, 2);
+}
+
 TEST_F(StockFlowTest, WithoutTheSalesRightEveryLineKeepsItsHeadAndButtonsDoNothing)
 {
     Operator({QStringLiteral("0301"), QStringLiteral("0302")});
