@@ -7,6 +7,7 @@
 #include "ShopFixture.h"
 
 #include <CBalloonTip.h>
+#include <CBusyGuard.h>
 #include <CCompanyPickerDlg.h>
 #include <CSkinBtn.h>
 #include <CSkinEdit.h>
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -438,6 +440,37 @@ TEST_F(StockFlowTest, ADatabaseErrorOfTheListIsShownAndLeavesTheGridEmpty)
     EXPECT_EQ(boxes.shown[0].caption, QStringLiteral("库存流水"));
     EXPECT_FALSE(boxes.shown[0].text.isEmpty());
     EXPECT_TRUE(Cell(L::kColName, 1).isEmpty());
+}
+
+TEST_F(StockFlowTest, TheListsAltKeysWinWhileTheGridHasTheFocus)
+{
+    Operator({QStringLiteral("0300"), QStringLiteral("0400"), QStringLiteral("0301")});
+    Open();
+    page->activateWindow();
+    QApplication::setActiveWindow(page.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    page->List()->FocusFirstRow();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus);
+    QSignalSpy asked(page->List(), &L::ContentRequested);
+    QTest::keyClick(focus, Qt::Key_X, Qt::AltModifier);
+    QTest::keyClick(focus, Qt::Key_J, Qt::AltModifier);  // no 0401: nothing
+    QTest::keyClick(focus, Qt::Key_Q, Qt::AltModifier);
+    ASSERT_EQ(asked.count(), 2);
+    EXPECT_EQ(asked[0], (QVariantList{L::kShowSale, 0}));
+    EXPECT_EQ(asked[1], (QVariantList{L::kShowList, 1}));
+}
+
+TEST_F(StockFlowTest, AFillWaitsForAWorkersHoldAndLeavesItHeld)
+{
+    Open();
+    {
+        CBusyGuard worker(*main);
+        ASSERT_TRUE(main->IsBusy());
+        EXPECT_GT(page->ShowContent(CStockFlowDlg::kContentList, 0), 0);
+        EXPECT_TRUE(main->IsBusy());
+    }
+    EXPECT_FALSE(main->IsBusy());
 }
 
 TEST_F(StockFlowTest, EntriesNotBuiltYetLeaveTheListShown)
