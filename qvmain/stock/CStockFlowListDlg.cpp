@@ -226,6 +226,8 @@ int CStockFlowListDlg::FillList()
     m_nKind = ResolveBusinessKind(main, m_strKindText);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     SSSetRedraw(m_grid, false);
+    // One change notice for the whole fill, not one per cell.
+    m_grid->model().setChangesSuspended(true);
     SSClearDataRange(m_grid, 1, 1, -1, -1);
     SpreadCellType plain;
     SSSetTypeStaticText(m_grid, &plain, kStaticStyle);
@@ -247,6 +249,7 @@ int CStockFlowListDlg::FillList()
         SSSetMaxRows(m_grid, m_nVisibleRows);
         written = 0;
     }
+    m_grid->model().setChangesSuspended(false);
     SSSetRedraw(m_grid, true);
     UpdateScrollPictures();
     QGuiApplication::restoreOverrideCursor();
@@ -433,8 +436,11 @@ int CStockFlowListDlg::ExportList()
         if (count < 1)
             return 0;
         SSSetMaxRows(m_exportGrid, std::max<int>(int(count), m_nVisibleRows));
+        m_exportGrid->model().setChangesSuspended(true);
         written = WriteRows(m_exportGrid, q, true);
+        m_exportGrid->model().setChangesSuspended(false);
     } catch (const CppSQLite3Exception& e) {
+        m_exportGrid->model().setChangesSuspended(false);
         SkinMsgBox(SF::kTitle, e.errorMessage(), MsgBox::IconWarning, MsgBox::ButtonsOk);
         return 0;
     }
