@@ -159,7 +159,8 @@ void CStockFlowDlg::CreateControls()
     connect(m_from, &QDateEdit::dateChanged, this, &CStockFlowDlg::OnStartChanged);
     connect(m_to, &QDateEdit::dateChanged, this, &CStockFlowDlg::OnEndChanged);
     for (QWidget* w : {static_cast<QWidget*>(m_dateEdit), static_cast<QWidget*>(m_kindEdit),
-                       static_cast<QWidget*>(m_companyEdit), static_cast<QWidget*>(m_productEdit)})
+                       static_cast<QWidget*>(m_companyEdit), static_cast<QWidget*>(m_productEdit),
+                       static_cast<QWidget*>(m_dateDrop)})
         w->installEventFilter(this);
 
     // The save and cancel keys of the shown entry.
@@ -558,6 +559,13 @@ void CStockFlowDlg::ClosePopups()
 
 bool CStockFlowDlg::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_dateDrop && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+            ShowDateList();
+            return true;
+        }
+    }
     if (event->type() == QEvent::FocusIn) {
         if (watched == m_dateEdit) {
             ShowDateList();

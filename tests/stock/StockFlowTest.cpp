@@ -9,6 +9,7 @@
 #include <CBalloonTip.h>
 #include <CBusyGuard.h>
 #include <CCompanyPickerDlg.h>
+#include <CQueryCondListDlg.h>
 #include <CSkinBtn.h>
 #include <CSkinEdit.h>
 #include <CSpreadGrid.h>
@@ -249,6 +250,29 @@ TEST_F(StockFlowTest, DateRulesKeepThePeriodInRangeAndInOrder)
     EXPECT_EQ(CStockFlowDlg::ClampDate(QDate(1969, 12, 31)), QDate(2000, 1, 1));
     EXPECT_EQ(CStockFlowDlg::ClampDate(QDate(2100, 1, 1)), QDate(2099, 12, 31));
     EXPECT_EQ(CStockFlowDlg::ClampDate(QDate(2099, 12, 31)), QDate(2099, 12, 31));
+}
+
+TEST_F(StockFlowTest, APeriodChosenFromTheListKeepsItsName)
+{
+    Open();
+    page->activateWindow();
+    QApplication::setActiveWindow(page.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    page->DateEdit()->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(page->DateList());
+    EXPECT_TRUE(page->DateList()->isVisible());
+    const QDate now = QDate::fromString(today, QStringLiteral("yyyy-MM-dd"));
+    page->DateList()->Commit(QStringLiteral("本年"), QDate(now.year(), 1, 1), now);
+    EXPECT_EQ(page->DateEdit()->text(), QStringLiteral("本年"));
+    EXPECT_EQ(page->StartPicker()->date(), QDate(now.year(), 1, 1));
+    EXPECT_EQ(page->EndPicker()->date(), now);
+    // Choosing runs no query: the list changes with 查询.
+    page->KindEdit()->SetText(QStringLiteral("进货"));
+    EXPECT_EQ(RowOf(QStringLiteral("销售")), 1);
+    page->OnQuery();
+    EXPECT_EQ(RowOf(QStringLiteral("销售")), 0);
+    EXPECT_EQ(RowOf(QStringLiteral("进货")), 1);
 }
 
 TEST_F(StockFlowTest, DeleteWithOkRestoresStockDebtAndBooks)
