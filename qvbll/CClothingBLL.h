@@ -48,7 +48,7 @@ public:
     // products, then renames the row; SKU ids stay. 2 when taken.
     int UpdateStyleType(CppSQLite3DB& db, QString newName, int id, int sortId, QString oldName, QString& errText);
     int RemoveStyleTypeByName(CppSQLite3DB& db, QString name);
-    // 3 while a SKU of the style has stock (also when starting).
+    // Stopping: 3 while a SKU of the style has stock. Starting always goes.
     int StopOrStartStyleTypeByTypeName(CppSQLite3DB& db, int isDisable, QString name);
     [[nodiscard]] CppSQLite3Query QueryStyleTypeList(CppSQLite3DB& db, QString key, int showAll, QString& errText);
     [[nodiscard]] CppSQLite3Query getStyleTypeByTypeName(CppSQLite3DB& db, QString name);
@@ -91,6 +91,7 @@ public:
     int RemoveStyleTypeSizeRelByStyleName(CppSQLite3DB& db, QString style);
     // 2 the style is on a bill line with a quantity, 3 a product has it.
     [[nodiscard]] int StyleTypeSizeRelRemoveCheckBySN(CppSQLite3DB& db, QString style);
+    // Stopping: 3 while a SKU of the size (of the style) has stock.
     int StopOrStartStyleTypeSizeRelByID(CppSQLite3DB& db, int isDisable, int id);
     int StopOrStartStyleTypeSizeRelByTypeName(CppSQLite3DB& db, int isDisable, QString style);
     [[nodiscard]] CppSQLite3Query QueryStyleTypeSizeRelListByStyleTypeName(CppSQLite3DB& db, QString key,

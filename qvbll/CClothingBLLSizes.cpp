@@ -110,7 +110,8 @@ int CClothingBLL::StopOrStartStyleTypeSizeRelByID(CppSQLite3DB& db, int isDisabl
 {
     const QString sql = QStringLiteral("UPDATE StyleTypeSizeRel SET IsDisable=? WHERE ID=?");
     try {
-        if (SkuHasStock(db, kSkuOfRel, {id, id}))
+        // Starting is never held back by stock (see StopOrStartStyleTypeByTypeName).
+        if (isDisable == 1 && SkuHasStock(db, kSkuOfRel, {id, id}))
             return 3;
         db.execDML(sql, {isDisable, id});
     } catch (const CppSQLite3Exception& e) {
@@ -124,7 +125,7 @@ int CClothingBLL::StopOrStartStyleTypeSizeRelByTypeName(CppSQLite3DB& db, int is
     style = Safe(style);
     const QString sql = QStringLiteral("UPDATE StyleTypeSizeRel SET IsDisable=? WHERE StyleName=?");
     try {
-        if (SkuHasStock(db, QStringLiteral("B.StyleName=?"), {style}))
+        if (isDisable == 1 && SkuHasStock(db, QStringLiteral("B.StyleName=?"), {style}))
             return 3;
         db.execDML(sql, {isDisable, style});
     } catch (const CppSQLite3Exception& e) {

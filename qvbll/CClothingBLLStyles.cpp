@@ -92,7 +92,9 @@ int CClothingBLL::RemoveStyleTypeByName(CppSQLite3DB& db, QString name)
 int CClothingBLL::StopOrStartStyleTypeByTypeName(CppSQLite3DB& db, int isDisable, QString name)
 {
     name = Safe(name);
-    if (SkuHasStock(db, QStringLiteral("B.StyleName=?"), {name}))
+    // Only stopping is held back by stock: a stopped style whose SKUs hold
+    // stock must still be able to come back.
+    if (isDisable == 1 && SkuHasStock(db, QStringLiteral("B.StyleName=?"), {name}))
         return 3;
     db.execDML(QStringLiteral("UPDATE StyleType SET IsDisable=? WHERE STName=?"), {isDisable, name});
     return 0;

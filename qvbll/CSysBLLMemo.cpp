@@ -6,6 +6,7 @@
 #include "CSuperLog.h"
 #include "CSysBLL.h"
 #include "MemoClock.h"
+#include "MemoRules.h"
 #include "ScopedTransaction.h"
 
 namespace {
@@ -14,9 +15,6 @@ constexpr qint64 kDaySeconds = 86400;
 constexpr qint64 kWeekSeconds = 604800;
 
 enum class Shown { Ignored, Read };
-
-// 1 Sunday to 7 Saturday.
-int WeekDayOf(const QDateTime& time) { return time.date().dayOfWeek() % 7 + 1; }
 
 // Notes are considered up to the end of the day of now: the text of the
 // next midnight, compared with ActiveNoteTime as text.
@@ -47,7 +45,7 @@ bool NextReminder(CSysBLL& bll, const CppSQLite3Query& row, CAcctiveNoteInfo& ne
     }
     const QDateTime nextAt = at.addSecs(step);
     next.m_strNoteTime = bll.LongCTime2CString(nextAt);
-    next.m_nWeekDay = WeekDayOf(nextAt);
+    next.m_nWeekDay = MemoRules::WeekDayOf(nextAt.date());
     return true;
 }
 

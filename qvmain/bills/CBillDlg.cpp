@@ -71,6 +71,7 @@ CBillDlg::CBillDlg(CQVMainServices& main, const QString& mode, QWidget* parent)
 
     m_tip = new CBalloonTip(this);
     m_tip->SetAutoPopDelay(3000);
+    connect(m_tip, &CBalloonTip::LinkClicked, this, [this](const QString& msg) { OnTipLink(msg); });
     resize(900, 600);
 }
 
@@ -172,12 +173,12 @@ void CBillDlg::CreateControls()
     connect(m_out, &QPushButton::clicked, this, &CBillDlg::OnOutRadio);
     connect(m_return, &QPushButton::clicked, this, &CBillDlg::OnReturnRadio);
     connect(m_printOnSave, &QPushButton::clicked, m_printOnSave, &CSkinBtn::ToggleCheck);
-    connect(m_saveNew, &QPushButton::clicked, this, &CBillDlg::SaveRequested);
-    connect(m_history, &QPushButton::clicked, this, &CBillDlg::ListRequested);
-    connect(m_print, &QPushButton::clicked, this, [this] { emit PrintRequested(2); });
-    connect(m_preview, &QPushButton::clicked, this, [this] { emit PrintRequested(4); });
-    connect(m_import, &QPushButton::clicked, this, &CBillDlg::ImportRequested);
-    connect(m_cashier, &QPushButton::clicked, this, &CBillDlg::CashierRequested);
+    connect(m_saveNew, &QPushButton::clicked, this, &CBillDlg::OnButtonSaveNew);
+    connect(m_history, &QPushButton::clicked, this, &CBillDlg::OnButtonHistory);
+    connect(m_print, &QPushButton::clicked, this, [this] { PreparePrint(2); });
+    connect(m_preview, &QPushButton::clicked, this, [this] { PreparePrint(4); });
+    connect(m_import, &QPushButton::clicked, this, &CBillDlg::OnButtonImport);
+    connect(m_cashier, &QPushButton::clicked, this, &CBillDlg::OnButtonAlipay);
 
     for (QWidget* w : {static_cast<QWidget*>(m_partner), static_cast<QWidget*>(m_partnerDrop),
                        static_cast<QWidget*>(m_paidButton), static_cast<QWidget*>(m_saveNew),

@@ -1,6 +1,7 @@
 #pragma once
 #include "CCompanyPickerDlg.h"
 #include "CProductMultiSelDlg.h"
+#include "BillLines.h"
 #include "CSysBLL.h"
 
 #include <QDateTime>
@@ -139,14 +140,25 @@ public:
     // The item row under a point of the screen (the row menu's pointer).
     [[nodiscard]] int RowFromCursor(const QPoint& globalPos) const;
 
+    // ---- Saving, printing, import, cashier ----
+    // Checks the bill and stores it as one unit of work; true once it is
+    // committed (the page then holds the stored bill's identifier).
+    bool SaveBill();
+    void OnButtonSaveNew();
+    void OnButtonHistory();
+    // Saves, then prints (2) or previews (4) the stored bill.
+    void PreparePrint(int kind);
+    void OnButtonImport();
+    void OnButtonAlipay();
+    // A link of the page's balloon: "我知道了" dismisses the save hint.
+    int OnTipLink(const QString& msg);
+    // The settings file and key of this page's save hint.
+    [[nodiscard]] QString HintIniPath() const;
+    [[nodiscard]] QString HintKey() const;
+
 signals:
-    // Hooks for the container: "保存并新增", "查看历史单据", print (2) or
-    // preview (4), import, the barcode cashier.
-    void SaveRequested();
-    void ListRequested();
-    void PrintRequested(int action);
-    void ImportRequested();
-    void CashierRequested();
+    // Asks the container to show one of its pages: (1, -1) the bill list.
+    void ContentRequested(int kind, int id);
 
 public slots:
     // The grid's notifications.
@@ -204,6 +216,13 @@ private:
     [[nodiscard]] double RoundMoney(double v) const;
 
     void ShowTip(int col, int row, const QString& text);
+    // A balloon at a point of a widget for ms, the widget focused.
+    void TipAt(QWidget* w, const QPoint& local, const QString& text, int ms = 3000);
+    // The number edit at fault: balloon, focus, whole text selected.
+    void TipAtNumber(CNumEdit* edit, const QString& text);
+    // Points at the row a failed store names by "code~name".
+    void TipAtFailedLine(const QString& errText, const QString& text);
+    bool StoreBill(const QString& partner, const QStringList& head, const BillLines& lines);
     void OnQtyPriceChanged(int col, int row, bool leaving);
     void OnAmountChanged(int row, bool leaving);
     void OnDueEdited();

@@ -608,11 +608,11 @@ bool CBillDlg::OnEditKey(QWidget* edit, int key)
     } else if (edit == m_paidButton) {
         OnPaidButton();
     } else if (edit == m_saveNew) {
-        emit SaveRequested();
+        OnButtonSaveNew();
     } else if (edit == m_clear) {
         OnClear();
     } else if (edit == m_history) {
-        emit ListRequested();
+        OnButtonHistory();
     }
     return true;
 }

@@ -178,7 +178,7 @@ public:
     void OnSmsWindowClose(QWidget* window);
     [[nodiscard]] QWidget* SmsWindow() const { return m_pSmsDlg; }
     void OpenCloudBackup();
-    int OpenAlipayCashier(float amount) override;
+    int OpenAlipayCashier(double amount) override;
     // The memo reminder's actions: 1 ignore the note (data: id), 2 ignore up
     // to a time (data: "yyyy-mm-dd hh:mm"), 3 open the memo on a note, other
     // values open it on a date. Answers 1.

@@ -66,7 +66,7 @@ void CQVMainDlg::OpenCloudBackup()
     m_hooks.startCloudComponentDownload();
 }
 
-int CQVMainDlg::OpenAlipayCashier(float amount) { return m_hooks.cashier && m_hooks.cashier(amount) == 1 ? 1 : 0; }
+int CQVMainDlg::OpenAlipayCashier(double amount) { return m_hooks.cashier && m_hooks.cashier(amount) == 1 ? 1 : 0; }
 
 int CQVMainDlg::OnNoteAction(int action, const QVariant& data)
 {

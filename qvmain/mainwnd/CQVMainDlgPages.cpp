@@ -209,7 +209,7 @@ bool CQVMainDlg::OpenCentreTable(const QString& name)
         return false;
     }
     if (name == kCashier) {
-        OpenAlipayCashier(0.0F);
+        OpenAlipayCashier(0.0);
         return false;
     }
     if (name == QStringLiteral("360企业定制版"))

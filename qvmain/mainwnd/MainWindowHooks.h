@@ -38,7 +38,7 @@ struct MainWindowHooks {
     std::function<void()> cloudBackupDialog;
     std::function<void()> startCloudComponentDownload;
     // The barcode cashier for an amount: 1 when a payment was taken.
-    std::function<int(float amount)> cashier;
+    std::function<int(double amount)> cashier;
     // The memo window, modal: open mode 3 with a note id or 4 with a time.
     std::function<void(int mode, const QVariant& value)> memoWindow;
     // Runs an external program of the program folder or opens an address.

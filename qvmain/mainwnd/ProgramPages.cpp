@@ -8,13 +8,17 @@
 
 #include "CPageFactory.h"
 
+#include <CAccFlowDlg.h>
 #include <CPriceSearchDlg.h>
 #include <CProdStockDlg.h>
 #include <CStockFlowDlg.h>
+#include <CStyleSizeDlg.h>
 
 void RegisterProgramPages(CPageFactory& factory)
 {
     factory.Register(QStringLiteral("102"), [](CQVMainServices& main) -> QWidget* { return new CStockFlowDlg(main); });
     factory.Register(QStringLiteral("106"), [](CQVMainServices& main) -> QWidget* { return new CProdStockDlg(main); });
+    factory.Register(QStringLiteral("101"), [](CQVMainServices& main) -> QWidget* { return new CAccFlowDlg(main); });
     factory.Register(QStringLiteral("109"), [](CQVMainServices& main) -> QWidget* { return new CPriceSearchDlg(main); });
+    factory.Register(QStringLiteral("114"), [](CQVMainServices& main) -> QWidget* { return new CStyleSizeDlg(main); });
 }

@@ -2,6 +2,7 @@
 // size and rights, key routing, painting).
 #include "CProdStockDlg.h"
 
+#include "CProdStockForm.h"
 #include "CProdTypeDropDlg.h"
 #include "CUnitDropDlg.h"
 #include "ProdStockNames.h"
@@ -35,9 +36,7 @@ namespace {
 
 constexpr int kToolTop = 44;
 constexpr int kToolBottom = 69;
-// The form band's height when the product form is open: four rows of 24
-// with their gaps and the save and cancel buttons under them.
-constexpr int kFormBottom = 245;
+constexpr int kFormBottom = CProdStockForm::kFormBottom;
 constexpr int kBottomBand = 77;
 constexpr int kOverlayWidth = 15;
 constexpr int kArrowHeight = 18;
@@ -74,6 +73,7 @@ CProdStockDlg::CProdStockDlg(CQVMainServices& main, QWidget* parent)
     }
     CreateControls();
     SkinControls();
+    m_form = new CProdStockForm(*this);
     m_hideZero->setText(m_bShowAllStock ? PS::kHideZeroText : PS::kShowAllStartText);
     SetupGrid();
 
@@ -133,6 +133,7 @@ void CProdStockDlg::CreateControls()
     m_searchLabel->SetAlignRight(true);
 
     connect(m_find, &QPushButton::clicked, this, &CProdStockDlg::OnButtonFind);
+    connect(m_add, &QPushButton::clicked, this, &CProdStockDlg::OnButtonNewProduct);
     connect(m_dropArrow, &QPushButton::clicked, this, &CProdStockDlg::OnButtonDropList);
     connect(m_import, &QPushButton::clicked, this, &CProdStockDlg::OnButtonImport);
     connect(m_export, &QPushButton::clicked, this, &CProdStockDlg::OnButtonExport);
@@ -274,6 +275,7 @@ void CProdStockDlg::LayoutControls(bool showForm)
         m_selectAll->setGeometry(right, kToolBottom - 15, 0, 15);
 
     m_bFormShown = showForm;
+    m_form->Layout(showForm);
     m_nGridTop = (showForm ? kFormBottom : kToolBottom) + 10;
 
     // Grid and the page-rows rule.
@@ -328,10 +330,11 @@ bool CProdStockDlg::OverlayShown() const { return !m_bar->isHidden(); }
 
 QRect CProdStockDlg::GridRect() const { return m_grid->geometry(); }
 
-void CProdStockDlg::ShowFormControls(bool /*show*/)
+void CProdStockDlg::ShowFormControls(bool show)
 {
     // The product form's own controls join with the form; the list's
     // controls are always there.
+    m_form->ShowControls(show);
     for (QWidget* w : {static_cast<QWidget*>(m_title), static_cast<QWidget*>(m_add), static_cast<QWidget*>(m_import),
                        static_cast<QWidget*>(m_export), static_cast<QWidget*>(m_search),
                        static_cast<QWidget*>(m_find), static_cast<QWidget*>(m_hideZero),
@@ -464,7 +467,7 @@ bool CProdStockDlg::RunEnter(QObject* focused)
     } actions[] = {{m_import, &CProdStockDlg::OnButtonImport},       {m_export, &CProdStockDlg::OnButtonExport},
                    {m_hideZero, &CProdStockDlg::OnButtonHideZeroStock}, {m_dropArrow, &CProdStockDlg::OnButtonDropList},
                    {m_print, &CProdStockDlg::OnButtonPrint},         {m_preview, &CProdStockDlg::OnButtonPreview},
-                   {m_reportIcon, &CProdStockDlg::OnButtonStockReport}};
+                   {m_reportIcon, &CProdStockDlg::OnButtonStockReport}, {m_add, &CProdStockDlg::OnButtonNewProduct}};
     for (const auto& a : actions)
         if (focused == a.control) {
             (this->*a.action)();
@@ -472,6 +475,8 @@ bool CProdStockDlg::RunEnter(QObject* focused)
         }
     return false;
 }
+
+void CProdStockDlg::OnButtonNewProduct() { m_form->OnButtonNewProduct(); }
 
 bool CProdStockDlg::eventFilter(QObject* watched, QEvent* event)
 {

@@ -10,6 +10,7 @@
 
 class CBalloonTip;
 class CGrapChexBox;
+class CProdStockForm;
 class CProdTypeDropDlg;
 class CProductMultiSelDlg;
 class CQVMainServices;
@@ -81,6 +82,8 @@ public:
     void OnButtonPreview();
     void OnButtonStockReport();
     void OnButtonDropList();
+    // 新增货品: the product form for a new product.
+    void OnButtonNewProduct();
     // Hides the balloon and the drop-downs (the page is hidden).
     void OnHidePopups();
     void ShowGridHint(const QString& text, int col, int row);
@@ -93,6 +96,8 @@ public:
     [[nodiscard]] CSkinEdit* SearchEdit() const { return m_search; }
     [[nodiscard]] CProductMultiSelDlg* ProductDrop() const { return m_prodDrop; }
     [[nodiscard]] CBalloonTip* Balloon() const { return m_tip; }
+    [[nodiscard]] CProdStockForm* Form() const { return m_form; }
+    [[nodiscard]] bool FormShown() const { return m_bFormShown; }
     [[nodiscard]] QTreeWidget* Tree() const { return m_tree; }
     [[nodiscard]] CSkinBtn* Button(int id) const;
     [[nodiscard]] CGrapChexBox* SelectAllBox() const { return m_selectAll; }
@@ -135,6 +140,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The product form works on the page's state and controls.
+    friend class CProdStockForm;
+
     void CreateControls();
     void SkinControls();
     void SetupGrid();
@@ -203,6 +211,7 @@ private:
     CSkinBtn* m_bar = nullptr;
     CSkinBtn* m_barDown = nullptr;
     CBalloonTip* m_tip = nullptr;
+    CProdStockForm* m_form = nullptr;
 
     // Drop-downs, made on first use.
     CProductMultiSelDlg* m_prodDrop = nullptr;

@@ -56,7 +56,7 @@ public:
     // Leaves the screen lock.
     virtual void Unlock() = 0;
     // Runs the barcode cashier for the amount; 1 when a payment was taken.
-    virtual int OpenAlipayCashier(float amount) = 0;
+    virtual int OpenAlipayCashier(double amount) = 0;
     // Shows the one SMS window, making it when needed.
     virtual void OpenSendSMSDlg() = 0;
     // Opens or shows the web-application window of the function.

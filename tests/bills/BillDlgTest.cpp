@@ -19,12 +19,6 @@ using C = CBillDlg;
 
 class BillDlgTest : public BillFixture {
 protected:
-    template <typename T>
-    T* Ctl(int id) const
-    {
-        return page->findChild<T*>(QStringLiteral("ctl_%1").arg(id));
-    }
-    void SetPartner(const QString& name) { Ctl<CSkinEdit>(C::kIdPartner)->SetText(name); }
     // A name typed into row and the cell left, as the lookup runs then.
     void Line(int row, const QString& name)
     {

@@ -1,5 +1,6 @@
 #include "BillFixture.h"
 
+#include "CSkinEdit.h"
 #include "CSpreadGrid.h"
 #include "GridHelpers.h"
 #include "ShopFixture.h"
@@ -121,4 +122,9 @@ int BillFixture::Counter(const QString& prefix)
 {
     return main->m_db.execScalar(QStringLiteral("SELECT ifnull(sum(LastNO),0) FROM BillCode WHERE PreCode=?;"),
                                  {prefix});
+}
+
+void BillFixture::SetPartner(const QString& name)
+{
+    Ctl<CSkinEdit>(CBillDlg::kIdPartner)->SetText(name);
 }

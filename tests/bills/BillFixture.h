@@ -32,6 +32,13 @@ protected:
     [[nodiscard]] QString Total(int col) const;
     [[nodiscard]] QString Edit(int id) const;
     [[nodiscard]] int Counter(const QString& prefix);
+    // A control of the page by its id.
+    template <typename T>
+    T* Ctl(int id) const
+    {
+        return page->findChild<T*>(QStringLiteral("ctl_%1").arg(id));
+    }
+    void SetPartner(const QString& name);
 
     std::unique_ptr<HeadlessMainServices> main;
     std::unique_ptr<CBillDlg> page;

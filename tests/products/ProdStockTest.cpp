@@ -249,6 +249,9 @@ TEST_F(ProdStockTest, UpAndDownWrapAndStockOrPriceClicksLeaveColumnZeroActive)
 {
     AddProduct(QStringLiteral("甲"), QStringLiteral("食品"), 1);
     AddProduct(QStringLiteral("乙"), QStringLiteral("食品"), 2);
+    // Without the edit right a click on a product opens no form, so the
+    // focus stays in the grid.
+    Operator({QStringLiteral("1009")});
     Open();
     CSpreadGrid* grid = dlg->Grid();
     const int last = SSGetMaxRows(grid);
@@ -270,7 +273,8 @@ TEST_F(ProdStockTest, UpAndDownWrapAndStockOrPriceClicksLeaveColumnZeroActive)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     SSGetActiveCell(grid, &col, &row);
     EXPECT_EQ(row, 1);
-    EXPECT_EQ(col, CProdStockDlg::kColName);
+    // A click on a product's cell leaves column 0 of its row active.
+    EXPECT_EQ(col, 0);
 
     for (int c : {CProdStockDlg::kColStock, CProdStockDlg::kColPrice}) {
         ASSERT_TRUE(SSGetCellRect(grid, c, 2, &cell));

@@ -140,3 +140,26 @@ TEST_F(ClothingDictionaryTest, SkuGridOfAProductAndItsUpkeep)
 }
 
 }  // namespace
+
+TEST_F(ClothingDictionaryTest, StartingAStoppedStyleOrSizeWithSkuStockGoesThrough)
+{
+    const QString sku = c.GetStyleDataSkuId(db, QStringLiteral("风衣"), QStringLiteral("米色"), QStringLiteral("L"));
+    const int rel = Scalar(QStringLiteral("SELECT ID FROM StyleTypeSizeRel WHERE StyleName='风衣' AND SizeName='L'"));
+    // Stopped while empty, then stock arrives (an import or a bill).
+    ASSERT_EQ(c.StopOrStartStyleTypeSizeRelByID(db, 1, rel), 0);
+    ASSERT_EQ(c.StopOrStartStyleTypeByTypeName(db, 1, QStringLiteral("风衣")), 0);
+    ASSERT_EQ(c.SaveProdStyleStock(db, 7, sku, 2), 0);
+
+    EXPECT_EQ(c.StopOrStartStyleTypeSizeRelByID(db, 1, rel), 3);
+    EXPECT_EQ(c.StopOrStartStyleTypeSizeRelByTypeName(db, 1, QStringLiteral("风衣")), 3);
+    EXPECT_EQ(c.StopOrStartStyleTypeByTypeName(db, 1, QStringLiteral("风衣")), 3);
+
+    EXPECT_EQ(c.StopOrStartStyleTypeSizeRelByID(db, 0, rel), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT IsDisable FROM StyleTypeSizeRel WHERE ID=?"), {rel}), 0);
+    ASSERT_EQ(c.StopOrStartStyleTypeSizeRelByID(db, 1, rel), 3);
+    db.execDML(QStringLiteral("UPDATE StyleTypeSizeRel SET IsDisable=1 WHERE ID=?"), {rel});
+    EXPECT_EQ(c.StopOrStartStyleTypeSizeRelByTypeName(db, 0, QStringLiteral("风衣")), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT IsDisable FROM StyleTypeSizeRel WHERE ID=?"), {rel}), 0);
+    EXPECT_EQ(c.StopOrStartStyleTypeByTypeName(db, 0, QStringLiteral("风衣")), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT IsDisable FROM StyleType WHERE STName='风衣'")), 0);
+}

@@ -14,7 +14,7 @@ public:
     void SetEmotionText(const QString&, const QString&) override {}
     void SetShopName(const QString&) override {}
     void Unlock() override {}
-    int OpenAlipayCashier(float) override { return 0; }
+    int OpenAlipayCashier(double) override { return 0; }
     void OpenSendSMSDlg() override {}
     void OpenWebApp(const QString&) override {}
     bool RunExcelImport(int) override { return false; }

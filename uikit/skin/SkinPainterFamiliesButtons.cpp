@@ -57,6 +57,40 @@ const ButtonSet kButtonSets[] = {
       {0xFFFFFF, 0xEAF4FE, 0x4DA3E8, true},
       {0xD7DFE8, 0xEEF2F6, 0x7F93AB, false},
       {0xF4F4F4, 0xEBEBEB, 0xCFCFCF, false}}},
+    // The memo list's day buttons: a quiet face, deep blue when chosen.
+    {"skin2/activenote/btn_",
+     QSize(20, 25),
+     {{0xFFFFFF, 0xF1F4F8, 0xD3DCE6, false},
+      {0xFFFFFF, 0xE3F0FC, 0x6FAEE6, false},
+      {0xBFDCF7, 0x9CC8F0, 0x4A86C5, false},
+      {0xF4F4F4, 0xEBEBEB, 0xCFCFCF, false}}},
+    // Today among them: a warm face.
+    {"skin2/activenote/btn_today_",
+     QSize(20, 25),
+     {{0xFFF6E0, 0xFFE5B3, 0xE0A84A, false},
+      {0xFFF9EA, 0xFFEBC4, 0xE69A2E, false},
+      {0xFFE2A8, 0xFFD489, 0xC9862A, false},
+      {0xF4F4F4, 0xEBEBEB, 0xCFCFCF, false}}},
+    // "整月" of the memo list.
+    {"skin2/activenote/btn_allmonth_",
+     QSize(41, 25),
+     {{0xFFFFFF, 0xE6ECF3, 0x9DAFC4, true},
+      {0xFFFFFF, 0xEAF4FE, 0x4DA3E8, true},
+      {0xE4EEF8, 0xCCDDEE, 0x7F93AB, false},
+      {0xF4F4F4, 0xEBEBEB, 0xCFCFCF, false}}},
+    // The date and time pickers of the memo dialog.
+    {"skin2/activenote/btn_date_",
+     QSize(120, 25),
+     {{0xFFFFFF, 0xEEF2F6, 0xA9B7C8, true},
+      {0xFFFFFF, 0xEAF4FE, 0x4DA3E8, true},
+      {0xD7DFE8, 0xEEF2F6, 0x7F93AB, false},
+      {0xF4F4F4, 0xEBEBEB, 0xCFCFCF, false}}},
+    {"skin2/activenote/btn_time_",
+     QSize(50, 25),
+     {{0xFFFFFF, 0xEEF2F6, 0xA9B7C8, true},
+      {0xFFFFFF, 0xEAF4FE, 0x4DA3E8, true},
+      {0xD7DFE8, 0xEEF2F6, 0x7F93AB, false},
+      {0xF4F4F4, 0xEBEBEB, 0xCFCFCF, false}}},
 };
 
 const char* const kStateNames[4] = {"normal", "on", "press", "disable"};

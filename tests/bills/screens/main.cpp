@@ -4,6 +4,7 @@
 // window of its own, so the screen is grabbed where the page lies.
 #include "BillFixture.h"
 
+#include "CBalloonTip.h"
 #include "CSkinEdit.h"
 #include "CSpreadGrid.h"
 #include "SpreadApi.h"
@@ -44,6 +45,23 @@ TEST_F(Screens, SaleWithThreeLinesAndTheProductList)
     const QRect area(page->mapToGlobal(QPoint(0, 0)), page->size());
     const QPixmap shot = page->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
     ASSERT_TRUE(shot.save(QDir(g_folder).filePath(QStringLiteral("bills-sale-entry.png"))));
+}
+
+TEST_F(Screens, SaveHintAfterTheFirstSaveAndNew)
+{
+    OpenPage(QStringLiteral("销售"));
+    page->move(20, 20);
+    page->resize(900, 600);
+    QApplication::processEvents();
+    TypeInCell(CBillDlg::kColName, 1, QStringLiteral("可乐"));
+    Leave(CBillDlg::kColName, 1, CBillDlg::kColQty, 1);
+    page->OnButtonSaveNew();
+    ASSERT_TRUE(page->Tip()->IsShown());
+    QApplication::processEvents();
+    QTest::qWait(300);
+    const QRect area(page->mapToGlobal(QPoint(0, 0)), page->size());
+    const QPixmap shot = page->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    ASSERT_TRUE(shot.save(QDir(g_folder).filePath(QStringLiteral("bills-save-hint.png"))));
 }
 
 }  // namespace

@@ -1,10 +1,22 @@
-// Screenshot of the date pop-up for docs/screenshots: open under a date
-// edit, the memo clock on 16 May 2012 (today marked, the leap fourth month
-// starting on the 21st). Run under Xvfb with the target folder as the
-// argument; the pop-up is a window of its own, so the screen is grabbed
-// around the page.
+// Screenshots of the memo pages for docs/screenshots, the memo clock on
+// 16 May 2012: the date pop-up open under a date edit (today marked, the
+// leap fourth month starting on the 21st), the add memo dialog with
+// "提醒我" ticked and its hour list open, and the list view holding a
+// cancelled, an expired and a plain memo. Run under Xvfb with the target
+// folder as the argument; the pop-ups are windows of their own, so the
+// screen is grabbed around the page.
+#include "CActiveNoteListDlg.h"
+#include "CAddActiveNoteDlg.h"
 #include "CDatePopupDlg.h"
 #include "CLunarCalendarCtrl.h"
+
+#include <CNameListDlg.h>
+#include <CSkinBtn.h>
+#include <CSysBLL.h>
+#include <HeadlessMainServices.h>
+#include <MemoFixture.h>
+#include <MemoRules.h>
+#include <SchemaFixture.h>
 
 #include <CSkinEdit.h>
 #include <MemoClock.h>
@@ -25,6 +37,77 @@ class FixedClock : public IMemoClock {
 public:
     [[nodiscard]] QDateTime Now() const override { return QDateTime(QDate(2012, 5, 16), QTime(9, 30)); }
 };
+
+// The schema's builder is for fixtures; the shots borrow it.
+struct SchemaMaker : SchemaFixture {
+    using SchemaFixture::CreateSchema;
+    void TestBody() override {}
+};
+
+bool Grab(QWidget& window, const QSize& size, const QString& file)
+{
+    const QRect area(window.mapToGlobal(QPoint(0, 0)), size);
+    const QPixmap shot = window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    return shot.save(file);
+}
+
+bool ShootMemoPages(const QString& folder)
+{
+    TempProgramFolder programFolder;
+    {
+        CppSQLite3DB db;
+        CppSQLite3DB statsDb;
+        db.open(programFolder.file(QStringLiteral("data.db")));
+        statsDb.open(programFolder.file(QStringLiteral("syscfg")));
+        SchemaMaker::CreateSchema(db, statsDb, programFolder.path());
+    }
+    HeadlessMainServices main;
+    main.OpenDatabases();
+    main.LogIn(QStringLiteral("老板"), QStringLiteral("1"), true);
+
+    CAddActiveNoteDlg dlg(nullptr, &main);
+    CAcctiveNoteInfo fresh;
+    fresh.m_strNoteTime = QStringLiteral("2012-05-16 14:28");
+    fresh.m_strContent = QStringLiteral("下午三点给老王五金送货，带上上月的对账单。");
+    fresh.m_nIsActive = 1;
+    fresh.m_nAheadTime = 30;
+    fresh.m_nFrequency = 2;
+    dlg.SetNote(fresh);
+    dlg.move(40, 40);
+    dlg.show();
+    if (!QTest::qWaitForWindowExposed(&dlg))
+        return false;
+    QTest::mouseClick(dlg.HourButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    QTest::qWait(300);
+    const QSize dlgArea(dlg.width(), dlg.HourList()->geometry().bottom() - dlg.geometry().top() + 10);
+    bool saved = Grab(dlg, QSize(dlg.width(), std::max(dlg.height(), dlgArea.height())),
+                      QDir(folder).filePath(QStringLiteral("memo-add-dialog.png")));
+    dlg.done(QDialog::Rejected);
+
+    const int cancelled = AddMemo(main, QStringLiteral("2012-05-06 10:00"), QStringLiteral("进货：茶叶二十箱"), 1, 120);
+    const int expired = AddMemo(main, QStringLiteral("2012-05-09 09:30"), QStringLiteral("和李记茶行对账"), 1, 30);
+    AddMemo(main, QStringLiteral("2012-05-16 15:00"), QStringLiteral("给老王五金送货"), 1, 60);
+    AddMemo(main, QStringLiteral("2012-05-20 08:00"), QStringLiteral("店里盘点（只记下，不提醒）"), 0, 5);
+    CSysBLL bll;
+    bll.UpdateIsCancelActiveNote(main.m_db, cancelled);
+    bll.ReadActiveNoteByID(main.m_db, expired);
+    long count = 0;
+    QList<CAcctiveNoteInfo> notes;
+    for (CppSQLite3Query q = bll.GetCurMonthActiveNotes(main.m_db, QStringLiteral("2012-05-16"), main.m_strUserName, count);
+         !q.eof(); q.nextRow())
+        notes.append(MemoRules::NoteFromRow(q));
+    CActiveNoteListDlg list;
+    list.move(40, 40);
+    list.resize(900, 380);
+    list.ShowNotes(QDateTime(QDate(2012, 5, 16), QTime(9, 30)), notes);
+    if (!QTest::qWaitForWindowExposed(&list))
+        return false;
+    QApplication::processEvents();
+    QTest::qWait(300);
+    saved = Grab(list, list.size(), QDir(folder).filePath(QStringLiteral("memo-list.png"))) && saved;
+    return saved;
+}
 
 }  // namespace
 
@@ -68,7 +151,10 @@ int main(int argc, char** argv)
 
     const QRect area(page.mapToGlobal(QPoint(0, 0)), page.size());
     const QPixmap shot = page.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
-    const bool saved = shot.save(QDir(folder).filePath(QStringLiteral("memo-date-popup.png")));
+    bool saved = shot.save(QDir(folder).filePath(QStringLiteral("memo-date-popup.png")));
+    popup.HidePopup();
+    page.hide();
+    saved = ShootMemoPages(folder) && saved;
     MemoClock::Install(nullptr);
     return saved ? 0 : 1;
 }

@@ -4,17 +4,21 @@
 // few products: the seeded administrator, and an operator whose rights lack
 // 1009 (print, preview, hide zero stock, batch delete). Each logs in by the
 // login dialog, clicks the "货品库存" tile of the home page, and the screen
-// is written as the operator sees it.
+// is written as the operator sees it; a third run clicks a product of the
+// grid, which opens it in the product form.
 #include "CAppGroupDlg.h"
 #include "CQVMainDlg.h"
 #include "CSideAppPanelDlg.h"
 
 #include <CBaseBLL.h>
+#include <CProdStockDlg.h>
 #include <CProductsBLL.h>
 #include <CSkinBtn.h>
 #include <CSysBLL.h>
 #include <CUserLoginDlg.h>
 #include <SchemaCreator.h>
+#include <SpreadApi.h>
+#include <CSpreadGrid.h>
 #include <SkinStyle.h>
 
 #include <QApplication>
@@ -81,7 +85,7 @@ void MakeShop(const QString& folder, bool clerk)
         (void)sys.SetUserResc(db, id, QString::fromLatin1(code), 1);
 }
 
-bool Shoot(const QString& out, const char* file, bool clerk)
+bool Shoot(const QString& out, const char* file, bool clerk, bool openForm = false)
 {
     QTemporaryDir home;
     const QString folder = home.path() + QLatin1Char('/');
@@ -118,6 +122,19 @@ bool Shoot(const QString& out, const char* file, bool clerk)
                 QTest::mouseMove(shop, shop->ItemRect(i).center());
                 QTest::mouseClick(shop, Qt::LeftButton, {}, shop->ItemRect(i).center());
             }
+            QTimer::singleShot(600, &dlg, [&] {
+                auto* page = dlg.findChild<CProdStockDlg*>();
+                if (!openForm || !page)
+                    return;
+                // The second product's name, clicked as the operator does.
+                QRect cell;
+                CSpreadGrid* grid = page->Grid();
+                if (!SSGetCellRect(grid, CProdStockDlg::kColName, 2, &cell))
+                    return;
+                QWidget* target = grid->childAt(cell.center());
+                if (target)
+                    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(grid, cell.center()));
+            });
             QTimer::singleShot(1200, &dlg, [&] {
                 const QRect area = dlg.frameGeometry().adjusted(-8, -8, 8, 8);
                 const QPixmap shot =
@@ -149,5 +166,6 @@ int main(int argc, char** argv)
     QDir().mkpath(out);
     const bool a = Shoot(out, "products-page.png", false);
     const bool b = Shoot(out, "products-page-no-1009.png", true);
-    return a && b ? 0 : 1;
+    const bool c = Shoot(out, "products-page-form.png", false, true);
+    return a && b && c ? 0 : 1;
 }

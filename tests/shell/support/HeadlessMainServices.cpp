@@ -38,9 +38,9 @@ void HeadlessMainServices::SetShopName(const QString& shopName)
 
 void HeadlessMainServices::Unlock() { Record(QStringLiteral("Unlock()")); }
 
-int HeadlessMainServices::OpenAlipayCashier(float amount)
+int HeadlessMainServices::OpenAlipayCashier(double amount)
 {
-    Record(QStringLiteral("OpenAlipayCashier(%1)").arg(double(amount), 0, 'f', 2));
+    Record(QStringLiteral("OpenAlipayCashier(%1)").arg(amount, 0, 'f', 2));
     return cashierResult;
 }
 

@@ -29,7 +29,7 @@ public:
     void SetEmotionText(const QString& shopName, const QString& mood) override;
     void SetShopName(const QString& shopName) override;
     void Unlock() override;
-    int OpenAlipayCashier(float amount) override;
+    int OpenAlipayCashier(double amount) override;
     void OpenSendSMSDlg() override;
     void OpenWebApp(const QString& name) override;
     // "RunExcelImport(4)"; answers importResult.

@@ -1,0 +1,158 @@
+// The commands of the entry page that act on the whole bill: save and new
+// with its one-time hint, the bill list, print and preview, the import of
+// rows from Excel and the barcode cashier.
+#include "CBillDlg.h"
+
+#include "CBalloonTip.h"
+#include "CGrapRadioBox.h"
+#include "CNumEdit.h"
+#include "CPurBLL.h"
+#include "CQVMainServices.h"
+#include "CSaleBLL.h"
+#include "CSkinBtn.h"
+#include "CSkinLabel.h"
+#include "CSpreadGrid.h"
+#include "CppSQLite3Exception.h"
+#include "IniFile.h"
+#include "NumberText.h"
+#include "PrintTemplateRequest.h"
+#include "SkinMsgBox.h"
+#include "SpreadApi.h"
+
+#include <cmath>
+
+namespace {
+const QString kConfigSection = QStringLiteral("SYSCONFIG");
+const QString kDismiss = QStringLiteral("我知道了");
+}  // namespace
+
+QString CBillDlg::HintIniPath() const { return m_main.m_strAppFolder + QStringLiteral("QVMain.ini"); }
+
+QString CBillDlg::HintKey() const
+{
+    return IsSale() ? QStringLiteral("SALEBILLTIPS") : QStringLiteral("PURBILLTIPS");
+}
+
+void CBillDlg::OnButtonSaveNew()
+{
+    if (SaveBill()) {
+        m_billCode.clear();
+        m_billId.clear();
+        PrepareBill();
+        // Products the save created become searchable.
+        m_main.UpdateProdListCache();
+        SSSetActiveCell(m_grid, FirstEditColumn(), 1);
+        MarkActiveRow();
+        if (IniFile::readInt(HintIniPath(), kConfigSection, HintKey(), 0) < 1) {
+            const QString text =
+                QStringLiteral("您的%1保存在这里，点击查看历史单据!\r\n\r\n<b>                                 "
+                               "                    <a msg=\"我知道了\">我知道了 </a></b>")
+                    .arg(IsSale() ? QStringLiteral("销售单") : QStringLiteral("进货单"));
+            m_tip->SetAutoPopDelay(3000);
+            m_tip->ShowHelpTooltip(m_history->mapToGlobal(QPoint(m_history->width(), 0)), text);
+            m_history->setFocus();
+        }
+    }
+    m_main.AddOperateInfo(QStringLiteral("08"));
+}
+
+int CBillDlg::OnTipLink(const QString& msg)
+{
+    if (msg == kDismiss)
+        IniFile::writeString(HintIniPath(), kConfigSection, HintKey(), QStringLiteral("1"));
+    return 1;
+}
+
+void CBillDlg::OnButtonHistory()
+{
+    HidePopups();
+    emit ContentRequested(1, -1);
+}
+
+void CBillDlg::PreparePrint(int kind)
+{
+    // A bill is always stored before it is printed or previewed.
+    if (!SaveBill())
+        return;
+    m_main.UpdateProdListCache();
+    m_billCode = m_code->text();
+    PrintTemplateRequest request;
+    long rows = 0;
+    QString errText;
+    if (!IsSale() && !IsPurchase())
+        return;
+    const QString kindName = m_mode + QStringLiteral("单");
+    if (kind == PrintTemplateRequest::kModePrint)
+        m_main.AddOperateInfo(IsSale() ? QStringLiteral("117") : QStringLiteral("118"));
+    request.caption = kindName + QStringLiteral("打印");
+    request.type = kindName;
+    request.templateFile = IsSale() ? QStringLiteral("SaleBill.ndf") : QStringLiteral("PurBill.ndf");
+    try {
+        if (IsSale())
+            CSaleBLL().InsertPrintData(m_main.m_db, m_billCode, 1, rows, errText);
+        else
+            CPurBLL().InsertPrintData(m_main.m_db, m_billCode, 1, rows, errText);
+    } catch (const CppSQLite3Exception& e) {
+        SkinMsgBox(kindName, e.errorMessage(), MsgBox::IconError);
+        return;
+    }
+    if (rows <= 0)
+        return;
+    request.entries = rows;
+    request.mode = kind;
+    m_main.RunPrintTemplate(request);
+}
+
+void CBillDlg::OnButtonImport()
+{
+    if (!m_main.RunExcelImport(IsSale() ? 6 : 7))
+        return;
+    CppSQLite3Query q;
+    try {
+        q = m_sysBll.GetBillDataTemp(m_main.m_db);
+    } catch (const CppSQLite3Exception&) {
+        q = CppSQLite3Query();
+    }
+    if (q.isNull() || q.eof()) {
+        SkinMsgBox(QStringLiteral("销售单"), QStringLiteral("没有单据数据"), MsgBox::IconNotice);
+        return;
+    }
+    const bool wasReturn = IsReturn();
+    OnClear();
+    if (wasReturn) {
+        m_return->SetCheck(1);
+        m_out->SetCheck(0);
+    }
+    int imported = 0;
+    for (int r = 1; !q.eof(); q.nextRow(), ++r) {
+        if (r > Rows())
+            SetRows(r);
+        SSSetActiveCell(m_grid, kColName, r);
+        SetCell(kColCode, r, q.getStringField(QStringLiteral("ProdCode")));
+        SetCell(kColName, r, q.getStringField(QStringLiteral("ProdName")));
+        if (!CopyFromSameNameRow(r))
+            FillRowByName(false);
+        double qty = StringToDouble(q.getStringField(QStringLiteral("ProdCount")));
+        if (wasReturn && qty > 0)
+            qty = -qty;
+        qty = RoundQty(qty);
+        const double price = RoundPrice(std::fabs(StringToDouble(q.getStringField(QStringLiteral("ProdPrice")))));
+        SetCell(kColQty, r, FormatDecimal(qty, m_main.m_nCountDecimals));
+        SetCell(kColPrice, r, FormatDecimal(price, m_main.m_nPriceDecimals));
+        SetCell(kColAmount, r, FormatDecimal(RoundMoney(qty * price), m_main.m_nMoneyDecimals));
+        ++imported;
+    }
+    if (imported > 0) {
+        RecalcTotals();
+        SkinMsgBox(QStringLiteral("钧衡簿"), QStringLiteral("本次共成功导入%1条%2单货品").arg(imported).arg(m_mode),
+                   MsgBox::IconNotice);
+    }
+}
+
+void CBillDlg::OnButtonAlipay()
+{
+    const double amount = StringToDouble(m_paid->text());
+    if (m_main.OpenAlipayCashier(amount) == 1)
+        SkinMsgBox(QStringLiteral("钧衡簿"), QStringLiteral("通过支付宝收款完成，请点保存按钮即可!"),
+                   MsgBox::IconNotice);
+}

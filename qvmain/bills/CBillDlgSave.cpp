@@ -1,0 +1,283 @@
+// Saving the bill of the entry page: the checks, each refused with a balloon
+// at the field at fault, then the store as one unit of work.
+#include "CBillDlg.h"
+
+#include "CBalloonTip.h"
+#include "CBusyGuard.h"
+#include "CCustomerBLL.h"
+#include "CNumEdit.h"
+#include "CProductsBLL.h"
+#include "CPurBLL.h"
+#include "CQVMainServices.h"
+#include "CSaleBLL.h"
+#include "CSkinEdit.h"
+#include "CSkinLabel.h"
+#include "CSpreadGrid.h"
+#include "CppSQLite3Exception.h"
+#include "GridHelpers.h"
+#include "NumberText.h"
+#include "ScopedTransaction.h"
+#include "SkinMsgBox.h"
+#include "SpreadApi.h"
+#include "SplitString.h"
+
+#include <QDateEdit>
+#include <cmath>
+
+namespace {
+
+const QString kMismatchSaved =
+    QStringLiteral("该货品代码和名称不匹配，请修改货品代码 \r\n 或在品名规格字段直接录入以新增该货品\r\n");
+const QString kMismatchNew =
+    QStringLiteral("该货品代码和名称不匹配，请修改货品代码\r\n或在品名规格字段直接录入以新增该货品 \r\n");
+const QString kNoLines = QStringLiteral("请输入单据货品明细");
+
+// Head fields as StoreBill takes them.
+enum Head { kCode, kDate, kAmount, kDue, kRate, kPaid, kRemark, kType, kHeadCount };
+
+double MoneyValue(QString text)
+{
+    double v = 0;
+    ParseMoney(text, v);
+    return v;
+}
+
+}  // namespace
+
+void CBillDlg::TipAt(QWidget* w, const QPoint& local, const QString& text, int ms)
+{
+    m_tip->SetAutoPopDelay(ms);
+    m_tip->ShowHelpTooltip(w->mapToGlobal(local), text);
+    m_tip->SetAutoPopDelay(3000);
+    w->setFocus();
+}
+
+void CBillDlg::TipAtNumber(CNumEdit* edit, const QString& text)
+{
+    TipAt(edit, QPoint(20, 0), text);
+    edit->selectAll();
+}
+
+void CBillDlg::TipAtFailedLine(const QString& errText, const QString& text)
+{
+    QStringList parts;
+    SplitString(errText, QLatin1Char('~'), parts);
+    const QString code = parts.value(0);
+    const QString name = parts.value(1);
+    const int rows = Rows();
+    int at = rows;
+    for (int r = 1; r < rows; ++r) {
+        if ((!code.isEmpty() && Cell(kColCode, r) == code) || (!name.isEmpty() && Cell(kColName, r) == name)) {
+            at = r;
+            break;
+        }
+    }
+    ShowTip(kColCode, at, text);
+}
+
+bool CBillDlg::SaveBill()
+{
+    HidePopups();
+    RecalcTotals();
+
+    QString partner = PartnerText();
+    if (partner == m_prompt)
+        partner.clear();
+    if (CountItemRows() == 0) {
+        TipAt(m_grid, QPoint(120, 40), kNoLines);
+        return false;
+    }
+    if (!CheckDuplicateCodes())
+        return false;
+
+    QStringList head(kHeadCount);
+    head[kDate] = CSysBLL::CTime2CString(m_date->date().startOfDay());
+    head[kCode] = m_code->text();
+    m_billCode = head[kCode];
+    head[kRemark] = m_remark->text();
+    const QString totalText = GetGridCellText(m_totals, kColAmount, 1);
+    head[kAmount] = totalText.isEmpty() ? QString() : FormatDecimal(StringToDouble(totalText), m_main.m_nMoneyDecimals);
+    head[kDue] = m_due->text();
+    head[kRate] = m_rate->text();
+    head[kPaid] = m_paid->text();
+    head[kType] = IsReturn() ? QStringLiteral("4") : QStringLiteral("1");
+    if (head[kDue].isEmpty())
+        head[kDue] = head[kAmount];
+    if (head[kRate].isEmpty())
+        head[kRate] = QStringLiteral("100");
+    if (head[kPaid].isEmpty())
+        head[kPaid] = QStringLiteral("0");
+
+    // Background work on the connection finishes first, or at least waits
+    // for this store; released on every exit.
+    CBusyGuard busy(m_main);
+
+    if (!partner.isEmpty()) {
+        int companyId = 0;
+        int companyType = 0;
+        try {
+            QString err;
+            CppSQLite3Query q = CCustomerBLL().QueryCompanyByName(m_main.m_db, partner, err);
+            if (!q.isNull() && !q.eof()) {
+                companyId = q.getIntField(QStringLiteral("CompanyID"));
+                companyType = q.getIntField(QStringLiteral("CompanyType"));
+            }
+        } catch (const CppSQLite3Exception&) {
+            companyId = 0;
+        }
+        QString refusal;
+        if (companyId > 0 && IsSale() && companyType != 1)
+            refusal = QStringLiteral("[%1]不是您的客户，无法进行销售操作").arg(partner);
+        else if (companyId > 0 && IsPurchase() && companyType != 2)
+            refusal = QStringLiteral("[%1]不是您的供应商，无法进行进货操作").arg(partner);
+        if (!refusal.isEmpty()) {
+            TipAt(m_partner, QPoint(m_partner->width(), 0), refusal);
+            return false;
+        }
+    }
+    if (head[kAmount].isEmpty()) {
+        TipAt(m_grid, QPoint(m_grid->width() - 120, -40), QStringLiteral("单据数据金额不能为空"));
+        return false;
+    }
+
+    const double total = StringToDouble(head[kAmount]);
+    const double due = MoneyValue(head[kDue]);
+    const double paid = MoneyValue(head[kPaid]);
+    if (total > 0 && due < 0) {
+        TipAtNumber(m_due, QStringLiteral("请输入大于或等于0的数"));
+        return false;
+    }
+    if (total > 0 && paid < 0) {
+        TipAtNumber(m_paid, QStringLiteral("请输入大于或等于0的数"));
+        return false;
+    }
+    if (total < 0 && due > 0) {
+        TipAtNumber(m_due, QStringLiteral("请输入小于或等于0的数"));
+        return false;
+    }
+    if (total < 0 && paid > 0) {
+        TipAtNumber(m_paid, QStringLiteral("请输入小于或等于0的数"));
+        return false;
+    }
+    if (std::fabs(paid) > std::fabs(due)) {
+        TipAtNumber(m_paid, QStringLiteral("请输入绝对值不超过折后金额的数值"));
+        return false;
+    }
+    const bool walkIn = partner.isEmpty() || partner == QStringLiteral("零散供应商") ||
+                        partner == QStringLiteral("零售客户") || partner == QStringLiteral("批发客户");
+    if (std::fabs(paid - due) > 0 && walkIn) {
+        QString text;
+        if (partner.isEmpty())
+            text = QStringLiteral("单据有欠款，") + m_prompt;
+        else if (IsPurchase())
+            text = QStringLiteral("单据有欠款，不能选择“零散供应商”，请选择其他供应商名称");
+        else if (partner == QStringLiteral("批发客户"))
+            text = QStringLiteral("单据有欠款，不能选择“批发客户”，请选择其他客户名称");
+        else
+            text = QStringLiteral("单据有欠款，不能选择“零售客户”，请选择其他客户名称");
+        TipAt(m_partner, QPoint(0, m_partner->height()), text, 5000);
+        return false;
+    }
+    if (partner.isEmpty())
+        partner = IsSale() ? QStringLiteral("零售客户") : QStringLiteral("零散供应商");
+    if (std::fabs(total) < 1e-7) {
+        head[kDue] = QStringLiteral("0");
+        head[kPaid] = QStringLiteral("0");
+    }
+
+    BillLines lines;
+    CProductsBLL products;
+    for (int r = 1; r <= Rows(); ++r) {
+        QString name = Cell(kColName, r);
+        CSysBLL::GetSafeString(name);
+        if (name.isEmpty())
+            continue;
+        QString code = Cell(kColCode, r);
+        CSysBLL::GetSafeString(code);
+        if (!products.CheckProdCodeAndName(m_main.m_db, code, name)) {
+            ShowTip(kColCode, r, kMismatchSaved);
+            return false;
+        }
+        const double qty = RoundQty(CellNumber(kColQty, r));
+        if (std::fabs(qty) < 1e-6) {
+            m_grid->setFocus();
+            SSSetActiveCell(m_grid, kColQty, r);
+            ShowTip(kColQty, r, QStringLiteral("请输入非零数值"));
+            SSSetEditSel(m_grid, 0, -1);
+            MarkActiveRow();
+            return false;
+        }
+        QStringList line(BillLine::kColumns);
+        line[0] = code;
+        line[1] = name;
+        line[2] = Cell(kColUnit, r);
+        line[3] = FormatDecimal(CellNumber(kColPrice, r), m_main.m_nPriceDecimals);
+        line[4] = FormatDecimal(qty, m_main.m_nCountDecimals);
+        line[5] = FormatDecimal(CellNumber(kColAmount, r), m_main.m_nMoneyDecimals);
+        line[6] = Cell(kColRemark, r);
+        line[7] = Cell(kColId, r);
+        lines.push_back(line);
+    }
+    if (lines.empty()) {
+        TipAt(m_grid, QPoint(120, 40), kNoLines);
+        return false;
+    }
+    return StoreBill(partner, head, lines);
+}
+
+bool CBillDlg::StoreBill(const QString& partner, const QStringList& head, const BillLines& lines)
+{
+    const bool saved = !m_billId.isEmpty() && m_billId != QStringLiteral("0");
+    const QString prefix = IsSale() ? QStringLiteral("XSD") : QStringLiteral("JHD");
+    const QString caption = saved ? QStringLiteral("销售单") : QStringLiteral("保存单据");
+    const int count = int(lines.size());
+    QString errText;
+    try {
+        ScopedTransaction tx(m_main.m_db);
+        int result = -1;
+        if (saved) {
+            const int id = m_billId.toInt();
+            result = IsSale() ? CSaleBLL().UpdateBillByID(m_main.m_db, id, head[kCode], head[kDate], partner,
+                                                          head[kAmount], head[kDue], head[kRate], head[kPaid],
+                                                          head[kRemark], lines, count, m_main.m_strUserName,
+                                                          errText, head[kType])
+                              : CPurBLL().UpdateBillByID(m_main.m_db, id, head[kCode], head[kDate], partner,
+                                                         head[kAmount], head[kDue], head[kRate], head[kPaid],
+                                                         head[kRemark], lines, count, m_main.m_strUserName,
+                                                         errText, head[kType]);
+        } else {
+            result = IsSale() ? CSaleBLL().InsertBill(m_main.m_db, head[kCode], head[kDate], partner, head[kAmount],
+                                                      head[kDue], head[kRate], head[kPaid], head[kRemark], lines,
+                                                      count, m_main.m_strUserName, errText, head[kType])
+                              : CPurBLL().InsertBill(m_main.m_db, head[kCode], head[kDate], partner, head[kAmount],
+                                                     head[kDue], head[kRate], head[kPaid], head[kRemark], lines,
+                                                     count, m_main.m_strUserName, errText, head[kType]);
+        }
+        if (result < 0) {
+            tx.rollback();
+            if (result == -2)
+                TipAtFailedLine(errText, saved ? kMismatchSaved : kMismatchNew);
+            else if (saved)
+                SkinMsgBox(caption, QStringLiteral("操作失败!\r\n") + errText, MsgBox::IconError);
+            else
+                SkinMsgBox(caption, errText, MsgBox::IconError);
+            return false;
+        }
+        // The counter of the month the bill now belongs to: always for a new
+        // bill, for a saved one only when it moved to another month.
+        if (!saved || m_preparedDate.left(7) != m_curDate.left(7))
+            m_sysBll.UpDateBillCode(m_main.m_db, prefix, head[kDate]);
+        tx.commit();
+        m_billId = QString::number(result);
+        return true;
+    } catch (const CppSQLite3Exception& e) {
+        if (saved)
+            SkinMsgBox(caption, QStringLiteral("操作失败!\r\n%1\r\n%2").arg(errText, e.errorMessage()),
+                       MsgBox::IconError);
+        else
+            SkinMsgBox(caption, e.errorMessage(), MsgBox::IconError);
+    } catch (...) {
+        SkinMsgBox(caption, QStringLiteral("失败！"), MsgBox::IconError);
+    }
+    return false;
+}

@@ -1,0 +1,241 @@
+// The product form of the products and stock page: the save with its
+// duplicate checks, the hints at the fields, and the cancel.
+#include "CProdStockDlg.h"
+#include "CProdStockForm.h"
+#include "ProdStockFormNames.h"
+#include "ProductNames.h"
+
+#include <CBalloonTip.h>
+#include <CNumEdit.h>
+#include <CProductsBLL.h>
+#include <CQVMainServices.h>
+#include <CSkinEdit.h>
+#include <CSkinLabel.h>
+#include <CSysBLL.h>
+#include <IniFile.h>
+#include <ScopedTransaction.h>
+#include <ShellNames.h>
+#include <SkinMsgBox.h>
+
+#include <QGuiApplication>
+#include <vector>
+
+namespace PF = ProdStockFormNames;
+
+namespace {
+
+// One product the name-or-code lookup found.
+struct Match {
+    int id = 0;
+    QString name;
+    QString code;
+    bool local = false;
+    bool disabled = false;
+};
+
+std::vector<Match> Lookup(CppSQLite3DB& db, const QString& name, const QString& code)
+{
+    std::vector<Match> rows;
+    CppSQLite3Query q = CProductsBLL().GetProductByNameOrCode(db, name, code);
+    for (; !q.eof(); q.nextRow()) {
+        Match m;
+        m.id = q.getIntField(QStringLiteral("ProductID"));
+        m.name = q.getStringField(QStringLiteral("ProductName"));
+        m.code = q.getStringField(QStringLiteral("ProductCode"));
+        m.local = q.getIntField(QStringLiteral("IsLocal")) == 1;
+        m.disabled = q.getIntField(QStringLiteral("IsDisable")) != 0;
+        rows.push_back(m);
+    }
+    return rows;
+}
+
+// The wait cursor for the length of a save.
+struct WaitCursor {
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+}  // namespace
+
+void CProdStockForm::ShowFieldHint(const QString& text, const QString& iniKey, QWidget* field)
+{
+    CBalloonTip* tip = m_page.m_tip;
+    if (!tip || !field)
+        return;
+    const QString ini = m_page.m_pMainDlg->m_strAppFolder + ShellNames::kMainIni;
+    if (IniFile::readInt(ini, PF::kHintSection, iniKey, 1) != 1)
+        return;
+    tip->SetAutoPopDelay(CBalloonTip::kDefaultDelay);
+    tip->ShowHelpTooltip(field->mapToGlobal(QPoint(10, field->height() - 10)), text);
+}
+
+bool CProdStockForm::Refuse(QWidget* field, const QString& iniKey, const QString& text)
+{
+    // The focus first: the balloon hides when its window takes input.
+    field->setFocus();
+    ShowFieldHint(text, iniKey, field);
+    return false;
+}
+
+void CProdStockForm::OnButtonSave()
+{
+    if (!SaveProduct(m_nEditProductID, m_name->text(), m_code->text(), m_category->text(), m_unit->text(),
+                     m_price->text(), m_inPrice->text(), m_wholesale->text(), m_stock->text(), m_remark->text()))
+        return;
+    if (m_bNewProduct) {
+        // Ready for the next product of the same category and unit.
+        ClearAfterSave();
+        m_name->setFocus();
+        SelectName();
+        return;
+    }
+    CloseForm();
+    m_category->clear();
+    m_unit->clear();
+    ClearAfterSave();
+}
+
+void CProdStockForm::ClearAfterSave()
+{
+    m_page.FillGrid(m_page.m_strCurType);
+    m_nEditProductID = 0;
+    m_name->clear();
+    m_code->clear();
+    const QString zero = QStringLiteral("0.0");
+    for (QLineEdit* e : {static_cast<QLineEdit*>(m_price), static_cast<QLineEdit*>(m_inPrice),
+                         static_cast<QLineEdit*>(m_wholesale), static_cast<QLineEdit*>(m_stock)})
+        e->setText(zero);
+    m_initStock->setText(zero);
+    m_remark->clear();
+}
+
+void CProdStockForm::CloseForm()
+{
+    EnableListActions(true);
+    m_page.m_bFormOpen = false;
+    m_page.m_bFormShown = false;
+    m_page.LayoutControls(false);
+}
+
+void CProdStockForm::OnButtonCancel()
+{
+    DestroyUnitDrop();
+    CloseForm();
+    m_page.FillGrid(m_page.m_strCurType);
+}
+
+bool CProdStockForm::SaveProduct(int productId, const QString& nameIn, const QString& codeIn,
+                                 const QString& /*category*/, const QString& /*unit*/, const QString& price,
+                                 const QString& inPrice, const QString& wholesale, const QString& curStock,
+                                 const QString& /*remark*/)
+{
+    WaitCursor wait;
+    // Name, category, unit and remark as the fields hold them now (a pick
+    // in a drop-down may have changed them since the call was made).
+    QString name = m_name->text();
+    QString code = codeIn;
+    QString category = m_category->text();
+    QString unit = m_unit->text();
+    QString remark = m_remark->text();
+    Q_UNUSED(nameIn);
+    for (QString* text : {&name, &code, &category, &unit, &remark})
+        CSysBLL::GetSafeString(*text);
+    if (unit == PF::kUnitPrompt)
+        unit.clear();
+    if (category == PF::kCategoryPrompt)
+        category.clear();
+    if (name.isEmpty())
+        return Refuse(m_name, PF::kKeyName, PF::kEmptyName);
+
+    CQVMainServices& main = *m_page.m_pMainDlg;
+    CppSQLite3DB& db = main.m_db;
+    CProductsBLL bll;
+    bool saved = false;
+    try {
+        const std::vector<Match> rows = Lookup(db, name, code);
+        const bool conflict = !rows.empty() && !(rows.size() == 1 && rows.front().id == productId);
+        // One unit of work per save: committed only when the step succeeded,
+        // rolled back by the scope on a refusal or a database error.
+        ScopedTransaction work(db);
+        auto add = [&](bool& duplicate) {
+            CppSQLite3Query q = bll.AddProducts(db, name, code, category, unit, curStock, inPrice, price, wholesale,
+                                                true, remark, duplicate);
+            q.finalize();
+        };
+        if (productId != 0) {
+            if (conflict) {
+                // The first other product the lookup found: the edited one
+                // itself may be among the rows.
+                Match other;
+                for (const Match& m : rows)
+                    if (m.id != productId) {
+                        other = m;
+                        break;
+                    }
+                const QString text = PF::kEditClash.arg(other.code, other.name);
+                if (other.name != name && !code.isEmpty() && other.code == code)
+                    return Refuse(m_code, PF::kKeyCode, text);
+                return Refuse(m_name, PF::kKeyName, text);
+            }
+            if (rows.empty()) {
+                CppSQLite3Query q = bll.GetProductsByID(db, productId);
+                const bool gone = q.eof();
+                q.finalize();
+                if (gone)
+                    return Refuse(m_name, PF::kKeyName, PF::kDeleted);
+            }
+            const int result = bll.UpdateProducts(db, productId, name, code, category, unit, curStock, inPrice, price,
+                                                  wholesale, remark);
+            if (result != 1)
+                return Refuse(m_name, PF::kKeyName, PF::kUpdateFailed);
+        } else if (rows.empty()) {
+            bool duplicate = false;
+            add(duplicate);
+            if (duplicate)
+                return Refuse(m_name, PF::kKeyName, PF::kAddDuplicate);
+        } else {
+            const Match& kept = rows.back();
+            if (!kept.local) {
+                // A catalogue product of this name or code gives way to the
+                // shop's own.
+                bll.DeleteProducts(db, kept.id);
+                bool duplicate = false;
+                add(duplicate);
+                if (duplicate)
+                    return Refuse(m_name, PF::kKeyName, PF::kAddDuplicate);
+            } else {
+                const bool sameCode = code == kept.code;
+                const bool sameName = name == kept.name;
+                if (sameCode && !sameName)
+                    return Refuse(m_code, PF::kKeyCode,
+                                  (kept.disabled ? PF::kCodeClashHistory : PF::kCodeClash).arg(kept.code, kept.name));
+                if (!sameCode && sameName)
+                    return Refuse(m_name, PF::kKeyName,
+                                  (kept.disabled ? PF::kNameClashHistory : PF::kNameClash).arg(kept.code, kept.name));
+                if (sameCode && sameName) {
+                    if (!kept.disabled)
+                        return Refuse(m_name, PF::kKeyName, PF::kExists);
+                    // The stopped product comes back with the values entered.
+                    const int result = bll.UpdateProducts(db, kept.id, name, code, category, unit, curStock, inPrice,
+                                                          price, wholesale, remark);
+                    if (result != 1)
+                        return Refuse(m_name, PF::kKeyName, PF::kAddFailed);
+                } else {
+                    bool duplicate = false;
+                    add(duplicate);
+                }
+            }
+        }
+        work.commit();
+        saved = true;
+    } catch (const CppSQLite3Exception& e) {
+        SkinMsgBox(ProductNames::kMsgCaption, e.errorMessage(), 48, 0);
+        return false;
+    }
+    // After the commit, so the quick-search lists see the new state.
+    if (saved)
+        main.LoadProdListCache(0);
+    return saved;
+}

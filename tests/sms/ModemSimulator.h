@@ -1,0 +1,70 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+// A GSM modem on the master side of a pseudo-terminal: it answers the AT
+// commands of the engine, keeps stored messages, and records every command
+// and every PDU it received. It notes a fault when a command arrives in the
+// middle of another exchange (during the set-up dialogue or while an answer
+// is still pending). Its thread stops in the destructor.
+class ModemSimulator {
+public:
+    ModemSimulator();
+    ~ModemSimulator();
+    ModemSimulator(const ModemSimulator&) = delete;
+    ModemSimulator& operator=(const ModemSimulator&) = delete;
+
+    [[nodiscard]] QString slaveName() const { return m_slaveName; }
+
+    // Answers that tests change; read under the simulator's lock.
+    struct Behaviour {
+        QByteArray cmgfAnswer = "\r\nOK\r\n";
+        QByteArray cimiAnswer = "\r\n460001234567890\r\n\r\nOK\r\n";
+        QByteArray cscaAnswer = "\r\n+CSCA: \"+8613800100500\",145\r\n\r\nOK\r\n";
+        QByteArray cmgsAnswer = "\r\n> ";  // the prompt, or a refusal
+        // Answers to successive PDUs; the last one repeats.
+        std::vector<QByteArray> pduAnswers = {"\r\n+CMGS: 1\r\n\r\nOK\r\n"};
+        std::chrono::milliseconds listingDelay{0};
+    };
+    void setBehaviour(const Behaviour& behaviour);
+    void storeMessage(int index, const QByteArray& pdu);
+
+    // "AT+CMGS=19", "PDU:<hex>" (ended by Ctrl-Z) and so on, in order.
+    [[nodiscard]] std::vector<QByteArray> received() const;
+    [[nodiscard]] int count(const QByteArray& prefix) const;
+    [[nodiscard]] std::vector<int> storedIndexes() const;
+    [[nodiscard]] QByteArray fault() const;
+    // Waits (real time) until the predicate over the received items holds.
+    bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) const;
+
+private:
+    void run();
+    void handle(const QByteArray& command);
+    QByteArray answerTo(const QByteArray& command);
+    void send(const QByteArray& bytes);
+    bool bytesWaiting();
+
+    int m_master = -1;
+    QString m_slaveName;
+    mutable std::mutex m_mutex;
+    Behaviour m_behaviour;
+    std::map<int, QByteArray> m_store;
+    std::vector<QByteArray> m_received;
+    QByteArray m_fault;
+    std::size_t m_pdusAnswered = 0;
+    bool m_inSetup = false;
+    bool m_expectPdu = false;
+    QByteArray m_pending;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
