@@ -13,12 +13,14 @@
 #include <CProdStockDlg.h>
 #include <CProjectDlg.h>
 #include <CRecContainerDlg.h>
+#include <CStockFlowDlg.h>
 #include <CStyleColorDlg.h>
 #include <CStyleSizeDlg.h>
 
 void RegisterProgramPages(CPageFactory& factory)
 {
     factory.Register(QStringLiteral("101"), [](CQVMainServices& main) -> QWidget* { return new CAccFlowDlg(main); });
+    factory.Register(QStringLiteral("102"), [](CQVMainServices& main) -> QWidget* { return new CStockFlowDlg(main); });
     factory.Register(QStringLiteral("106"), [](CQVMainServices& main) -> QWidget* { return new CProdStockDlg(main); });
     factory.Register(QStringLiteral("109"), [](CQVMainServices& main) -> QWidget* { return new CPriceSearchDlg(main); });
     factory.Register(QStringLiteral("110"), [](CQVMainServices& main) -> QWidget* { return new CProjectDlg(main); });

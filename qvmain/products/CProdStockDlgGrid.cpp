@@ -27,28 +27,17 @@ namespace PS = ProdStockNames;
 
 namespace {
 
-constexpr COLORREF kRowText = SkinColor::Rgb(40, 55, 100);
-constexpr COLORREF kRowBack = SkinColor::Rgb(255, 255, 255);
-constexpr COLORREF kActiveBack = SkinColor::Rgb(225, 235, 255);
-constexpr COLORREF kButtonText = SkinColor::Rgb(51, 80, 111);
-constexpr int kStaticStyle = 72;
+constexpr COLORREF kRowText = ListRowLook::kText;
+constexpr COLORREF kRowBack = ListRowLook::kBack;
+constexpr COLORREF kActiveBack = ListRowLook::kActiveBack;
+constexpr int kStaticStyle = ListRowLook::kStaticStyle;
 constexpr int kUnitStyle = 12;
 constexpr int kCheckStyle = 2097152;
-constexpr int kButtonStyle = 0x8000;
+constexpr int kButtonStyle = ListRowLook::kButtonStyle;
 
 const char* const kHeaders[] = {"行号",   "选择", "货品代码",     "品名规格", "助记码", "货品类别",
                                 "单位",   "库存", "进货价",       "批发价",   "零售价", "大客户批发价",
                                 "ID",     "操作", "操作",         "初始库存", "备注"};
-
-SpreadButtonColors ButtonColors()
-{
-    SpreadButtonColors c;
-    c.face = 0xFFFFFF;
-    c.highlight = 0xFFFFFF;
-    c.shadow = 0xFFFFFF;
-    c.text = kButtonText;
-    return c;
-}
 
 // The cell kinds that only data rows carry.
 struct RowTypes {
@@ -62,8 +51,8 @@ RowTypes MakeRowTypes(CSpreadGrid* grid)
 {
     RowTypes t;
     SSSetTypeCheckBox(grid, &t.tick, kCheckStyle);
-    SSSetTypeButton(grid, &t.del, kButtonStyle, QStringLiteral("删除"), ButtonColors());
-    SSSetTypeButton(grid, &t.edit, kButtonStyle, QStringLiteral("修改"), ButtonColors());
+    SSSetTypeButton(grid, &t.del, kButtonStyle, QStringLiteral("删除"), FlatButtonColors());
+    SSSetTypeButton(grid, &t.edit, kButtonStyle, QStringLiteral("修改"), FlatButtonColors());
     SSSetTypeStaticText(grid, &t.plain, kStaticStyle);
     return t;
 }

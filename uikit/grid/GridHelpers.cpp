@@ -152,3 +152,13 @@ QString GetCGridCellText(C_Grid* grid, int row, int col)
 {
     return grid ? TrimRight(grid->Cell(row, col).Text()) : QString();
 }
+
+SpreadButtonColors FlatButtonColors(COLORREF text)
+{
+    SpreadButtonColors c;
+    c.face = 0xFFFFFF;
+    c.highlight = 0xFFFFFF;
+    c.shadow = 0xFFFFFF;
+    c.text = text;
+    return c;
+}

@@ -1,9 +1,26 @@
 #pragma once
+#include "SkinColor.h"
+
 #include <QFont>
 #include <QString>
 
 class C_Grid;
 class CSpreadGrid;
+struct SpreadButtonColors;
+
+// The row look of the list pages: every row in the row text on white, the
+// active row on the highlight, and the flat button cells of the row
+// actions (删除, 修改) in the button text.
+namespace ListRowLook {
+inline constexpr COLORREF kText = SkinColor::Rgb(40, 55, 100);
+inline constexpr COLORREF kBack = SkinColor::Rgb(255, 255, 255);
+inline constexpr COLORREF kActiveBack = SkinColor::Rgb(225, 235, 255);
+inline constexpr COLORREF kButtonText = SkinColor::Rgb(51, 80, 111);
+inline constexpr int kStaticStyle = 72;
+inline constexpr int kButtonStyle = 0x8000;
+}  // namespace ListRowLook
+// White face, highlight and shadow: the button shows as its caption.
+[[nodiscard]] SpreadButtonColors FlatButtonColors(COLORREF text = ListRowLook::kButtonText);
 
 // The shared look and the cell reads of the two grids. Each takes the grid
 // first; a null grid does nothing (and reads give the empty text).
