@@ -84,6 +84,7 @@ void CPrintNoteBinder::OnNoteEvent(const QString& name, const QVariant& first, c
     const bool isLong = first.metaType().id() == QMetaType::Long || first.metaType().id() == QMetaType::Int ||
                         first.metaType().id() == QMetaType::LongLong;
     if (name == QLatin1String("PrePrint")) {
+        m_binding.BeginRun(m_kind, m_bSampleData);
         ApplyOtherSettings();
     } else if (name == QLatin1String("PrintInitError")) {
         if (isLong && first.toLongLong() == 1 && m_options.warn != 0 &&
@@ -97,7 +98,7 @@ void CPrintNoteBinder::OnNoteEvent(const QString& name, const QVariant& first, c
                 *result = 1;  // this run ends; the adjusted one follows
         }
     } else if (name == QLatin1String("EndPrint")) {
-        // nothing to do
+        m_binding.EndRun();
     } else if (name == QLatin1String("UndoRedoChange") && isLong && first.toLongLong() > 0) {
         m_host.SetModified(true);
         m_host.SetChanged(true);

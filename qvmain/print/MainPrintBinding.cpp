@@ -28,10 +28,52 @@ QList<NoteKeyWord> MainPrintBinding::KeyWords(const QString& kind, QString& errT
     return words;
 }
 
+void MainPrintBinding::BeginRun(const QString& kind, int sample)
+{
+    m_run.reset();
+    QString errText;
+    CppSQLite3Query q = m_sys.GetPrintRows(m_main.m_db, kind, sample, errText);
+    if (!errText.isEmpty())
+        return;  // the run asks the database field by field
+    RunRows run{kind, sample, {}};
+    try {
+        for (; !q.eof(); q.nextRow())
+            run.rows[{q.getStringField(2), long(q.getIntField(3))}].append({q.getStringField(0), q.getStringField(1)});
+    } catch (const CppSQLite3Exception&) {
+        return;
+    }
+    m_run = std::move(run);
+}
+
+void MainPrintBinding::EndRun() { m_run.reset(); }
+
+bool MainPrintBinding::FromRun(const QString& kind, const QString& field, long entry, int sample,
+                               QList<PrintValueRow>& out) const
+{
+    // Only a list entry with at most one row: the order of several rows is
+    // the query's own, and every entry (below 0) is asked rarely.
+    if (!m_run || entry < 0 || m_run->kind != kind || m_run->sample != sample)
+        return false;
+    const auto plain = m_run->rows.constFind({field, entry});
+    const auto cited = m_run->rows.constFind({QStringLiteral("@") + field, entry});
+    const qsizetype found = (plain != m_run->rows.cend() ? plain->size() : 0) +
+                            (cited != m_run->rows.cend() ? cited->size() : 0);
+    if (found > 1)
+        return false;
+    out.clear();
+    if (plain != m_run->rows.cend())
+        out += *plain;
+    if (cited != m_run->rows.cend())
+        out += *cited;
+    return true;
+}
+
 QList<PrintValueRow> MainPrintBinding::Values(const QString& kind, const QString& field, long note, long entry,
                                               int sample, QString& errText)
 {
     QList<PrintValueRow> rows;
+    if (FromRun(kind, field, entry, sample, rows))
+        return rows;
     CppSQLite3Query q = m_sys.GetQueryData(m_main.m_db, kind, field, note, entry, sample, errText);
     if (!errText.isEmpty())
         return rows;

@@ -3,6 +3,9 @@
 
 #include <CSysBLL.h>
 
+#include <QHash>
+#include <QPair>
+
 class CQVMainServices;
 
 // The main program's print data: the print kinds, key words, values and
@@ -15,6 +18,8 @@ public:
     [[nodiscard]] QList<NoteKeyWord> KeyWords(const QString& kind, QString& errText) override;
     [[nodiscard]] QList<PrintValueRow> Values(const QString& kind, const QString& field, long note, long entry,
                                               int sample, QString& errText) override;
+    void BeginRun(const QString& kind, int sample) override;
+    void EndRun() override;
     [[nodiscard]] PrintNumberFormats Formats(const QString& kind, bool& moneyAsFour) override;
     [[nodiscard]] bool HasPrintSetup(const QString& kind) override;
     [[nodiscard]] std::optional<PrintSetupRecord> ReadPrintSetup(const QString& kind) override;
@@ -27,6 +32,17 @@ public:
 private:
     [[nodiscard]] bool IndustryLayoutsOn(const QString& kind) const;
 
+    // The rows of a run by cited name and entry.
+    struct RunRows {
+        QString kind;
+        int sample = 0;
+        QHash<QPair<QString, long>, QList<PrintValueRow>> rows;
+    };
+    // The one row a query would find, when the run's rows tell it for sure.
+    [[nodiscard]] bool FromRun(const QString& kind, const QString& field, long entry, int sample,
+                               QList<PrintValueRow>& out) const;
+
     CQVMainServices& m_main;
+    std::optional<RunRows> m_run;
     CSysBLL m_sys;
 };

@@ -53,6 +53,10 @@ public:
     // entry, or of every entry when entry is below 0; errText on failure.
     [[nodiscard]] virtual QList<PrintValueRow> Values(const QString& kind, const QString& field, long note,
                                                       long entry, int sample, QString& errText) = 0;
+    // A print run starts or ends: a binding may hold the kind's rows for the
+    // run, as long as every answer stays the one a single query gives.
+    virtual void BeginRun(const QString& /*kind*/, int /*sample*/) {}
+    virtual void EndRun() {}
     // The formats of the kind's numbers; moneyAsFour when money prints
     // with four decimals (the clothing layouts).
     [[nodiscard]] virtual PrintNumberFormats Formats(const QString& kind, bool& moneyAsFour) = 0;

@@ -55,6 +55,11 @@ TEST_P(GetDataTest, AnswersFromThePrintRows)
     }
     Bind(c.kind);
     EXPECT_EQ(Answer(c.field, c.entry), c.expected);
+    // Within a run the rows come from the run's copy: the same answers.
+    QVariant result;
+    binder->OnNoteEvent(QStringLiteral("PrePrint"), {}, {}, &result);
+    EXPECT_EQ(Answer(c.field, c.entry), c.expected) << "in a run";
+    binder->OnNoteEvent(QStringLiteral("EndPrint"), QVariant::fromValue<long>(1), {}, &result);
     EXPECT_TRUE(boxes.shown.isEmpty());
 }
 
@@ -81,6 +86,25 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"UnknownFieldKeepsValue", Shop::Default, kSale, QStringLiteral("@没有"), -1,
                            QStringLiteral("?")}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+TEST_F(PrintFixture, ARunAnswersAsTheQueryDoes)
+{
+    // Two rows on one entry, rows written after the run began, the sample
+    // switch: each answer is the one a query gives.
+    const QString kind = QStringLiteral("销售单");
+    Put(kind, 1, QStringLiteral("ProductName"), QStringLiteral("甲"), QStringLiteral("varchar"));
+    Put(kind, 1, QStringLiteral("ProductName"), QStringLiteral("乙"), QStringLiteral("varchar"));
+    Put(kind, 2, QStringLiteral("ProductName"), QStringLiteral("丙"), QStringLiteral("varchar"));
+    const QString twoRows = Answer(QStringLiteral("@品名规格"), 1);
+    QVariant result;
+    binder->OnNoteEvent(QStringLiteral("PrePrint"), {}, {}, &result);
+    EXPECT_EQ(Answer(QStringLiteral("@品名规格"), 1), twoRows);
+    EXPECT_EQ(Answer(QStringLiteral("品名规格"), 2), QStringLiteral("丙"));
+    binder->m_bSampleData = 1;
+    main->m_db.execDML(QStringLiteral("delete from SysPrintTestData where BillType = ? and KeyWordName = ?"),
+                       {kind, QStringLiteral("ProductName")});
+    EXPECT_EQ(Answer(QStringLiteral("@品名规格"), 2), QStringLiteral("?"));
+}
 
 TEST_F(PrintFixture, SampleModeReadsOnlyTheSampleRows)
 {
