@@ -42,6 +42,8 @@ CPrintOtherSetDlg::CPrintOtherSetDlg(QWidget* parent) : CCaptionlessDlg(parent)
     setWindowTitle(QStringLiteral("打印设置-其他设置"));
     setFixedSize(kWidth, kHeight);
     m_look.icon = SkinDraw::LoadBitmapFile(QStringLiteral("\\Skin2\\smallTitle.bmp"));
+    m_look.backMargins = QMargins(1, 10, 1, 1);
+    m_look.separatorFromBottom = 44;
 
     // The group boxes frame the two halves; their texts stay blank.
     auto* page = new QGroupBox(this);
