@@ -11,8 +11,11 @@
 
 #include <CNote.h>
 #include <CStocksBLL.h>
+#include <SchemaCreator.h>
+#include <SkinMsgBox.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QHash>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -22,6 +25,16 @@ namespace {
 
 constexpr int kLines = 2000;
 const QString kKind = QStringLiteral("库存流水");
+
+// A message would stop the run for an answer: print it and go on.
+class PrintedBoxes : public IMsgBoxResponder {
+public:
+    unsigned Answer(const MsgBoxRequest& request) override
+    {
+        std::fprintf(stderr, "message: %s\n", qPrintable(request.text));
+        return MsgBox::ResultOk;
+    }
+};
 
 class NoHost : public PrintDesignerHost {
 public:
@@ -61,11 +74,25 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    PrintedBoxes boxes;
+    MsgBoxResponder::Install(&boxes);
 
     const ShopGenerator::Size size = ShopSize();
     const QString file = BenchShop::File(size);
     HeadlessMainServices main;
     main.m_db.open(file);
+    // The generated shop has the business tables; the print kinds and
+    // their key words come as the start-up makes them.
+    QTemporaryDir statsDir;
+    CppSQLite3DB stats;
+    stats.open(statsDir.filePath(QStringLiteral("syscfg")));
+    {
+        SchemaCreator creator(main.m_db, stats, QFileInfo(file).path() + QLatin1Char('/'));
+        if (!creator.CreatPrintTestTable() || !creator.CreatPrintTable()) {
+            std::printf("print_report: the print tables were not made\n");
+            return 1;
+        }
+    }
     main.LoadSysSetting();
     long lastEntry = 0;
     CStocksBLL().InsertStockFlowPrintData(main.m_db, 0, QString(), QString(), QString(), QString(), lastEntry, kKind);
