@@ -320,6 +320,13 @@ public:
     [[nodiscard]] CppSQLite3Query GetPrintSetup(CppSQLite3DB& db, const QString& kindName);
     // True when the kind HAS a stored set-up (the name says the opposite).
     [[nodiscard]] bool ISPrintSetupNull(CppSQLite3DB& db, const QString& kindName);
+    // Every print row of a kind with the cited name of its key word:
+    // KeyWordValue, KeyWordType, FCitationName, EntryNo (as GetQueryData
+    // joins them, without the field and entry conditions).
+    [[nodiscard]] CppSQLite3Query GetPrintRows(CppSQLite3DB& db, const QString& kindName, int sample,
+                                               QString& errText);
+    // Drops the rows of every print from SysPrintData.
+    void ClearPrintData(CppSQLite3DB& db);
     // The second text is ignored. One unit of work.
     int SaveIndustryInfo(CppSQLite3DB& db, const QString& industry, const QString& ignored, const QString& operMode,
                          QString companyName, const QString& libraryDownload, QString storeAddress, QString contact);

@@ -229,6 +229,22 @@ int CSysBLL::ExecDML(CppSQLite3DB& db, const QString& sql, const SqlParams& para
     }
 }
 
+CppSQLite3Query CSysBLL::GetPrintRows(CppSQLite3DB& db, const QString& kindName, int sample, QString& errText)
+{
+    const QString source = sample != 0 ? QStringLiteral("SysPrintTestData") : QStringLiteral("SysPrintData");
+    try {
+        return db.execQuery(QStringLiteral("select t.KeyWordValue,t.KeyWordType,a.FCitationName,t.EntryNo "
+                                           "from %1 t,NoteCitation a,NoteType b "
+                                           "where a.FNoteType = b.FCode and t.KeyWordName = a.FCode "
+                                           "and t.BillType = b.FNoteTypeName and b.FNoteTypeName = ?")
+                                .arg(source),
+                            {kindName});
+    } catch (const CppSQLite3Exception& e) {
+        errText = e.errorMessage();
+        return {};
+    }
+}
+
 CppSQLite3Query CSysBLL::GetQueryData(CppSQLite3DB& db, const QString& kindName, const QString& keyWord,
                                       long /*unused*/, long lineNo, int sample, QString& errText)
 {

@@ -50,6 +50,8 @@ bool CSysBLL::ISPrintSetupNull(CppSQLite3DB& db, const QString& kindName)
     return stored;
 }
 
+void CSysBLL::ClearPrintData(CppSQLite3DB& db) { db.execDML(QStringLiteral(" delete from SysPrintData ; ")); }
+
 int CSysBLL::SaveIndustryInfo(CppSQLite3DB& db, const QString& industry, const QString& /*ignored*/,
                               const QString& operMode, QString companyName, const QString& libraryDownload,
                               QString storeAddress, QString contact)

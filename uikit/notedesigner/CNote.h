@@ -71,6 +71,7 @@ public:
     [[nodiscard]] const QList<int>& selection() const { return m_selection; }
     [[nodiscard]] QUndoStack& undoStack() { return m_undo; }
     [[nodiscard]] const NoteJob& job() const { return m_job; }
+    [[nodiscard]] const NoteOverrides& overrides() const { return m_overrides; }
     // Draws a page of the current job as the printer would (note from 1).
     void RenderPage(QPainter& painter, int note, int page);
 

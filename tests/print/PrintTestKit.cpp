@@ -1,0 +1,79 @@
+#include "PrintTestKit.h"
+
+#include "NoteTestKit.h"
+
+#include <CSysBLL.h>
+
+void PrintFixture::SetUp()
+{
+    SchemaFixture::SetUp();
+    main = std::make_unique<HeadlessMainServices>();
+    main->OpenDatabases();
+    main->LogIn(QStringLiteral("老板"), QStringLiteral("1"), true);
+    note = std::make_unique<CNote>();
+    binding = std::make_unique<MainPrintBinding>(*main);
+    Bind(QStringLiteral("销售单"));
+}
+
+void PrintFixture::TearDown()
+{
+    binder.reset();
+    note.reset();
+    binding.reset();
+    main.reset();
+}
+
+void PrintFixture::Bind(const QString& kind)
+{
+    binder.reset();
+    binder = std::make_unique<CPrintNoteBinder>(*note, *binding, host, kind);
+}
+
+void PrintFixture::Put(const QString& kind, int entry, const QString& code, const QString& value, const QString& type,
+                       bool sample)
+{
+    main->m_db.execDML(QStringLiteral("insert into %1 (RecordNo,EntryNo,KeyWordName,KeyWordValue,BillType,KeyWordType) "
+                                      "values (0,?,?,?,?,?)")
+                           .arg(sample ? QStringLiteral("SysPrintTestData") : QStringLiteral("SysPrintData")),
+                       {entry, code, value, kind, type});
+}
+
+void PrintFixture::Setting(const QString& key, const QString& value)
+{
+    CSysBLL().UpdateSysSetting(main->m_db, key, value);
+    main->LoadSysSetting();
+}
+
+void PrintFixture::Industry(const QString& industry)
+{
+    main->m_db.execDML(QStringLiteral("update SystemInfo set Industry = ?"), {industry});
+    main->LoadSysSetting();
+}
+
+QString PrintFixture::Answer(const QString& field, long entry, long noteNo)
+{
+    QString value = QStringLiteral("?");
+    long type = 0;
+    binder->OnNoteGetData(field, noteNo, entry, &value, &type);
+    return value;
+}
+
+QString PrintFixture::ShippedTemplate(const QString& file)
+{
+    return QStringLiteral(QV_PROGRAM_FOLDER) + QStringLiteral("/BackupNoteFiles/") + file;
+}
+
+QString PlainPdfText(const QString& path)
+{
+    QString text = NoteTestKit::PdfText(path);
+    for (QChar& c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x2F00 && u <= 0x2FDF)  // Kangxi radicals: their ideographs
+            c = QString(c).normalized(QString::NormalizationForm_KC).at(0);
+        else if (u == 0x2EDA)
+            c = QChar(0x9875);  // 页
+        else if (u == 0x2EC6)
+            c = QChar(0x89D2);  // 角
+    }
+    return text;
+}
