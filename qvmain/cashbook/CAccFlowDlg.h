@@ -198,6 +198,7 @@ private:
     bool OnActionCommand(int id);
     void OpenBillRow(int row, bool sale);
     void OpenRecPayRow(int row, bool receipt);
+    void OpenOwnEntryRow(int row);
     // One unit of work around the delete; the business text on failure.
     [[nodiscard]] bool RunDelete(int id, int projectType, bool income);
     void RefreshAfterDelete(int col, int row);

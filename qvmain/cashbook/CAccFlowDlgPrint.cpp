@@ -30,7 +30,9 @@ void CAccFlowDlg::PreparePrint(int mode)
         m_strErr = e.errorMessage();
         count = 0;
     }
-    if (count < 1)
+    // The count takes in the opening row: a period without records, or a
+    // failed write, prints nothing.
+    if (count <= 1)
         return;
     m_nPrintCount = count;
     PrintTemplateRequest request;

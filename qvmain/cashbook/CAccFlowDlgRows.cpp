@@ -128,7 +128,7 @@ void CAccFlowDlg::OnGridCommand()
     else if (kind == CN::kRecPayRow)
         OpenRecPayRow(row, income);
     else if (kind == CN::kOwnEntry)
-        (void)ModifyEntryFromRow(row);
+        OpenOwnEntryRow(row);
 }
 
 void CAccFlowDlg::OpenBillRow(int row, bool sale)
@@ -170,6 +170,17 @@ void CAccFlowDlg::OpenBillRow(int row, bool sale)
     SSSetActiveCell(m_grid, 0, row);
     if (!sale && !m_main.HasRight(RN::kRightInPrice))
         ShowRowTip(RN::kNoInPrice, kColCode, row);
+}
+
+void CAccFlowDlg::OpenOwnEntryRow(int row)
+{
+    // The refusal points at the row like every other row action's.
+    if (!m_main.HasRight(CN::kRightEntry)) {
+        ShowRowTip(CN::kTipNoRight, kColCode, row);
+        SSSetActiveCell(m_grid, kColCode, row);
+        return;
+    }
+    (void)ModifyEntryFromRow(row);
 }
 
 void CAccFlowDlg::OpenRecPayRow(int row, bool receipt)
