@@ -5,6 +5,7 @@
 #include "AccFlowRowNames.h"
 #include "CAccFlowDlg.h"
 #include "CBalloonTip.h"
+#include "CClothingBLL.h"
 #include "CNumEdit.h"
 #include "CRecPayDlg.h"
 #include "CSkinEdit.h"
@@ -370,6 +371,47 @@ TEST_F(AccFlowRowsTest, DeletingTheSaleRestoresStockAndDebtAndKeepsRowThree)
     EXPECT_TRUE(shop->Problems().isEmpty()) << shop->Problems().join('\n').toStdString();
     EXPECT_EQ(dlg.UsedRows(), 6);
     EXPECT_EQ(ActiveRow(), 3);
+}
+
+// In the clothing trade a sale gives its variant stock back too.
+TEST_F(AccFlowRowsTest, InTheClothingModeTheSaleGivesTheVariantStockBack)
+{
+    const int jacket = shop->AddProduct(QStringLiteral("夹克"), QStringLiteral("JK1"), 10, 30);
+    const BillLines lines = {{QStringLiteral("JK1"), QStringLiteral("夹克"), QStringLiteral("件"), QStringLiteral("50"),
+                              QStringLiteral("2"), QStringLiteral("100"), QString(), QString(),
+                              QStringLiteral("男外套|黑色|46/165/S|2|"), QString()}};
+    QString err;
+    const int id = CClothingBLL().InsertBill(main->m_db, CClothingBLL::kSale, QString(), QStringLiteral("2024-05-04"),
+                                             QString(), QStringLiteral("100"), QStringLiteral("100"),
+                                             QStringLiteral("100"), QStringLiteral("100"), QString(), lines, 1,
+                                             QStringLiteral("admin"), err, QStringLiteral("1"));
+    ASSERT_GT(id, 0) << err.toStdString();
+    const QString sku = QStringLiteral("男外套-黑色-46/165/S");
+    const auto skuStock = [&] {
+        return main->m_db.execScalarStr(QStringLiteral("SELECT CurStocks FROM ProdStyleStock WHERE ProdID=? AND SKUID=?"),
+                                        {jacket, sku}).toDouble();
+    };
+    const double before = skuStock();
+    main->m_strIndustry = QStringLiteral("服装鞋帽");
+    main->m_bIndustryFeature = 1;
+    ASSERT_TRUE(main->IsClothingMode());
+
+    CAccFlowDlg& dlg = OpenPage();
+    Query(QDate(2024, 5, 1), QDate(2024, 5, 31));
+    const QString code = Text(QStringLiteral("SELECT BillCode FROM SaleBills WHERE SaleID=?;"), {id});
+    int row = 0;
+    for (int r = CAccFlowDlg::kFirstRecordRow; r <= dlg.UsedRows() && !row; ++r)
+        if (dlg.CellText(CAccFlowDlg::kColCode, r) == code)
+            row = r;
+    ASSERT_GT(row, 0);
+    Select(row);
+    dlg.OnCommand(RN::kCmdDelete);
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(Field(QStringLiteral("SELECT count(*) FROM SaleBills WHERE SaleID=?;"), {id}), 0);
+    EXPECT_EQ(Field(QStringLiteral("SELECT count(*) FROM ClthSKUBillItems;")), 0);
+    EXPECT_DOUBLE_EQ(skuStock(), before + 2);
+    EXPECT_DOUBLE_EQ(shop->CurStock(jacket), 10);
+    EXPECT_TRUE(shop->Problems().isEmpty()) << shop->Problems().join('\n').toStdString();
 }
 
 TEST_F(AccFlowRowsTest, AFailedDeleteRollsBackAndLeavesTheJournal)
