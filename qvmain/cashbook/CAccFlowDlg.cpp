@@ -74,6 +74,7 @@ CAccFlowDlg::CAccFlowDlg(CQVMainServices& main, QWidget* parent) : QWidget(paren
     m_bmpBottom = SkinDraw::LoadBitmapFile(QStringLiteral("\\Skin2\\elseoprate.bmp"));
 
     BuildControls();
+    ConnectRowActions();
     BuildEntryRow();
     InitJournalGrid();
 
@@ -468,6 +469,8 @@ void CAccFlowDlg::OnCommand(int id)
 {
     if (id == kCmdToggleDetail)
         ToggleDetailView();
+    else
+        (void)OnActionCommand(id);
 }
 
 // ---- Period -----------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class CAccItemListDlg;
+class ExportUi;
 class CBalloonTip;
 class CCompanyPickerDlg;
 class CGrapRadioBox;
@@ -85,6 +86,27 @@ public:
     // row with the record's values. False when the row is no such record or
     // the operator lacks the right (a balloon says so).
     bool ModifyEntryFromRow(int row);
+
+    // ---- Row actions, print and export ----
+    // Opens what the active row stands for (修改, double click, 1047).
+    void OnGridCommand();
+    // Deletes what the active row stands for (删除, 1048).
+    void OnButtonDelete();
+    void OnGridDblClk(int col, int row);
+    // A button cell released: 12 deletes, 13 opens.
+    void OnGridButtonUp(int col, int row);
+    // A balloon at the cell, then column 1 of the row active.
+    void ShowRowTip(const QString& text, int col, int row);
+    // Print mode 2 print, 4 preview (1 and 3 the designer's own).
+    void PreparePrint(int mode);
+    void OnButtonPrint();
+    void OnButtonPreview();
+    // Commands 1066 to 1069.
+    void OnPrintCommand(int id);
+    void OnButtonExport();
+    // The export's dialogs (the standard ones unless a test sets its own).
+    void SetExportUi(ExportUi* ui) { m_exportUi = ui; }
+    [[nodiscard]] int PrintPages() const { return m_nPrintPages; }
 
     // ---- What the page shows, for the row actions and the tests ----
     [[nodiscard]] CSpreadGrid* Grid() const { return m_grid; }
@@ -171,6 +193,18 @@ private:
     void RefreshAfterChange();
     [[nodiscard]] bool HandleEnter(QWidget* focus);
     [[nodiscard]] QDateTime Now() const;
+    void ConnectRowActions();
+    // The commands of the row actions, print and export; false for others.
+    bool OnActionCommand(int id);
+    void OpenBillRow(int row, bool sale);
+    void OpenRecPayRow(int row, bool receipt);
+    void OpenOwnEntryRow(int row);
+    // One unit of work around the delete; the business text on failure.
+    [[nodiscard]] bool RunDelete(int id, int projectType, bool income);
+    void RefreshAfterDelete(int col, int row);
+    // A sale or purchase row of the summary view: the day's booking total,
+    // whose identifier is no bill.
+    [[nodiscard]] bool IsDayTotalRow(int row) const;
 
     CQVMainServices& m_main;
     CSysBLL m_sysBll;
@@ -188,6 +222,10 @@ private:
     int m_nActiveCol = 1;
     int m_nChartPoints = 0;
     bool m_bSettingDates = false;
+    // Print state kept while the page is open.
+    int m_nPrintPages = 1;
+    long m_nPrintCount = 20;
+    ExportUi* m_exportUi = nullptr;
 
     // Entry row.
     bool m_bEntryRequested = false;

@@ -91,7 +91,7 @@ public:
     // ---- Pages (the page factory) ----
     [[nodiscard]] CPageFactory& PageFactory() { return m_factory; }
     [[nodiscard]] CMarluneSkinTab* TabPages() const { return m_tabPages; }
-    [[nodiscard]] QWidget* FindPage(const QString& title) const;
+    [[nodiscard]] QWidget* FindPage(const QString& title) const override;
     // Whether a home tile's function opens anything now.
     [[nodiscard]] bool IsFunctionAvailable(const CAppInfo& item) const;
 

@@ -13,6 +13,7 @@
 #include <functional>
 
 class CQVMainServices;
+class QWidget;
 
 // The main window, for every page, pop-up and worker of the program. Set by
 // the CQVMainServices constructor, cleared by its destructor; valid for the
@@ -46,6 +47,8 @@ public:
     virtual void OpenFunction(int source, const QString& name, int flag) = 0;
     // The page a tab holds closes itself: destroy it and remove its tab.
     virtual void ClosePage(const QString& tabTitle) = 0;
+    // The page an open tab holds, or null.
+    [[nodiscard]] virtual QWidget* FindPage(const QString& tabTitle) const = 0;
     // Lays out the window's controls and page area again.
     virtual void LayoutControls() = 0;
     // Reloads the avatar and the profile-completeness mark of the header.

@@ -9,6 +9,7 @@ class TestMainServices : public CQVMainServices {
 public:
     void OpenFunction(int, const QString&, int) override {}
     void ClosePage(const QString&) override {}
+    [[nodiscard]] QWidget* FindPage(const QString&) const override { return nullptr; }
     void LayoutControls() override {}
     void RefreshHeadInfo() override {}
     void SetEmotionText(const QString&, const QString&) override {}

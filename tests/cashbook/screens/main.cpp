@@ -4,13 +4,17 @@
 // argument.
 #include "CashbookFixture.h"
 
+#include "AccFlowRowNames.h"
 #include "CAccFlowDlg.h"
 #include "CProjectDlg.h"
+#include "CBalloonTip.h"
 #include "CSkinEdit.h"
 #include "ShopFixture.h"
+#include "SpreadApi.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -77,6 +81,28 @@ TEST_F(Screens, ItemsPageWithTheEditPanel)
     QApplication::processEvents();
     QTest::qWait(300);
     ASSERT_TRUE(items.grab().save(QDir(g_folder).filePath(QStringLiteral("cashbook-items-panel.png"))));
+}
+
+// The balloon is a window of its own: the screen is taken where the page is.
+TEST_F(Screens, RowBalloon)
+{
+    main->m_bIsAdmin = false;
+    main->m_arrRights = {QStringLiteral("0801"), QStringLiteral("0803")};
+    CAccFlowDlg& dlg = OpenPage();
+    Query(QDate(2024, 5, 1), QDate(2024, 5, 31));
+    int saleRow = 0;
+    for (int row = CAccFlowDlg::kFirstRecordRow; row <= dlg.UsedRows() && !saleRow; ++row)
+        if (dlg.CellText(CAccFlowDlg::kColItem, row) == QStringLiteral("销售收入"))
+            saleRow = row;
+    ASSERT_GT(saleRow, 0);
+    SSSetActiveCell(dlg.Grid(), CAccFlowDlg::kColDesc, saleRow);
+    dlg.OnCommand(AccFlowRowNames::kCmdOpen);
+    ASSERT_TRUE(dlg.Tip()->IsShown());
+    QApplication::processEvents();
+    QTest::qWait(300);
+    const QRect area(dlg.mapToGlobal(QPoint(0, 0)), dlg.size());
+    const QPixmap shot = dlg.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    ASSERT_TRUE(shot.save(QDir(g_folder).filePath(QStringLiteral("cashbook-journal-row-balloon.png"))));
 }
 
 }  // namespace

@@ -22,6 +22,11 @@ void HeadlessMainServices::OpenFunction(int source, const QString& name, int fla
 
 void HeadlessMainServices::ClosePage(const QString& tabTitle) { Record(QStringLiteral("ClosePage(%1)").arg(tabTitle)); }
 
+QWidget* HeadlessMainServices::FindPage(const QString& tabTitle) const
+{
+    return pages.value(tabTitle, nullptr);
+}
+
 void HeadlessMainServices::LayoutControls() { Record(QStringLiteral("LayoutControls()")); }
 
 void HeadlessMainServices::RefreshHeadInfo() { Record(QStringLiteral("RefreshHeadInfo()")); }

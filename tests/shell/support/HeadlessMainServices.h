@@ -1,6 +1,7 @@
 #pragma once
 #include "CQVMainServices.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +25,8 @@ public:
 
     void OpenFunction(int source, const QString& name, int flag) override;
     void ClosePage(const QString& tabTitle) override;
+    // Answers the page a test put into pages (not recorded).
+    [[nodiscard]] QWidget* FindPage(const QString& tabTitle) const override;
     void LayoutControls() override;
     void RefreshHeadInfo() override;
     void SetEmotionText(const QString& shopName, const QString& mood) override;
@@ -59,6 +62,8 @@ public:
     int printResult = 0;
     int printCopies = 0;
     PrintTemplateRequest lastPrint;
+    // The open tabs' pages by title (not owned).
+    QHash<QString, QWidget*> pages;
     // The product cache: list A, and what a search returns.
     QStringList prodListA;
     QStringList searchResult;
