@@ -431,12 +431,14 @@ void CRecReportDlg::LayoutControls()
     m_preview->setGeometry(140, 44, 40, 25);
     m_gridMode->setGeometry(w - 37, 44, 27, 25);
     m_chartMode->setGeometry(w - 65, 44, 28, 25);
-    m_topTail->setGeometry(w - 50, 86, 40, 22);
-    m_topButton->setGeometry(w - 70, 86, 18, 22);
-    m_topEdit->setGeometry(w - 95, 86, 25, 22);
-    m_topLabel->setGeometry(w - 135, 86, 40, 22);
-    m_pieChart->setGeometry(w - 190, 90, 45, 22);
-    m_barChart->setGeometry(w - 255, 90, 60, 22);
+    const int tail = m_side.topTailWidth + 10;
+    const int x = w - m_side.chartRowShift;
+    m_topTail->setGeometry(w - tail, 86, m_side.topTailWidth, 22);
+    m_topButton->setGeometry(x - 70, 86, 18, 22);
+    m_topEdit->setGeometry(x - 95, 86, 25, 22);
+    m_topLabel->setGeometry(x - 135, 86, 40, 22);
+    m_pieChart->setGeometry(x - 190, 90, 45, 22);
+    m_barChart->setGeometry(x - 255, 90, 60, 22);
     LayoutGrid();
     // Grid mode is the only view until the chart view exists.
     m_gridMode->setEnabled(false);
@@ -495,6 +497,10 @@ bool CRecReportDlg::eventFilter(QObject* watched, QEvent* event)
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Escape)
         return true;
+    if (key == Qt::Key_Backtab && m_side.backtabMovesForward) {
+        focusNextChild();
+        return true;
+    }
     // The partner list takes Enter, Up and Down on its edit itself.
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && watched != m_partnerEdit) {
         // Enter runs the focused button (预览 excepted); it never ends the page.

@@ -80,6 +80,9 @@ const PartnerDebtSide& PartnerDebtSide::Payables()
         &CRecPayBLL::InsertPayPrintData,
         &CRecPayBLL::InsertPayItemPrintData,
         &CCustomerBLL::HaveSuppData,
+        10,
+        50,
+        true,
     };
     return side;
 }

@@ -46,6 +46,12 @@ struct PartnerDebtSide {
     Print printItems;
     HavePartners havePartners;
 
+    // The chart row sits this many pixels further left (a longer tail).
+    int chartRowShift = 0;
+    int topTailWidth = 40;
+    // Shift+Tab moves on to the next control as Tab does.
+    bool backtabMovesForward = false;
+
     [[nodiscard]] static const PartnerDebtSide& Receivables();
     [[nodiscard]] static const PartnerDebtSide& Payables();
 };
