@@ -11,6 +11,7 @@
 #include "ShopFixture.h"
 
 #include <CBalloonTip.h>
+#include <CMSChart.h>
 #include <CCustomerBLL.h>
 #include <CSkinBtn.h>
 #include <CSkinLabel.h>
@@ -152,4 +153,16 @@ TEST_F(PayReportTest, TheChartRowSitsFurtherLeftForTheLongerTail)
     EXPECT_EQ(Report()->ChartRowControl(0)->geometry(), QRect(w - 145, 86, 40, 22));
     EXPECT_EQ(Report()->ChartRowControl(5)->geometry(), QRect(w - 200, 90, 45, 22));
     EXPECT_EQ(Report()->ChartRowControl(4)->geometry(), QRect(w - 265, 90, 60, 22));
+}
+
+TEST_F(PayReportTest, TheChartLeavesOutTheOverpaidSupplier)
+{
+    Open();
+    Report()->ToggleChartMode();
+    ASSERT_FALSE(Report()->Chart()->isHidden());
+    ASSERT_EQ(Report()->Chart()->GetChartData().size(), 1);
+    EXPECT_EQ(Report()->Chart()->GetChartData()[0].label, QStringLiteral("[一号厂]"));
+    EXPECT_EQ(Report()->Chart()->GetChartData()[0].value, 350.0);
+    Report()->ToggleChartMode();
+    EXPECT_EQ(Report()->PartnerIds().size(), 2);
 }
