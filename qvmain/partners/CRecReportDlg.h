@@ -86,6 +86,7 @@ public:
     [[nodiscard]] int TopN() const { return m_nTopN; }
     [[nodiscard]] CMSChart* Chart() const { return m_chart; }
     [[nodiscard]] CQueryCondListDlg* CondList() const { return m_pCondList; }
+    [[nodiscard]] CCompanyPickerDlg* PartnerPicker() const { return m_pCompanyPicker; }
 
     enum Id {
         kIdTitle = 1587,

@@ -11,15 +11,18 @@
 #include "ShopFixture.h"
 
 #include <CBalloonTip.h>
+#include <CCompanyPickerDlg.h>
 #include <CMSChart.h>
 #include <CCustomerBLL.h>
 #include <CSkinBtn.h>
+#include <CSkinEdit.h>
 #include <CSkinLabel.h>
 #include <CSpreadGrid.h>
 #include <SpreadApi.h>
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTableView>
 #include <QTest>
 
 using R = CRecReportDlg;
@@ -165,4 +168,22 @@ TEST_F(PayReportTest, TheChartLeavesOutTheOverpaidSupplier)
     EXPECT_EQ(Report()->Chart()->GetChartData()[0].value, 350.0);
     Report()->ToggleChartMode();
     EXPECT_EQ(Report()->PartnerIds().size(), 2);
+}
+
+TEST_F(PayReportTest, EnterOnTheDropDownButtonListsAllSuppliers)
+{
+    Open();
+    Report()->PartnerEdit()->setText(QStringLiteral("一号"));
+    QWidget* drop = Report()->Button(R::kIdPartnerDrop);
+    drop->setFocus();
+    QTest::keyClick(drop, Qt::Key_Return);
+    CCompanyPickerDlg* picker = Report()->PartnerPicker();
+    ASSERT_NE(picker, nullptr);
+    QStringList names;
+    for (int r = 0; r < picker->List()->model()->rowCount(); ++r)
+        for (int c = 0; c < 3; ++c)
+            names << picker->CellText(r, c);
+    for (const char* name : {"一号厂", "二号厂", "三号厂"})
+        EXPECT_TRUE(names.contains(QString::fromUtf8(name))) << name << " in " << names.join(QLatin1Char(',')).toStdString();
+    EXPECT_FALSE(names.contains(QStringLiteral("甲商行")));
 }
