@@ -9,6 +9,7 @@
 #include "CPageFactory.h"
 
 #include <CAccFlowDlg.h>
+#include <CPayContainerDlg.h>
 #include <CPriceSearchDlg.h>
 #include <CProdStockDlg.h>
 #include <CProjectDlg.h>
@@ -27,4 +28,5 @@ void RegisterProgramPages(CPageFactory& factory)
     factory.Register(QStringLiteral("114"), [](CQVMainServices& main) -> QWidget* { return new CStyleSizeDlg(main); });
     factory.Register(QStringLiteral("115"), [](CQVMainServices& main) -> QWidget* { return new CStyleColorDlg(main); });
     factory.Register(QStringLiteral("202"), [](CQVMainServices& main) -> QWidget* { return new CRecContainerDlg(main); });
+    factory.Register(QStringLiteral("203"), [](CQVMainServices& main) -> QWidget* { return new CPayContainerDlg(main); });
 }

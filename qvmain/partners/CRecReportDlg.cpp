@@ -12,6 +12,8 @@
 #include <CCompanyPickerDlg.h>
 #include <CCustomerBLL.h>
 #include <CGrapRadioBox.h>
+#include <CMSChart.h>
+#include <CQueryCondListDlg.h>
 #include <CQVMainServices.h>
 #include <CRecPayBLL.h>
 #include <CSkinBtn.h>
@@ -103,12 +105,20 @@ void CRecReportDlg::CreateControls()
     m_pieChart = new CGrapRadioBox(QStringLiteral("饼图"), this);
     m_barChart->SetCheck(1);
     m_pieChart->SetCheck(0);
+    m_chart = new CMSChart(this);
+    m_chart->hide();
 
     connect(m_stat, &QPushButton::clicked, this, &CRecReportDlg::OnStatistics);
     connect(m_export, &QPushButton::clicked, this, &CRecReportDlg::OnExport);
     connect(m_print, &QPushButton::clicked, this, [this] { PrintReport(PrintTemplateRequest::kModePrint); });
     connect(m_preview, &QPushButton::clicked, this, [this] { PrintReport(PrintTemplateRequest::kModePreview); });
     connect(m_partnerDrop, &QPushButton::clicked, this, [this] { OpenPartnerDrop(QString()); });
+    connect(m_chartMode, &QPushButton::clicked, this, &CRecReportDlg::ToggleChartMode);
+    connect(m_gridMode, &QPushButton::clicked, this, &CRecReportDlg::ToggleChartMode);
+    connect(m_barChart, &QPushButton::clicked, this, [this] { ChoosePie(false); });
+    connect(m_pieChart, &QPushButton::clicked, this, [this] { ChoosePie(true); });
+    connect(m_topButton, &QPushButton::clicked, this, &CRecReportDlg::OpenTopList);
+    m_topEdit->installEventFilter(this);
     connect(m_partnerEdit, &QLineEdit::textEdited, this, [this](const QString& text) { OpenPartnerDrop(text); });
     for (QWidget* w : std::initializer_list<QWidget*>{m_partnerEdit, m_partnerDrop, m_period->ListButton(), m_stat,
                                                       m_export, m_print, m_preview, m_chartMode, m_gridMode,
@@ -261,7 +271,114 @@ void CRecReportDlg::FillGrid()
         SkinMsgBox(m_side.reportErrorTitle, m_strErr, MsgBox::IconWarning, MsgBox::ButtonsOk);
 }
 
-void CRecReportDlg::OnStatistics() { FillGrid(); }
+void CRecReportDlg::OnStatistics()
+{
+    FillGrid();
+    if (m_bChartMode)
+        DrawChart(m_nTopN, ChartType());
+}
+
+int CRecReportDlg::ChartType() const { return m_bPieChart ? CMSChart::kPie2d : CMSChart::kBar2d; }
+
+void CRecReportDlg::ToggleChartMode()
+{
+    if (m_bChartMode) {
+        m_bChartMode = false;
+        m_chart->hide();
+        LayoutControls();
+        m_grid->setFocus();
+        return;
+    }
+    m_bChartMode = true;
+    LayoutControls();
+    FillGrid();
+    DrawChart(m_nTopN, ChartType());
+    m_gridMode->setFocus();
+}
+
+void CRecReportDlg::CountPositiveBalances()
+{
+    const QString filter = Filter(true);
+    long count = 0;
+    QString err;
+    CRecPayBLL recPay;
+    CppSQLite3Query q = (recPay.*m_side.lists)(m_pMainDlg->m_db, CSysBLL::CTime2CString(QDateTime(m_period->Begin(), QTime())),
+                                               CSysBLL::CTime2CString(QDateTime(m_period->End(), QTime())), filter,
+                                               filter, count, err);
+    m_nPositiveCount = 0;
+    if (q.isNull())
+        return;
+    try {
+        for (; !q.eof(); q.nextRow())
+            if (q.getFloatField(QStringLiteral("InitAmount")) + q.getFloatField(QStringLiteral("AddAmount")) -
+                    q.getFloatField(QStringLiteral("GetAmount")) >
+                0)
+                ++m_nPositiveCount;
+    } catch (const CppSQLite3Exception&) {
+        m_nPositiveCount = 0;
+    }
+}
+
+void CRecReportDlg::DrawChart(int count, int chartType)
+{
+    count = qMin(count, m_nPositiveCount);
+    if (count <= 0) {
+        m_chart->hide();
+        return;
+    }
+    // Drawn in either view, shown only in the chart view.
+    m_chart->setVisible(m_bChartMode);
+    const QString filter = Filter(true);
+    std::vector<CRecPayBLL::ChartEntry> table;
+    CRecPayBLL recPay;
+    (void)(recPay.*m_side.chartData)(m_pMainDlg->m_db, count, CSysBLL::CTime2CString(QDateTime(m_tmBegin, QTime())),
+                                     CSysBLL::CTime2CString(QDateTime(m_tmEnd, QTime())), filter, filter, table,
+                                     m_strErr);
+    QList<ChartRow> rows;
+    for (const auto& [label, amount] : table)
+        rows.append({label, amount.toDouble()});
+    m_chart->SetChartType(chartType);
+    m_chart->SetChartData(rows);
+    m_chart->SetColumnLabel(QString());
+    const QString format =
+        QStringLiteral("0.") + QString(qMax(0, m_pMainDlg->m_nMoneyDecimals), QLatin1Char('0'));
+    for (int k = 1; k <= m_chart->SeriesCount(); ++k)
+        m_chart->SetDataPointLabel(k, -1, CMSChart::kLabelAbove, format);
+    m_chart->Refresh();
+    m_chart->SetRepaint(true);
+}
+
+void CRecReportDlg::ChoosePie(bool pie)
+{
+    m_bPieChart = pie;
+    CountPositiveBalances();
+    DrawChart(m_nTopN, ChartType());
+    m_barChart->SetCheck(pie ? 0 : 1);
+    m_pieChart->SetCheck(pie ? 1 : 0);
+}
+
+void CRecReportDlg::OpenTopList()
+{
+    if (!m_pCondList) {
+        m_pCondList = new CQueryCondListDlg(this);
+        connect(m_pCondList, &CQueryCondListDlg::ConditionChosen, this, [this](QWidget* anchor) {
+            if (anchor == m_topEdit)
+                OnTopChosen();
+        });
+    }
+    (void)m_pCondList->ShowBelow(m_topEdit, nullptr, nullptr, m_pMainDlg, CQueryCondListDlg::kTopEntries);
+}
+
+void CRecReportDlg::OnTopChosen()
+{
+    const QString text = m_topEdit->text().trimmed();
+    if (text.isEmpty())
+        return;
+    m_nTopN = text.toInt();
+    m_topEdit->setText(QString::number(m_nTopN));
+    CountPositiveBalances();
+    DrawChart(m_nTopN, ChartType());
+}
 
 void CRecReportDlg::Refresh()
 {
@@ -431,16 +548,21 @@ void CRecReportDlg::LayoutControls()
     m_preview->setGeometry(140, 44, 40, 25);
     m_gridMode->setGeometry(w - 37, 44, 27, 25);
     m_chartMode->setGeometry(w - 65, 44, 28, 25);
-    m_topTail->setGeometry(w - 50, 86, 40, 22);
-    m_topButton->setGeometry(w - 70, 86, 18, 22);
-    m_topEdit->setGeometry(w - 95, 86, 25, 22);
-    m_topLabel->setGeometry(w - 135, 86, 40, 22);
-    m_pieChart->setGeometry(w - 190, 90, 45, 22);
-    m_barChart->setGeometry(w - 255, 90, 60, 22);
+    const int tail = m_side.topTailWidth + 10;
+    const int x = w - m_side.chartRowShift;
+    m_topTail->setGeometry(w - tail, 86, m_side.topTailWidth, 22);
+    m_topButton->setGeometry(x - 70, 86, 18, 22);
+    m_topEdit->setGeometry(x - 95, 86, 25, 22);
+    m_topLabel->setGeometry(x - 135, 86, 40, 22);
+    m_pieChart->setGeometry(x - 190, 90, 45, 22);
+    m_barChart->setGeometry(x - 255, 90, 60, 22);
+    m_chart->setGeometry(0, 116, w, qMax(0, height() - 126));
     LayoutGrid();
-    // Grid mode is the only view until the chart view exists.
-    m_gridMode->setEnabled(false);
-    m_chartMode->setEnabled(false);
+    // The button of the view on show is off.
+    m_gridMode->setEnabled(m_bChartMode);
+    m_chartMode->setEnabled(!m_bChartMode);
+    if (!m_bChartMode)
+        m_chart->hide();
     for (int i = 0; i < 6; ++i)
         ChartRowControl(i)->setVisible(m_bChartMode);
     ApplyRights();
@@ -490,11 +612,22 @@ void CRecReportDlg::mouseReleaseEvent(QMouseEvent* event)
 
 bool CRecReportDlg::eventFilter(QObject* watched, QEvent* event)
 {
+    // The count edit takes no typing: the focus goes to its button, which
+    // lists the counts.
+    if (watched == m_topEdit && event->type() == QEvent::FocusIn) {
+        m_topButton->setFocus();
+        OpenTopList();
+        return false;
+    }
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Escape)
         return true;
+    if (key == Qt::Key_Backtab && m_side.backtabMovesForward) {
+        focusNextChild();
+        return true;
+    }
     // The partner list takes Enter, Up and Down on its edit itself.
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && watched != m_partnerEdit) {
         // Enter runs the focused button (预览 excepted); it never ends the page.

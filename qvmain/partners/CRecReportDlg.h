@@ -6,6 +6,8 @@
 #include <QWidget>
 
 class CBalloonTip;
+class CMSChart;
+class CQueryCondListDlg;
 class CCompanyPickerDlg;
 class CGrapRadioBox;
 class CQVMainServices;
@@ -64,8 +66,27 @@ public:
     [[nodiscard]] bool HasRows() const { return m_bHasRows; }
     [[nodiscard]] int HighlightRow() const { return m_nHighlightRow; }
     [[nodiscard]] bool ScrollBarShown() const;
-    // The chart row (the chart view itself comes later).
+    // The chart row: 0 the label, 1 the count edit, 2 its button, 3 the
+    // tail, 4 柱状图, 5 饼图.
     [[nodiscard]] QWidget* ChartRowControl(int index) const;
+
+    // Between the grid and the chart view; into the chart view the grid is
+    // filled first.
+    void ToggleChartMode();
+    // At most count partners of the largest positive balance, largest
+    // first; chartType CMSChart::kBar2d or kPie2d. Hidden with none.
+    void DrawChart(int count, int chartType);
+    // The positive balances of the filter and period; the rows stay.
+    void CountPositiveBalances();
+    // 饼图 (true) or 柱状图 (false), redrawn from a fresh count.
+    void ChoosePie(bool pie);
+    // The count list under the count edit.
+    void OpenTopList();
+    [[nodiscard]] bool ChartMode() const { return m_bChartMode; }
+    [[nodiscard]] int TopN() const { return m_nTopN; }
+    [[nodiscard]] CMSChart* Chart() const { return m_chart; }
+    [[nodiscard]] CQueryCondListDlg* CondList() const { return m_pCondList; }
+    [[nodiscard]] CCompanyPickerDlg* PartnerPicker() const { return m_pCompanyPicker; }
 
     enum Id {
         kIdTitle = 1587,
@@ -97,6 +118,8 @@ private:
     void LayoutControls();
     void LayoutGrid();
     void ApplyRights();
+    void OnTopChosen();
+    [[nodiscard]] int ChartType() const;
     void Highlight(int row);
     void OnGridClick(int col, int row);
     void OnGridDblClick(int col, int row);
@@ -115,6 +138,7 @@ private:
     QDate m_tmBegin, m_tmEnd;
     int m_nTopN = 5;
     bool m_bChartMode = false;
+    bool m_bPieChart = false;
     bool m_bHasRows = false;
     int m_nPositiveCount = 0;
     int m_nVisibleRows = 16;
@@ -137,6 +161,8 @@ private:
     CSkinBtn* m_barUp = nullptr;
     CSkinBtn* m_bar = nullptr;
     CSkinBtn* m_barDown = nullptr;
+    CMSChart* m_chart = nullptr;
+    CQueryCondListDlg* m_pCondList = nullptr;
     CSkinLabel* m_topLabel = nullptr;
     CSkinEdit* m_topEdit = nullptr;
     CSkinBtn* m_topButton = nullptr;

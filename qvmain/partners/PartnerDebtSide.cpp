@@ -38,6 +38,7 @@ const PartnerDebtSide& PartnerDebtSide::Receivables()
         &CRecPayBLL::InsertRecPrintData,
         &CRecPayBLL::InsertRecItemPrintData,
         &CCustomerBLL::HaveCustData,
+        &CRecPayBLL::GetRecChartData,
     };
     return side;
 }
@@ -80,6 +81,10 @@ const PartnerDebtSide& PartnerDebtSide::Payables()
         &CRecPayBLL::InsertPayPrintData,
         &CRecPayBLL::InsertPayItemPrintData,
         &CCustomerBLL::HaveSuppData,
+        &CRecPayBLL::GetPayChartData,
+        10,
+        50,
+        true,
     };
     return side;
 }

@@ -17,6 +17,8 @@ struct PartnerDebtSide {
     using Print = int (CRecPayBLL::*)(CppSQLite3DB&, QString, QString, QString, QString, long, QString, long&,
                                       QString&);
     using HavePartners = bool (CCustomerBLL::*)(CppSQLite3DB&);
+    using ChartData = int (CRecPayBLL::*)(CppSQLite3DB&, int, QString, QString, QString, QString,
+                                          std::vector<CRecPayBLL::ChartEntry>&, QString&);
 
     int companyType;  // CCompanyPickerDlg: 1 customers, 2 suppliers
 
@@ -45,6 +47,13 @@ struct PartnerDebtSide {
     Print printList;
     Print printItems;
     HavePartners havePartners;
+    ChartData chartData;
+
+    // The chart row sits this many pixels further left (a longer tail).
+    int chartRowShift = 0;
+    int topTailWidth = 40;
+    // Shift+Tab moves on to the next control as Tab does.
+    bool backtabMovesForward = false;
 
     [[nodiscard]] static const PartnerDebtSide& Receivables();
     [[nodiscard]] static const PartnerDebtSide& Payables();

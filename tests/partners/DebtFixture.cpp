@@ -3,6 +3,7 @@
 #include "CRecContainerDlg.h"
 #include "CRecDetailDlg.h"
 #include "CRecReportDlg.h"
+#include "PartnerDebtSide.h"
 #include "ShopFixture.h"
 
 #include <CSpreadGrid.h>
@@ -49,7 +50,7 @@ void DebtFixture::GrantOnly(const QStringList& rights)
 
 void DebtFixture::Open()
 {
-    container = std::make_unique<CRecContainerDlg>(*main);
+    container = side ? std::make_unique<CRecContainerDlg>(*main, *side) : std::make_unique<CRecContainerDlg>(*main);
     Report()->SetExportUi(&exportUi);
     Ledger()->SetExportUi(&exportUi);
     container->resize(900, 560);

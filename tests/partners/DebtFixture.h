@@ -10,6 +10,7 @@
 class CRecContainerDlg;
 class CRecDetailDlg;
 class CRecReportDlg;
+struct PartnerDebtSide;
 
 // A shop worked by hand for the receivables pages, the clock on
 // 2026-12-15, so the report opens on 2026-12-01 .. 2026-12-15:
@@ -41,6 +42,8 @@ protected:
     // The ledger of the report row, as its 明细 button opens it.
     void OpenLedgerAt(int row);
 
+    // The side Open() builds the container on; null: receivables.
+    const PartnerDebtSide* side = nullptr;
     std::unique_ptr<HeadlessMainServices> main;
     std::unique_ptr<CRecContainerDlg> container;
     MsgBoxRecorder boxes;

@@ -45,7 +45,8 @@ TEST_F(RecReportTest, ListsTheCustomersOfThePeriodWithTheTotalRow)
     for (int id : {R::kIdPrint, R::kIdPreview, R::kIdExport})
         EXPECT_TRUE(Report()->Button(id)->isEnabled()) << id;
     EXPECT_TRUE(Report()->ScrollBarShown());
-    EXPECT_FALSE(Report()->Button(R::kIdChartMode)->isEnabled());
+    EXPECT_TRUE(Report()->Button(R::kIdChartMode)->isEnabled());
+    EXPECT_FALSE(Report()->Button(R::kIdGridMode)->isEnabled());
     EXPECT_TRUE(boxes.shown.isEmpty());
 }
 

@@ -9,6 +9,7 @@
 #include "CRecDetailDlg.h"
 #include "CRecReportDlg.h"
 #include "DebtFixture.h"
+#include "PartnerDebtSide.h"
 
 #include "CCompanyPickerDlg.h"
 #include "CRecPayDlg.h"
@@ -82,6 +83,29 @@ TEST_F(DebtScreens, ReceivablesReportAndLedger)
     OpenLedgerAt(RowOf(QStringLiteral("甲商行")));
     ASSERT_TRUE(Ledger()->isVisible());
     Save(QStringLiteral("partners-receivables-ledger.png"));
+}
+
+TEST_F(DebtScreens, ReceivablesBarAndPieCharts)
+{
+    ASSERT_GT(ShopFixture(main->m_db).Sale({QStringLiteral("乙商店"), QStringLiteral("2026-12-10"),
+                                            {{QStringLiteral("绿茶"), 1, 100}}, 0}),
+              0);
+    Open();
+    Report()->ToggleChartMode();
+    Save(QStringLiteral("partners-receivables-bar.png"));
+    Report()->ChoosePie(true);
+    Save(QStringLiteral("partners-receivables-pie.png"));
+}
+
+TEST_F(DebtScreens, PayablesReport)
+{
+    ShopFixture shop(main->m_db);
+    ASSERT_GT(shop.AddSupplier(QStringLiteral("华联供货")), 0);
+    ASSERT_GT(shop.Purchase({QStringLiteral("华联供货"), QStringLiteral("2026-12-05"), {{QStringLiteral("红茶"), 2, 150}}, 0}), 0);
+    ASSERT_GT(shop.Payment(QStringLiteral("华联供货"), QStringLiteral("2026-12-08"), 120), 0);
+    side = &PartnerDebtSide::Payables();
+    Open();
+    Save(QStringLiteral("partners-payables.png"));
 }
 
 }  // namespace
