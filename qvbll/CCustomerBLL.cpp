@@ -17,6 +17,9 @@ using BllTexts::Safe;
 
 namespace {
 
+// How far a drawn partner code steps past codes already held.
+constexpr int kMaxCodeSteps = 10000;
+
 // The form of the insert and edit failures: title, message, statement.
 QString failureText(const QString& title, const CppSQLite3Exception& e, const QString& sql)
 {
@@ -110,8 +113,22 @@ int CCustomerBLL::InsertNew(CppSQLite3DB& db, QString name, QString fullName, QS
     }
     try {
         ScopedTransaction unit(db);
-        if (code.isEmpty())
+        if (code.isEmpty()) {
             code = GetNewCustomerCode(db, kCustomer, errText);  // one sequence for both kinds
+            // The sequence follows the newest customer, so suppliers added in
+            // a row would all draw the same code, and the ledgers, which match
+            // a partner by its code, would mix their bills: step on to the
+            // first code no partner holds.
+            for (int step = 0; step < kMaxCodeSteps && !code.isEmpty() &&
+                               db.execScalar(QStringLiteral("SELECT count(*) FROM Companies WHERE CompanyCode=?;"),
+                                             {code}) > 0;
+                 ++step) {
+                const QString next = CSysBLL::GetNewCode(code);
+                if (next == code)
+                    break;
+                code = next;
+            }
+        }
         const QString now = BllTexts::NowLong();
         tel = Safe(tel);
         db.execDML(sql, {name, code, BllTexts::FirstPY(name), Safe(fullName), companyType,

@@ -14,26 +14,42 @@ TEST_F(BillsTest, ANewPartnerWithAnOpeningDebt)
     const int none = shop.AddCustomer(QStringLiteral("赵六"), 0);
     ASSERT_GT(first, 3);
     // Codes follow the newest customer's ("PF001" is seeded), for suppliers
-    // too; no code is checked for being unique.
+    // too, stepping past a code another partner holds already.
     EXPECT_EQ(Rows(QStringLiteral("SELECT CompanyName, CompanyCode, CompanyType, ContactGroup, SearchCode, InitAmount, "
                                   "CurAmount, UserName FROM Companies WHERE CompanyID>3 ORDER BY CompanyID;")),
               (QStringList{QStringLiteral("张三|PF002|1|客户|ZS|100|100|Admin"),
                            QStringLiteral("李四|PF003|1|客户|LS|50.5|50.5|Admin"),
                            QStringLiteral("王五|PF004|2|供应商|WW|30|30|Admin"),
-                           QStringLiteral("赵六|PF004|1|客户|ZL|0|0|Admin")}));
+                           QStringLiteral("赵六|PF005|1|客户|ZL|0|0|Admin")}));
     // One opening-balance bill each, all of a side with the first number of
     // the start month; the lists leave them out.
     EXPECT_EQ(Rows(QStringLiteral("SELECT BillCode, CompanyID, CompanyCode, BillAmount, DiscountAmount, OweAmount, "
                                   "GetAmount, IsSystem, BillType, BillDate, UserName, Remark FROM SaleBills ORDER BY SaleID;")),
               (QStringList{QStringLiteral("XSD1970010001|%1|PF002|100|100|100|0|1|0|1970-01-01|Admin|虚拟单据").arg(first),
                            QStringLiteral("XSD1970010001|%1|PF003|50.5|50.5|50.5|0|1|0|1970-01-01|Admin|虚拟单据").arg(second),
-                           QStringLiteral("XSD1970010001|%1|PF004|0|0|0|0|1|0|1970-01-01|Admin|虚拟单据").arg(none)}));
+                           QStringLiteral("XSD1970010001|%1|PF005|0|0|0|0|1|0|1970-01-01|Admin|虚拟单据").arg(none)}));
     EXPECT_EQ(Rows(QStringLiteral("SELECT BillCode, CompanyID, OweAmount FROM PurBills;")),
               QStringList{QStringLiteral("JHD1970010001|%1|30").arg(supplier)});
     EXPECT_EQ(Count(QStringLiteral("SELECT sum(LastNO) FROM BillCode WHERE YearMonth='197001';")), 0);
     QString err;
     EXPECT_TRUE(sale.QuryBillList(db, {}, {}, {}, err).eof());
     ExpectBooksHold();
+}
+
+TEST_F(BillsTest, SuppliersAddedInARowGetCodesOfTheirOwn)
+{
+    const int first = shop.AddSupplier(QStringLiteral("甲供应"), 0);
+    const int second = shop.AddSupplier(QStringLiteral("乙供应"), 0);
+    const int third = shop.AddSupplier(QStringLiteral("丙供应"), 0);
+    ASSERT_GT(first, 3);
+    ASSERT_GT(second, first);
+    ASSERT_GT(third, second);
+    EXPECT_EQ(Rows(QStringLiteral("SELECT CompanyCode FROM Companies WHERE CompanyID IN (?,?,?) ORDER BY CompanyID;"),
+                   {first, second, third}),
+              (QStringList{QStringLiteral("PF002"), QStringLiteral("PF003"), QStringLiteral("PF004")}));
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM (SELECT CompanyCode FROM Companies GROUP BY CompanyCode "
+                                   "HAVING count(*)>1);")),
+              0);
 }
 
 TEST_F(BillsTest, InsertingANameThatIsTaken)
