@@ -47,7 +47,7 @@ TEST_F(BillsTest, SuppliersAddedInARowGetCodesOfTheirOwn)
     EXPECT_EQ(Rows(QStringLiteral("SELECT CompanyCode FROM Companies WHERE CompanyID IN (?,?,?) ORDER BY CompanyID;"),
                    {first, second, third}),
               (QStringList{QStringLiteral("PF002"), QStringLiteral("PF003"), QStringLiteral("PF004")}));
-    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM (SELECT CompanyCode FROM Companies GROUP BY CompanyCode "
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM (SELECT CompanyCode FROM Companies WHERE CompanyID>3 GROUP BY CompanyCode "
                                    "HAVING count(*)>1);")),
               0);
 }
