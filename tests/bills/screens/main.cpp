@@ -37,9 +37,13 @@ TEST_F(Screens, SaleWithThreeLinesAndTheProductList)
     TypeInCell(CBillDlg::kColQty, 1, QStringLiteral("6"));
     Leave(CBillDlg::kColQty, 1, CBillDlg::kColName, 2);
     page->ShowCurStock(CBillDlg::kColName, 2);
+    // The quick-search cache's answer for what the user types in row 4.
+    main->searchResult = {QStringLiteral("C1|可乐|其他类别|1"), QStringLiteral("S1|雪碧|其他类别|1"),
+                          QStringLiteral("F1|芬达|其他类别|1")};
     SSSetActiveCell(page->Grid(), CBillDlg::kColName, 4);
     page->MarkActiveRow();
-    page->ShowProductList(QString());
+    TypeInCell(CBillDlg::kColName, 4, QStringLiteral("达"));
+    page->ShowProductList(QStringLiteral("达"));
     QApplication::processEvents();
     QTest::qWait(400);
     const QRect area(page->mapToGlobal(QPoint(0, 0)), page->size());
