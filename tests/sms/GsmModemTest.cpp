@@ -82,7 +82,10 @@ class GsmModemTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(sim.slaveName().isEmpty());
+        // A system without pseudo-terminals (a chroot without /dev/pts) has
+        // no line to put the simulated modem on.
+        if (sim.slaveName().isEmpty())
+            GTEST_SKIP() << "no pseudo-terminal could be opened (is /dev/pts mounted?)";
         modem = std::make_unique<CGsmModem>(clock);
     }
     void TearDown() override
