@@ -64,11 +64,11 @@ struct Cell {
 };
 
 // "@a @b*2 | @c" -> lines of cells.
-QList<QList<Cell>> ParseLines(const QString& spec)
+QList<QList<Cell>> ParseLines(const QString& layout)
 {
     QList<QList<Cell>> lines{{}};
     static const QRegularExpression space(QStringLiteral("\\s+"));
-    for (const QString& token : spec.split(space, Qt::SkipEmptyParts)) {
+    for (const QString& token : layout.split(space, Qt::SkipEmptyParts)) {
         if (token == QLatin1String("|")) {
             lines.append(QList<Cell>());
             continue;
@@ -183,9 +183,9 @@ private:
         m_width = page.printedWidth() - 2 * m_paper.margin;
     }
 
-    bool placeLines(const QString& spec, Ndf::PageSet pages, int& y, QString* error)
+    bool placeLines(const QString& layout, Ndf::PageSet pages, int& y, QString* error)
     {
-        const QList<QList<Cell>> lines = ParseLines(spec);
+        const QList<QList<Cell>> lines = ParseLines(layout);
         const int cellWidth = m_width / m_paper.cellsPerLine;
         for (const QList<Cell>& line : lines) {
             int x = m_left;
