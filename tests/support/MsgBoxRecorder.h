@@ -3,7 +3,8 @@
 
 #include <QList>
 
-// Records every message box shown while it lives and answers OK. Header
+// Records every message box shown while it lives and answers OK, or the
+// next of answers while any are left. Header
 // only: the test programs that show boxes link the dialogs library.
 class MsgBoxRecorder : public IMsgBoxResponder {
 public:
@@ -14,9 +15,10 @@ public:
     unsigned Answer(const MsgBoxRequest& request) override
     {
         shown.append(request);
-        return MsgBox::ResultOk;
+        return answers.isEmpty() ? MsgBox::ResultOk : answers.takeFirst();
     }
     QList<MsgBoxRequest> shown;
+    QList<unsigned> answers;
 
 private:
     IMsgBoxResponder* m_previous = nullptr;

@@ -34,5 +34,7 @@ void AddTabPictures(SkinPainterTable& t);
 void AddCalendarPictures(SkinPainterTable& t);
 // The bill entry page: paid-amount buttons, cashier, print pair, scroll bar.
 void AddBillPictures(SkinPainterTable& t);
+// The two pictures of the local backup and restore dialog.
+void AddBackupPictures(SkinPainterTable& t);
 
 }  // namespace SkinPainterFamilies
