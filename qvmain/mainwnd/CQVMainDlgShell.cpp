@@ -5,6 +5,7 @@
 #include <CBackgroundJobs.h>
 #include <CBalloonTip.h>
 #include <CDataBackupDlg.h>
+#include <CExitSurveyDlg.h>
 #include <CMarluneSkinTab.h>
 #include <CSkinBtn.h>
 #include <CUpdateCheck.h>
@@ -87,6 +88,12 @@ void CQVMainDlg::StopBackgroundWork()
 }
 
 void CQVMainDlg::CloseWebApps() { m_webApps.Close(QString()); }
+
+void CQVMainDlg::ShowExitSurvey()
+{
+    CExitSurveyDlg survey(this);
+    survey.exec();
+}
 
 void CQVMainDlg::ReleaseWindows()
 {

@@ -36,5 +36,7 @@ void AddCalendarPictures(SkinPainterTable& t);
 void AddBillPictures(SkinPainterTable& t);
 // The two pictures of the local backup and restore dialog.
 void AddBackupPictures(SkinPainterTable& t);
+// The exit survey's impression tags in four looks, and its background.
+void AddSurveyPictures(SkinPainterTable& t);
 
 }  // namespace SkinPainterFamilies
