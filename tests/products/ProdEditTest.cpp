@@ -2,12 +2,14 @@
 
 #include "CBalloonTip.h"
 #include "CClothingBLL.h"
+#include "CNameListDlg.h"
 #include "CNumEdit.h"
 #include "CProdSkuGrid.h"
 #include "CSkinBtn.h"
 #include "CSkinEdit.h"
 #include "CSkinLabel.h"
 #include "C_Grid.h"
+#include "CacheWatchingServices.h"
 #include "GridHelpers.h"
 
 #include <QApplication>
@@ -111,7 +113,9 @@ TEST_F(ProdEdit, NewProductCases)
 
 TEST_F(ProdEdit, EditCases)
 {
-    const int shirt = AddCoded(QStringLiteral("衬衫"), QStringLiteral("E1"));
+    // The edited product's code sorts after the other's: the lookup's last
+    // row is the product itself, and the tip must name the other one.
+    const int shirt = AddCoded(QStringLiteral("衬衫"), QStringLiteral("E9"));
     AddCoded(QStringLiteral("裤子"), QStringLiteral("E2"));
     struct Case {
         const char* what;
@@ -121,7 +125,7 @@ TEST_F(ProdEdit, EditCases)
         bool atCode;
     };
     const QList<Case> cases{
-        {"name of another", "裤子", "E1", "当前处理的货品与以下货品名称重复，请重新输入货品名称！\r\n货品代码[E2]，品名规格[裤子]！",
+        {"name of another", "裤子", "E9", "当前处理的货品与以下货品名称重复，请重新输入货品名称！\r\n货品代码[E2]，品名规格[裤子]！",
          false},
         {"code of another", "衬衫", "E2", "当前处理的货品与以下货品代码重复，请重新输入货品代码！\r\n货品代码[E2]，品名规格[裤子]！",
          true},
@@ -134,7 +138,7 @@ TEST_F(ProdEdit, EditCases)
         EXPECT_EQ(panel->Tip()->Text(), c.tip) << c.what;
         EXPECT_EQ(Focus(), c.atCode ? static_cast<QWidget*>(panel->CodeEdit()) : panel->NameEdit()) << c.what;
         EXPECT_EQ(Text(QStringLiteral("SELECT ProductName||'/'||ProductCode FROM Products WHERE ProductID=?"), {shirt}),
-                  QStringLiteral("衬衫/E1"))
+                  QStringLiteral("衬衫/E9"))
             << c.what;
         EXPECT_FALSE(main->m_db.inTransaction()) << c.what;
     }
@@ -282,6 +286,42 @@ TEST_F(ProdEdit, TheInitialStockFollowsTheEnteredStock)
     OpenNew();
     panel->CurStockEdit()->SetValueText(QStringLiteral("4"));
     EXPECT_EQ(panel->InitStockText()->text(), panel->CurStockEdit()->text());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProdEdit, AStyleTypeChosenFromTheListFocusesTheRemarkAndTheFirstColour)
+{
+    OpenNew(QStringLiteral("长裙"));
+    QTest::mouseClick(panel->StyleDropButton(), Qt::LeftButton);
+    ASSERT_NE(panel->StyleList(), nullptr);
+    ASSERT_TRUE(panel->StyleList()->isVisible());
+    EXPECT_EQ(Focus(), panel->StyleEdit());
+    QTest::keyClick(panel->StyleEdit(), Qt::Key_Return);
+    EXPECT_EQ(panel->StyleEdit()->text(), QStringLiteral("风衣"));
+    EXPECT_EQ(Focus(), panel->RemarkEdit());
+    C_Grid* grid = panel->SkuGrid()->Grid();
+    EXPECT_EQ(grid->ActiveRow(), 1);
+    EXPECT_EQ(grid->ActiveCol(), CProdSkuGrid::kColColour);
+    EXPECT_EQ(GridCellText(grid, 0, kS), QStringLiteral("S"));
+    EXPECT_FALSE(grid->GetReadOnly());
+    EXPECT_EQ(Count(QStringLiteral("长裙")), 0) << "Enter took the list's choice, it did not save";
+}
+
+TEST_F(ProdEdit, TheQuickSearchCacheIsRebuiltAfterTheCommitOnly)
+{
+    delete panel;
+    CacheWatchingServices* watcher = WatchCacheRebuilds(main);
+    panel = new CProdEditDlg(*main, host.get());
+    panel->setGeometry(0, 0, 820, 500);
+    panel->show();
+    OpenNew(QStringLiteral("手套"), QStringLiteral("S1"));
+    panel->OnButtonSave();
+    OpenNew(QStringLiteral("手套"), QStringLiteral("S1"));
+    panel->OnButtonSave();  // refused: no rebuild
+    EXPECT_EQ(watcher->inTransaction, QList<bool>{false});
 }
 
 }  // namespace
