@@ -90,8 +90,6 @@ void CBillListDlg::FillBillList()
                 SSSetText(m_grid, kColRemark, r, q.getStringField(QStringLiteral("Remark")));
                 SSSetText(m_grid, kColUser, r, q.getStringField(QStringLiteral("UserID")));
                 SSSetText(m_grid, kColId, r, q.getStringField(m_kind.idField));
-                SSSetCellType(m_grid, kColDelete, r, &del);
-                SSSetCellType(m_grid, kColEdit, r, &edit);
             }
         } catch (const CppSQLite3Exception&) {
             // A failed query lists nothing, as the library's own failures do.
@@ -106,6 +104,16 @@ void CBillListDlg::FillBillList()
     for (CSkinBtn* b : {m_print, m_preview, m_export})
         b->setEnabled(r > 0);
     SSSetMaxRows(m_grid, std::max(r, m_visibleRows));
+    // The buttons on the listed rows only: the column at once, then the
+    // few surplus rows back to plain cells.
+    if (r > 0) {
+        SSSetCellType(m_grid, kColDelete, SpreadArg::kAll, &del);
+        SSSetCellType(m_grid, kColEdit, SpreadArg::kAll, &edit);
+        for (int surplus = r + 1; surplus <= m_visibleRows; ++surplus) {
+            SSSetCellType(m_grid, kColDelete, surplus, &plain);
+            SSSetCellType(m_grid, kColEdit, surplus, &plain);
+        }
+    }
     for (int i = 0; i < 3; ++i)
         SSSetFloat(m_totals, kColAmount + i, 1, sums[i]);
     m_grid->model().setChangesSuspended(false);

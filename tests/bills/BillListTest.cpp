@@ -243,6 +243,20 @@ TEST_F(BillListTest, AFailingDeleteIsRolledBackAndSaysWhy)
     // No transaction is left open behind the failure.
     EXPECT_NO_THROW(main->m_db.execDML(QStringLiteral("BEGIN;")));
     EXPECT_NO_THROW(main->m_db.execDML(QStringLiteral("COMMIT;")));
+
+    // A database error escaping the library is rolled back, logged and
+    // shown with its message, never passed over as a plain refresh.
+    main->m_db.execDML(QStringLiteral("ALTER TABLE SaleBills RENAME TO SaleBillsAway;"));
+    page->OnGridButton(L::kColDelete, 2);
+    ASSERT_EQ(boxes.shown.size(), 4);
+    EXPECT_TRUE(boxes.shown[3].text.startsWith(QStringLiteral("单据删除失败,原因:\r\n")));
+    EXPECT_TRUE(boxes.shown[3].text.contains(QStringLiteral("SaleBills"))) << boxes.shown[3].text.toStdString();
+    EXPECT_TRUE(folder.logText().contains(QStringLiteral("删除销售单失败,单据ID:%1").arg(wangSale)));
+    main->m_db.execDML(QStringLiteral("ALTER TABLE SaleBillsAway RENAME TO SaleBills;"));
+    EXPECT_DOUBLE_EQ(shop.CurStock(cola), stock);
+    EXPECT_TRUE(shop.Problems().isEmpty()) << shop.Problems().join(u'\n').toStdString();
+    EXPECT_NO_THROW(main->m_db.execDML(QStringLiteral("BEGIN;")));
+    EXPECT_NO_THROW(main->m_db.execDML(QStringLiteral("COMMIT;")));
 }
 
 TEST_F(BillListTest, DateRulesClampAndOrderThePeriodWithoutAQuery)
@@ -261,6 +275,19 @@ TEST_F(BillListTest, DateRulesClampAndOrderThePeriodWithoutAQuery)
     page->ToPicker()->setDate(QDate(2010, 1, 1));
     EXPECT_EQ(page->FromPicker()->date(), QDate(2010, 1, 1));
     EXPECT_EQ(page->Fills(), fills);
+
+    // A period chosen from the list keeps its name and its dates.
+    page->OnPeriodDrop();
+    ASSERT_NE(page->PeriodList(), nullptr);
+    EXPECT_TRUE(page->PeriodList()->isVisible());
+    page->PeriodList()->Commit(QStringLiteral("本月"), QDate(now.year(), now.month(), 1), now);
+    EXPECT_EQ(page->PeriodName(), QStringLiteral("本月"));
+    EXPECT_EQ(page->FromPicker()->date(), QDate(now.year(), now.month(), 1));
+    EXPECT_EQ(page->ToPicker()->date(), now);
+    EXPECT_EQ(page->Fills(), fills);
+    page->OnPeriodDrop();
+    page->HidePopups();
+    EXPECT_FALSE(page->PeriodList()->isVisible());
 }
 
 TEST_F(BillListTest, ExportNamesFormatsAndWorkbook)
