@@ -119,3 +119,109 @@ QPoint QuickBillFixture::Active() const
     SSGetActiveCell(grid->Grid(), &col, &line);
     return {col, line};
 }
+
+#include "CQuickBillDlg.h"
+
+#include <CGrapChexBox.h>
+#include <CNumEdit.h>
+#include <CSkinEdit.h>
+#include <CSysBLL.h>
+
+void QuickEntryFixture::SetUp()
+{
+    QuickBillFixture::SetUp();
+    if (HasFatalFailure())
+        return;
+    ShopFixture shop(main->m_db);
+    ASSERT_GT(shop.AddCustomer(QStringLiteral("老王")), 0);
+    ASSERT_GT(shop.AddCustomer(QStringLiteral("老李")), 0);
+    ASSERT_GT(shop.AddSupplier(QStringLiteral("供货商甲")), 0);
+    shopSales = Count(QStringLiteral("SELECT count(*) FROM SaleBills;"));
+}
+
+int QuickEntryFixture::Sales() { return Count(QStringLiteral("SELECT count(*) FROM SaleBills;")) - shopSales; }
+
+void QuickEntryFixture::TearDown()
+{
+    entry.reset();
+    QuickBillFixture::TearDown();
+}
+
+CQuickBillDlg& QuickEntryFixture::OpenEntry(const QString& billType)
+{
+    entry = std::make_unique<CQuickBillDlg>(*main, billType);
+    entry->resize(900, 400);
+    entry->show();
+    entry->activateWindow();
+    QApplication::setActiveWindow(entry.get());
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(entry.get()));
+    entry->ArrangeLayout();
+    grid = entry->Lines();
+    entry->FocusFirstCell();
+    QApplication::processEvents();
+    return *entry;
+}
+
+void QuickEntryFixture::PutLine(int line, const QString& code, const QString& qty, const QString& price)
+{
+    Type(CQuickBillGrid::kColCode, line, code);
+    Press(Qt::Key_Return);
+    Type(CQuickBillGrid::kColQty, line, qty);
+    if (!price.isEmpty())
+        Type(CQuickBillGrid::kColPrice, line, price);
+    Press(Qt::Key_Return);
+    SSSetEditMode(grid->Grid(), false);
+}
+
+void QuickEntryFixture::PutNewLine(int line, const QString& code, const QString& name, const QString& qty,
+                                   const QString& price)
+{
+    Type(CQuickBillGrid::kColCode, line, code);
+    Type(CQuickBillGrid::kColName, line, name);
+    grid->HideProductList();
+    Press(Qt::Key_Return);
+    Type(CQuickBillGrid::kColQty, line, qty);
+    Type(CQuickBillGrid::kColPrice, line, price);
+    Press(Qt::Key_Return);
+    SSSetEditMode(grid->Grid(), false);
+}
+
+void QuickEntryFixture::CheckDebt(const QString& debt)
+{
+    if (!entry->DebtChecked())
+        entry->OnDebtCheck();
+    entry->DebtEdit()->setText(debt);
+}
+
+void QuickEntryFixture::SetPartner(const QString& name) { entry->PartnerEdit()->SetText(name); }
+
+int QuickEntryFixture::Count(const QString& sql) { return main->m_db.execScalar(sql); }
+
+int QuickEntryFixture::Counter(const QString& prefix)
+{
+    return main->m_db.execScalar(QStringLiteral("SELECT ifnull(sum(LastNO),0) FROM BillCode WHERE PreCode=?;"),
+                                 {prefix});
+}
+
+QString QuickEntryFixture::Today() const { return CSysBLL::GetTimeNowShort(); }
+
+QString QuickEntryFixture::State()
+{
+    QString out;
+    for (const char* table : {"SaleBills", "SaleBillItems", "PurBills", "PurBillItems", "Products", "Companies",
+                              "BillCode", "Stocks", "Account"}) {
+        CppSQLite3Query q;
+        try {
+            q = main->m_db.execQuery(QStringLiteral("SELECT * FROM %1;").arg(QLatin1String(table)));
+        } catch (const CppSQLite3Exception&) {
+            continue;
+        }
+        for (; !q.eof(); q.nextRow()) {
+            out += QLatin1String(table) + u':';
+            for (int c = 0; c < q.numFields(); ++c)
+                out += q.getStringField(c) + u'|';
+            out += u'\n';
+        }
+    }
+    return out;
+}

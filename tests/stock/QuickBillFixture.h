@@ -59,3 +59,33 @@ protected:
     int cola = 0;
     int fanta = 0;
 };
+
+class CQuickBillDlg;
+
+// The quick entry itself on a shop of customers, suppliers and the two
+// products above: 老王 and 老李 buy, 供货商甲 supplies.
+class QuickEntryFixture : public QuickBillFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A shown entry of the bill type ("销售" or "进货"), 900 x 400.
+    CQuickBillDlg& OpenEntry(const QString& billType);
+    // A line of a stored product by its code, quantity and price typed.
+    void PutLine(int line, const QString& code, const QString& qty, const QString& price = QString());
+    // A line typed by name only (a product the save creates).
+    void PutNewLine(int line, const QString& code, const QString& name, const QString& qty, const QString& price);
+    void CheckDebt(const QString& debt);
+    void SetPartner(const QString& name);
+    [[nodiscard]] int Count(const QString& sql);
+    [[nodiscard]] int Counter(const QString& prefix);
+    [[nodiscard]] QString Today() const;
+    // Everything a save could have changed, for "nothing changed".
+    [[nodiscard]] QString State();
+
+    // Sales bills beyond the opening bills of the shop's partners.
+    [[nodiscard]] int Sales();
+
+    std::unique_ptr<CQuickBillDlg> entry;
+    int shopSales = 0;
+};

@@ -1,5 +1,6 @@
 // Pictures of the quick entry for docs/screenshots. Run under Xvfb with the
 // target folder as the argument.
+#include "CQuickBillDlg.h"
 #include "QuickBillFixture.h"
 
 #include <CSpreadGrid.h>
@@ -37,6 +38,29 @@ TEST_F(Shots, FourLinesWithTheMarkerAndTheStockHint)
     const QPoint at = host->mapToGlobal(QPoint(0, 0));
     const QPixmap shot = host->screen()->grabWindow(0, at.x(), at.y(), host->width(), host->height());
     ASSERT_TRUE(shot.save(QDir(g_folder).filePath(QStringLiteral("stock-quick-lines.png"))));
+}
+
+class EntryShots : public QuickEntryFixture {};
+
+TEST_F(EntryShots, SaleWithADebtAndThreeLines)
+{
+    using G = CQuickBillGrid;
+    CQuickBillDlg& e = OpenEntry(QStringLiteral("销售"));
+    e.move(20, 20);
+    e.resize(900, 460);
+    QApplication::processEvents();
+    PutLine(1, QStringLiteral("C1"), QStringLiteral("12"));
+    PutLine(2, QStringLiteral("F1"), QStringLiteral("3"));
+    PutNewLine(3, QStringLiteral("N1"), QStringLiteral("自制酸梅汤"), QStringLiteral("2"), QStringLiteral("6"));
+    CheckDebt(QStringLiteral("20"));
+    SetPartner(QStringLiteral("老王"));
+    At(G::kColQty, 2);
+    e.Lines()->OnGridClick(G::kColQty, 2);
+    QApplication::processEvents();
+    QTest::qWait(300);
+    const QPoint at = e.mapToGlobal(QPoint(0, 0));
+    const QPixmap shot = e.screen()->grabWindow(0, at.x(), at.y(), e.width(), e.height());
+    ASSERT_TRUE(shot.save(QDir(g_folder).filePath(QStringLiteral("stock-quick-sale-debt.png"))));
 }
 
 }  // namespace
