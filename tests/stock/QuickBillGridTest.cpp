@@ -314,4 +314,23 @@ TEST_F(QuickBillGridTest, StockHintIsRedForNoStockAndBlackOtherwise)
     EXPECT_EQ(Cell(G::kColMark, 1), QString());
 }
 
+TEST_F(QuickBillGridTest, ACopiedLineReadsTheStockOfItsOwnProduct)
+{
+    G& g = Open();
+    EnterCode(1, QStringLiteral("C1"));
+    EnterCode(2, QStringLiteral("F1"));
+    g.ShowStockHint(2);
+    // An unknown code resets line 2; its old stock stays behind.
+    Type(G::kColCode, 2, QStringLiteral("ZZ9"));
+    SSSetEditMode(g.Grid(), false);
+    g.OnLeaveCell(G::kColCode, 2, G::kColName, 2);
+    ASSERT_EQ(Cell(G::kColName, 2), QString());
+    ASSERT_EQ(Cell(G::kColStock, 2), QStringLiteral("-2"));
+    EXPECT_TRUE(g.RowCommand(1, G::kCopy));
+    ASSERT_EQ(Cell(G::kColName, 2), QStringLiteral("可乐"));
+    g.ShowStockHint(2);
+    EXPECT_EQ(Total(G::kColCode), QStringLiteral("[可乐] 的当前库存: [ 5.00 ]"));
+    EXPECT_EQ(HintInk(), SkinColor::Rgb(0, 0, 0));
+}
+
 }  // namespace

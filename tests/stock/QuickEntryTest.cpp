@@ -1,6 +1,7 @@
 #include "CQuickBillDlg.h"
 #include "CStockFlowDlg.h"
 #include "CStockFlowListDlg.h"
+#include "FaultVfs.h"
 #include "MsgBoxRecorder.h"
 #include "QuickBillFixture.h"
 #include "ShopFixture.h"
@@ -20,6 +21,7 @@
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <functional>
 
@@ -457,6 +459,50 @@ TEST_F(QuickEntryTest, KeysOutsideTheGridNeverCloseTheEntry)
     EXPECT_EQ(page.CurrentChild(), page.List());
     EXPECT_EQ(purchase->Lines()->CountNamedLines(), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM PurBills;")), purchases);
+}
+
+// A write failing at any point (an I/O error costs the whole transaction) is
+// told and never taken for a save: no bill, no counter step, the lines stay,
+// and the next try writes the bill once.
+TEST_F(QuickEntryTest, AWriteFailureAtAnyPointIsToldAndNeverSaved)
+{
+    const QString path = main->m_strAppFolder + QStringLiteral("data.db");
+    main->m_db.close();
+    main->m_db.open(path, FaultVfs::name());
+    CQuickBillDlg& e = OpenEntry(QStringLiteral("销售"));
+    const int counter = Counter(QStringLiteral("XSD"));
+    PutLine(1, QStringLiteral("C1"), QStringLiteral("2"));
+    PutNewLine(2, QStringLiteral("N1"), QStringLiteral("新饮料"), QStringLiteral("1"), QStringLiteral("4"));
+    SetPartner(QStringLiteral("老王"));
+    CheckDebt(QStringLiteral("6"));
+    int faulted = 0;
+    for (int n = 1;; ++n) {
+        ASSERT_LE(n, 400) << "the save never completed";
+        SCOPED_TRACE(n);
+        const qsizetype shown = boxes.shown.size();
+        FaultVfs::arm(n, SQLITE_IOERR, FaultVfs::Mode::FromThenOn);
+        const bool saved = e.SaveBill();
+        FaultVfs::disarm();
+        EXPECT_FALSE(main->m_db.inTransaction());
+        EXPECT_FALSE(main->IsBusy());
+        if (FaultVfs::failures() == 0) {
+            EXPECT_TRUE(saved);
+            break;
+        }
+        ++faulted;
+        ASSERT_FALSE(saved);
+        ASSERT_EQ(boxes.shown.size(), shown + 1);
+        EXPECT_EQ(boxes.shown.last().caption, QStringLiteral("销售单"));
+        EXPECT_FALSE(boxes.shown.last().text.isEmpty());
+        EXPECT_EQ(Sales(), 0);
+        EXPECT_EQ(Counter(QStringLiteral("XSD")), counter);
+        EXPECT_TRUE(e.BillID().isEmpty());
+        EXPECT_EQ(Cell(G::kColName, 2), QStringLiteral("新饮料"));
+    }
+    EXPECT_GT(faulted, 5);
+    EXPECT_EQ(Sales(), 1);
+    EXPECT_EQ(Counter(QStringLiteral("XSD")), counter + 1);
+    EXPECT_EQ(Head(QStringLiteral("printf('%.2f', OweAmount)")), QStringLiteral("6.00"));
 }
 
 }  // namespace
