@@ -18,6 +18,7 @@
 #include <CStockFlowDlg.h>
 #include <CStyleColorDlg.h>
 #include <CStyleSizeDlg.h>
+#include <PartnerPageSide.h>
 
 void RegisterProgramPages(CPageFactory& factory)
 {
@@ -25,6 +26,9 @@ void RegisterProgramPages(CPageFactory& factory)
     factory.Register(QStringLiteral("102"), [](CQVMainServices& main) -> QWidget* { return new CStockFlowDlg(main); });
     factory.Register(QStringLiteral("106"), [](CQVMainServices& main) -> QWidget* { return new CProdStockDlg(main); });
     factory.Register(QStringLiteral("107"), [](CQVMainServices& main) -> QWidget* { return new CCustomerDlg(main); });
+    factory.Register(QStringLiteral("108"), [](CQVMainServices& main) -> QWidget* {
+        return new CCustomerDlg(main, &PartnerPageSide::Suppliers());
+    });
     factory.Register(QStringLiteral("109"), [](CQVMainServices& main) -> QWidget* { return new CPriceSearchDlg(main); });
     factory.Register(QStringLiteral("110"), [](CQVMainServices& main) -> QWidget* { return new CProjectDlg(main); });
     factory.Register(QStringLiteral("114"), [](CQVMainServices& main) -> QWidget* { return new CStyleSizeDlg(main); });

@@ -6,6 +6,7 @@
 
 #include <CBalloonTip.h>
 #include <CCompanyPickerDlg.h>
+#include <CNumEdit.h>
 #include <CQVMainServices.h>
 #include <CSkinBtn.h>
 #include <CSkinEdit.h>
@@ -48,6 +49,14 @@ CCustomerDlg::CCustomerDlg(CQVMainServices& main, const PartnerPageSide* side, Q
         ShowDbError(e.errorMessage());
     }
     CreateControls();
+    m_form = std::make_unique<PartnerForm>(this, m_side, main.PageFont(), main.m_nMoneyDecimals);
+    connect(m_form->save, &QPushButton::clicked, this, &CCustomerDlg::OnButtonSave);
+    connect(m_form->cancel, &QPushButton::clicked, this, &CCustomerDlg::OnButtonCancel);
+    connect(m_form->curAmount, &QLineEdit::textChanged, this, &CCustomerDlg::OnCurAmountChange);
+    for (QWidget* w : m_form->Edits())
+        w->installEventFilter(this);
+    m_form->save->installEventFilter(this);
+    m_form->cancel->installEventFilter(this);
     SetupGrid();
     m_tooltip = new CBalloonTip(this);
     m_tooltip->SetAutoPopDelay(3000);
@@ -90,6 +99,7 @@ void CCustomerDlg::CreateControls()
     m_reportLink->SetTextColors(ListRowLook::kText, SkinColor::Rgb(0, 0, 250));
 
     connect(m_find, &QPushButton::clicked, this, &CCustomerDlg::OnButtonSearch);
+    connect(m_new, &QPushButton::clicked, this, &CCustomerDlg::OnButtonNew);
     connect(m_import, &QPushButton::clicked, this, &CCustomerDlg::OnButtonImport);
     connect(m_export, &QPushButton::clicked, this, &CCustomerDlg::ExportList);
     connect(m_print, &QPushButton::clicked, this, [this] { PrintList(PrintTemplateRequest::kModePrint); });
@@ -151,6 +161,8 @@ void CCustomerDlg::LayoutControls(bool showForm)
     LayoutToolbar();
     LayoutGrid(showForm ? kGridTopWithForm : kGridTopPlain);
     SSSetActiveCell(m_grid, 1, 1);
+    m_form->Place();
+    m_form->SetVisible(showForm);
     const bool report = m_pMainDlg->HasRight(m_side.rightReport);
     m_reportIcon->setGeometry(10, H - 47, 35, 35);
     m_reportLink->setGeometry(55, H - 47, 80, 35);
@@ -325,7 +337,11 @@ bool CCustomerDlg::OnEnter(QObject* watched)
         OnButtonSearch();
         return true;
     }
-    if (auto* b = qobject_cast<QPushButton*>(watched))
+    if (auto* b = qobject_cast<QPushButton*>(watched)) {
         b->click();
+        return true;
+    }
+    if (m_form->Edits().contains(qobject_cast<QWidget*>(watched)))
+        OnButtonSave();
     return true;
 }

@@ -2,6 +2,10 @@
 #include <QImage>
 #include <QString>
 #include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "PartnerForm.h"
 
 class CBalloonTip;
 class CCompanyPickerDlg;
@@ -11,7 +15,6 @@ class CSkinEdit;
 class CSkinLabel;
 class CSpreadGrid;
 class ExportUi;
-class CustomerForm;
 struct PartnerPageSide;
 
 // The customers page "客户与欠款" (and, made on the suppliers' side, the
@@ -78,6 +81,38 @@ public:
     void DestroyPicker();
     void HidePopups();
 
+    // The form and the row actions.
+    void OnButtonNew();
+    void ShowForm();
+    void EditRow(int row);
+    // The CompanyID of the active row, or the tip "请先选择一行数据".
+    [[nodiscard]] bool GetRowCompanyID(QString& id);
+    void LoadCompany(int companyId);
+    // The opening debt shown for the current debt typed.
+    void OnCurAmountChange();
+    [[nodiscard]] bool SaveCompany();
+    void OnButtonSave();
+    void OnButtonCancel();
+    void DeleteRow(int row);
+    // The 停用 box of the row, after a click changed it.
+    void OnDisableBox(int row);
+    void OpenRecPay(const QString& name);
+    void OnGridButtonDown(int col, int row);
+    void OnGridButtonUp(int col, int row);
+    void OnGridDblClick(int col, int row);
+
+    // Runs the receipt or payment entry the row's money button made; the
+    // dialog's result. Tests answer the dialog themselves.
+    using RecPayRunner = std::function<int(class CRecPayDlg&)>;
+    void SetRecPayRunner(RecPayRunner runner) { m_recPayRunner = std::move(runner); }
+
+    [[nodiscard]] PartnerForm& Form() { return *m_form; }
+    [[nodiscard]] bool FormOpen() const { return m_bFormOpen; }
+    [[nodiscard]] bool FormVisible() const { return m_bFormVisible; }
+    [[nodiscard]] bool NewMode() const { return m_bNewMode; }
+    [[nodiscard]] int CompanyId() const { return m_nCompanyID; }
+    [[nodiscard]] int RowCompanyId() const { return m_nRowCompanyID; }
+
     void SetExportUi(ExportUi* ui) { m_exportUi = ui; }
     [[nodiscard]] const PartnerPageSide& Side() const { return m_side; }
     [[nodiscard]] CSpreadGrid* Grid() const { return m_grid; }
@@ -96,6 +131,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -115,6 +151,13 @@ private:
     void OnGridKey(int vk, bool* consumed);
     [[nodiscard]] bool OnEnter(QObject* watched);
     void ShowDbError(const QString& text);
+    void EnableTools(bool enable);
+    void CloseForm();
+    void ShowNameTip(const QString& text);
+    void ShowCellTip(const QString& text, int col, int row);
+    [[nodiscard]] QString CellId(int row) const;
+    // The row's partner into m_nRowCompanyID (-1 without one); whether it has one.
+    bool TakeRowCompany(int row);
 
     CQVMainServices* m_pMainDlg;
     const PartnerPageSide& m_side;
@@ -131,6 +174,13 @@ private:
     bool m_bFormOpen = false;
     bool m_bFormVisible = false;
     bool m_bShownOnce = false;
+    bool m_bNewMode = false;
+    int m_nCompanyID = 0;
+    int m_nRowCompanyID = -1;
+    int m_nRepaintTimer = 0;
+    PartnerFormValues m_values;
+    std::unique_ptr<PartnerForm> m_form;
+    RecPayRunner m_recPayRunner;
 
     CSkinBtn* m_title = nullptr;
     CSkinLabel* m_searchLabel = nullptr;

@@ -47,6 +47,9 @@ void CCustomerDlg::SetupGrid()
     SSSetColUserSortIndicator(m_grid, 1, 1);
 
     connect(m_grid, &CSpreadGrid::Click, this, [this](int, int) { OnGridClick(); });
+    connect(m_grid, &CSpreadGrid::DblClick, this, &CCustomerDlg::OnGridDblClick);
+    connect(m_grid, &CSpreadGrid::ButtonDown, this, &CCustomerDlg::OnGridButtonDown);
+    connect(m_grid, &CSpreadGrid::ButtonUp, this, &CCustomerDlg::OnGridButtonUp);
     connect(m_grid, &CSpreadGrid::KeyPreview, this,
             [this](int vk, Qt::KeyboardModifiers, bool* consumed) { OnGridKey(vk, consumed); });
 }
@@ -61,6 +64,7 @@ QString CCustomerDlg::FilterKeyword() const
 void CCustomerDlg::FillGrid()
 {
     CQVMainServices& main = *m_pMainDlg;
+    m_tooltip->HideTooltip();
     SSClearDataRange(m_grid, 1, 1, -1, -1);
     m_strLastKeyword = FilterKeyword();
     // Rows that no partner fills keep neither box nor buttons.

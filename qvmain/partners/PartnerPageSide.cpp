@@ -42,6 +42,7 @@ const PartnerPageSide& PartnerPageSide::Customers()
         s.deletedTip = QStringLiteral("该客户可能已被删除，不能保存请取消！");
         s.disableRefusedTip = QStringLiteral("该客户当前欠款金额不为零，不允许停用");
         s.receipt = true;
+        s.form = {10, 109, 287, 302, 365, 544, 554, 629, 807, 677};
         return s;
     }();
     return side;
@@ -90,6 +91,7 @@ const PartnerPageSide& PartnerPageSide::Suppliers()
         s.deletedTip = QStringLiteral("该供应商可能已被删除，不能保存请取消！");
         s.disableRefusedTip = QStringLiteral("该供应商当前欠款金额不为零，不允许停用");
         s.receipt = false;
+        s.form = {10, 120, 298, 313, 376, 543, 553, 628, 806, 676};
         s.fixedToolbar = true;
         s.clickToRowNumber = true;
         s.amountPressMoves = false;

@@ -35,6 +35,12 @@ struct PartnerPageSide {
     QString nameLabel, curLabel, initLabel, addressLabel;
     QString emptyNameTip, takenNameTip, deletedTip, disableRefusedTip;
     bool receipt;  // the row's money button takes a receipt (else makes a payment)
+    // The form's columns: labels from x label1, fields from x field1 to
+    // shortEnd (contact, fax) or wideEnd (name, address); the second and
+    // third label and field columns; the left edge of 保存(&O).
+    struct FormColumns {
+        int label1, field1, shortEnd, label2, field2, wideEnd, label3, field3, end3, save;
+    } form{};
 
     // Behaviour the suppliers page has of its own.
     // Toolbar buttons keep their places when a right hides one.

@@ -1,8 +1,10 @@
 #include "CustomerPageFixture.h"
 
 #include "CCustomerDlg.h"
+#include "GridClick.h"
 #include "ShopFixture.h"
 
+#include <CBalloonTip.h>
 #include <CCustomerBLL.h>
 #include <CSpreadGrid.h>
 #include <SpreadApi.h>
@@ -82,4 +84,30 @@ int CustomerPageFixture::AddCustomer(const QString& name, double opening, const 
     main->m_db.execDML(id > 0 ? QStringLiteral(" commit transaction ; ") : QStringLiteral(" rollback transaction ; "));
     EXPECT_GT(id, 0) << err.toStdString();
     return id;
+}
+
+int CustomerPageFixture::RowOf(const QString& name) const
+{
+    for (int r = 1; r <= SSGetMaxRows(Grid()); ++r)
+        if (SSGetText(Grid(), CCustomerDlg::kColName, r) == name)
+            return r;
+    return 0;
+}
+
+void CustomerPageFixture::ClickCell(int col, int row, bool twice)
+{
+    ASSERT_TRUE(ClickGridCell(Grid(), col, row, twice)) << col << "," << row;
+}
+
+QString CustomerPageFixture::TipText() const { return page->Tip()->IsShown() ? page->Tip()->Text() : QString(); }
+
+int CustomerPageFixture::Field(const QString& sql, const SqlParams& params)
+{
+    return main->m_db.execScalar(sql, params);
+}
+
+double CustomerPageFixture::Amount(const QString& sql, const SqlParams& params)
+{
+    CppSQLite3Query q = main->m_db.execQuery(sql, params);
+    return q.eof() ? 0 : q.getFloatField(0);
 }

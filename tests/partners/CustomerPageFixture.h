@@ -36,6 +36,14 @@ protected:
     [[nodiscard]] static int ActiveCol(const CSpreadGrid* grid);
     // A customer with a telephone and an opening debt, stored by the business class.
     int AddCustomer(const QString& name, double opening, const QString& tel = {});
+    // The grid row of a partner name; 0 when not listed.
+    [[nodiscard]] int RowOf(const QString& name) const;
+    // A real mouse click (or double click) on a grid cell.
+    void ClickCell(int col, int row, bool twice = false);
+    // The page's balloon tip while shown, else empty.
+    [[nodiscard]] QString TipText() const;
+    [[nodiscard]] int Field(const QString& sql, const SqlParams& params = {});
+    [[nodiscard]] double Amount(const QString& sql, const SqlParams& params = {});
 
     std::unique_ptr<HeadlessMainServices> main;
     std::unique_ptr<CCustomerDlg> page;

@@ -10,6 +10,7 @@
 #include "CRecReportDlg.h"
 #include "CCustomerDlg.h"
 #include "CustomerPageFixture.h"
+#include "PartnerPageSide.h"
 #include "DebtFixture.h"
 #include "PartnerDebtSide.h"
 
@@ -136,6 +137,27 @@ TEST_F(CustomerScreens, CustomersPage)
     Open();
     page->OnButtonSearch();
     Save(QStringLiteral("partners-customers.png"));
+}
+
+TEST_F(CustomerScreens, CustomersPageWithTheForm)
+{
+    AddDozen();
+    Open();
+    page->OnButtonSearch();
+    page->EditRow(RowOf(QStringLiteral("老王五金")));
+    Save(QStringLiteral("partners-customers-form.png"));
+}
+
+TEST_F(CustomerScreens, SuppliersPage)
+{
+    ShopFixture shop(main->m_db);
+    const char16_t* const names[] = {u"华联供货", u"王记批发部", u"东方食品厂", u"鑫源包装", u"绿源茶业"};
+    int i = 0;
+    for (const char16_t* n : names)
+        ASSERT_GT(shop.AddSupplier(QString::fromUtf16(n), (i++ % 2) * 88.8), 0);
+    Open(&PartnerPageSide::Suppliers());
+    page->OnButtonSearch();
+    Save(QStringLiteral("partners-suppliers.png"));
 }
 
 }  // namespace
