@@ -435,3 +435,38 @@ TEST_F(SupplierPageTest, ButtonsKeepTheirPlacesAndAClickLeavesTheCellInTheRowNum
     SSGetColor(Grid(), C::kColName, last, &back, &fore);
     EXPECT_EQ(back, ListRowLook::kActiveBack);
 }
+
+TEST_F(CustomerFormTest, EnterInAFormEditSaves)
+{
+    page->OnButtonNew();
+    Type(QStringLiteral("回车保存"));
+    QTest::keyClick(page->Form().remark, Qt::Key_Return);
+    EXPECT_GT(Id(QStringLiteral("回车保存")), 0);
+    EXPECT_TRUE(page->FormVisible());
+}
+
+TEST(PartnerFormPlaces, EachSideHasItsColumns)
+{
+    struct Case {
+        const PartnerPageSide* side;
+        QRect name, tel, opening, remark, save, cancel;
+    };
+    const Case cases[] = {
+        {&PartnerPageSide::Customers(), QRect(109, 89, 435, 25), QRect(365, 124, 179, 25), QRect(629, 129, 178, 25),
+         QRect(109, 229, 698, 25), QRect(677, 264, 60, 25), QRect(747, 264, 60, 25)},
+        {&PartnerPageSide::Suppliers(), QRect(120, 89, 423, 25), QRect(376, 124, 167, 25), QRect(628, 129, 178, 25),
+         QRect(120, 229, 686, 25), QRect(676, 264, 60, 25), QRect(746, 264, 60, 25)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.side->title.toStdString());
+        QWidget host;
+        PartnerForm form(&host, *c.side, host.font(), 2);
+        form.Place();
+        EXPECT_EQ(form.name->geometry(), c.name);
+        EXPECT_EQ(form.tel->geometry(), c.tel);
+        EXPECT_EQ(form.initAmount->geometry(), c.opening);
+        EXPECT_EQ(form.remark->geometry(), c.remark);
+        EXPECT_EQ(form.save->geometry(), c.save);
+        EXPECT_EQ(form.cancel->geometry(), c.cancel);
+    }
+}
