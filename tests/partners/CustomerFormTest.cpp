@@ -77,6 +77,7 @@ TEST_F(CustomerFormTest, ANewCustomerWithADebtGetsItAsOpeningDebtAndTheFormStays
     EXPECT_TRUE(page->FormVisible());
     EXPECT_TRUE(page->NewMode());
     EXPECT_TRUE(page->Form().name->text().isEmpty());
+    EXPECT_TRUE(page->Form().initAmount->text().isEmpty());
     EXPECT_FALSE(ToolsEnabled());
     page->Form().cancel->click();
     EXPECT_FALSE(page->FormVisible());
