@@ -10,6 +10,7 @@
 
 #include <CAccFlowDlg.h>
 #include <CBillContainerDlg.h>
+#include <CCustomerDlg.h>
 #include <CPayContainerDlg.h>
 #include <CPriceSearchDlg.h>
 #include <CProdStockDlg.h>
@@ -18,6 +19,7 @@
 #include <CStockFlowDlg.h>
 #include <CStyleColorDlg.h>
 #include <CStyleSizeDlg.h>
+#include <PartnerPageSide.h>
 
 void RegisterProgramPages(CPageFactory& factory)
 {
@@ -30,6 +32,10 @@ void RegisterProgramPages(CPageFactory& factory)
         return new CBillContainerDlg(main, QStringLiteral("进货"));
     });
     factory.Register(QStringLiteral("106"), [](CQVMainServices& main) -> QWidget* { return new CProdStockDlg(main); });
+    factory.Register(QStringLiteral("107"), [](CQVMainServices& main) -> QWidget* { return new CCustomerDlg(main); });
+    factory.Register(QStringLiteral("108"), [](CQVMainServices& main) -> QWidget* {
+        return new CCustomerDlg(main, &PartnerPageSide::Suppliers());
+    });
     factory.Register(QStringLiteral("109"), [](CQVMainServices& main) -> QWidget* { return new CPriceSearchDlg(main); });
     factory.Register(QStringLiteral("110"), [](CQVMainServices& main) -> QWidget* { return new CProjectDlg(main); });
     factory.Register(QStringLiteral("114"), [](CQVMainServices& main) -> QWidget* { return new CStyleSizeDlg(main); });

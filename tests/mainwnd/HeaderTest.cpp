@@ -109,6 +109,7 @@ TEST_F(MainWndHeader, ClickOnAnAvailableTileOpensItsPage)
 {
     MakeWindow();
     dlg->PageFactory().Register(QStringLiteral("106"), FakePage(QStringLiteral("106")));
+    dlg->PageFactory().Register(QStringLiteral("107"), {});
     ASSERT_TRUE(Start());
     CAppGroupDlg* shop = dlg->SidePanel()->Group(4);
     int stock = -1;

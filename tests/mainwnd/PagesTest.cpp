@@ -79,6 +79,9 @@ TEST_F(MainWndPages, OpeningAFunctionTwiceGivesOneTabAndOneRecordedUse)
 
 TEST_F(MainWndPages, AFunctionWithoutItsPageOpensNothingAndIsGreyed)
 {
+    MakeWindow();
+    // As a function whose page library is not there yet.
+    dlg->PageFactory().Register(QStringLiteral("107"), {});
     ASSERT_TRUE(Start());
     dlg->OpenFunction(4, QStringLiteral("客户与欠款"), 0);
     EXPECT_EQ(dlg->TabPages()->VisibleCount(), 1);

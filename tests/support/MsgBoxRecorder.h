@@ -3,8 +3,8 @@
 
 #include <QList>
 
-// Records every message box shown while it lives and answers OK, or the
-// next of answers while any are left. Header
+// Records every message box shown while it lives and answers: the next of
+// answers while any are left, else answer (OK unless a test sets it). Header
 // only: the test programs that show boxes link the dialogs library.
 class MsgBoxRecorder : public IMsgBoxResponder {
 public:
@@ -15,10 +15,11 @@ public:
     unsigned Answer(const MsgBoxRequest& request) override
     {
         shown.append(request);
-        return answers.isEmpty() ? MsgBox::ResultOk : answers.takeFirst();
+        return answers.isEmpty() ? answer : answers.takeFirst();
     }
     QList<MsgBoxRequest> shown;
     QList<unsigned> answers;
+    unsigned answer = MsgBox::ResultOk;
 
 private:
     IMsgBoxResponder* m_previous = nullptr;
