@@ -3,7 +3,8 @@
 
 #include <QList>
 
-// Records every message box shown while it lives and answers OK. Header
+// Records every message box shown while it lives and answers OK (or what
+// answer holds). Header
 // only: the test programs that show boxes link the dialogs library.
 class MsgBoxRecorder : public IMsgBoxResponder {
 public:
@@ -14,9 +15,10 @@ public:
     unsigned Answer(const MsgBoxRequest& request) override
     {
         shown.append(request);
-        return MsgBox::ResultOk;
+        return answer;
     }
     QList<MsgBoxRequest> shown;
+    unsigned answer = MsgBox::ResultOk;
 
 private:
     IMsgBoxResponder* m_previous = nullptr;
