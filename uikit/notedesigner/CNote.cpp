@@ -1,6 +1,9 @@
 #include "CNote.h"
 
 #include "NdfLoader.h"
+#include "NoteArrange.h"
+#include "NoteEditor.h"
+#include "NoteObjectsEdit.h"
 #include "NdfSaver.h"
 #include "NoteLog.h"
 #include "NotePageView.h"
@@ -10,6 +13,8 @@
 #include "StandardPrintDialogs.h"
 #include "SystemPrinterCatalogue.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -27,6 +32,7 @@ CNote::CNote(QWidget* parent)
     m_scroll->setAlignment(Qt::AlignCenter);
     m_view = new NotePageView([this](QPainter& p) { paintDesign(p); });
     m_scroll->setWidget(m_view);
+    m_editor = new NoteEditor(*this, m_view);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scroll);
@@ -68,13 +74,117 @@ void CNote::SetKeyWords(const QVariant& keyWords)
     }
 }
 
-// The drawing and arranging commands belong to the editor; until it exists
-// they are accepted and change nothing.
-void CNote::SetDrawTool(long tool) { m_drawTool = tool; }
-void CNote::AlignObjects(long) {}
-void CNote::SameSize(long) {}
-void CNote::ShowDialog(long) {}
-bool CNote::InsertPicture(const QString&) { return false; }
+void CNote::SetDrawTool(long tool) { m_drawTool = (tool >= 1 && tool <= 3) ? tool : 0; }
+
+void CNote::AlignObjects(long mode)
+{
+    QList<NdfObject> objects = m_doc.objects;
+    NoteArrange::Align(objects, m_selection, mode);
+    EditObjects(QStringLiteral("align"), objects, m_selection);
+}
+
+void CNote::SameSize(long mode)
+{
+    QList<NdfObject> objects = m_doc.objects;
+    NoteArrange::SameSize(objects, m_selection, mode);
+    EditObjects(QStringLiteral("same size"), objects, m_selection);
+}
+
+// The header and footer, object and overprint dialogs are not there yet.
+void CNote::ShowDialog(long which) { NoteLog::Write(QStringLiteral("ShowDialog %1: not available").arg(which)); }
+
+bool CNote::InsertPicture(const QString& path)
+{
+    if (!m_hasDocument)
+        return false;
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (size.isValid() && (size.width() > Ndf::kMaxPicturePixels || size.height() > Ndf::kMaxPicturePixels))
+        reader.setScaledSize(size.scaled(Ndf::kMaxPicturePixels, Ndf::kMaxPicturePixels, Qt::KeepAspectRatio));
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        NoteLog::Write(QStringLiteral("InsertPicture %1: %2").arg(path, reader.errorString()));
+        return false;
+    }
+    NdfObject o;
+    o.type = Ndf::ObjectType::Picture;
+    QBuffer png(&o.picture);
+    png.open(QIODevice::WriteOnly);
+    image.save(&png, "PNG");
+    // Shown at its size on a 96 dpi screen, in the paper's top left corner.
+    o.geometry = QRect(m_doc.page.left, m_doc.page.top, qMax(1, image.width() * 254 / 96),
+                       qMax(1, image.height() * 254 / 96));
+    AddObject(o);
+    return true;
+}
+
+void CNote::SetSelection(const QList<int>& indexes)
+{
+    m_selection.clear();
+    for (int i : indexes)
+        if (i >= 0 && i < m_doc.objects.size() && !m_selection.contains(i))
+            m_selection.append(i);
+    emitSelection();
+    m_view->update();
+}
+
+void CNote::EditObjects(const QString& what, const QList<NdfObject>& objects, const QList<int>& selection)
+{
+    if (!m_hasDocument)
+        return;
+    bool same = objects.size() == m_doc.objects.size();
+    for (qsizetype i = 0; same && i < objects.size(); ++i)
+        same = objects[i].geometry == m_doc.objects[i].geometry && objects[i].type == m_doc.objects[i].type &&
+               objects[i].text == m_doc.objects[i].text && objects[i].columns.size() == m_doc.objects[i].columns.size();
+    if (same)
+        return;  // nothing changed: no step
+    m_undo.push(new NoteObjectsEdit(what, m_doc.objects, m_selection, objects, selection,
+                                    [this](const QList<NdfObject>& now, const QList<int>& selected) {
+                                        m_doc.objects = now;
+                                        m_overrides.clear();
+                                        SetSelection(selected);
+                                    }));
+}
+
+int CNote::AddObject(const NdfObject& object)
+{
+    QList<NdfObject> objects = m_doc.objects;
+    objects.append(object);
+    const int index = int(objects.size() - 1);
+    EditObjects(QStringLiteral("add"), objects, {index});
+    return index;
+}
+
+void CNote::MoveSelection(int dx, int dy)
+{
+    QList<NdfObject> objects = m_doc.objects;
+    for (int i : m_selection)
+        objects[i].geometry.translate(dx, dy);
+    EditObjects(QStringLiteral("move"), objects, m_selection);
+}
+
+void CNote::DeleteSelection()
+{
+    if (m_selection.isEmpty())
+        return;
+    QList<NdfObject> objects;
+    for (qsizetype i = 0; i < m_doc.objects.size(); ++i)
+        if (!m_selection.contains(int(i)))
+            objects.append(m_doc.objects[i]);
+    EditObjects(QStringLiteral("delete"), objects, {});
+}
+
+int CNote::ObjectAt(const QPoint& at) const
+{
+    // Thin lines are hit within 1 mm.
+    for (qsizetype i = m_doc.objects.size() - 1; i >= 0; --i)
+        if (m_doc.objects[i].geometry.normalized().adjusted(-10, -10, 10, 10).contains(at))
+            return int(i);
+    return -1;
+}
+
+QWidget* CNote::pageView() const { return m_view; }
 
 void CNote::SetNoteCount(long count) { m_job.noteCount = int(qBound(0L, count, 100000L)); }
 
@@ -156,6 +266,11 @@ void CNote::SelectObjects(const QString& property, const QVariant& value)
         if ((byType && long(o.type) == wanted) || (byLayer && o.layer == wanted))
             m_selection.append(int(i));
     }
+    emitSelection();
+}
+
+void CNote::emitSelection()
+{
     short counts[6] = {short(m_selection.size()), 0, 0, 0, 0, 0};
     for (int i : m_selection)
         switch (m_doc.objects[i].type) {
@@ -308,6 +423,7 @@ void CNote::paintDesign(QPainter& painter)
         return;
     const NoteRenderer renderer(m_doc, m_job, m_overrides, m_money, *this, NoteRenderer::Mode::Design);
     renderer.drawPage(painter, 1, 1);
+    m_editor->paintOverlay(painter);
 }
 
 void CNote::documentChanged()

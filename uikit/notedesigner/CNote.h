@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <memory>
 
+class NoteEditor;
 class NotePageView;
 class PrintDialogRunner;
 class PrinterCatalogue;
@@ -38,6 +39,7 @@ public:
     void SetAction(long action);
     void SetKeyWords(const QVariant& keyWords);
     void SetDrawTool(long tool);
+    [[nodiscard]] long GetDrawTool() const { return m_drawTool; }
     void SetNoteCount(long count);
     void SetEntrysPerNote(short rows);
     [[nodiscard]] short GetPrintLeft() const { return short(m_job.printLeftMm); }
@@ -64,6 +66,19 @@ public:
     bool InsertPicture(const QString& path);
     void SelectObjects(const QString& property, const QVariant& value);
     void ObjectProperty(const QString& property, const QVariant& value);
+
+    // Editing: every change is one step of the undo stack.
+    void SetSelection(const QList<int>& indexes);
+    // Replaces the objects and the selection as one step named what.
+    void EditObjects(const QString& what, const QList<NdfObject>& objects, const QList<int>& selection);
+    // The new object is selected; its index.
+    int AddObject(const NdfObject& object);
+    void MoveSelection(int dx, int dy);
+    void DeleteSelection();
+    // The topmost object under a point of the paper (0.1 mm); -1 for none.
+    [[nodiscard]] int ObjectAt(const QPoint& at) const;
+    // The page as the editor shows it (mouse and keys go there).
+    [[nodiscard]] QWidget* pageView() const;
 
     // For the host's tests and tools.
     [[nodiscard]] const NdfDocument& document() const { return m_doc; }
@@ -95,6 +110,7 @@ private:
     [[nodiscard]] std::unique_ptr<QPrinter> preparePrinter(const QString& name) const;
     void paintDesign(QPainter& painter);
     void documentChanged();
+    void emitSelection();
 
     NdfDocument m_doc;
     bool m_hasDocument = false;
@@ -110,4 +126,5 @@ private:
     std::unique_ptr<PrintDialogRunner> m_dialogs;
     QScrollArea* m_scroll = nullptr;
     NotePageView* m_view = nullptr;
+    NoteEditor* m_editor = nullptr;
 };

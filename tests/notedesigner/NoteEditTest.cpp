@@ -1,0 +1,186 @@
+// Editing in the control with real mouse and key events on its page view
+// at 100 %: drawing, selecting, moving, deleting, undo and redo, the
+// arranging commands and pictures.
+#include "NoteTestKit.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace NoteTestKit;
+
+namespace {
+
+NdfObject Text(const QRect& at)
+{
+    NdfObject o;
+    o.type = Ndf::ObjectType::FixedText;
+    o.text = QStringLiteral("字");
+    o.geometry = at;
+    return o;
+}
+
+class NoteEdit : public ::testing::Test {
+protected:
+    // Opens a template of the given objects on an A4 page.
+    void Open(const QList<NdfObject>& objects)
+    {
+        NdfDocument doc;
+        doc.objects = objects;
+        ASSERT_EQ(note.OpenFile(Write(doc, dir)), Ndf::kOpened);
+        note.resize(900, 700);
+        note.show();
+        view = note.pageView();
+    }
+    [[nodiscard]] int Tenths(int px) const { return qRound(px * 254.0 / view->logicalDpiX()); }
+    void Drag(const QPoint& from, const QPoint& to, Qt::KeyboardModifiers mods = {})
+    {
+        QTest::mousePress(view, Qt::LeftButton, mods, from);
+        QTest::mouseMove(view, (from + to) / 2);
+        QTest::mouseMove(view, to);
+        QTest::mouseRelease(view, Qt::LeftButton, mods, to);
+    }
+    // A point of the view over a paper point (0.1 mm).
+    [[nodiscard]] QPoint At(const QPoint& tenths) const
+    {
+        return QPoint(qRound(tenths.x() * view->logicalDpiX() / 254.0), qRound(tenths.y() * view->logicalDpiY() / 254.0));
+    }
+    QTemporaryDir dir;
+    CNote note;
+    QWidget* view = nullptr;
+};
+
+TEST_F(NoteEdit, ADragWithEachToolDrawsItsObjectOfTheDraggedSize)
+{
+    struct Case {
+        long tool;
+        Ndf::ObjectType type;
+    };
+    const Case cases[] = {{1, Ndf::ObjectType::Line}, {2, Ndf::ObjectType::Rectangle}, {3, Ndf::ObjectType::FixedText}};
+    Open({});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        note.SetDrawTool(c.tool);
+        const qsizetype before = note.document().objects.size();
+        Drag({100, 80}, {300, 180});
+        ASSERT_EQ(note.document().objects.size(), before + 1);
+        const NdfObject& o = note.document().objects.last();
+        EXPECT_EQ(o.type, c.type);
+        EXPECT_NEAR(o.geometry.x(), Tenths(100), 1);
+        EXPECT_NEAR(o.geometry.y(), Tenths(80), 1);
+        EXPECT_NEAR(o.geometry.width(), Tenths(300) - Tenths(100), 1);
+        EXPECT_NEAR(o.geometry.height(), Tenths(180) - Tenths(80), 1);
+        EXPECT_EQ(note.GetDrawTool(), 0);
+        EXPECT_EQ(note.selection(), QList<int>{int(before)});
+    }
+    EXPECT_EQ(note.document().objects.last().text, QStringLiteral("文本"));
+}
+
+TEST_F(NoteEdit, ClicksCtrlClicksAndARubberBandSelect)
+{
+    Open({Text({200, 200, 300, 100}), Text({200, 500, 300, 100}), Text({1200, 1500, 300, 100})});
+    QSignalSpy spy(&note, &CNote::SelectChanged);
+    QTest::mouseClick(view, Qt::LeftButton, {}, At({300, 250}));
+    EXPECT_EQ(note.selection(), QList<int>{0});
+    ASSERT_FALSE(spy.isEmpty());
+    const QList<QVariant> one = spy.last();
+    EXPECT_EQ((QList<int>{one[0].toInt(), one[1].toInt(), one[2].toInt(), one[3].toInt(), one[4].toInt(),
+                          one[5].toInt()}),
+              (QList<int>{1, 0, 0, 1, 0, 0}));
+    QTest::mouseClick(view, Qt::LeftButton, Qt::ControlModifier, At({300, 550}));
+    EXPECT_EQ(note.selection(), (QList<int>{0, 1}));
+    Drag(At({100, 100}), At({700, 800}));
+    EXPECT_EQ(note.selection(), (QList<int>{0, 1}));
+    QTest::mouseClick(view, Qt::LeftButton, {}, At({1000, 1000}));
+    EXPECT_TRUE(note.selection().isEmpty());
+}
+
+TEST_F(NoteEdit, DraggingAndArrowKeysMoveTheSelection)
+{
+    Open({Text({200, 200, 300, 100})});
+    Drag(At({300, 250}), At({500, 350}));
+    EXPECT_NEAR(note.document().objects[0].geometry.x(), 400, 3);
+    EXPECT_NEAR(note.document().objects[0].geometry.y(), 300, 3);
+    const QPoint at = note.document().objects[0].geometry.topLeft();
+    QTest::keyClick(view, Qt::Key_Right);
+    QTest::keyClick(view, Qt::Key_Down, Qt::ControlModifier);
+    EXPECT_EQ(note.document().objects[0].geometry.topLeft(), at + QPoint(10, 1));
+}
+
+TEST_F(NoteEdit, DeleteThenCtrlZRestoresAndEveryStepIsTold)
+{
+    Open({Text({200, 200, 300, 100})});
+    QStringList depths;
+    QObject guard;  // the notices of the fixture's tear-down find no list
+    QObject::connect(&note, &CNote::NoteEvent, &guard, [&](const QString& name, const QVariant& first, const QVariant&, QVariant*) {
+        if (name == QLatin1String("UndoRedoChange"))
+            depths << first.toString();
+    });
+    note.SetSelection({0});
+    QTest::keyClick(view, Qt::Key_Delete);
+    EXPECT_TRUE(note.document().objects.isEmpty());
+    QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(note.document().objects.size(), 1);
+    EXPECT_EQ(note.document().objects[0].geometry, QRect(200, 200, 300, 100));
+    QTest::keyClick(view, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(note.document().objects.isEmpty());
+    EXPECT_EQ(depths, (QStringList{QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("1")}));
+}
+
+TEST_F(NoteEdit, AlignAndSameSizeFollowTheFirstSelected)
+{
+    struct Case {
+        const char* name;
+        bool align;
+        long mode;
+        QRect second;
+        QRect third;
+    };
+    // The first object stays at (100, 100, 400, 200).
+    const Case cases[] = {
+        {"left", true, 1, {100, 600, 200, 100}, {100, 900, 600, 300}},
+        {"right", true, 2, {300, 600, 200, 100}, {-100, 900, 600, 300}},
+        {"top", true, 3, {700, 100, 200, 100}, {1000, 100, 600, 300}},
+        {"bottom", true, 4, {700, 200, 200, 100}, {1000, 0, 600, 300}},
+        {"height", false, 1, {700, 600, 200, 200}, {1000, 900, 600, 200}},
+        {"width", false, 2, {700, 600, 400, 100}, {1000, 900, 400, 300}},
+        {"both", false, 3, {700, 600, 400, 200}, {1000, 900, 400, 200}},
+    };
+    Open({Text({100, 100, 400, 200}), Text({700, 600, 200, 100}), Text({1000, 900, 600, 300})});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        note.SetSelection({0, 1, 2});
+        if (c.align)
+            note.AlignObjects(c.mode);
+        else
+            note.SameSize(c.mode);
+        const QList<NdfObject>& o = note.document().objects;
+        EXPECT_EQ(o[0].geometry, QRect(100, 100, 400, 200));
+        EXPECT_EQ(o[1].geometry, c.second);
+        EXPECT_EQ(o[2].geometry, c.third);
+        note.undoStack().undo();
+        EXPECT_EQ(note.document().objects[2].geometry, QRect(1000, 900, 600, 300));
+    }
+}
+
+TEST_F(NoteEdit, APictureIsEmbeddedAsPng)
+{
+    Open({});
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    for (const char* format : {"bmp", "png", "jpeg"}) {
+        SCOPED_TRACE(format);
+        const QString path = dir.filePath(QStringLiteral("p.") + QLatin1String(format));
+        ASSERT_TRUE(image.save(path, format));
+        ASSERT_TRUE(note.InsertPicture(path));
+        const NdfObject& o = note.document().objects.last();
+        EXPECT_EQ(o.type, Ndf::ObjectType::Picture);
+        EXPECT_TRUE(o.picture.startsWith("\x89PNG"));
+        EXPECT_EQ(QImage::fromData(o.picture).size(), QSize(40, 20));
+    }
+    EXPECT_FALSE(note.InsertPicture(dir.filePath(QStringLiteral("missing.png"))));
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+#include "NoteEditor.h"
+
+#include "CNote.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
+
+namespace {
+
+// A drag shorter than this (0.1 mm) in both directions is a click.
+constexpr int kMinDrag = 5;
+
+NdfObject Drawn(long tool, const QPoint& from, const QPoint& to)
+{
+    NdfObject o;
+    if (tool == 1) {
+        o.type = Ndf::ObjectType::Line;
+        o.geometry = QRect(from, QSize(to.x() - from.x(), to.y() - from.y()));
+        return o;
+    }
+    o.geometry = QRect(from, to).normalized();
+    if (tool == 2) {
+        o.type = Ndf::ObjectType::Rectangle;
+    } else {
+        o.type = Ndf::ObjectType::FixedText;
+        o.text = QStringLiteral("文本");
+    }
+    return o;
+}
+
+}  // namespace
+
+NoteEditor::NoteEditor(CNote& note, QWidget* view) : QObject(&note), m_note(note), m_view(view)
+{
+    m_view->setFocusPolicy(Qt::StrongFocus);
+    m_view->setMouseTracking(false);
+    m_view->installEventFilter(this);
+}
+
+QPoint NoteEditor::paperAt(const QMouseEvent* event) const
+{
+    const QPointF px = event->position();
+    return QPoint(qRound(px.x() * 254.0 / m_view->logicalDpiX()), qRound(px.y() * 254.0 / m_view->logicalDpiY()));
+}
+
+bool NoteEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_view)
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (e->button() != Qt::LeftButton)
+            return false;
+        m_view->setFocus(Qt::MouseFocusReason);
+        press(e);
+        return true;
+    }
+    case QEvent::MouseMove:
+        if (m_drag == Drag::None)
+            return false;
+        m_now = paperAt(static_cast<QMouseEvent*>(event));
+        m_view->update();
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (m_drag == Drag::None || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+            return false;
+        m_now = paperAt(static_cast<QMouseEvent*>(event));
+        release();
+        return true;
+    case QEvent::KeyPress: {
+        auto* e = static_cast<QKeyEvent*>(event);
+        return key(e->key(), e->modifiers());
+    }
+    default:
+        return false;
+    }
+}
+
+void NoteEditor::press(const QMouseEvent* event)
+{
+    m_start = m_now = paperAt(event);
+    if (m_note.GetDrawTool() >= 1 && m_note.GetDrawTool() <= 3) {
+        m_drag = Drag::Draw;
+        return;
+    }
+    const bool adding = event->modifiers() & Qt::ControlModifier;
+    const int hit = m_note.ObjectAt(m_start);
+    QList<int> selection = m_note.selection();
+    if (hit < 0) {
+        if (!adding)
+            m_note.SetSelection({});
+        m_drag = Drag::Band;
+        return;
+    }
+    if (adding) {
+        if (selection.contains(hit))
+            selection.removeAll(hit);
+        else
+            selection.append(hit);
+        m_note.SetSelection(selection);
+        m_drag = Drag::None;
+        return;
+    }
+    if (!selection.contains(hit))
+        m_note.SetSelection({hit});
+    m_drag = Drag::Move;
+}
+
+void NoteEditor::release()
+{
+    const Drag drag = m_drag;
+    m_drag = Drag::None;
+    const QPoint delta = m_now - m_start;
+    const bool moved = qAbs(delta.x()) >= kMinDrag || qAbs(delta.y()) >= kMinDrag;
+    switch (drag) {
+    case Drag::Draw:
+        if (moved) {
+            m_note.AddObject(Drawn(m_note.GetDrawTool(), m_start, m_now));
+            m_note.SetDrawTool(0);  // a tool draws once
+        }
+        break;
+    case Drag::Move:
+        if (moved)
+            m_note.MoveSelection(delta.x(), delta.y());
+        break;
+    case Drag::Band:
+        if (moved) {
+            const QRect band = QRect(m_start, m_now).normalized();
+            QList<int> inside;
+            const QList<NdfObject>& objects = m_note.document().objects;
+            for (qsizetype i = 0; i < objects.size(); ++i)
+                if (band.contains(objects[i].geometry.normalized()))
+                    inside.append(int(i));
+            m_note.SetSelection(inside);
+        }
+        break;
+    case Drag::None:
+        break;
+    }
+    m_view->update();
+}
+
+bool NoteEditor::key(int key, Qt::KeyboardModifiers modifiers)
+{
+    const bool ctrl = modifiers & Qt::ControlModifier;
+    const int step = ctrl ? 1 : 10;
+    switch (key) {
+    case Qt::Key_Left: m_note.MoveSelection(-step, 0); return true;
+    case Qt::Key_Right: m_note.MoveSelection(step, 0); return true;
+    case Qt::Key_Up: m_note.MoveSelection(0, -step); return true;
+    case Qt::Key_Down: m_note.MoveSelection(0, step); return true;
+    case Qt::Key_Delete: m_note.DeleteSelection(); return true;
+    case Qt::Key_Z:
+        if (!ctrl)
+            return false;
+        m_note.undoStack().undo();
+        return true;
+    case Qt::Key_Y:
+        if (!ctrl)
+            return false;
+        m_note.undoStack().redo();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void NoteEditor::paintOverlay(QPainter& p) const
+{
+    p.save();
+    p.scale(m_view->logicalDpiX() / 254.0, m_view->logicalDpiY() / 254.0);
+    QPen marks(QColor(0x33, 0x66, 0xCC), 0, Qt::DashLine);
+    p.setPen(marks);
+    p.setBrush(Qt::NoBrush);
+    const QList<NdfObject>& objects = m_note.document().objects;
+    for (int i : m_note.selection())
+        if (i >= 0 && i < objects.size())
+            p.drawRect(objects[i].geometry.normalized().adjusted(-5, -5, 5, 5));
+    if (m_drag == Drag::Draw || m_drag == Drag::Band) {
+        p.setPen(QPen(Qt::darkGray, 0, Qt::DotLine));
+        if (m_drag == Drag::Draw && m_note.GetDrawTool() == 1)
+            p.drawLine(m_start, m_now);
+        else
+            p.drawRect(QRect(m_start, m_now).normalized());
+    }
+    p.restore();
+}

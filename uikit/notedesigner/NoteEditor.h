@@ -1,0 +1,40 @@
+#pragma once
+#include <QObject>
+#include <QPoint>
+
+class CNote;
+class QMouseEvent;
+class QPainter;
+class QWidget;
+
+// The mouse and keys on the page view of the control: a drag with a
+// drawing tool draws a line, a rectangle or a text box; without one a
+// click selects (Ctrl adds or removes), a drag moves the selection and a
+// drag on free paper selects by a rubber band; the arrow keys move by 1 mm
+// (0.1 mm with Ctrl), Delete removes, Ctrl+Z and Ctrl+Y undo and redo.
+// Every change goes through the control's undo stack.
+class NoteEditor : public QObject {
+    Q_OBJECT
+public:
+    NoteEditor(CNote& note, QWidget* view);
+
+    // Draws the selection marks and the drag in progress (0.1 mm).
+    void paintOverlay(QPainter& p) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class Drag { None, Draw, Move, Band };
+
+    [[nodiscard]] QPoint paperAt(const QMouseEvent* event) const;
+    void press(const QMouseEvent* event);
+    void release();
+    bool key(int key, Qt::KeyboardModifiers modifiers);
+
+    CNote& m_note;
+    QWidget* m_view;
+    Drag m_drag = Drag::None;
+    QPoint m_start;
+    QPoint m_now;
+};
