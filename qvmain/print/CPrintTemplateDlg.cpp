@@ -3,15 +3,18 @@
 #include "CPrintNoteBinder.h"
 #include "PrintBinding.h"
 #include "PrintDesignerIds.h"
+#include "PrintDesignerToolbar.h"
 #include "PrintFrameButton.h"
 #include "PrintNames.h"
 #include "PrintTemplateHost.h"
 
 #include <CNote.h>
 #include <CSkinBtn.h>
+#include <CSkinMenu.h>
 #include <SkinMsgBox.h>
 
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -53,6 +56,15 @@ CPrintTemplateDlg::CPrintTemplateDlg(PrintBinding& binding, PrintTemplateHost& h
                 if (name == QLatin1String("EndPrint"))
                     m_nNotesPrinted = first.toInt();
             });
+
+    connect(m_note, &CNote::SelectChanged, this, &CPrintTemplateDlg::OnSelectChanged);
+    m_toolbar = new PrintDesignerToolbar(this);
+    connect(m_toolbar, &PrintDesignerToolbar::Clicked, this, &CPrintTemplateDlg::OnCommand);
+    runMenu = [](CSkinMenu& menu, const QPoint& at) { return menu.TrackPopupMenu(at); };
+    choosePicture = [this] {
+        return QFileDialog::getOpenFileName(this, QStringLiteral("请选择图片"), QString(),
+                                            QStringLiteral("图形文件(*.bmp *.ico *.png *.jpg *.jpeg)"));
+    };
 
     m_close = PrintFrameButton(QString(), Ids::kClose, QStringLiteral("btn_close"), this);
     connect(m_close, &QPushButton::clicked, this, [this] { OnCommand(Ids::kClose); });
@@ -221,9 +233,143 @@ void CPrintTemplateDlg::OnCommand(int id)
         return OnChooseTemplate(Ids::kChooseSmall, false);
     case Ids::kProdCodeLayout:
         return OnChooseTemplate(Ids::kChooseProdCode, false);
+    case Ids::kMenuFile:
+    case Ids::kMenuEdit:
+    case Ids::kMenuDraw:
+    case Ids::kMenuAlign:
+    case Ids::kChooseMenu:
+        return OnMenuButton(id);
+    default:
+        return OnEditCommand(id);
+    }
+}
+
+void CPrintTemplateDlg::OnEditCommand(int id)
+{
+    // The toolbar's tools and the draw menu mark the template changed; the
+    // align menu's entries leave the flags alone.
+    const auto changing = [this] {
+        m_bModified = true;
+        m_bChanged = true;
+    };
+    if (id >= Ids::kDrawLine && id <= Ids::kDrawText) {
+        changing();
+        return m_note->SetDrawTool(id - Ids::kDrawLine + 1);
+    }
+    if (id >= Ids::kMenuDrawLine && id <= Ids::kMenuDrawLine + 2) {
+        changing();
+        return m_note->SetDrawTool(id - Ids::kMenuDrawLine + 1);
+    }
+    if (id == Ids::kDrawPicture || id == Ids::kMenuInsertPicture) {
+        changing();
+        return OnInsertPicture();
+    }
+    if (id >= Ids::kAlignLeft && id <= Ids::kAlignLeft + 3) {
+        changing();
+        return m_note->AlignObjects(id - Ids::kAlignLeft + 1);
+    }
+    if (id >= Ids::kSameHeight && id <= Ids::kSameHeight + 2) {
+        changing();
+        return m_note->SameSize(id - Ids::kSameHeight + 1);
+    }
+    if (id >= Ids::kMenuAlignLeft && id <= Ids::kMenuAlignLeft + 3)
+        return m_note->AlignObjects(id - Ids::kMenuAlignLeft + 1);
+    if (id >= Ids::kMenuSameHeight && id <= Ids::kMenuSameHeight + 2)
+        return m_note->SameSize(id - Ids::kMenuSameHeight + 1);
+    switch (id) {
+    case Ids::kHeaderFooter:
+        m_note->ShowDialog(0);
+        SaveNote();
+        return;
+    case Ids::kOverprint:
+        m_note->ShowDialog(2);
+        SaveNote();
+        return;
+    case Ids::kObjectProperties:
+        m_bModified = true;
+        m_note->ShowDialog(1);
+        SaveNote();
+        return;
     default:
         return;
     }
+}
+
+void CPrintTemplateDlg::OnInsertPicture()
+{
+    const QString path = choosePicture ? choosePicture() : QString();
+    if (!path.isEmpty())
+        m_note->InsertPicture(path);
+}
+
+void CPrintTemplateDlg::OnSelectChanged(short selected, short, short, short texts, short rectangles, short pictures)
+{
+    m_bOneSelected = selected >= 1;
+    m_bSeveralSelected = texts + rectangles + pictures >= 2;
+    m_toolbar->SetArrangeEnabled(m_bSeveralSelected);
+}
+
+std::unique_ptr<CSkinMenu> CPrintTemplateDlg::MakeMenu(int buttonId) const
+{
+    auto menu = std::make_unique<CSkinMenu>();
+    const auto item = [&menu](int id, const char* text, bool enabled = true) {
+        menu->AppendMenu(enabled ? CSkinMenu::MfOwnerDraw : CSkinMenu::MfOwnerDraw | CSkinMenu::MfGrayed, id,
+                         QString::fromUtf8(text));
+    };
+    const auto separator = [&menu] { menu->AppendMenu(CSkinMenu::MfSeparator, 0, QString()); };
+    switch (buttonId) {
+    case Ids::kMenuFile:
+        item(Ids::kMenuSave, "保存");
+        separator();
+        item(Ids::kMenuPageSetup, "页面设置");
+        item(Ids::kMenuOtherSettings, "其他设置");
+        item(Ids::kMenuPrinterSetup, "打印设置");
+        item(Ids::kMenuPreview, "预览");
+        item(Ids::kMenuPrint, "打印");
+        separator();
+        item(Ids::kMenuClose, "关闭");
+        break;
+    case Ids::kMenuEdit:
+        item(Ids::kHeaderFooter, "页眉页脚");
+        item(Ids::kOverprint, "套打设置");
+        item(Ids::kObjectProperties, "对象属性", m_bOneSelected);
+        break;
+    case Ids::kMenuDraw:
+        item(Ids::kMenuDrawLine, "直线");
+        item(Ids::kMenuDrawLine + 1, "矩形框");
+        item(Ids::kMenuDrawLine + 2, "文本");
+        separator();
+        item(Ids::kMenuInsertPicture, "插入图片");
+        break;
+    case Ids::kMenuAlign:
+        menu->SetColor(0xBAEBED);
+        item(Ids::kMenuAlignLeft, "水平靠左", m_bSeveralSelected);
+        item(Ids::kMenuAlignLeft + 1, "水平靠右", m_bSeveralSelected);
+        item(Ids::kMenuAlignLeft + 2, "垂直靠上", m_bSeveralSelected);
+        item(Ids::kMenuAlignLeft + 3, "垂直靠下", m_bSeveralSelected);
+        separator();
+        item(Ids::kMenuSameHeight, "相同高度", m_bSeveralSelected);
+        item(Ids::kMenuSameHeight + 1, "相同宽度", m_bSeveralSelected);
+        item(Ids::kMenuSameHeight + 2, "相同宽高", m_bSeveralSelected);
+        break;
+    case Ids::kChooseMenu:
+        for (const PrintTemplateChoice& choice : m_binding.TemplateMenu(m_strNoteTypeName, m_strNoteFileName))
+            menu->AppendMenu(CSkinMenu::MfOwnerDraw, choice.command, choice.text);
+        break;
+    default:
+        break;
+    }
+    return menu;
+}
+
+void CPrintTemplateDlg::OnMenuButton(int id)
+{
+    const std::unique_ptr<CSkinMenu> menu = MakeMenu(id);
+    const QWidget* button = m_toolbar->Button(id);
+    const QPoint at = button ? button->mapToGlobal(QPoint(0, button->height())) : QPoint();
+    const int command = runMenu ? runMenu(*menu, at) : 0;
+    if (command != 0)
+        OnCommand(command);
 }
 
 bool CPrintTemplateDlg::CheckPrinter()
@@ -380,6 +526,7 @@ void CPrintTemplateDlg::LayoutControls()
 {
     const int w = width();
     m_close->setGeometry(w - 39, 0, 39, 24);
+    m_toolbar->Layout(kCaptionHeight + (kToolbarHeight - PrintDesignerToolbar::kButtonHeight) / 2, w);
     const int top = kCaptionHeight + kToolbarHeight;
     m_note->setGeometry(1, top, qMax(0, w - 2), qMax(0, height() - top - 1));
 }
@@ -393,11 +540,22 @@ void CPrintTemplateDlg::resizeEvent(QResizeEvent* event)
 void CPrintTemplateDlg::keyPressEvent(QKeyEvent* event)
 {
     // Esc and Enter never end the dialog: only its close command empties
-    // the print data and asks about the template.
+    // the print data and asks about the template. Enter on a focused
+    // toolbar button runs it.
     switch (event->key()) {
-    case Qt::Key_Escape:
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        if (const QWidget* focus = focusWidget()) {
+            const int id = focus->objectName().startsWith(QLatin1String("ctl_")) ? focus->objectName().mid(4).toInt() : 0;
+            if (PrintDesignerToolbar::TakesEnter(id) && focus->isEnabled() &&
+                (m_toolbar->Button(id) == focus || (id == Ids::kClose && focus == m_close))) {
+                event->accept();
+                return OnCommand(id);
+            }
+        }
+        event->accept();
+        return;
+    case Qt::Key_Escape:
         event->accept();
         return;
     default:

@@ -3,10 +3,14 @@
 
 #include <CCaptionlessDlg.h>
 
+#include <QPoint>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class CNote;
+class CSkinMenu;
+class PrintDesignerToolbar;
 class CPrintNoteBinder;
 class CSkinBtn;
 class PrintBinding;
@@ -62,7 +66,19 @@ public:
     // industry-note setting; the control's result, 0 on failure.
     int SaveNote();
 
+    // The pop-up of a menu button (1579-1582, 2298) with its entries and
+    // their enabled state as they stand now.
+    [[nodiscard]] std::unique_ptr<CSkinMenu> MakeMenu(int buttonId) const;
+    // Shows a menu below its button: the command chosen, 0 for none. Tests
+    // answer it themselves.
+    std::function<int(CSkinMenu& menu, const QPoint& at)> runMenu;
+    // The picture file for "插入图片"; empty when none was chosen.
+    std::function<QString()> choosePicture;
+
     [[nodiscard]] CNote& Note() const { return *m_note; }
+    [[nodiscard]] PrintDesignerToolbar& Toolbar() const { return *m_toolbar; }
+    [[nodiscard]] bool IsOneSelected() const { return m_bOneSelected; }
+    [[nodiscard]] bool IsSeveralSelected() const { return m_bSeveralSelected; }
     // Null before the opening.
     [[nodiscard]] CPrintNoteBinder* Binder() const { return m_binder.get(); }
     [[nodiscard]] const QString& CurrentPath() const { return m_strCurrentPath; }
@@ -107,6 +123,10 @@ private:
     void OnExportPdf();
     void OnChooseTemplate(int id, bool clearIndustry);
     void OnClose();
+    void OnMenuButton(int id);
+    void OnEditCommand(int id);
+    void OnInsertPicture();
+    void OnSelectChanged(short selected, short lines, short tables, short texts, short rectangles, short pictures);
     void SavePrintSetup();
     void EndDialog();
     void LayoutControls();
@@ -116,6 +136,7 @@ private:
     CNote* m_note = nullptr;
     CSkinBtn* m_close = nullptr;
     CSkinBtn* m_hiddenClose = nullptr;
+    PrintDesignerToolbar* m_toolbar = nullptr;
     std::unique_ptr<CPrintNoteBinder> m_binder;
     QString m_strCurrentPath;
     bool m_bModified = false;
@@ -126,4 +147,6 @@ private:
     bool m_bPrintAgain = false;
     bool m_bHasPrinter = true;
     bool m_bEnded = false;
+    bool m_bOneSelected = false;
+    bool m_bSeveralSelected = false;
 };

@@ -34,5 +34,8 @@ void AddTabPictures(SkinPainterTable& t);
 void AddCalendarPictures(SkinPainterTable& t);
 // The bill entry page: paid-amount buttons, cashier, print pair, scroll bar.
 void AddBillPictures(SkinPainterTable& t);
+// The print template designer's toolbar: menu buttons, command and tool
+// icons in four states, the separator.
+void AddDesignerToolPictures(SkinPainterTable& t);
 
 }  // namespace SkinPainterFamilies

@@ -80,6 +80,7 @@ const SkinPainterTable& SkinPainterTable::Builtin()
         SkinPainterFamilies::AddTabPictures(t);
         SkinPainterFamilies::AddCalendarPictures(t);
         SkinPainterFamilies::AddBillPictures(t);
+        SkinPainterFamilies::AddDesignerToolPictures(t);
         return t;
     }();
     return table;

@@ -12,6 +12,10 @@
 #include "XvfbServer.h"
 
 #include <CNote.h>
+#include <CSkinBtn.h>
+#include <CSkinMenu.h>
+#include <PrintDesignerIds.h>
+#include <PrintDesignerToolbar.h>
 
 #include <QApplication>
 #include <QDir>
@@ -55,8 +59,22 @@ bool ShootTemplateDialog(const QString& target)
     dlg.show();
     if (!QTest::qWaitForWindowExposed(&dlg))
         return false;
+    QTest::qWait(400);
+    // One object selected, and the align menu open below its button (its
+    // entries greyed: they need two objects).
+    const QList<NdfObject>& objects = dlg.Note().document().objects;
+    for (qsizetype i = 0; i < objects.size(); ++i)
+        if (objects[i].type == Ndf::ObjectType::FixedText && !objects[i].text.isEmpty()) {
+            dlg.Note().SetSelection({int(i)});
+            break;
+        }
+    const std::unique_ptr<CSkinMenu> menu = dlg.MakeMenu(PrintDesignerIds::kMenuAlign);
+    const QWidget* button = dlg.Toolbar().Button(PrintDesignerIds::kMenuAlign);
+    menu->popup(button->mapToGlobal(QPoint(0, button->height())));
     QTest::qWait(600);
-    return Grab(dlg, target);
+    const bool saved = Grab(dlg, target);
+    menu->close();
+    return saved;
 }
 
 }  // namespace
