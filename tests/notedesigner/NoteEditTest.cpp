@@ -3,7 +3,10 @@
 // arranging commands and pictures.
 #include "NoteTestKit.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
@@ -163,6 +166,45 @@ TEST_F(NoteEdit, AlignAndSameSizeFollowTheFirstSelected)
         note.undoStack().undo();
         EXPECT_EQ(note.document().objects[2].geometry, QRect(1000, 900, 600, 300));
     }
+}
+
+TEST_F(NoteEdit, FieldsDroppedFromThePaletteBindTextsAndAddColumns)
+{
+    NdfObject table;
+    table.type = Ndf::ObjectType::Table;
+    table.geometry = QRect(100, 600, 800, 560);
+    table.columns = {{QStringLiteral("@行号"), QStringLiteral("行号"), 200, QStringLiteral("center"), {}, {}}};
+    Open({table});
+    note.SetKeyWords(QVariantList{QVariantList{QStringLiteral("@单据编号"), 0, false},
+                                  QVariantList{QStringLiteral("@金额"), 1, true}});
+    EXPECT_TRUE(note.fieldPalette()->isVisibleTo(&note));
+    const auto drop = [this](const QString& field, const QPoint& tenths) {
+        QMimeData mime;
+        mime.setData(QLatin1String(CNote::kFieldMime), field.toUtf8());
+        // A drop goes where the drag entered.
+        QDragEnterEvent enter(At(tenths), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(view, &enter);
+        QDropEvent event(QPointF(At(tenths)), Qt::CopyAction, &mime, Qt::LeftButton, {});
+        QApplication::sendEvent(view, &event);
+        return enter.isAccepted() && event.isAccepted();
+    };
+    EXPECT_TRUE(drop(QStringLiteral("@单据编号"), {300, 200}));
+    ASSERT_EQ(note.document().objects.size(), 2);
+    const NdfObject& text = note.document().objects[1];
+    EXPECT_EQ(text.type, Ndf::ObjectType::FieldText);
+    EXPECT_EQ(text.field, QStringLiteral("@单据编号"));
+    EXPECT_NEAR(text.geometry.x(), 300, 3);
+
+    EXPECT_TRUE(drop(QStringLiteral("@金额"), {400, 700}));
+    ASSERT_EQ(note.document().objects.size(), 2);
+    const NdfObject& grown = note.document().objects[0];
+    ASSERT_EQ(grown.columns.size(), 2);
+    EXPECT_EQ(grown.columns[1].field, QStringLiteral("@金额"));
+    EXPECT_EQ(grown.columns[1].caption, QStringLiteral("金额"));
+    EXPECT_EQ(grown.columns[1].format, QStringLiteral("money"));
+    note.undoStack().undo();
+    EXPECT_EQ(note.document().objects[0].columns.size(), 1);
+    EXPECT_FALSE(drop(QStringLiteral("@不是字段"), {300, 300}));
 }
 
 TEST_F(NoteEdit, APictureIsEmbeddedAsPng)

@@ -15,12 +15,39 @@
 
 #include <QBuffer>
 #include <QImageReader>
+#include <QMimeData>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
 #include <QScrollArea>
-#include <QVBoxLayout>
+#include <QHBoxLayout>
+#include <QListWidget>
+
+namespace {
+
+// The key words as a list to drag fields from; list fields are marked.
+class FieldPalette : public QListWidget {
+public:
+    explicit FieldPalette(QWidget* parent) : QListWidget(parent)
+    {
+        setDragEnabled(true);
+        setDragDropMode(QAbstractItemView::DragOnly);
+        setFixedWidth(140);
+    }
+
+protected:
+    QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override
+    {
+        auto* mime = new QMimeData;
+        if (!items.isEmpty())
+            mime->setData(QLatin1String(CNote::kFieldMime), items.first()->data(Qt::UserRole).toString().toUtf8());
+        return mime;
+    }
+    [[nodiscard]] QStringList mimeTypes() const override { return {QLatin1String(CNote::kFieldMime)}; }
+};
+
+}  // namespace
 
 CNote::CNote(QWidget* parent)
     : QWidget(parent),
@@ -33,9 +60,13 @@ CNote::CNote(QWidget* parent)
     m_view = new NotePageView([this](QPainter& p) { paintDesign(p); });
     m_scroll->setWidget(m_view);
     m_editor = new NoteEditor(*this, m_view);
-    auto* layout = new QVBoxLayout(this);
+    m_palette = new FieldPalette(this);
+    m_palette->hide();  // until the host gives its key words
+    auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_scroll);
+    layout->setSpacing(0);
+    layout->addWidget(m_palette);
+    layout->addWidget(m_scroll, 1);
     connect(&m_undo, &QUndoStack::indexChanged, this, [this](int index) {
         QVariant result;
         emit NoteEvent(QStringLiteral("UndoRedoChange"), QVariant::fromValue<long>(index), QVariant(), &result);
@@ -72,6 +103,12 @@ void CNote::SetKeyWords(const QVariant& keyWords)
             continue;
         m_keyWords.append({cells.value(0).toString(), cells.value(1).toInt() != 0, cells.value(2).toBool()});
     }
+    m_palette->clear();
+    for (const NoteKeyWord& w : m_keyWords) {
+        auto* item = new QListWidgetItem(w.inEntry ? w.name + QStringLiteral("（列表）") : w.name, m_palette);
+        item->setData(Qt::UserRole, w.name);
+    }
+    m_palette->setVisible(!m_keyWords.isEmpty());
 }
 
 void CNote::SetDrawTool(long tool) { m_drawTool = (tool >= 1 && tool <= 3) ? tool : 0; }
@@ -174,6 +211,41 @@ void CNote::DeleteSelection()
             objects.append(m_doc.objects[i]);
     EditObjects(QStringLiteral("delete"), objects, {});
 }
+
+bool CNote::DropField(const QString& name, const QPoint& at)
+{
+    const auto word = std::find_if(m_keyWords.cbegin(), m_keyWords.cend(),
+                                   [&name](const NoteKeyWord& w) { return w.name == name; });
+    if (word == m_keyWords.cend() || !m_hasDocument)
+        return false;
+    const QString caption = name.startsWith(QLatin1Char('@')) ? name.mid(1) : name;
+    const QString format = word->money ? QStringLiteral("money") : QString();
+    if (word->inEntry) {
+        for (qsizetype i = m_doc.objects.size() - 1; i >= 0; --i) {
+            if (m_doc.objects[i].type != Ndf::ObjectType::Table || !m_doc.objects[i].geometry.contains(at))
+                continue;
+            QList<NdfObject> objects = m_doc.objects;
+            NdfObject& table = objects[i];
+            NdfColumn column;
+            column.field = name;
+            column.caption = caption;
+            column.format = format;
+            table.columns.append(column);
+            table.geometry.setWidth(table.geometry.width() + column.width);
+            EditObjects(QStringLiteral("add column"), objects, {int(i)});
+            return true;
+        }
+    }
+    NdfObject o;
+    o.type = Ndf::ObjectType::FieldText;
+    o.field = name;
+    o.format = format;
+    o.geometry = QRect(at, QSize(600, 60));
+    AddObject(o);
+    return true;
+}
+
+QWidget* CNote::fieldPalette() const { return m_palette; }
 
 int CNote::ObjectAt(const QPoint& at) const
 {

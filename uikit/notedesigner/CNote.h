@@ -19,6 +19,7 @@ class NotePageView;
 class PrintDialogRunner;
 class PrinterCatalogue;
 class QPrinter;
+class QListWidget;
 class QScrollArea;
 
 // The print-designer control as both programs drive it: a template (.ndf)
@@ -75,6 +76,13 @@ public:
     int AddObject(const NdfObject& object);
     void MoveSelection(int dx, int dy);
     void DeleteSelection();
+    // A field of the key words dropped on the paper: a list field on a
+    // table adds a column to it, any other makes a field text there.
+    // False for a name that is not a key word.
+    bool DropField(const QString& name, const QPoint& at);
+    // The mime type the field palette drags.
+    static constexpr const char* kFieldMime = "application/x-qvnote-field";
+    [[nodiscard]] QWidget* fieldPalette() const;
     // The topmost object under a point of the paper (0.1 mm); -1 for none.
     [[nodiscard]] int ObjectAt(const QPoint& at) const;
     // The page as the editor shows it (mouse and keys go there).
@@ -127,4 +135,5 @@ private:
     QScrollArea* m_scroll = nullptr;
     NotePageView* m_view = nullptr;
     NoteEditor* m_editor = nullptr;
+    QListWidget* m_palette = nullptr;
 };

@@ -2,7 +2,9 @@
 
 #include "CNote.h"
 
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
@@ -36,12 +38,14 @@ NoteEditor::NoteEditor(CNote& note, QWidget* view) : QObject(&note), m_note(note
 {
     m_view->setFocusPolicy(Qt::StrongFocus);
     m_view->setMouseTracking(false);
+    m_view->setAcceptDrops(true);
     m_view->installEventFilter(this);
 }
 
-QPoint NoteEditor::paperAt(const QMouseEvent* event) const
+QPoint NoteEditor::paperAt(const QMouseEvent* event) const { return paperAt(event->position()); }
+
+QPoint NoteEditor::paperAt(const QPointF& px) const
 {
-    const QPointF px = event->position();
     return QPoint(qRound(px.x() * 254.0 / m_view->logicalDpiX()), qRound(px.y() * 254.0 / m_view->logicalDpiY()));
 }
 
@@ -70,6 +74,23 @@ bool NoteEditor::eventFilter(QObject* watched, QEvent* event)
         m_now = paperAt(static_cast<QMouseEvent*>(event));
         release();
         return true;
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* e = static_cast<QDropEvent*>(event);
+        if (!e->mimeData()->hasFormat(QLatin1String(CNote::kFieldMime)))
+            return false;
+        e->acceptProposedAction();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* e = static_cast<QDropEvent*>(event);
+        if (!e->mimeData()->hasFormat(QLatin1String(CNote::kFieldMime)))
+            return false;
+        if (m_note.DropField(QString::fromUtf8(e->mimeData()->data(QLatin1String(CNote::kFieldMime))),
+                             paperAt(e->position())))
+            e->acceptProposedAction();
+        return true;
+    }
     case QEvent::KeyPress: {
         auto* e = static_cast<QKeyEvent*>(event);
         return key(e->key(), e->modifiers());

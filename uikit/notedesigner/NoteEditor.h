@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QPoint>
+#include <QPointF>
 
 class CNote;
 class QMouseEvent;
@@ -28,6 +29,7 @@ private:
     enum class Drag { None, Draw, Move, Band };
 
     [[nodiscard]] QPoint paperAt(const QMouseEvent* event) const;
+    [[nodiscard]] QPoint paperAt(const QPointF& viewPixel) const;
     void press(const QMouseEvent* event);
     void release();
     bool key(int key, Qt::KeyboardModifiers modifiers);
