@@ -5,12 +5,17 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QProcess>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include "NoteEditDialogs.h"
 
 using namespace NoteTestKit;
 
@@ -205,6 +210,61 @@ TEST_F(NoteEdit, FieldsDroppedFromThePaletteBindTextsAndAddColumns)
     note.undoStack().undo();
     EXPECT_EQ(note.document().objects[0].columns.size(), 1);
     EXPECT_FALSE(drop(QStringLiteral("@不是字段"), {300, 300}));
+}
+
+TEST_F(NoteEdit, TheHeaderAndObjectDialogsChangeTheTemplateInOneStep)
+{
+    Open({Text({200, 200, 300, 100})});
+    note.SetEditDialogRunner([](QDialog& dlg) {
+        if (auto* header = dlg.findChild<QLineEdit*>(QStringLiteral("header")))
+            header->setText(QStringLiteral("第{page}页"));
+        if (auto* x = dlg.findChild<QDoubleSpinBox*>(QStringLiteral("x")))
+            x->setValue(12.5);
+        if (auto* text = dlg.findChild<QLineEdit*>(QStringLiteral("text")))
+            text->setText(QStringLiteral("新文字"));
+        return true;
+    });
+    note.ShowDialog(0);
+    EXPECT_EQ(note.document().headerFooter.header, QStringLiteral("第{page}页"));
+    note.ShowDialog(1);  // nothing selected: no dialog
+    EXPECT_EQ(note.undoStack().count(), 1);
+    note.SetSelection({0});
+    note.ShowDialog(1);
+    EXPECT_EQ(note.document().objects[0].geometry, QRect(125, 200, 300, 100));
+    EXPECT_EQ(note.document().objects[0].text, QStringLiteral("新文字"));
+    note.undoStack().undo();
+    note.undoStack().undo();
+    EXPECT_EQ(note.document().objects[0].text, QStringLiteral("字"));
+    EXPECT_TRUE(note.document().headerFooter.header.isEmpty());
+}
+
+TEST_F(NoteEdit, TheOverprintShowsWhileEditingAndNeverPrints)
+{
+    if (!HavePoppler())
+        GTEST_SKIP() << "poppler-utils missing";
+    Open({Text({200, 200, 300, 100})});
+    QImage form(200, 100, QImage::Format_RGB32);
+    form.fill(QColor(0, 160, 0));
+    const QString formPath = dir.filePath(QStringLiteral("form.png"));
+    ASSERT_TRUE(form.save(formPath));
+    note.SetEditDialogRunner([&formPath](QDialog& dlg) {
+        auto* overprint = dynamic_cast<NoteOverprintDlg*>(&dlg);
+        return overprint && overprint->LoadPicture(formPath);
+    });
+    note.ShowDialog(2);
+    ASSERT_TRUE(note.document().overprint.has_value());
+    const QImage canvas = view->grab().toImage();
+    const QPoint inside = At({1000, 1500});
+    EXPECT_EQ(canvas.pixelColor(inside), QColor(0, 160, 0));
+
+    note.SetNoteCount(1);
+    const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
+    ASSERT_TRUE(note.ExportPdf(pdf));
+    QProcess images;
+    images.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    ASSERT_TRUE(images.waitForFinished(20000));
+    const QStringList lines = QString::fromUtf8(images.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.size(), 2) << lines.join(QLatin1Char('\n')).toStdString();  // the heading only
 }
 
 TEST_F(NoteEdit, APictureIsEmbeddedAsPng)

@@ -2,6 +2,7 @@
 
 #include "NdfLoader.h"
 #include "NoteArrange.h"
+#include "NoteEditDialogs.h"
 #include "NoteEditor.h"
 #include "NoteObjectsEdit.h"
 #include "NdfSaver.h"
@@ -52,7 +53,8 @@ protected:
 CNote::CNote(QWidget* parent)
     : QWidget(parent),
       m_catalogue(std::make_unique<SystemPrinterCatalogue>()),
-      m_dialogs(std::make_unique<StandardPrintDialogs>())
+      m_dialogs(std::make_unique<StandardPrintDialogs>()),
+      m_runDialog([](QDialog& dlg) { return dlg.exec() == QDialog::Accepted; })
 {
     m_scroll = new QScrollArea(this);
     m_scroll->setBackgroundRole(QPalette::Dark);
@@ -127,8 +129,40 @@ void CNote::SameSize(long mode)
     EditObjects(QStringLiteral("same size"), objects, m_selection);
 }
 
-// The header and footer, object and overprint dialogs are not there yet.
-void CNote::ShowDialog(long which) { NoteLog::Write(QStringLiteral("ShowDialog %1: not available").arg(which)); }
+void CNote::ShowDialog(long which)
+{
+    if (!m_hasDocument)
+        return;
+    NdfDocument after = m_doc;
+    switch (which) {
+    case 0: {
+        NoteHeaderFooterDlg dlg(m_doc.headerFooter, this);
+        if (!m_runDialog(dlg))
+            return;
+        dlg.Apply(after.headerFooter);
+        return EditDocument(QStringLiteral("header and footer"), after, m_selection);
+    }
+    case 1: {
+        if (m_selection.size() != 1)
+            return;  // the properties are those of one object
+        const int index = m_selection.first();
+        NoteObjectDlg dlg(m_doc.objects[index], m_keyWords, this);
+        if (!m_runDialog(dlg))
+            return;
+        dlg.Apply(after.objects[index]);
+        return EditDocument(QStringLiteral("properties"), after, m_selection);
+    }
+    case 2: {
+        NoteOverprintDlg dlg(m_doc.overprint, m_doc.page, this);
+        if (!m_runDialog(dlg))
+            return;
+        dlg.Apply(after.overprint);
+        return EditDocument(QStringLiteral("overprint"), after, m_selection);
+    }
+    default:
+        NoteLog::Write(QStringLiteral("ShowDialog: unknown dialog %1").arg(which));
+    }
+}
 
 bool CNote::InsertPicture(const QString& path)
 {
@@ -176,10 +210,20 @@ void CNote::EditObjects(const QString& what, const QList<NdfObject>& objects, co
                objects[i].text == m_doc.objects[i].text && objects[i].columns.size() == m_doc.objects[i].columns.size();
     if (same)
         return;  // nothing changed: no step
-    m_undo.push(new NoteObjectsEdit(what, m_doc.objects, m_selection, objects, selection,
-                                    [this](const QList<NdfObject>& now, const QList<int>& selected) {
-                                        m_doc.objects = now;
+    NdfDocument after = m_doc;
+    after.objects = objects;
+    EditDocument(what, after, selection);
+}
+
+void CNote::EditDocument(const QString& what, const NdfDocument& after, const QList<int>& selection)
+{
+    if (!m_hasDocument)
+        return;
+    m_undo.push(new NoteObjectsEdit(what, m_doc, m_selection, after, selection,
+                                    [this](const NdfDocument& doc, const QList<int>& selected) {
+                                        m_doc = doc;
                                         m_overrides.clear();
+                                        documentChanged();
                                         SetSelection(selected);
                                     }));
 }

@@ -12,6 +12,7 @@
 #include <QUndoStack>
 #include <QVariant>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class NoteEditor;
@@ -19,6 +20,7 @@ class NotePageView;
 class PrintDialogRunner;
 class PrinterCatalogue;
 class QPrinter;
+class QDialog;
 class QListWidget;
 class QScrollArea;
 
@@ -72,6 +74,11 @@ public:
     void SetSelection(const QList<int>& indexes);
     // Replaces the objects and the selection as one step named what.
     void EditObjects(const QString& what, const QList<NdfObject>& objects, const QList<int>& selection);
+    // Replaces the whole template (page, header and footer, overprint,
+    // objects) as one step.
+    void EditDocument(const QString& what, const NdfDocument& after, const QList<int>& selection);
+    // Runs the editing dialogs (ShowDialog); tests answer them themselves.
+    void SetEditDialogRunner(std::function<bool(QDialog&)> run) { m_runDialog = std::move(run); }
     // The new object is selected; its index.
     int AddObject(const NdfObject& object);
     void MoveSelection(int dx, int dy);
@@ -136,4 +143,5 @@ private:
     NotePageView* m_view = nullptr;
     NoteEditor* m_editor = nullptr;
     QListWidget* m_palette = nullptr;
+    std::function<bool(QDialog&)> m_runDialog;
 };

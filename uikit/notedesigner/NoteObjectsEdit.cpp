@@ -1,7 +1,7 @@
 #include "NoteObjectsEdit.h"
 
-NoteObjectsEdit::NoteObjectsEdit(const QString& what, QList<NdfObject> before, QList<int> selectionBefore,
-                                 QList<NdfObject> after, QList<int> selectionAfter, Apply apply)
+NoteObjectsEdit::NoteObjectsEdit(const QString& what, NdfDocument before, QList<int> selectionBefore,
+                                 NdfDocument after, QList<int> selectionAfter, Apply apply)
     : QUndoCommand(what), m_before(std::move(before)), m_selectionBefore(std::move(selectionBefore)),
       m_after(std::move(after)), m_selectionAfter(std::move(selectionAfter)), m_apply(std::move(apply))
 {
