@@ -117,6 +117,25 @@ TEST_F(NoteEdit, DraggingAndArrowKeysMoveTheSelection)
     EXPECT_EQ(note.document().objects[0].geometry.topLeft(), at + QPoint(10, 1));
 }
 
+TEST_F(NoteEdit, ACornerHandleResizesAndADoubleClickOpensTheProperties)
+{
+    Open({Text({200, 200, 300, 100})});
+    note.SetSelection({0});
+    Drag(At({500, 300}), At({700, 400}));  // the bottom right corner
+    EXPECT_NEAR(note.document().objects[0].geometry.width(), 500, 4);
+    EXPECT_NEAR(note.document().objects[0].geometry.height(), 200, 4);
+    EXPECT_EQ(note.document().objects[0].geometry.topLeft(), QPoint(200, 200));
+    int shown = 0;
+    note.SetEditDialogRunner([&shown](QDialog& dlg) {
+        shown += dlg.findChild<QLineEdit*>(QStringLiteral("text")) ? 1 : 0;
+        return false;
+    });
+    note.SetSelection({});
+    QTest::mouseDClick(view, Qt::LeftButton, {}, At({300, 250}));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(note.selection(), QList<int>{0});
+}
+
 TEST_F(NoteEdit, DeleteThenCtrlZRestoresAndEveryStepIsTold)
 {
     Open({Text({200, 200, 300, 100})});

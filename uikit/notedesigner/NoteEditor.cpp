@@ -13,6 +13,8 @@ namespace {
 
 // A drag shorter than this (0.1 mm) in both directions is a click.
 constexpr int kMinDrag = 5;
+// Half the side of a corner handle (0.1 mm).
+constexpr int kHandle = 15;
 
 NdfObject Drawn(long tool, const QPoint& from, const QPoint& to)
 {
@@ -62,6 +64,16 @@ bool NoteEditor::eventFilter(QObject* watched, QEvent* event)
         press(e);
         return true;
     }
+    case QEvent::MouseButtonDblClick: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        const int hit = m_note.ObjectAt(paperAt(e));
+        if (e->button() != Qt::LeftButton || hit < 0)
+            return false;
+        m_drag = Drag::None;
+        m_note.SetSelection({hit});
+        m_note.ShowDialog(1);
+        return true;
+    }
     case QEvent::MouseMove:
         if (m_drag == Drag::None)
             return false;
@@ -107,6 +119,10 @@ void NoteEditor::press(const QMouseEvent* event)
         m_drag = Drag::Draw;
         return;
     }
+    if ((m_handle = handleAt(m_start)) >= 0) {
+        m_drag = Drag::Resize;
+        return;
+    }
     const bool adding = event->modifiers() & Qt::ControlModifier;
     const int hit = m_note.ObjectAt(m_start);
     QList<int> selection = m_note.selection();
@@ -146,6 +162,13 @@ void NoteEditor::release()
     case Drag::Move:
         if (moved)
             m_note.MoveSelection(delta.x(), delta.y());
+        break;
+    case Drag::Resize:
+        if (moved) {
+            QList<NdfObject> objects = m_note.document().objects;
+            objects[m_note.selection().first()].geometry = resized();
+            m_note.EditObjects(QStringLiteral("resize"), objects, m_note.selection());
+        }
         break;
     case Drag::Band:
         if (moved) {
@@ -189,6 +212,34 @@ bool NoteEditor::key(int key, Qt::KeyboardModifiers modifiers)
     }
 }
 
+int NoteEditor::handleAt(const QPoint& at) const
+{
+    if (m_note.selection().size() != 1)
+        return -1;
+    const QRect g = m_note.document().objects[m_note.selection().first()].geometry.normalized();
+    const QPoint corners[4] = {g.topLeft(), QPoint(g.right() + 1, g.top()), QPoint(g.left(), g.bottom() + 1),
+                               QPoint(g.right() + 1, g.bottom() + 1)};
+    for (int i = 0; i < 4; ++i)
+        if (qAbs(at.x() - corners[i].x()) <= kHandle && qAbs(at.y() - corners[i].y()) <= kHandle)
+            return i;
+    return -1;
+}
+
+QRect NoteEditor::resized() const
+{
+    QRect g = m_note.document().objects[m_note.selection().first()].geometry.normalized();
+    const QPoint d = m_now - m_start;
+    if (m_handle == 0 || m_handle == 2)
+        g.setLeft(g.left() + d.x());
+    else
+        g.setRight(g.right() + d.x());
+    if (m_handle == 0 || m_handle == 1)
+        g.setTop(g.top() + d.y());
+    else
+        g.setBottom(g.bottom() + d.y());
+    return g.normalized();
+}
+
 void NoteEditor::paintOverlay(QPainter& p) const
 {
     p.save();
@@ -200,6 +251,19 @@ void NoteEditor::paintOverlay(QPainter& p) const
     for (int i : m_note.selection())
         if (i >= 0 && i < objects.size())
             p.drawRect(objects[i].geometry.normalized().adjusted(-5, -5, 5, 5));
+    if (m_note.selection().size() == 1) {
+        const QRect g = objects[m_note.selection().first()].geometry.normalized();
+        p.setPen(QPen(QColor(0x33, 0x66, 0xCC), 0));
+        p.setBrush(Qt::white);
+        for (const QPoint& c : {g.topLeft(), QPoint(g.right() + 1, g.top()), QPoint(g.left(), g.bottom() + 1),
+                                QPoint(g.right() + 1, g.bottom() + 1)})
+            p.drawRect(QRect(c - QPoint(kHandle / 2, kHandle / 2), QSize(kHandle, kHandle)));
+        p.setBrush(Qt::NoBrush);
+    }
+    if (m_drag == Drag::Resize) {
+        p.setPen(QPen(Qt::darkGray, 0, Qt::DotLine));
+        p.drawRect(resized());
+    }
     if (m_drag == Drag::Draw || m_drag == Drag::Band) {
         p.setPen(QPen(Qt::darkGray, 0, Qt::DotLine));
         if (m_drag == Drag::Draw && m_note.GetDrawTool() == 1)

@@ -2,6 +2,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointF>
+#include <QRect>
 
 class CNote;
 class QMouseEvent;
@@ -11,7 +12,8 @@ class QWidget;
 // The mouse and keys on the page view of the control: a drag with a
 // drawing tool draws a line, a rectangle or a text box; without one a
 // click selects (Ctrl adds or removes), a drag moves the selection and a
-// drag on free paper selects by a rubber band; the arrow keys move by 1 mm
+// drag on free paper selects by a rubber band, a corner handle of the one
+// selected object resizes it and a double click opens its properties; the arrow keys move by 1 mm
 // (0.1 mm with Ctrl), Delete removes, Ctrl+Z and Ctrl+Y undo and redo.
 // Every change goes through the control's undo stack.
 class NoteEditor : public QObject {
@@ -26,7 +28,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class Drag { None, Draw, Move, Band };
+    enum class Drag { None, Draw, Move, Band, Resize };
+
+    // The corner handle of the one selected object under a point: 0 top
+    // left, 1 top right, 2 bottom left, 3 bottom right, -1 none.
+    [[nodiscard]] int handleAt(const QPoint& at) const;
+    [[nodiscard]] QRect resized() const;
 
     [[nodiscard]] QPoint paperAt(const QMouseEvent* event) const;
     [[nodiscard]] QPoint paperAt(const QPointF& viewPixel) const;
@@ -39,4 +46,5 @@ private:
     Drag m_drag = Drag::None;
     QPoint m_start;
     QPoint m_now;
+    int m_handle = -1;
 };
