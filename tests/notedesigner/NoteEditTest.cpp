@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include "NoteEditDialogs.h"
@@ -84,6 +85,22 @@ TEST_F(NoteEdit, ADragWithEachToolDrawsItsObjectOfTheDraggedSize)
         EXPECT_EQ(note.selection(), QList<int>{int(before)});
     }
     EXPECT_EQ(note.document().objects.last().text, QStringLiteral("文本"));
+}
+
+TEST_F(NoteEdit, AtTwiceTheSizeADragDrawsHalfAsLong)
+{
+    Open({});
+    const int paperWidth = view->width();
+    QWheelEvent wheel(QPointF(10, 10), view->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    for (int i = 0; i < 10; ++i)
+        QApplication::sendEvent(view, &wheel);
+    EXPECT_EQ(note.Zoom(), 200);
+    EXPECT_NEAR(view->width(), 2 * paperWidth, 2);
+    note.SetDrawTool(2);
+    Drag({100, 100}, {300, 300});
+    ASSERT_EQ(note.document().objects.size(), 1);
+    EXPECT_NEAR(note.document().objects[0].geometry.width(), Tenths(100), 1);
 }
 
 TEST_F(NoteEdit, ClicksCtrlClicksAndARubberBandSelect)

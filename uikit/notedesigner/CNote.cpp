@@ -538,11 +538,18 @@ void CNote::paintDesign(QPainter& painter)
     if (!m_hasDocument)
         return;
     const NoteRenderer renderer(m_doc, m_job, m_overrides, m_money, *this, NoteRenderer::Mode::Design);
+    painter.scale(m_zoom / 100.0, m_zoom / 100.0);
     renderer.drawPage(painter, 1, 1);
     m_editor->paintOverlay(painter);
 }
 
 void CNote::documentChanged()
 {
-    m_view->setPaper(m_doc.page.printedWidth(), m_doc.page.printedHeight());
+    m_view->setPaper(m_doc.page.printedWidth() * m_zoom / 100, m_doc.page.printedHeight() * m_zoom / 100);
+}
+
+void CNote::SetZoom(int percent)
+{
+    m_zoom = qBound(kMinZoom, percent, kMaxZoom);
+    documentChanged();
 }

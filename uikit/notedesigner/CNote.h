@@ -92,6 +92,12 @@ public:
     [[nodiscard]] QWidget* fieldPalette() const;
     // The topmost object under a point of the paper (0.1 mm); -1 for none.
     [[nodiscard]] int ObjectAt(const QPoint& at) const;
+    // The page on screen in percent of its size (Ctrl and the wheel step
+    // it by 10).
+    static constexpr int kMinZoom = 25;
+    static constexpr int kMaxZoom = 400;
+    void SetZoom(int percent);
+    [[nodiscard]] int Zoom() const { return m_zoom; }
     // The page as the editor shows it (mouse and keys go there).
     [[nodiscard]] QWidget* pageView() const;
 
@@ -136,6 +142,7 @@ private:
     QList<NoteKeyWord> m_keyWords;
     QList<int> m_selection;
     long m_drawTool = 0;
+    int m_zoom = 100;
     QUndoStack m_undo;
     std::unique_ptr<PrinterCatalogue> m_catalogue;
     std::unique_ptr<PrintDialogRunner> m_dialogs;

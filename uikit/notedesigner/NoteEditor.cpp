@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <QWidget>
 
 namespace {
@@ -48,7 +49,9 @@ QPoint NoteEditor::paperAt(const QMouseEvent* event) const { return paperAt(even
 
 QPoint NoteEditor::paperAt(const QPointF& px) const
 {
-    return QPoint(qRound(px.x() * 254.0 / m_view->logicalDpiX()), qRound(px.y() * 254.0 / m_view->logicalDpiY()));
+    const double zoom = m_note.Zoom() / 100.0;
+    return QPoint(qRound(px.x() * 254.0 / (m_view->logicalDpiX() * zoom)),
+                  qRound(px.y() * 254.0 / (m_view->logicalDpiY() * zoom)));
 }
 
 bool NoteEditor::eventFilter(QObject* watched, QEvent* event)
@@ -101,6 +104,13 @@ bool NoteEditor::eventFilter(QObject* watched, QEvent* event)
         if (m_note.DropField(QString::fromUtf8(e->mimeData()->data(QLatin1String(CNote::kFieldMime))),
                              paperAt(e->position())))
             e->acceptProposedAction();
+        return true;
+    }
+    case QEvent::Wheel: {
+        auto* e = static_cast<QWheelEvent*>(event);
+        if (!(e->modifiers() & Qt::ControlModifier) || e->angleDelta().y() == 0)
+            return false;
+        m_note.SetZoom(m_note.Zoom() + (e->angleDelta().y() > 0 ? 10 : -10));
         return true;
     }
     case QEvent::KeyPress: {
