@@ -103,6 +103,16 @@ TEST_F(NoteEdit, AtTwiceTheSizeADragDrawsHalfAsLong)
     EXPECT_NEAR(note.document().objects[0].geometry.width(), Tenths(100), 1);
 }
 
+TEST_F(NoteEdit, WithAGridDrawnEdgesSnapToIt)
+{
+    Open({});
+    note.SetGridSnap(50);
+    note.SetDrawTool(2);
+    Drag(At({112, 138}), At({391, 622}));
+    ASSERT_EQ(note.document().objects.size(), 1);
+    EXPECT_EQ(note.document().objects[0].geometry, QRect(100, 150, 300, 450));
+}
+
 TEST_F(NoteEdit, ClicksCtrlClicksAndARubberBandSelect)
 {
     Open({Text({200, 200, 300, 100}), Text({200, 500, 300, 100}), Text({1200, 1500, 300, 100})});

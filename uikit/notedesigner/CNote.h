@@ -97,6 +97,10 @@ public:
     static constexpr int kMinZoom = 25;
     static constexpr int kMaxZoom = 400;
     void SetZoom(int percent);
+    // Drawn, moved and resized edges snap to a grid of that pitch (0.1 mm);
+    // 0, the default, places them where the mouse is.
+    void SetGridSnap(int tenths) { m_gridSnap = qMax(0, tenths); }
+    [[nodiscard]] int GridSnap() const { return m_gridSnap; }
     [[nodiscard]] int Zoom() const { return m_zoom; }
     // The page as the editor shows it (mouse and keys go there).
     [[nodiscard]] QWidget* pageView() const;
@@ -143,6 +147,7 @@ private:
     QList<int> m_selection;
     long m_drawTool = 0;
     int m_zoom = 100;
+    int m_gridSnap = 0;
     QUndoStack m_undo;
     std::unique_ptr<PrinterCatalogue> m_catalogue;
     std::unique_ptr<PrintDialogRunner> m_dialogs;

@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
+
+#include <cmath>
 #include <QWidget>
 
 namespace {
@@ -25,7 +27,7 @@ NdfObject Drawn(long tool, const QPoint& from, const QPoint& to)
         o.geometry = QRect(from, QSize(to.x() - from.x(), to.y() - from.y()));
         return o;
     }
-    o.geometry = QRect(from, to).normalized();
+    o.geometry = QRect(from, QSize(to.x() - from.x(), to.y() - from.y())).normalized();
     if (tool == 2) {
         o.type = Ndf::ObjectType::Rectangle;
     } else {
@@ -80,13 +82,13 @@ bool NoteEditor::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseMove:
         if (m_drag == Drag::None)
             return false;
-        m_now = paperAt(static_cast<QMouseEvent*>(event));
+        m_now = snapped(paperAt(static_cast<QMouseEvent*>(event)));
         m_view->update();
         return true;
     case QEvent::MouseButtonRelease:
         if (m_drag == Drag::None || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
             return false;
-        m_now = paperAt(static_cast<QMouseEvent*>(event));
+        m_now = snapped(paperAt(static_cast<QMouseEvent*>(event)));
         release();
         return true;
     case QEvent::DragEnter:
@@ -126,6 +128,7 @@ void NoteEditor::press(const QMouseEvent* event)
 {
     m_start = m_now = paperAt(event);
     if (m_note.GetDrawTool() >= 1 && m_note.GetDrawTool() <= 3) {
+        m_start = m_now = snapped(m_start);
         m_drag = Drag::Draw;
         return;
     }
@@ -250,10 +253,43 @@ QRect NoteEditor::resized() const
     return g.normalized();
 }
 
+QPoint NoteEditor::snapped(const QPoint& at) const
+{
+    const int grid = m_note.GridSnap();
+    if (grid <= 0)
+        return at;
+    const auto snap = [grid](int v) { return int(std::lround(double(v) / grid)) * grid; };
+    return QPoint(snap(at.x()), snap(at.y()));
+}
+
+void NoteEditor::paintRulers(QPainter& p) const
+{
+    // Millimetre ticks along the paper's top and left edges, numbered
+    // every centimetre.
+    const NdfPage& page = m_note.document().page;
+    p.setPen(QPen(QColor(0x80, 0x90, 0xA8), 0));
+    QFont f = p.font();
+    f.setPixelSize(22);
+    p.setFont(f);
+    for (int mm = 0; mm * 10 <= page.printedWidth(); ++mm) {
+        const int x = mm * 10;
+        p.drawLine(x, 0, x, mm % 10 == 0 ? 40 : (mm % 5 == 0 ? 25 : 12));
+        if (mm % 10 == 0 && mm > 0)
+            p.drawText(QPoint(x + 4, 38), QString::number(mm / 10));
+    }
+    for (int mm = 0; mm * 10 <= page.printedHeight(); ++mm) {
+        const int y = mm * 10;
+        p.drawLine(0, y, mm % 10 == 0 ? 40 : (mm % 5 == 0 ? 25 : 12), y);
+        if (mm % 10 == 0 && mm > 0)
+            p.drawText(QPoint(16, y - 4), QString::number(mm / 10));
+    }
+}
+
 void NoteEditor::paintOverlay(QPainter& p) const
 {
     p.save();
     p.scale(m_view->logicalDpiX() / 254.0, m_view->logicalDpiY() / 254.0);
+    paintRulers(p);
     QPen marks(QColor(0x33, 0x66, 0xCC), 0, Qt::DashLine);
     p.setPen(marks);
     p.setBrush(Qt::NoBrush);

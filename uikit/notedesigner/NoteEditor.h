@@ -34,6 +34,8 @@ private:
     // left, 1 top right, 2 bottom left, 3 bottom right, -1 none.
     [[nodiscard]] int handleAt(const QPoint& at) const;
     [[nodiscard]] QRect resized() const;
+    [[nodiscard]] QPoint snapped(const QPoint& at) const;
+    void paintRulers(QPainter& p) const;
 
     [[nodiscard]] QPoint paperAt(const QMouseEvent* event) const;
     [[nodiscard]] QPoint paperAt(const QPointF& viewPixel) const;
