@@ -318,7 +318,7 @@ TEST_F(NoteEdit, APictureIsEmbeddedAsPng)
     Open({});
     QImage image(40, 20, QImage::Format_RGB32);
     image.fill(Qt::red);
-    for (const char* format : {"bmp", "png", "jpeg"}) {
+    for (const char* format : {"bmp", "ico", "png", "jpeg"}) {
         SCOPED_TRACE(format);
         const QString path = dir.filePath(QStringLiteral("p.") + QLatin1String(format));
         ASSERT_TRUE(image.save(path, format));
