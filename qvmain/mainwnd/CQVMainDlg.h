@@ -26,6 +26,7 @@ class CBackgroundJobs;
 class CBalloonTip;
 class CBlankPanelDlg;
 class CMarluneSkinTab;
+class CPrintTemplateDlg;
 class CSideAppPanelDlg;
 class CSkinBtn;
 class CSkinEdit;
@@ -56,6 +57,10 @@ public:
     // and m_bFirstUse and answers true. The login dialog by default.
     using LoginRunner = std::function<bool(CQVMainDlg&)>;
     void SetLoginRunner(LoginRunner runner) { m_login = std::move(runner); }
+    // Runs the print template dialog that RunPrintTemplate has filled;
+    // its DoModal by default (tests give the control their printers).
+    using PrintTemplateRunner = std::function<void(CPrintTemplateDlg&)>;
+    void SetPrintTemplateRunner(PrintTemplateRunner runner) { m_printTemplateRunner = std::move(runner); }
     // The timers and web work start after the login unless switched off.
     void SetBackgroundEnabled(bool on) { m_backgroundEnabled = on; }
     // How long the start-up waits for another program's lock on a data
@@ -171,6 +176,8 @@ public:
     // The Excel import and print template dialogs are not part of the
     // program yet: nothing is imported, nothing printed.
     bool RunExcelImport(int kind) override;
+    // The print template dialog on the request's members; the copies come
+    // back into the request, the notes printed are the answer.
     int RunPrintTemplate(PrintTemplateRequest& request) override;
     void CloseWebApp(const QString& name);
     void CleanHiddenWindows();
@@ -276,6 +283,7 @@ private:
     CPageFactory m_factory;
     MainWindowHooks m_hooks;
     LoginRunner m_login;
+    PrintTemplateRunner m_printTemplateRunner;
     bool m_backgroundEnabled = true;
     int m_busyWaitMs = CppSQLite3DB::kBusyTimeoutMs;
     ITimerBackend* m_timerBackend = nullptr;

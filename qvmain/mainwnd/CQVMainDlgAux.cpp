@@ -1,9 +1,13 @@
 // The windows the main window keeps beside itself: web applications, the
-// SMS window, the cloud backup, the cashier and the memo window.
+// SMS window, the cloud backup, the cashier, the memo window and the print
+// template dialog.
 #include "CQVMainDlg.h"
 
 #include <CBalloonTip.h>
+#include <CPrintTemplateDlg.h>
 #include <CSysBLL.h>
+#include <MainPrintBinding.h>
+#include <MainPrintTemplateHost.h>
 
 #include <QCursor>
 #include <QDateTime>
@@ -13,7 +17,24 @@ void CQVMainDlg::OpenWebApp(const QString& name) { m_webApps.Open(name); }
 
 bool CQVMainDlg::RunExcelImport(int /*kind*/) { return false; }
 
-int CQVMainDlg::RunPrintTemplate(PrintTemplateRequest& /*request*/) { return 0; }
+int CQVMainDlg::RunPrintTemplate(PrintTemplateRequest& request)
+{
+    MainPrintBinding binding(*this);
+    MainPrintTemplateHost host(*this);
+    CPrintTemplateDlg dlg(binding, host);
+    dlg.m_strNoteTypeName = request.type;
+    dlg.m_strNoteFileName = request.templateFile;
+    dlg.m_strCaption = request.caption;
+    dlg.m_nEntryCount = int(request.entries);
+    dlg.m_nCopies = request.copies;
+    dlg.m_nOpenMode = request.mode;
+    if (m_printTemplateRunner)
+        m_printTemplateRunner(dlg);
+    else
+        dlg.DoModal();
+    request.copies = dlg.m_nCopies;
+    return dlg.m_nNotesPrinted;
+}
 
 void CQVMainDlg::CloseWebApp(const QString& name) { m_webApps.Close(name); }
 

@@ -1,5 +1,7 @@
 #include "CPrintOtherSetDlg.h"
 
+#include "PrintFrameButton.h"
+
 #include <CColorPalette.h>
 #include <CColorPickerBtn.h>
 #include <CNumEdit.h>
@@ -12,18 +14,6 @@
 #include <QKeyEvent>
 
 namespace {
-
-CSkinBtn* FrameButton(const QString& text, int id, const QString& stem, QWidget* parent)
-{
-    auto* b = new CSkinBtn(text, parent);
-    b->setObjectName(QStringLiteral("ctl_%1").arg(id));
-    const QString base = QStringLiteral("\\Skin2\\dialog\\") + stem + QLatin1Char('_');
-    b->SetBitmaps(base + QStringLiteral("normal.bmp"), base + QStringLiteral("on.bmp"),
-                  base + QStringLiteral("press.bmp"), base + QStringLiteral("disable.bmp"));
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
-}
 
 CSkinLabel* Label(int id, const QString& text, const QRect& at, QWidget* parent)
 {
@@ -77,11 +67,11 @@ CPrintOtherSetDlg::CPrintOtherSetDlg(QWidget* parent) : CCaptionlessDlg(parent)
     m_warn = CheckBox(1688, QStringLiteral("超出页边距时警告"), &m_nWarn, QRect(24, 210, 140, 22));
     m_table = CheckBox(1690, QStringLiteral("打印表格"), &m_nPrintTable, QRect(170, 210, 130, 22));
 
-    m_ok = FrameButton(QStringLiteral("保存(&R)"), 1, QStringLiteral("btn_h"), this);
+    m_ok = PrintFrameButton(QStringLiteral("保存(&R)"), 1, QStringLiteral("btn_h"), this);
     m_ok->setGeometry(kWidth - 174, kHeight - 35, 77, 25);
-    m_cancel = FrameButton(QStringLiteral("取消(&C)"), 2, QStringLiteral("btn_l"), this);
+    m_cancel = PrintFrameButton(QStringLiteral("取消(&C)"), 2, QStringLiteral("btn_l"), this);
     m_cancel->setGeometry(kWidth - 87, kHeight - 35, 77, 25);
-    m_close = FrameButton(QString(), 1192, QStringLiteral("btn_close"), this);
+    m_close = PrintFrameButton(QString(), 1192, QStringLiteral("btn_close"), this);
     m_close->setGeometry(kWidth - 39, 0, 39, 24);
     connect(m_ok, &QPushButton::clicked, this, &CPrintOtherSetDlg::OnOk);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);

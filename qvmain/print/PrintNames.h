@@ -11,4 +11,16 @@ inline const QString kSaleList = QStringLiteral("销售单列表");
 inline const QString kPurList = QStringLiteral("进货单列表");
 inline const QString kTooSmall = QStringLiteral("可打印幅面太小，请调整打印页面或页边距及纸张方向！现在调整吗？");
 inline const QString kSetDone = QStringLiteral("设置成功");
+inline const QString kNoPrinter = QStringLiteral("您还没有安装打印机，请安装打印机！");
+inline const QString kNoTemplate = QStringLiteral("打印模板不存在！请确认！");
+inline const QString kSaved = QStringLiteral("保存成功");
+inline const QString kAskSaveEdited = QStringLiteral("模板已修改，是否保存？");
+inline const QString kAskSaveRestored = QStringLiteral("模板已恢复为初始模板，是否保存？");
+inline const QString kPdfSavedAs = QStringLiteral("另存PDF路径为：");
+inline const QString kPdfOpenNow = QStringLiteral("。是否现在要打开它？");
+inline const QString kPdfFailed = QStringLiteral("导出PDF文件失败！");
+inline const QString kPdfNoViewer = QStringLiteral("打开文件失败，请确认是否安装PDF阅读器！");
+// The folders of the program folder that hold templates.
+inline const QString kWorkingFolder = QStringLiteral("NoteFiles");
+inline const QString kShippedFolder = QStringLiteral("BackupNoteFiles");
 }  // namespace PrintNames

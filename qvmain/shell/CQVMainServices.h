@@ -68,7 +68,8 @@ public:
     // when data was imported.
     virtual bool RunExcelImport(int kind) = 0;
     // Runs the print template dialog on the print rows of the request
-    // modally; the dialog's result.
+    // modally; the copies come back in the request, the answer is the
+    // number of notes printed or exported.
     virtual int RunPrintTemplate(PrintTemplateRequest& request) = 0;
 
     // Product quick-search cache.

@@ -109,6 +109,28 @@ QStringList Recorder::only(const QString& prefix) const
     return out;
 }
 
+bool RecordingDialogs::choosePrinter(QPrinter& printer, QWidget*)
+{
+    m_lines << QStringLiteral("choosePrinter");
+    if (orientation != 0)
+        printer.setPageOrientation(orientation == 1 ? QPageLayout::Portrait : QPageLayout::Landscape);
+    return accept;
+}
+
+bool RecordingDialogs::pageSetup(QPrinter&, QWidget*)
+{
+    m_lines << QStringLiteral("pageSetup");
+    return accept;
+}
+
+void RecordingDialogs::preview(QPrinter& printer, QWidget*, const std::function<void(QPrinter*)>& paint)
+{
+    m_lines << QStringLiteral("preview");
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(m_previewPdf);
+    paint(&printer);
+}
+
 QStringList PdfPrinterCatalogue::names() const { return {QStringLiteral("PDF测试")}; }
 QString PdfPrinterCatalogue::defaultName() const { return QStringLiteral("PDF测试"); }
 

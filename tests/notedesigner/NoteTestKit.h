@@ -1,6 +1,7 @@
 #pragma once
 #include "CNote.h"
 #include "NdfDocument.h"
+#include "PrintDialogRunner.h"
 #include "PrinterCatalogue.h"
 
 #include <QObject>
@@ -51,6 +52,23 @@ public:
     [[nodiscard]] QStringList names() const override { return {}; }
     [[nodiscard]] QString defaultName() const override { return {}; }
     [[nodiscard]] std::unique_ptr<QPrinter> open(const QString&) const override { return nullptr; }
+};
+
+// Printer dialogs that answer at once and add a line to the caller's list
+// for each ("choosePrinter", "pageSetup", "preview"); the printer dialog
+// turns the paper when orientation is set, the preview paints into a PDF.
+class RecordingDialogs : public PrintDialogRunner {
+public:
+    RecordingDialogs(QStringList& lines, QString previewPdf) : m_lines(lines), m_previewPdf(std::move(previewPdf)) {}
+    bool accept = true;
+    int orientation = 0;  // 1 portrait, 2 landscape, 0 as it comes
+    bool choosePrinter(QPrinter& printer, QWidget* parent) override;
+    bool pageSetup(QPrinter& printer, QWidget* parent) override;
+    void preview(QPrinter& printer, QWidget* parent, const std::function<void(QPrinter*)>& paint) override;
+
+private:
+    QStringList& m_lines;
+    QString m_previewPdf;
 };
 
 // pdfinfo's page count (-1 when it fails) and pdftotext's text.

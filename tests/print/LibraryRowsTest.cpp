@@ -5,7 +5,6 @@
 #include "NoteTestKit.h"
 #include "ShopFixture.h"
 
-#include <CAccountBLL.h>
 #include <CSaleBLL.h>
 
 #include <QFileInfo>
@@ -67,17 +66,8 @@ TEST_F(LibraryRowsTest, JournalSummaryShowsPartnersItemsAndTotals)
 {
     if (!NoteTestKit::HavePoppler())
         GTEST_SKIP() << "poppler-utils missing";
-    ShopFixture shop(main->m_db);
-    shop.AddCustomer(QStringLiteral("老李"));
-    ASSERT_GT(shop.Entry(QStringLiteral("支出"), QStringLiteral("2024-03-05"), QStringLiteral("房租"), 1500), 0);
-    ASSERT_GT(shop.Entry(QStringLiteral("收入"), QStringLiteral("2024-03-06"), QStringLiteral("销售收入"), 320.5,
-                         QStringLiteral("老李")),
-              0);
-    long count = 0;
-    QString err;
-    CAccountBLL().InsertPrintData(main->m_db, QStringLiteral("2024-03-01"), QStringLiteral("2024-03-31"), 0, 0,
-                                  QStringLiteral("资金流水"), count, err);
-    ASSERT_TRUE(err.isEmpty()) << err.toStdString();
+    const long count = PutJournalRows();
+    ASSERT_FALSE(HasFailure());
     ASSERT_EQ(count, 3);
     const QString text = PrintInto(QStringLiteral("资金流水"), QStringLiteral("AccBill.ndf"), count);
     for (const QString& want : {QStringLiteral("期初结存"), QStringLiteral("房租"), QStringLiteral("销售收入"),

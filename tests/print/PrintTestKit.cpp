@@ -2,6 +2,9 @@
 
 #include "NoteTestKit.h"
 
+#include "ShopFixture.h"
+
+#include <CAccountBLL.h>
 #include <CSysBLL.h>
 
 void PrintFixture::SetUp()
@@ -48,6 +51,22 @@ void PrintFixture::Industry(const QString& industry)
 {
     main->m_db.execDML(QStringLiteral("update SystemInfo set Industry = ?"), {industry});
     main->LoadSysSetting();
+}
+
+long PrintFixture::PutJournalRows()
+{
+    ShopFixture shop(main->m_db);
+    shop.AddCustomer(QStringLiteral("老李"));
+    EXPECT_GT(shop.Entry(QStringLiteral("支出"), QStringLiteral("2024-03-05"), QStringLiteral("房租"), 1500), 0);
+    EXPECT_GT(shop.Entry(QStringLiteral("收入"), QStringLiteral("2024-03-06"), QStringLiteral("销售收入"), 320.5,
+                         QStringLiteral("老李")),
+              0);
+    long count = 0;
+    QString err;
+    CAccountBLL().InsertPrintData(main->m_db, QStringLiteral("2024-03-01"), QStringLiteral("2024-03-31"), 0, 0,
+                                  QStringLiteral("资金流水"), count, err);
+    EXPECT_TRUE(err.isEmpty()) << err.toStdString();
+    return count;
 }
 
 QString PrintFixture::Answer(const QString& field, long entry, long noteNo)

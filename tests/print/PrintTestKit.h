@@ -53,6 +53,9 @@ protected:
              bool sample = false);
     void Setting(const QString& key, const QString& value);
     void Industry(const QString& industry);
+    // Two journal records (rent paid, a sale's income from 老李) in March
+    // 2024 written as the journal's summary print rows; their count.
+    long PutJournalRows();
     // The value the designer answers for a field, starting from "?".
     QString Answer(const QString& field, long entry, long note = 1);
     // The program folder of the build (shipped templates).

@@ -48,6 +48,15 @@ void SchemaFixture::CreateSchema(CppSQLite3DB& db, CppSQLite3DB& statsDb, const 
     ASSERT_TRUE(creator.CreatProdTypeTable());
 }
 
+void SchemaFixture::CreateFiles(const QString& programFolder)
+{
+    CppSQLite3DB db;
+    CppSQLite3DB statsDb;
+    db.open(programFolder + kFiles[0]);
+    statsDb.open(programFolder + kFiles[1]);
+    CreateSchema(db, statsDb, programFolder);
+}
+
 void SchemaFixture::SetUp()
 {
     SchemaTemplate& t = schemaTemplate();

@@ -11,6 +11,11 @@
 //   class MyTest : public SchemaFixture {};
 //   TEST_F(MyTest, Something) { CSysBLL().GetLocalUsers(db, 1); ... }
 class SchemaFixture : public ::testing::Test {
+public:
+    // Makes both files with the schema in a program folder, for programs
+    // that are not tests (the screenshot programs).
+    static void CreateFiles(const QString& programFolder);
+
 protected:
     void SetUp() override;
 

@@ -1,6 +1,10 @@
 #include "CNote.h"
 
 #include "NdfLoader.h"
+#include "NoteArrange.h"
+#include "NoteEditDialogs.h"
+#include "NoteEditor.h"
+#include "NoteObjectsEdit.h"
 #include "NdfSaver.h"
 #include "NoteLog.h"
 #include "NotePageView.h"
@@ -10,26 +14,61 @@
 #include "StandardPrintDialogs.h"
 #include "SystemPrinterCatalogue.h"
 
+#include <QBuffer>
+#include <QImageReader>
+#include <QMimeData>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
 #include <QScrollArea>
-#include <QVBoxLayout>
+#include <QHBoxLayout>
+#include <QListWidget>
+
+namespace {
+
+// The key words as a list to drag fields from; list fields are marked.
+class FieldPalette : public QListWidget {
+public:
+    explicit FieldPalette(QWidget* parent) : QListWidget(parent)
+    {
+        setDragEnabled(true);
+        setDragDropMode(QAbstractItemView::DragOnly);
+        setFixedWidth(140);
+    }
+
+protected:
+    QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override
+    {
+        auto* mime = new QMimeData;
+        if (!items.isEmpty())
+            mime->setData(QLatin1String(CNote::kFieldMime), items.first()->data(Qt::UserRole).toString().toUtf8());
+        return mime;
+    }
+    [[nodiscard]] QStringList mimeTypes() const override { return {QLatin1String(CNote::kFieldMime)}; }
+};
+
+}  // namespace
 
 CNote::CNote(QWidget* parent)
     : QWidget(parent),
       m_catalogue(std::make_unique<SystemPrinterCatalogue>()),
-      m_dialogs(std::make_unique<StandardPrintDialogs>())
+      m_dialogs(std::make_unique<StandardPrintDialogs>()),
+      m_runDialog([](QDialog& dlg) { return dlg.exec() == QDialog::Accepted; })
 {
     m_scroll = new QScrollArea(this);
     m_scroll->setBackgroundRole(QPalette::Dark);
     m_scroll->setAlignment(Qt::AlignCenter);
     m_view = new NotePageView([this](QPainter& p) { paintDesign(p); });
     m_scroll->setWidget(m_view);
-    auto* layout = new QVBoxLayout(this);
+    m_editor = new NoteEditor(*this, m_view);
+    m_palette = new FieldPalette(this);
+    m_palette->hide();  // until the host gives its key words
+    auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_scroll);
+    layout->setSpacing(0);
+    layout->addWidget(m_palette);
+    layout->addWidget(m_scroll, 1);
     connect(&m_undo, &QUndoStack::indexChanged, this, [this](int index) {
         QVariant result;
         emit NoteEvent(QStringLiteral("UndoRedoChange"), QVariant::fromValue<long>(index), QVariant(), &result);
@@ -66,15 +105,202 @@ void CNote::SetKeyWords(const QVariant& keyWords)
             continue;
         m_keyWords.append({cells.value(0).toString(), cells.value(1).toInt() != 0, cells.value(2).toBool()});
     }
+    m_palette->clear();
+    for (const NoteKeyWord& w : m_keyWords) {
+        auto* item = new QListWidgetItem(w.inEntry ? w.name + QStringLiteral("（列表）") : w.name, m_palette);
+        item->setData(Qt::UserRole, w.name);
+    }
+    m_palette->setVisible(!m_keyWords.isEmpty());
 }
 
-// The drawing and arranging commands belong to the editor; until it exists
-// they are accepted and change nothing.
-void CNote::SetDrawTool(long tool) { m_drawTool = tool; }
-void CNote::AlignObjects(long) {}
-void CNote::SameSize(long) {}
-void CNote::ShowDialog(long) {}
-bool CNote::InsertPicture(const QString&) { return false; }
+void CNote::SetDrawTool(long tool) { m_drawTool = (tool >= 1 && tool <= 3) ? tool : 0; }
+
+void CNote::AlignObjects(long mode)
+{
+    QList<NdfObject> objects = m_doc.objects;
+    NoteArrange::Align(objects, m_selection, mode);
+    EditObjects(QStringLiteral("align"), objects, m_selection);
+}
+
+void CNote::SameSize(long mode)
+{
+    QList<NdfObject> objects = m_doc.objects;
+    NoteArrange::SameSize(objects, m_selection, mode);
+    EditObjects(QStringLiteral("same size"), objects, m_selection);
+}
+
+void CNote::ShowDialog(long which)
+{
+    if (!m_hasDocument)
+        return;
+    NdfDocument after = m_doc;
+    switch (which) {
+    case 0: {
+        NoteHeaderFooterDlg dlg(m_doc.headerFooter, this);
+        if (!m_runDialog(dlg))
+            return;
+        dlg.Apply(after.headerFooter);
+        return EditDocument(QStringLiteral("header and footer"), after, m_selection);
+    }
+    case 1: {
+        if (m_selection.size() != 1)
+            return;  // the properties are those of one object
+        const int index = m_selection.first();
+        NoteObjectDlg dlg(m_doc.objects[index], m_keyWords, this);
+        if (!m_runDialog(dlg))
+            return;
+        dlg.Apply(after.objects[index]);
+        return EditDocument(QStringLiteral("properties"), after, m_selection);
+    }
+    case 2: {
+        NoteOverprintDlg dlg(m_doc.overprint, m_doc.page, this);
+        if (!m_runDialog(dlg))
+            return;
+        dlg.Apply(after.overprint);
+        return EditDocument(QStringLiteral("overprint"), after, m_selection);
+    }
+    default:
+        NoteLog::Write(QStringLiteral("ShowDialog: unknown dialog %1").arg(which));
+    }
+}
+
+bool CNote::InsertPicture(const QString& path)
+{
+    if (!m_hasDocument)
+        return false;
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (size.isValid() && (size.width() > Ndf::kMaxPicturePixels || size.height() > Ndf::kMaxPicturePixels))
+        reader.setScaledSize(size.scaled(Ndf::kMaxPicturePixels, Ndf::kMaxPicturePixels, Qt::KeepAspectRatio));
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        NoteLog::Write(QStringLiteral("InsertPicture %1: %2").arg(path, reader.errorString()));
+        return false;
+    }
+    NdfObject o;
+    o.type = Ndf::ObjectType::Picture;
+    QBuffer png(&o.picture);
+    png.open(QIODevice::WriteOnly);
+    image.save(&png, "PNG");
+    // Shown at its size on a 96 dpi screen, in the paper's top left corner.
+    o.geometry = QRect(m_doc.page.left, m_doc.page.top, qMax(1, image.width() * 254 / 96),
+                       qMax(1, image.height() * 254 / 96));
+    AddObject(o);
+    return true;
+}
+
+void CNote::SetSelection(const QList<int>& indexes)
+{
+    m_selection.clear();
+    for (int i : indexes)
+        if (i >= 0 && i < m_doc.objects.size() && !m_selection.contains(i))
+            m_selection.append(i);
+    emitSelection();
+    m_view->update();
+}
+
+void CNote::EditObjects(const QString& what, const QList<NdfObject>& objects, const QList<int>& selection)
+{
+    if (!m_hasDocument)
+        return;
+    bool same = objects.size() == m_doc.objects.size();
+    for (qsizetype i = 0; same && i < objects.size(); ++i)
+        same = objects[i].geometry == m_doc.objects[i].geometry && objects[i].type == m_doc.objects[i].type &&
+               objects[i].text == m_doc.objects[i].text && objects[i].columns.size() == m_doc.objects[i].columns.size();
+    if (same)
+        return;  // nothing changed: no step
+    NdfDocument after = m_doc;
+    after.objects = objects;
+    EditDocument(what, after, selection);
+}
+
+void CNote::EditDocument(const QString& what, const NdfDocument& after, const QList<int>& selection)
+{
+    if (!m_hasDocument)
+        return;
+    m_undo.push(new NoteObjectsEdit(what, m_doc, m_selection, after, selection,
+                                    [this](const NdfDocument& doc, const QList<int>& selected) {
+                                        m_doc = doc;
+                                        m_overrides.clear();
+                                        documentChanged();
+                                        SetSelection(selected);
+                                    }));
+}
+
+int CNote::AddObject(const NdfObject& object)
+{
+    QList<NdfObject> objects = m_doc.objects;
+    objects.append(object);
+    const int index = int(objects.size() - 1);
+    EditObjects(QStringLiteral("add"), objects, {index});
+    return index;
+}
+
+void CNote::MoveSelection(int dx, int dy)
+{
+    QList<NdfObject> objects = m_doc.objects;
+    for (int i : m_selection)
+        objects[i].geometry.translate(dx, dy);
+    EditObjects(QStringLiteral("move"), objects, m_selection);
+}
+
+void CNote::DeleteSelection()
+{
+    if (m_selection.isEmpty())
+        return;
+    QList<NdfObject> objects;
+    for (qsizetype i = 0; i < m_doc.objects.size(); ++i)
+        if (!m_selection.contains(int(i)))
+            objects.append(m_doc.objects[i]);
+    EditObjects(QStringLiteral("delete"), objects, {});
+}
+
+bool CNote::DropField(const QString& name, const QPoint& at)
+{
+    const auto word = std::find_if(m_keyWords.cbegin(), m_keyWords.cend(),
+                                   [&name](const NoteKeyWord& w) { return w.name == name; });
+    if (word == m_keyWords.cend() || !m_hasDocument)
+        return false;
+    const QString caption = name.startsWith(QLatin1Char('@')) ? name.mid(1) : name;
+    const QString format = word->money ? QStringLiteral("money") : QString();
+    if (word->inEntry) {
+        for (qsizetype i = m_doc.objects.size() - 1; i >= 0; --i) {
+            if (m_doc.objects[i].type != Ndf::ObjectType::Table || !m_doc.objects[i].geometry.contains(at))
+                continue;
+            QList<NdfObject> objects = m_doc.objects;
+            NdfObject& table = objects[i];
+            NdfColumn column;
+            column.field = name;
+            column.caption = caption;
+            column.format = format;
+            table.columns.append(column);
+            table.geometry.setWidth(table.geometry.width() + column.width);
+            EditObjects(QStringLiteral("add column"), objects, {int(i)});
+            return true;
+        }
+    }
+    NdfObject o;
+    o.type = Ndf::ObjectType::FieldText;
+    o.field = name;
+    o.format = format;
+    o.geometry = QRect(at, QSize(600, 60));
+    AddObject(o);
+    return true;
+}
+
+QWidget* CNote::fieldPalette() const { return m_palette; }
+
+int CNote::ObjectAt(const QPoint& at) const
+{
+    // Thin lines are hit within 1 mm.
+    for (qsizetype i = m_doc.objects.size() - 1; i >= 0; --i)
+        if (m_doc.objects[i].geometry.normalized().adjusted(-10, -10, 10, 10).contains(at))
+            return int(i);
+    return -1;
+}
+
+QWidget* CNote::pageView() const { return m_view; }
 
 void CNote::SetNoteCount(long count) { m_job.noteCount = int(qBound(0L, count, 100000L)); }
 
@@ -156,6 +382,11 @@ void CNote::SelectObjects(const QString& property, const QVariant& value)
         if ((byType && long(o.type) == wanted) || (byLayer && o.layer == wanted))
             m_selection.append(int(i));
     }
+    emitSelection();
+}
+
+void CNote::emitSelection()
+{
     short counts[6] = {short(m_selection.size()), 0, 0, 0, 0, 0};
     for (int i : m_selection)
         switch (m_doc.objects[i].type) {
@@ -307,10 +538,18 @@ void CNote::paintDesign(QPainter& painter)
     if (!m_hasDocument)
         return;
     const NoteRenderer renderer(m_doc, m_job, m_overrides, m_money, *this, NoteRenderer::Mode::Design);
+    painter.scale(m_zoom / 100.0, m_zoom / 100.0);
     renderer.drawPage(painter, 1, 1);
+    m_editor->paintOverlay(painter);
 }
 
 void CNote::documentChanged()
 {
-    m_view->setPaper(m_doc.page.printedWidth(), m_doc.page.printedHeight());
+    m_view->setPaper(m_doc.page.printedWidth() * m_zoom / 100, m_doc.page.printedHeight() * m_zoom / 100);
+}
+
+void CNote::SetZoom(int percent)
+{
+    m_zoom = qBound(kMinZoom, percent, kMaxZoom);
+    documentChanged();
 }

@@ -12,12 +12,16 @@
 #include <QUndoStack>
 #include <QVariant>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
+class NoteEditor;
 class NotePageView;
 class PrintDialogRunner;
 class PrinterCatalogue;
 class QPrinter;
+class QDialog;
+class QListWidget;
 class QScrollArea;
 
 // The print-designer control as both programs drive it: a template (.ndf)
@@ -38,6 +42,7 @@ public:
     void SetAction(long action);
     void SetKeyWords(const QVariant& keyWords);
     void SetDrawTool(long tool);
+    [[nodiscard]] long GetDrawTool() const { return m_drawTool; }
     void SetNoteCount(long count);
     void SetEntrysPerNote(short rows);
     [[nodiscard]] short GetPrintLeft() const { return short(m_job.printLeftMm); }
@@ -64,6 +69,41 @@ public:
     bool InsertPicture(const QString& path);
     void SelectObjects(const QString& property, const QVariant& value);
     void ObjectProperty(const QString& property, const QVariant& value);
+
+    // Editing: every change is one step of the undo stack.
+    void SetSelection(const QList<int>& indexes);
+    // Replaces the objects and the selection as one step named what.
+    void EditObjects(const QString& what, const QList<NdfObject>& objects, const QList<int>& selection);
+    // Replaces the whole template (page, header and footer, overprint,
+    // objects) as one step.
+    void EditDocument(const QString& what, const NdfDocument& after, const QList<int>& selection);
+    // Runs the editing dialogs (ShowDialog); tests answer them themselves.
+    void SetEditDialogRunner(std::function<bool(QDialog&)> run) { m_runDialog = std::move(run); }
+    // The new object is selected; its index.
+    int AddObject(const NdfObject& object);
+    void MoveSelection(int dx, int dy);
+    void DeleteSelection();
+    // A field of the key words dropped on the paper: a list field on a
+    // table adds a column to it, any other makes a field text there.
+    // False for a name that is not a key word.
+    bool DropField(const QString& name, const QPoint& at);
+    // The mime type the field palette drags.
+    static constexpr const char* kFieldMime = "application/x-qvnote-field";
+    [[nodiscard]] QWidget* fieldPalette() const;
+    // The topmost object under a point of the paper (0.1 mm); -1 for none.
+    [[nodiscard]] int ObjectAt(const QPoint& at) const;
+    // The page on screen in percent of its size (Ctrl and the wheel step
+    // it by 10).
+    static constexpr int kMinZoom = 25;
+    static constexpr int kMaxZoom = 400;
+    void SetZoom(int percent);
+    // Drawn, moved and resized edges snap to a grid of that pitch (0.1 mm);
+    // 0, the default, places them where the mouse is.
+    void SetGridSnap(int tenths) { m_gridSnap = qMax(0, tenths); }
+    [[nodiscard]] int GridSnap() const { return m_gridSnap; }
+    [[nodiscard]] int Zoom() const { return m_zoom; }
+    // The page as the editor shows it (mouse and keys go there).
+    [[nodiscard]] QWidget* pageView() const;
 
     // For the host's tests and tools.
     [[nodiscard]] const NdfDocument& document() const { return m_doc; }
@@ -95,6 +135,7 @@ private:
     [[nodiscard]] std::unique_ptr<QPrinter> preparePrinter(const QString& name) const;
     void paintDesign(QPainter& painter);
     void documentChanged();
+    void emitSelection();
 
     NdfDocument m_doc;
     bool m_hasDocument = false;
@@ -105,9 +146,14 @@ private:
     QList<NoteKeyWord> m_keyWords;
     QList<int> m_selection;
     long m_drawTool = 0;
+    int m_zoom = 100;
+    int m_gridSnap = 0;
     QUndoStack m_undo;
     std::unique_ptr<PrinterCatalogue> m_catalogue;
     std::unique_ptr<PrintDialogRunner> m_dialogs;
     QScrollArea* m_scroll = nullptr;
     NotePageView* m_view = nullptr;
+    NoteEditor* m_editor = nullptr;
+    QListWidget* m_palette = nullptr;
+    std::function<bool(QDialog&)> m_runDialog;
 };

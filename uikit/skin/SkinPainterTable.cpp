@@ -82,6 +82,7 @@ const SkinPainterTable& SkinPainterTable::Builtin()
         SkinPainterFamilies::AddBillPictures(t);
         SkinPainterFamilies::AddBackupPictures(t);
         SkinPainterFamilies::AddSurveyPictures(t);
+        SkinPainterFamilies::AddDesignerToolPictures(t);
         return t;
     }();
     return table;

@@ -1,13 +1,83 @@
-// The other-settings dialog of the print designer for docs/screenshots,
-// taken on a private X server: tests-bin/print_screenshots <folder>
+// The other-settings dialog and the print template dialog (editing the
+// sale bill on its sample data) for docs/screenshots, taken on a private X
+// server: tests-bin/print_screenshots <folder>
 #include "CPrintOtherSetDlg.h"
+#include "CPrintTemplateDlg.h"
+#include "HeadlessMainServices.h"
+#include "MainPrintBinding.h"
+#include "MainPrintTemplateHost.h"
+#include "NoteTestKit.h"
+#include "SchemaFixture.h"
+#include "TempProgramFolder.h"
 #include "XvfbServer.h"
+
+#include <CNote.h>
+#include <CSkinBtn.h>
+#include <CSkinMenu.h>
+#include <PrintDesignerIds.h>
+#include <PrintDesignerToolbar.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QScreen>
 #include <QTest>
 #include <cstdio>
+
+namespace {
+
+bool Grab(QWidget& window, const QString& file)
+{
+    const QRect area(window.mapToGlobal(QPoint(0, 0)), window.size());
+    return window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(file);
+}
+
+bool ShootTemplateDialog(const QString& target)
+{
+    TempProgramFolder programFolder;
+    SchemaFixture::CreateFiles(programFolder.path());
+    QDir().mkpath(programFolder.file(QStringLiteral("BackupNoteFiles")));
+    QFile::copy(QStringLiteral(QV_PROGRAM_FOLDER "/BackupNoteFiles/SaleBill.ndf"),
+                programFolder.file(QStringLiteral("BackupNoteFiles/SaleBill.ndf")));
+    HeadlessMainServices main;
+    main.OpenDatabases();
+    main.LogIn(QStringLiteral("老板"), QStringLiteral("1"), true);
+    MainPrintBinding binding(main);
+    MainPrintTemplateHost host(main);
+    CPrintTemplateDlg dlg(binding, host);
+    dlg.m_strNoteTypeName = QStringLiteral("销售单");
+    dlg.m_strNoteFileName = QStringLiteral("SaleBill.ndf");
+    dlg.m_strCaption = QStringLiteral("销售单打印模板编辑");
+    dlg.m_nEntryCount = 1;
+    dlg.m_nOpenMode = 1;
+    dlg.m_bSampleData = 1;
+    dlg.Note().SetPrinterCatalogue(std::make_unique<NoteTestKit::EmptyPrinterCatalogue>());
+    if (!dlg.OnInitDialog())
+        return false;
+    dlg.resize(1000, 720);
+    dlg.move(12, 12);
+    dlg.show();
+    if (!QTest::qWaitForWindowExposed(&dlg))
+        return false;
+    QTest::qWait(400);
+    // One object selected, and the align menu open below its button (its
+    // entries greyed: they need two objects).
+    const QList<NdfObject>& objects = dlg.Note().document().objects;
+    for (qsizetype i = 0; i < objects.size(); ++i)
+        if (objects[i].type == Ndf::ObjectType::FixedText && !objects[i].text.isEmpty()) {
+            dlg.Note().SetSelection({int(i)});
+            break;
+        }
+    const std::unique_ptr<CSkinMenu> menu = dlg.MakeMenu(PrintDesignerIds::kMenuAlign);
+    const QWidget* button = dlg.Toolbar().Button(PrintDesignerIds::kMenuAlign);
+    menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+    QTest::qWait(600);
+    const bool saved = Grab(dlg, target);
+    menu->close();
+    return saved;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -15,13 +85,16 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
         return 2;
     }
-    XvfbServer x({800, 600});
+    XvfbServer x({1024, 768});
     if (!x.isRunning()) {
         std::fprintf(stderr, "no X server: %s\n", qPrintable(x.error()));
         return 1;
     }
     qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    if (!ShootTemplateDialog(out.filePath(QStringLiteral("print-template-dialog.png"))))
+        return 1;
     CPrintOtherSetDlg dlg;
     dlg.m_strCopies = QStringLiteral("2");
     dlg.m_strRowsPerPage = QStringLiteral("18");
@@ -37,8 +110,6 @@ int main(int argc, char** argv)
     dlg.move(40, 40);
     dlg.show();
     QTest::qWait(600);
-    const QString target = QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("print-other-settings.png"));
-    const QRect area(dlg.mapToGlobal(QPoint(0, 0)), dlg.size());
-    const bool saved = dlg.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(target);
-    return saved ? 0 : 1;
+    const QString target = out.filePath(QStringLiteral("print-other-settings.png"));
+    return Grab(dlg, target) ? 0 : 1;
 }

@@ -1,0 +1,112 @@
+#include "PrintDesignerToolbar.h"
+
+#include "PrintDesignerIds.h"
+#include "PrintFrameButton.h"
+
+#include <CSkinBtn.h>
+
+namespace Ids = PrintDesignerIds;
+
+namespace {
+
+constexpr int kMenuWidth = 52;
+constexpr int kToolWidth = 24;
+constexpr int kSplitWidth = 6;
+constexpr int kGap = 2;
+
+}  // namespace
+
+PrintDesignerToolbar::PrintDesignerToolbar(QWidget* dialog) : QObject(dialog), m_dialog(dialog)
+{
+    Add(Ids::kMenuFile, QStringLiteral("btn_file"), {}, kMenuWidth);
+    Add(Ids::kMenuEdit, QStringLiteral("btn_edit"), {}, kMenuWidth);
+    Add(Ids::kMenuDraw, QStringLiteral("btn_draw"), {}, kMenuWidth);
+    Add(Ids::kMenuAlign, QStringLiteral("btn_opt"), {}, kMenuWidth);
+    Add(Ids::kSplitFirst, QStringLiteral("split"), {}, kSplitWidth);
+    Add(Ids::kSave, QStringLiteral("btn_save"), QStringLiteral("保存"), kToolWidth);
+    Add(Ids::kPrint, QStringLiteral("btn_print"), QStringLiteral("打印"), kToolWidth);
+    Add(Ids::kPreview, QStringLiteral("btn_prtview"), QStringLiteral("打印预览"), kToolWidth);
+    Add(Ids::kPrinterSetup, QStringLiteral("btn_printset"), QStringLiteral("打印设置"), kToolWidth);
+    Add(Ids::kPageSetup, QStringLiteral("btn_pageset"), QStringLiteral("页面设置"), kToolWidth);
+    Add(Ids::kOtherSettings, QStringLiteral("btn_othset"), {}, kToolWidth);
+    Add(Ids::kChooseMenu, QStringLiteral("btn_backupnote"), QStringLiteral("选择模板"), kToolWidth);
+    Add(Ids::kSplitFirst + 1, QStringLiteral("split"), {}, kSplitWidth);
+    Add(Ids::kDrawLine, QStringLiteral("drawline"), QStringLiteral("画直线"), kToolWidth);
+    Add(Ids::kDrawRect, QStringLiteral("drawrect"), QStringLiteral("画矩形框"), kToolWidth);
+    Add(Ids::kDrawText, QStringLiteral("drawtext"), QStringLiteral("画文本框"), kToolWidth);
+    Add(Ids::kDrawPicture, QStringLiteral("drawpic"), QStringLiteral("插入图片"), kToolWidth);
+    Add(Ids::kSplitFirst + 2, QStringLiteral("split"), {}, kSplitWidth);
+    Add(Ids::kAlignLeft, QStringLiteral("leftalign"), QStringLiteral("水平靠左"), kToolWidth);
+    Add(Ids::kAlignLeft + 1, QStringLiteral("rightalign"), QStringLiteral("水平靠右"), kToolWidth);
+    Add(Ids::kAlignLeft + 2, QStringLiteral("topalign"), QStringLiteral("垂直靠上"), kToolWidth);
+    Add(Ids::kAlignLeft + 3, QStringLiteral("bottomalign"), QStringLiteral("垂直靠下"), kToolWidth);
+    Add(Ids::kSameHeight, QStringLiteral("sameheigh"), QStringLiteral("相同高度"), kToolWidth);
+    Add(Ids::kSameHeight + 1, QStringLiteral("samewidth"), QStringLiteral("相同宽度"), kToolWidth);
+    Add(Ids::kSameHeight + 2, QStringLiteral("samewh"), QStringLiteral("相同宽高"), kToolWidth);
+    // The template buttons carry their words on the dialogs' plain button.
+    const struct {
+        int id;
+        const char* text;
+    } words[] = {{Ids::kRestoreStandard, "恢复标准模板"}, {Ids::kSmallTicket, "小票模板"}, {Ids::kProdCodeLayout, "货品代码模板"}};
+    for (const auto& w : words) {
+        CSkinBtn* b = PrintFrameButton(QString::fromUtf8(w.text), w.id, QStringLiteral("btn_l"), dialog);
+        connect(b, &QPushButton::clicked, this, [this, id = w.id] { emit Clicked(id); });
+        m_buttons.insert(w.id, b);
+        m_order.append(w.id);
+        b->setFixedWidth(w.id == Ids::kRestoreStandard ? 92 : 84);
+    }
+    m_buttons.value(Ids::kSmallTicket)->setEnabled(false);
+    m_buttons.value(Ids::kProdCodeLayout)->setEnabled(false);
+    SetArrangeEnabled(false);
+}
+
+CSkinBtn* PrintDesignerToolbar::Add(int id, const QString& stem, const QString& tip, int width)
+{
+    auto* b = new CSkinBtn(m_dialog);
+    b->setObjectName(QStringLiteral("ctl_%1").arg(id));
+    const QString base = QStringLiteral("\\Skin2\\print\\") + stem + QLatin1Char('_');
+    if (stem == QLatin1String("split")) {
+        const QString only = base + QStringLiteral("normal.bmp");
+        b->SetBitmaps(only, only, only, only);
+        b->setEnabled(false);
+        b->setFocusPolicy(Qt::NoFocus);
+    } else {
+        b->SetBitmaps(base + QStringLiteral("normal.bmp"), base + QStringLiteral("on.bmp"),
+                      base + QStringLiteral("press.bmp"), base + QStringLiteral("disable.bmp"));
+        connect(b, &QPushButton::clicked, this, [this, id] { emit Clicked(id); });
+    }
+    b->SetEdgeWidth(3);
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    if (!tip.isEmpty())
+        b->SetToolTipText(tip);
+    b->setFixedSize(width, kButtonHeight);
+    m_buttons.insert(id, b);
+    m_order.append(id);
+    return b;
+}
+
+void PrintDesignerToolbar::Layout(int top, int width)
+{
+    int x = 6;
+    for (int id : m_order) {
+        CSkinBtn* b = m_buttons.value(id);
+        if (id == Ids::kRestoreStandard)
+            x = qMax(x + 8, width - 6 - 92 - 84 - 84 - 2 * kGap);
+        b->move(x, top);
+        x += b->width() + kGap;
+    }
+}
+
+void PrintDesignerToolbar::SetArrangeEnabled(bool on)
+{
+    for (int id = Ids::kAlignLeft; id <= Ids::kSameHeight + 2; ++id)
+        m_buttons.value(id)->setEnabled(on);
+}
+
+bool PrintDesignerToolbar::TakesEnter(int id)
+{
+    return (id >= Ids::kMenuFile && id <= Ids::kMenuAlign) || id == Ids::kSave || id == Ids::kPrint ||
+           id == Ids::kPreview || id == Ids::kPrinterSetup || id == Ids::kPageSetup ||
+           (id >= Ids::kDrawLine && id <= Ids::kSameHeight + 2) || id == Ids::kRestoreStandard || id == Ids::kClose;
+}
