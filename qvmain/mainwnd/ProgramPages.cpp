@@ -9,6 +9,7 @@
 #include "CPageFactory.h"
 
 #include <CAccFlowDlg.h>
+#include <CCustPriceDlg.h>
 #include <CPayContainerDlg.h>
 #include <CPriceSearchDlg.h>
 #include <CProdStockDlg.h>
@@ -22,6 +23,7 @@ void RegisterProgramPages(CPageFactory& factory)
 {
     factory.Register(QStringLiteral("101"), [](CQVMainServices& main) -> QWidget* { return new CAccFlowDlg(main); });
     factory.Register(QStringLiteral("102"), [](CQVMainServices& main) -> QWidget* { return new CStockFlowDlg(main); });
+    factory.Register(QStringLiteral("105"), [](CQVMainServices& main) -> QWidget* { return new CCustPriceDlg(main); });
     factory.Register(QStringLiteral("106"), [](CQVMainServices& main) -> QWidget* { return new CProdStockDlg(main); });
     factory.Register(QStringLiteral("109"), [](CQVMainServices& main) -> QWidget* { return new CPriceSearchDlg(main); });
     factory.Register(QStringLiteral("110"), [](CQVMainServices& main) -> QWidget* { return new CProjectDlg(main); });
