@@ -9,6 +9,7 @@
 #include "CPageFactory.h"
 
 #include <CAccFlowDlg.h>
+#include <CAccReportDlg.h>
 #include <CCustPriceDlg.h>
 #include <CPayContainerDlg.h>
 #include <CPriceSearchDlg.h>
@@ -31,4 +32,5 @@ void RegisterProgramPages(CPageFactory& factory)
     factory.Register(QStringLiteral("115"), [](CQVMainServices& main) -> QWidget* { return new CStyleColorDlg(main); });
     factory.Register(QStringLiteral("202"), [](CQVMainServices& main) -> QWidget* { return new CRecContainerDlg(main); });
     factory.Register(QStringLiteral("203"), [](CQVMainServices& main) -> QWidget* { return new CPayContainerDlg(main); });
+    factory.Register(QStringLiteral("204"), [](CQVMainServices& main) -> QWidget* { return new CAccReportDlg(main); });
 }
