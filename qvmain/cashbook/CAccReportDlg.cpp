@@ -22,6 +22,7 @@
 #include <PeriodRules.h>
 #include <SkinDraw.h>
 #include <SpreadApi.h>
+#include <VirtualKey.h>
 
 #include <QDateEdit>
 #include <QKeyEvent>
@@ -91,7 +92,6 @@ void CAccReportDlg::CreateControls()
         c->installEventFilter(this);
     }
     m_grid->setObjectName(QStringLiteral("ctl_1924"));
-    m_grid->installEventFilter(this);
     for (QWidget* w : std::initializer_list<QWidget*>{m_print, m_preview, m_export})
         w->setEnabled(false);
 
@@ -108,6 +108,14 @@ void CAccReportDlg::CreateControls()
     connect(m_itemDrop, &QPushButton::clicked, this, &CAccReportDlg::OpenItemList);
     connect(m_topDrop, &QPushButton::clicked, this, &CAccReportDlg::OpenTopList);
     connect(m_grid, &CSpreadGrid::Click, this, [this](int, int) { Highlight(); });
+    connect(m_grid, &CSpreadGrid::KeyPreview, this, [this](int vk, Qt::KeyboardModifiers, bool* consumed) {
+        if (vk == VirtualKey::kUp || vk == VirtualKey::kDown) {
+            MoveRow(vk == VirtualKey::kDown ? 1 : -1);
+            *consumed = true;
+        } else if (vk == VirtualKey::kEscape || vk == VirtualKey::kReturn) {
+            *consumed = true;
+        }
+    });
     connect(m_grid, &CSpreadGrid::DblClick, this, [this](int, int row) {
         if (m_nView == kSummary)
             OpenDetail(row);
@@ -402,11 +410,6 @@ bool CAccReportDlg::eventFilter(QObject* watched, QEvent* event)
             return QWidget::eventFilter(watched, event);
         if (auto* b = qobject_cast<QPushButton*>(watched); b && b != m_title)
             b->click();
-        return true;
-    }
-    if ((key == Qt::Key_Up || key == Qt::Key_Down) && (watched == m_grid || m_grid->isAncestorOf(
-                                                                                 qobject_cast<QWidget*>(watched)))) {
-        MoveRow(key == Qt::Key_Down ? 1 : -1);
         return true;
     }
     return QWidget::eventFilter(watched, event);

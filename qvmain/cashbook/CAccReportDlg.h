@@ -102,6 +102,8 @@ public:
     [[nodiscard]] int ResultCount() const { return m_nResultCount; }
     [[nodiscard]] int PrintCount() const { return m_nPrintCount; }
     [[nodiscard]] int VisibleRows() const { return m_nVisibleRows; }
+    // Null until first used.
+    [[nodiscard]] CQueryCondListDlg* CondList() const { return m_condList; }
 
 protected:
     bool event(QEvent* event) override;

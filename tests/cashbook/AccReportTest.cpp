@@ -4,6 +4,7 @@
 #include "CBalloonTip.h"
 #include "CMSChart.h"
 #include "CPeriodRow.h"
+#include "CQueryCondListDlg.h"
 #include "CSkinBtn.h"
 #include "CSkinEdit.h"
 #include "CSpreadGrid.h"
@@ -309,6 +310,43 @@ TEST_F(AccReportTest, ExportWritesTheGridsValues)
     dlg->OnExport();
     ASSERT_EQ(ui.dialogs.size(), 2);
     EXPECT_TRUE(ui.dialogs[1].contains(QStringLiteral("收支统计_投资收入_明细表"))) << ui.dialogs[1].toStdString();
+}
+
+TEST_F(AccReportTest, TheKindListOffersAllOnlyInTheSummaryTable)
+{
+    Open();
+    QTest::mouseClick(dlg->Control(R::kIdKindDrop), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_NE(dlg->CondList(), nullptr);
+    EXPECT_EQ(dlg->CondList()->RowCount(), 3);
+    dlg->CondList()->HidePopup();
+    dlg->OpenDetail(RowOf(QStringLiteral("房租")));
+    ASSERT_EQ(dlg->CurrentView(), R::kDetail);
+    QTest::mouseClick(dlg->Control(R::kIdKindDrop), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(dlg->CondList()->RowCount(), 2);
+}
+
+TEST_F(AccReportTest, UpAndDownWrapThroughTheGridRows)
+{
+    Open();
+    SSSetActiveCell(grid, R::kColName, 1);
+    grid->setFocus();
+    QApplication::processEvents();
+    QWidget* target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr);
+    QTest::keyClick(target, Qt::Key_Up);
+    int col = 0;
+    int row = 0;
+    SSGetActiveCell(grid, &col, &row);
+    EXPECT_EQ(row, SSGetMaxRows(grid));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    SSGetActiveCell(grid, &col, &row);
+    EXPECT_EQ(row, 1);
+    COLORREF back = 0;
+    COLORREF fore = 0;
+    SSGetColor(grid, R::kColName, 1, &back, &fore);
+    EXPECT_EQ(back, SkinColor::Rgb(225, 235, 255));
 }
 
 }  // namespace
