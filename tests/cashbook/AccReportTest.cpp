@@ -3,6 +3,7 @@
 #include "CAccReportDlg.h"
 #include "CBalloonTip.h"
 #include "CMSChart.h"
+#include "CMarluneSkinTab.h"
 #include "CPeriodRow.h"
 #include "CQueryCondListDlg.h"
 #include "CSkinBtn.h"
@@ -347,6 +348,18 @@ TEST_F(AccReportTest, UpAndDownWrapThroughTheGridRows)
     COLORREF fore = 0;
     SSGetColor(grid, R::kColName, 1, &back, &fore);
     EXPECT_EQ(back, SkinColor::Rgb(225, 235, 255));
+}
+
+TEST_F(AccReportTest, TheTabsActivationReadsTheSettingAgainAndRerunsTheReport)
+{
+    Open();
+    EXPECT_FALSE(dlg->GroupDetail());
+    WriteGroupSetting(QStringLiteral("1"));
+    ShopFixture(main->m_db).Entry(QStringLiteral("支出"), QStringLiteral("2024-05-08"), QStringLiteral("运费"), 5);
+    QEvent activated(CMarluneSkinTab::PageActivatedEvent());
+    QApplication::sendEvent(dlg.get(), &activated);
+    EXPECT_TRUE(dlg->GroupDetail());
+    EXPECT_EQ(Cell(R::kColOut, 1), QStringLiteral("345.00"));
 }
 
 }  // namespace
