@@ -70,6 +70,19 @@ TEST_F(CustPriceTest, TheListComesNewestFirstWithThePriceDecimals)
     EXPECT_GE(SSGetMaxRows(listGrid), L::kMinRows);
 }
 
+TEST_F(CustPriceTest, MorePricesThanFitHideTheDrawnBarAndGrowTheGrid)
+{
+    for (int i = 0; i < 20; ++i)
+        main->m_db.execDML(QStringLiteral("INSERT INTO CompPrice(CompanyName, ProductName, Price, LastUpdateDate) "
+                                          "VALUES('老王五金', ?, 1, '2026-11-01 10:00:00');"),
+                           {QStringLiteral("散茶%1").arg(i)});
+    Open();
+    ASSERT_EQ(list->PriceCount(), 25);
+    EXPECT_LT(list->VisibleRows(), 25);
+    EXPECT_EQ(SSGetMaxRows(listGrid), 25);
+    EXPECT_FALSE(list->ScrollBarShown());
+}
+
 TEST_F(CustPriceTest, RightsDecideTheActionColumnsAndTheDoubleClick)
 {
     struct Case {
