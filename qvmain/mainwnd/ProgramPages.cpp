@@ -9,7 +9,9 @@
 #include "CPageFactory.h"
 
 #include <CAccFlowDlg.h>
+#include <CAccReportDlg.h>
 #include <CBillContainerDlg.h>
+#include <CCustPriceDlg.h>
 #include <CCustomerDlg.h>
 #include <CPayContainerDlg.h>
 #include <CPriceSearchDlg.h>
@@ -31,6 +33,7 @@ void RegisterProgramPages(CPageFactory& factory)
     factory.Register(QStringLiteral("104"), [](CQVMainServices& main) -> QWidget* {
         return new CBillContainerDlg(main, QStringLiteral("进货"));
     });
+    factory.Register(QStringLiteral("105"), [](CQVMainServices& main) -> QWidget* { return new CCustPriceDlg(main); });
     factory.Register(QStringLiteral("106"), [](CQVMainServices& main) -> QWidget* { return new CProdStockDlg(main); });
     factory.Register(QStringLiteral("107"), [](CQVMainServices& main) -> QWidget* { return new CCustomerDlg(main); });
     factory.Register(QStringLiteral("108"), [](CQVMainServices& main) -> QWidget* {
@@ -42,4 +45,5 @@ void RegisterProgramPages(CPageFactory& factory)
     factory.Register(QStringLiteral("115"), [](CQVMainServices& main) -> QWidget* { return new CStyleColorDlg(main); });
     factory.Register(QStringLiteral("202"), [](CQVMainServices& main) -> QWidget* { return new CRecContainerDlg(main); });
     factory.Register(QStringLiteral("203"), [](CQVMainServices& main) -> QWidget* { return new CPayContainerDlg(main); });
+    factory.Register(QStringLiteral("204"), [](CQVMainServices& main) -> QWidget* { return new CAccReportDlg(main); });
 }

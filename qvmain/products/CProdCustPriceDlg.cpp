@@ -38,74 +38,28 @@ QRect FromLTRB(int left, int top, int right, int bottom)
     return QRect(left, top, right - left, bottom - top);
 }
 
-const QString kEllipsis = QStringLiteral("…");
 const QString kPriceLabel = QStringLiteral("零售价：%1，批发价：%2");
 
 }  // namespace
 
 CProdCustPriceDlg::CProdCustPriceDlg(QWidget* parent, CQVMainServices* main)
-    : QWidget(parent)
-    , m_main(main ? main : g_pMainDlg)
+    : CPriceEntryPanel(parent, main, QStringLiteral("货品："), PromptText(), {2333, 2064, 2318, 2317}, kColName,
+                       kColPick, kDataCols)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::ClickFocus);
-
-    m_lblProduct = new CSkinLabel(QStringLiteral("货品："), this);
-    m_lblProduct->setObjectName(QStringLiteral("ctl_2333"));
-    m_edProduct = new CSkinEdit(this);
-    m_edProduct->setObjectName(QStringLiteral("ctl_2064"));
-    m_edProduct->SetPromptText(PromptText());
-    if (m_main)
-        m_edProduct->setFont(m_main->PageFont());
-    m_btnDrop = new CSkinBtn(this);
-    m_btnDrop->setObjectName(QStringLiteral("ctl_2318"));
     m_btnPrices = new CSkinBtn(this);
     m_btnPrices->setObjectName(QStringLiteral("ctl_2319"));
     m_btnPrices->setFocusPolicy(Qt::NoFocus);
-    m_grid = new CSpreadGrid(this);
-    m_grid->setObjectName(QStringLiteral("ctl_2317"));
-    m_btnSave = new CSkinBtn(QStringLiteral("保存(&S)"), this);
-    m_btnSave->setObjectName(QStringLiteral("ctl_2080"));
-    m_btnCancel = new CSkinBtn(QStringLiteral("取消(&C)"), this);
-    m_btnCancel->setObjectName(QStringLiteral("ctl_1890"));
-
-    const QString skin = ProgramFolder::path() + QStringLiteral("\\Skin2\\");
-    m_btnDrop->SetBitmaps(skin + QStringLiteral("droparrow_normal.bmp"), skin + QStringLiteral("droparrow_on.bmp"),
-                          skin + QStringLiteral("droparrow_press.bmp"),
-                          skin + QStringLiteral("droparrow_disable.bmp"));
-    m_btnSave->SetBitmaps(skin + QStringLiteral("dialog\\btn_h_normal.bmp"),
-                          skin + QStringLiteral("dialog\\btn_h_on.bmp"),
-                          skin + QStringLiteral("dialog\\btn_h_press.bmp"),
-                          skin + QStringLiteral("dialog\\btn_h_disable.bmp"));
-    m_btnCancel->SetBitmaps(skin + QStringLiteral("btn\\btn_normal.bmp"), skin + QStringLiteral("btn\\btn_on.bmp"),
-                            skin + QStringLiteral("btn\\btn_press.bmp"), skin + QStringLiteral("btn\\btn_disable.bmp"));
     // The price line is a button only to be drawn like the others: plain
     // black text on the panel.
     m_btnPrices->SetBitmaps(QString(), QString(), QString(), QString());
     m_btnPrices->SetAlignLeft(true);
     m_btnPrices->SetTextColors(SkinColor::kBlack, SkinColor::kBlack);
-    for (CSkinBtn* button : {m_btnDrop, m_btnSave, m_btnCancel}) {
-        // Enter is the panel's to decide (keyPressEvent).
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
 
-    m_tip = new CBalloonTip(this);
-    m_tip->SetBorder(CBalloonTip::kBorder, 1);
-    m_tip->SetColorBk(CBalloonTip::kBackTop, CBalloonTip::kBackMiddle, CBalloonTip::kBackBottom);
-    m_tip->SetAutoPopDelay(kTipDelay);
 
     InitGrid();
 
     connect(m_btnSave, &QPushButton::clicked, this, &CProdCustPriceDlg::OnSave);
     connect(m_btnCancel, &QPushButton::clicked, this, &CProdCustPriceDlg::OnCancel);
-    connect(m_btnDrop, &QPushButton::clicked, this, [this] { ShowProductList(QString()); });
-    // textEdited: a name written by the list or by SetProduct opens nothing.
-    connect(m_edProduct, &QLineEdit::textEdited, this, [this](const QString& text) {
-        const QString name = Safe(text);
-        ShowProductList(name == PromptText() ? QString() : name);
-    });
-    m_edProduct->installEventFilter(this);
 
     connect(m_grid, &CSpreadGrid::Click, this, [this](int, int) { OnGridClick(); });
     connect(m_grid, &CSpreadGrid::KeyUp, this, &CProdCustPriceDlg::OnGridKeyUp);
@@ -162,88 +116,21 @@ void CProdCustPriceDlg::InitGrid()
     SSSetTypeStaticText(m_grid, &id, 0);
     SSSetCellType(m_grid, kColProductID, SpreadArg::kAll, &id);
     for (int row = 1; row <= kDefaultRows; ++row)
-        PaintRow(row, false);
+        m_rows.PaintRow(row, false);
     SSSetActiveCell(m_grid, kColName, 1);
 }
 
 // ---- layout ------------------------------------------------------------------
 
-int CProdCustPriceDlg::FitRows() const
-{
-    int rows = (height() - kBottomRoom - kGridTop - kHeaderHeight) / kRowHeight + 1;
-    if (m_main && m_main->m_bSmallScreen)
-        rows = std::max(rows - 2, kMinSmallScreenRows);
-    if (rows < SSGetMaxRows(m_grid) && rows > kDefaultRows)
-        ++rows;
-    return rows;
-}
-
-int CProdCustPriceDlg::LastFilledRow() const
-{
-    for (int row = SSGetMaxRows(m_grid); row >= 1; --row) {
-        if (!GetGridCellText(m_grid, kColName, row).isEmpty())
-            return row;
-    }
-    return 0;
-}
-
-void CProdCustPriceDlg::SetRowCount(int rows)
-{
-    // Rows that hold a customer stay, whatever fits.
-    rows = std::max(rows, LastFilledRow());
-    const int before = SSGetMaxRows(m_grid);
-    if (rows == before)
-        return;
-    SSSetMaxRows(m_grid, rows);
-    SSSetRowHeightInPixels(m_grid, SpreadArg::kAll, kRowHeight);
-    for (int row = before + 1; row <= rows; ++row)
-        PaintRow(row, row == m_nRow);
-    if (m_nRow > rows)
-        m_nRow = 1;
-}
-
 void CProdCustPriceDlg::LayOut()
 {
-    m_lblProduct->setGeometry(FromLTRB(10, 0, 50, 24));
-    m_edProduct->setGeometry(FromLTRB(50, 0, 250, 24));
-    m_btnDrop->setGeometry(FromLTRB(250, 0, 268, 24));
     m_btnPrices->setGeometry(FromLTRB(278, 0, 578, 24));
-
-    const int w = width();
-    m_nFitRows = FitRows();
-    if (m_nFitRows >= SSGetMaxRows(m_grid))
-        SetRowCount(m_nFitRows);
-    else
-        SetRowCount(std::max(m_nFitRows, int(kDefaultRows)));
-    const int gridBottom = kGridTop + kHeaderHeight + m_nFitRows * kRowHeight;
-    m_grid->setGeometry(FromLTRB(0, kGridTop, w, gridBottom));
     static constexpr double kShares[kDataCols + 1] = {0.06, -1, 0.06, 0.3, 0};
-    SetGridColWidths(m_grid, w, kDataCols + 1, kShares);
-    m_btnCancel->setGeometry(FromLTRB(w - 70, gridBottom + 10, w - 10, gridBottom + 35));
-    m_btnSave->setGeometry(FromLTRB(w - 140, gridBottom + 10, w - 80, gridBottom + 35));
-}
+    LayOutPanel(kDataCols + 1, kShares, true);
 
-void CProdCustPriceDlg::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    if (!isMinimized())
-        LayOut();
-}
-
-void CProdCustPriceDlg::paintEvent(QPaintEvent* /*event*/)
-{
-    QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    p.setPen(SkinColor::ToQColor(kLineColor));
-    p.drawLine(0, kGridTop - 1, width() - 16, kGridTop - 1);
 }
 
 // ---- product -----------------------------------------------------------------
-
-QString CProdCustPriceDlg::FormatPrice(double value) const
-{
-    return FormatDecimal(value, m_main ? m_main->m_nPriceDecimals : 2);
-}
 
 void CProdCustPriceDlg::ShowPrices(double retail, double wholesale)
 {
@@ -255,28 +142,22 @@ QString CProdCustPriceDlg::PriceText() const
     return m_btnPrices->text();
 }
 
-QString CProdCustPriceDlg::ProductName() const
-{
-    const QString name = Safe(m_edProduct->text());
-    return name == PromptText() ? QString() : name;
-}
-
 void CProdCustPriceDlg::SetProduct(int productId)
 {
     m_btnPrices->setText(QString());
-    m_edProduct->SetText(QString());
+    m_edField->SetText(QString());
     if (m_main) {
         CppSQLite3Query q = CProductsBLL().GetProductsByID(m_main->m_db, productId);
         if (!q.eof()) {
             ShowPrices(q.getFloatField(QStringLiteral("Price")), q.getFloatField(QStringLiteral("WholesalePrice")));
-            m_edProduct->SetText(q.getStringField(QStringLiteral("ProductName")));
+            m_edField->SetText(q.getStringField(QStringLiteral("ProductName")));
         }
     }
     int col = 0;
     int row = 0;
     SSGetActiveCell(m_grid, &col, &row);
     if (row <= 0 || col <= 0) {
-        row = m_nRow;
+        row = m_rows.HighlightedRow();
         col = m_nCol;
     }
     Highlight(row, col);
@@ -288,12 +169,12 @@ void CProdCustPriceDlg::OnProductChosen()
     m_btnPrices->setText(QString());
     if (!m_main)
         return;
-    CppSQLite3Query q = CProductsBLL().GetProductByName(m_main->m_db, Safe(m_edProduct->text()));
+    CppSQLite3Query q = CProductsBLL().GetProductByName(m_main->m_db, Safe(m_edField->text()));
     if (!q.eof())
         ShowPrices(q.getFloatField(QStringLiteral("Price")), q.getFloatField(QStringLiteral("WholesalePrice")));
 }
 
-void CProdCustPriceDlg::ShowProductList(const QString& search)
+void CProdCustPriceDlg::ShowFieldList(const QString& search)
 {
     if (!m_main)
         return;
@@ -302,10 +183,10 @@ void CProdCustPriceDlg::ShowProductList(const QString& search)
         connect(m_prodList, &CProductMultiSelDlg::ProductsChosen, this,
                 [this](QWidget*, const QString&) { OnProductChosen(); });
     }
-    m_prodList->ShowBelow(search, m_edProduct, m_main, QString(), false);
+    m_prodList->ShowBelow(search, m_edField, m_main, QString(), false);
 }
 
-void CProdCustPriceDlg::HideProductList()
+void CProdCustPriceDlg::HideFieldList()
 {
     if (m_prodList && m_prodList->isVisible())
         m_prodList->HidePopup();
@@ -313,30 +194,11 @@ void CProdCustPriceDlg::HideProductList()
 
 // ---- grid ----------------------------------------------------------------------
 
-void CProdCustPriceDlg::PaintRow(int row, bool selected)
-{
-    if (row < 1 || row > SSGetMaxRows(m_grid))
-        return;
-    const COLORREF back = selected ? kSelectedBack : kNormalBack;
-    // The name cell and its "…" cell read as one field: lines above and
-    // below, none between them.
-    SSSetBorder(m_grid, kColName, row, SpreadArg::kBorderBottom, SpreadArg::kBorderStyleSolid, kLineColor);
-    SSSetBorder(m_grid, kColPick, row, SpreadArg::kBorderBottom | SpreadArg::kBorderTop,
-                SpreadArg::kBorderStyleSolid, kLineColor);
-    SSSetBorder(m_grid, kColName, row, SpreadArg::kBorderRight, SpreadArg::kBorderStyleSolid, back);
-    SSSetColorRange(m_grid, 1, row, kDataCols, row, back, kRowText);
-}
-
 void CProdCustPriceDlg::Highlight(int row, int col)
 {
     if (row <= 0 || col <= 0 || row > SSGetMaxRows(m_grid))
         return;
-    if (m_nRow != row)
-        SSSetText(m_grid, kColPick, m_nRow, QString());
-    SSSetText(m_grid, kColPick, row, kEllipsis);
-    PaintRow(m_nRow, false);
-    PaintRow(row, true);
-    m_nRow = row;
+    m_rows.Highlight(row);
     m_nCol = col;
 }
 
@@ -413,26 +275,6 @@ void CProdCustPriceDlg::OnGridKeyPreview(int vk, Qt::KeyboardModifiers /*mods*/,
     }
 }
 
-void CProdCustPriceDlg::MoveRow(int step)
-{
-    int col = 0;
-    int row = 0;
-    SSGetActiveCell(m_grid, &col, &row);
-    const int rows = SSGetMaxRows(m_grid);
-    if (rows <= 0)
-        return;
-    // A move by code tells the grid's handlers nothing: leave the cell here.
-    SSSetEditMode(m_grid, false);
-    OnLeaveCell(col, row);
-    int next = row + step;
-    if (next > rows)
-        next = 1;
-    else if (next < 1)
-        next = rows;
-    SSSetActiveCell(m_grid, std::max(col, 1), next);
-    Highlight(next, std::max(col, 1));
-}
-
 void CProdCustPriceDlg::OnLeaveCell(int col, int row)
 {
     if (col == kColName && row > 0)
@@ -443,7 +285,7 @@ void CProdCustPriceDlg::UpdateRowFromCustomer(int row)
 {
     if (!m_main)
         return;
-    const QString product = ProductName();
+    const QString product = FieldText();
     const QString customer = Safe(SSGetText(m_grid, kColName, row));
     if (customer.isEmpty()) {
         SSSetText(m_grid, kColProductID, row, QString());
@@ -470,26 +312,10 @@ void CProdCustPriceDlg::UpdateRowFromCustomer(int row)
 
 void CProdCustPriceDlg::OnCustomersChosen(const QString& names)
 {
-    QStringList entries;
-    SplitString(names, QLatin1Char('~'), entries);
     QStringList chosen;
-    for (const QString& entry : entries) {
-        QStringList fields;
-        SplitString(entry, QLatin1Char(','), fields);
-        if (!entry.isEmpty())
-            chosen.append(fields.value(0));
-    }
-    if (chosen.isEmpty())
+    int row = StartChosenRows(names, 0, chosen);
+    if (row == 0)
         return;
-    // The open editor holds the typed search text: close it first, or it
-    // would write that text back over the chosen name.
-    SSSetEditMode(m_grid, false);
-    int col = 0;
-    int row = 0;
-    SSGetActiveCell(m_grid, &col, &row);
-    row = std::max(row, 1);
-    if (row + int(chosen.size()) - 1 >= SSGetMaxRows(m_grid))
-        SetRowCount(row + int(chosen.size()));
     for (int i = 0; i < chosen.size(); ++i) {
         SSSetText(m_grid, kColName, row, chosen.at(i));
         m_strLastCustomer = chosen.at(i);
@@ -507,29 +333,11 @@ void CProdCustPriceDlg::OnCustomersChosen(const QString& names)
 
 void CProdCustPriceDlg::ClearGrid()
 {
-    SSSetEditMode(m_grid, false);
-    SSClearDataRange(m_grid, 1, 1, kDataCols, SpreadArg::kAll);
+    ClearCells();
     m_strLastCustomer.clear();
 }
 
 // ---- save and cancel ------------------------------------------------------------
-
-void CProdCustPriceDlg::TipAtProduct(const QString& text)
-{
-    const QPoint at = m_edProduct->mapToGlobal(QPoint(10, 5));
-    m_tip->SetAutoPopDelay(kTipDelay);
-    m_tip->ShowHelpTooltip(at, text);
-    m_edProduct->setFocus();
-}
-
-void CProdCustPriceDlg::TipAtCell(int row, int dx, const QString& text)
-{
-    QRect cell;
-    SSGetCellRect(m_grid, kColName, row, &cell);
-    const QPoint at = m_grid->mapToGlobal(QPoint(cell.left() + cell.width() + dx, cell.top() + 10));
-    m_tip->SetAutoPopDelay(kTipDelay);
-    m_tip->ShowHelpTooltip(at, text);
-}
 
 void CProdCustPriceDlg::OnSave()
 {
@@ -537,9 +345,9 @@ void CProdCustPriceDlg::OnSave()
         return;
     // What is typed into a cell counts.
     SSSetEditMode(m_grid, false);
-    const QString product = ProductName();
+    const QString product = FieldText();
     if (product.isEmpty()) {
-        TipAtProduct(QStringLiteral("请输入货品名称!"));
+        TipAtField(QStringLiteral("请输入货品名称!"));
         return;
     }
     // Each record keeps its grid row, so that a refused customer is shown
@@ -564,65 +372,25 @@ void CProdCustPriceDlg::OnSave()
         gridRows.append(row);
     }
     if (records.isEmpty()) {
-        TipAtCell(1, -10, QStringLiteral("请输入客户资料!"));
-        SSSetActiveCell(m_grid, kColName, 1);
+        RefuseEmptyGrid(kColName, QStringLiteral("请输入客户资料!"));
         return;
     }
     QString error;
     int errorRow = -1;
     const int result = CProductsBLL().InsertCustPriceByProd(m_main->m_db, records, int(records.size()), product,
                                                             error, errorRow);
-    if (result < 0) {
-        if (errorRow < 0 || errorRow >= gridRows.size())
-            TipAtProduct(error);
-        else
-            TipAtCell(gridRows.at(errorRow), 10, error);
+    if (ShowRefusal(result, error, errorRow, gridRows, kColName))
         return;
-    }
     ClearGrid();
-    SSSetText(m_grid, kColPick, m_nRow, kEllipsis);
 }
 
 void CProdCustPriceDlg::OnCancel()
 {
     HideCustomerList();
-    HideProductList();
+    HideFieldList();
     ClearGrid();
-    SetRowCount(m_nFitRows);
+    m_rows.SetRowCount(m_nFitRows);
     emit CancelRequested();
     if (QWidget* host = parentWidget())
         host->setFocus();
-}
-
-// ---- keys and mouse ---------------------------------------------------------------
-
-void CProdCustPriceDlg::keyPressEvent(QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        event->accept();
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (focusWidget() == m_btnDrop)
-            ShowProductList(QString());
-        event->accept();
-        return;
-    default:
-        QWidget::keyPressEvent(event);
-    }
-}
-
-void CProdCustPriceDlg::mousePressEvent(QMouseEvent* event)
-{
-    m_tip->HideTooltip();
-    HideProductList();
-    QWidget::mousePressEvent(event);
-}
-
-bool CProdCustPriceDlg::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_edProduct && event->type() == QEvent::FocusOut)
-        m_tip->HideTooltip();
-    return QWidget::eventFilter(watched, event);
 }
