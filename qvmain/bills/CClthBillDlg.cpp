@@ -355,8 +355,11 @@ void CClthBillDlg::ShowProductPicker(const QString& text, int row, int col)
 {
     if (m_filling)
         return;
-    if (!m_productPicker)
+    if (!m_productPicker) {
         m_productPicker = new CProductMultiSelDlg(this);
+        connect(m_productPicker, &CProductMultiSelDlg::ProductsChosen, this,
+                [this](QWidget*, const QString& records) { OnProductsPicked(records); });
+    }
     m_productCount = m_productPicker->ShowForGrid(text, m_grid, row, col);
 }
 
@@ -374,7 +377,10 @@ void CClthBillDlg::ShowStyleColorPicker(int mode, const QString& text, int row)
 
 void CClthBillDlg::OnStyleColorChosen(int mode, const QString& name)
 {
-    const int row = m_activeRow;
+    // The row whose cell the chooser served: the grid's current one.
+    const int row = IsBodyRow(m_grid->ActiveRow()) ? m_grid->ActiveRow() : m_activeRow;
+    // The choice replaces what was typed in the cell's editor.
+    m_grid->view().endEdit(false);
     if (mode == CStyleColorSelDlg::kStyles) {
         SetCell(row, kColStyle, name);
         ApplyStyleChange(row, name);

@@ -164,6 +164,9 @@ public slots:
     void OnReturnRadio();
     void OnPayInFull();
     void OnStyleColorChosen(int mode, const QString& name);
+    // The product pop-up's records "%s,%s,%s,%s~" (the second field the
+    // name), one row each.
+    void OnProductsPicked(const QString& records);
 
 signals:
     // Asks the container to show one of its pages: (1, -1) the bill list.
@@ -180,6 +183,7 @@ private:
     void SetUpColumn(int col, const QString& header, int width, int maxLength, int kind, int align);
     void SizeColumnSettings(int col);
     void FillStyleColorLists();
+    void FillPickedProducts(const QString& records);
     void RecalcPriceOrAmount(int row, int col);
     void SizeCellChanged(int row, int col);
     void CheckRange(int row, int col, double value, double low, double high, const QString& text, bool* cancel);

@@ -140,6 +140,53 @@ void CClthBillDlg::ShowStockLine(int row)
     SetCell(totals, kColCode, QStringLiteral("货品[%1]当前总库存为：%2").arg(name, Qty(stock)));
 }
 
+// ---- picked products ---------------------------------------------------------------
+
+void CClthBillDlg::OnProductsPicked(const QString& records)
+{
+    m_grid->Refresh();
+    FillPickedProducts(records);
+}
+
+void CClthBillDlg::FillPickedProducts(const QString& records)
+{
+    if (records.isEmpty())
+        return;
+    HidePickers();
+    QStringList parts;
+    const int elements = SplitString(records, QLatin1Char('~'), parts);
+    if (elements < 2)
+        return;
+    const int n = elements - 1;
+    int row = std::max(int(kHeaderRows), m_grid->ActiveRow());
+    bool namedBelow = false;
+    for (int r = row + 1; r < Rows() && !namedBelow; ++r)
+        namedBelow = !Cell(r, kColName).isEmpty();
+    // No row in use is written over: the new rows go below the active one,
+    // or before the totals row when nothing follows it.
+    m_grid->InsertRows(namedBelow ? row + 1 : TotalsRow(), n);
+    NumberRows();
+    int left = n;
+    for (const QString& record : parts) {
+        if (record.isEmpty())
+            continue;
+        QStringList fields;
+        SplitString(record, QLatin1Char(','), fields);
+        const QString name = fields.value(1);
+        m_grid->Cell(row, kColName).SetFocus();
+        m_filling = 1;
+        SetCell(row, kColName, name);
+        m_lastCellKey = QStringLiteral("%1_%2").arg(name).arg(row);
+        LookupRowProduct(false);
+        m_filling = 0;
+        if (--left == 0) {
+            m_grid->Cell(row, kColColour).SetFocus();
+            break;
+        }
+        ++row;
+    }
+}
+
 // ---- style change ---------------------------------------------------------------
 
 void CClthBillDlg::ApplyStyleChange(int row, const QString& style)

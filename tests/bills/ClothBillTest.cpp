@@ -6,6 +6,7 @@
 #include "CSkinBtn.h"
 #include "CSkinEdit.h"
 #include "CSkinLabel.h"
+#include "CStyleColorSelDlg.h"
 #include "ClothBillFixture.h"
 
 #include <QDateEdit>
@@ -294,6 +295,143 @@ TEST_F(ClothBill, TheAmountAfterDiscountSetsTheRateAndThePaidAmount)
     Ctl<CSkinEdit>(C::kIdPartner)->SetText(QStringLiteral("老王"));
     QTest::keyClicks(due, QStringLiteral("0"));
     EXPECT_EQ(Ctl<CNumEdit>(C::kIdPaid)->text(), QStringLiteral("0"));
+}
+
+TEST_F(ClothBill, PickedProductsFillRowsWithoutOverwritingAny)
+{
+    const QString picked = QStringLiteral("FY1,风衣A,件,0~WZ1,袜子,件,0~WM1,无码衫,件,0~");
+    Open(QStringLiteral("销售"));
+    const int rows = G()->GetRows();
+    G()->Cell(2, C::kColName).SetFocus();
+    page->OnProductsPicked(picked);
+    EXPECT_EQ(G()->GetRows(), rows + 3);
+    EXPECT_EQ(Cell(2, C::kColName), QStringLiteral("风衣A"));
+    EXPECT_EQ(Cell(3, C::kColName), QStringLiteral("袜子"));
+    EXPECT_EQ(Cell(4, C::kColName), QStringLiteral("无码衫"));
+    EXPECT_EQ(Cell(4, C::kColSizeList), QStringLiteral("尺码1|尺码2|尺码3|尺码4|尺码5|"));
+    EXPECT_EQ(G()->ActiveRow(), 4);
+    EXPECT_EQ(G()->ActiveCol(), C::kColColour);
+    EXPECT_EQ(Cell(G()->GetRows() - 1, 0), QStringLiteral("合计"));
+
+    // A named row below the active one: the picks go in between.
+    Open(QStringLiteral("销售"));
+    Name(3, QStringLiteral("袜子"));
+    G()->Cell(2, C::kColName).SetFocus();
+    page->OnProductsPicked(QStringLiteral("FY1,风衣A,件,0~WM1,无码衫,件,0~"));
+    EXPECT_EQ(Cell(2, C::kColName), QStringLiteral("风衣A"));
+    EXPECT_EQ(Cell(3, C::kColName), QStringLiteral("无码衫"));
+    EXPECT_TRUE(Cell(4, C::kColName).isEmpty());
+    EXPECT_EQ(Cell(5, C::kColName), QStringLiteral("袜子"));
+    EXPECT_EQ(Cell(5, 0), QStringLiteral("4"));
+}
+
+TEST_F(ClothBill, EnteringTheLastBodyRowAddsOneAndTheCodeFindsTheProduct)
+{
+    main->m_bIsProdCode = 1;
+    Open(QStringLiteral("销售"));
+    const int rows = G()->GetRows();
+    page->OnGridRowEntered(rows - 2);
+    EXPECT_EQ(G()->GetRows(), rows + 1);
+    EXPECT_EQ(page->ActiveRow(), rows - 2);
+    page->OnGridRowEntered(G()->GetRows() - 1);
+    page->OnGridRowEntered(1);
+    EXPECT_EQ(G()->GetRows(), rows + 1) << "the totals and header rows change nothing";
+
+    G()->Cell(2, C::kColCode).SetFocus();
+    Set(2, C::kColCode, QStringLiteral("FY1"));
+    bool cancel = false;
+    page->OnGridLeaveCell(2, C::kColCode, 2, C::kColName, &cancel);
+    EXPECT_EQ(Cell(2, C::kColName), QStringLiteral("风衣A"));
+    EXPECT_EQ(Cell(2, C::kColSizeList), QStringLiteral("S|M|L|"));
+    // A code of no product keeps what was typed, the rest empty.
+    Set(2, C::kColCode, QStringLiteral("NONE"));
+    page->OnGridLeaveCell(2, C::kColCode, 2, C::kColName, &cancel);
+    EXPECT_EQ(Cell(2, C::kColCode), QStringLiteral("NONE"));
+    EXPECT_TRUE(Cell(2, C::kColName).isEmpty());
+}
+
+TEST_F(ClothBill, ATallerPageGetsMoreRowsAndKeepsThem)
+{
+    Open(QStringLiteral("销售"));
+    const int rows = G()->GetRows();
+    page->resize(1000, 900);
+    QApplication::processEvents();
+    EXPECT_EQ(G()->GetRows(), (900 - 187) / G()->GetRowHeight(1));
+    EXPECT_GT(G()->GetRows(), rows);
+    const int tall = G()->GetRows();
+    EXPECT_EQ(Cell(tall - 2, 0), QString::number(tall - 3));
+    page->resize(1000, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(G()->GetRows(), tall);
+}
+
+TEST_F(ClothBill, APickerOpensAgainOnlyForANewTextOrRow)
+{
+    Open(QStringLiteral("销售"));
+    Name(2, QStringLiteral("袜子"));
+    Name(3, QStringLiteral("袜子"));
+    const auto typeStyle = [&](int row) {
+        G()->Cell(row, C::kColStyle).SetFocus();
+        Set(row, C::kColStyle, QStringLiteral("风"));
+        page->OnGridCellChange(row, C::kColStyle);
+    };
+    typeStyle(2);
+    auto* list = page->findChild<CStyleColorSelDlg*>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    list->HidePopup();
+    page->OnGridCellChange(2, C::kColStyle);
+    EXPECT_FALSE(list->isVisible()) << "the same text in the same cell";
+    typeStyle(3);
+    EXPECT_TRUE(list->isVisible()) << "the same text in another row";
+    // A choice writes the style and starts the colour cell.
+    list->ChooseCurrent();
+    EXPECT_EQ(Cell(3, C::kColStyle), QStringLiteral("风衣"));
+    EXPECT_EQ(Cell(3, C::kColSizeList), QStringLiteral("S|M|L|"));
+    EXPECT_EQ(G()->ActiveCol(), C::kColColour);
+}
+
+TEST_F(ClothBill, PriceAndAmountTypedFollowEachOther)
+{
+    Open(QStringLiteral("销售"));
+    Name(2, QStringLiteral("袜子"));
+    Set(2, C::kColQty, QStringLiteral("4"));
+    EXPECT_EQ(Cell(2, C::kColAmount), QStringLiteral("40.00"));
+    const auto typed = [&](int col, const QString& text) {
+        G()->Cell(2, col).SetFocus();
+        Set(2, col, text);
+        page->OnGridKey(0, 0);
+    };
+    typed(C::kColPrice, QStringLiteral("12"));
+    EXPECT_EQ(Cell(2, C::kColAmount), QStringLiteral("48.00"));
+    EXPECT_EQ(Cell(Totals(), C::kColAmount), QStringLiteral("48.00"));
+    typed(C::kColAmount, QStringLiteral("60"));
+    EXPECT_EQ(Cell(2, C::kColPrice), QStringLiteral("15.00"));
+    typed(C::kColAmount, QStringLiteral("0"));
+    EXPECT_EQ(Cell(2, C::kColPrice), QStringLiteral("0.00"));
+    // Without a quantity a typed amount becomes 0.
+    Set(2, C::kColQty, QStringLiteral("0"));
+    typed(C::kColAmount, QStringLiteral("30"));
+    EXPECT_EQ(Cell(2, C::kColAmount), QStringLiteral("0.00"));
+    EXPECT_EQ(Cell(Totals(), C::kColAmount), QStringLiteral("0.00"));
+}
+
+TEST_F(ClothBill, ASizeListChangeMovesCaptionsNotQuantities)
+{
+    Open(QStringLiteral("销售"));
+    Name(2, QStringLiteral("风衣A"));
+    Set(2, 5, QStringLiteral("1"));
+    Set(2, 6, QStringLiteral("2"));
+    Set(2, 7, QStringLiteral("3"));
+    page->SetSizeColumns(2, QStringLiteral("M|L|"));
+    EXPECT_EQ(Cell(1, 5), QStringLiteral("M"));
+    EXPECT_EQ(Cell(1, 6), QStringLiteral("L"));
+    EXPECT_TRUE(Cell(1, 7).isEmpty());
+    EXPECT_EQ(Cell(2, 5).toDouble(), 1);
+    EXPECT_EQ(Cell(2, 6).toDouble(), 2);
+    EXPECT_TRUE(Cell(2, 7).isEmpty());
+    EXPECT_TRUE(G()->Cell(2, 7).Locked());
+    EXPECT_FALSE(G()->Cell(2, 6).Locked());
 }
 
 }  // namespace
