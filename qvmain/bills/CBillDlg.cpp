@@ -51,18 +51,12 @@ CBillDlg::CBillDlg(CQVMainServices& main, const QString& mode, QWidget* parent)
     CreateControls();
 
     // Captions by mode; any other mode keeps the neutral texts.
-    if (IsSale()) {
-        m_prompt = QStringLiteral("请输入客户名称");
-        m_partnerLabel->setText(QStringLiteral("客  户:"));
-        m_dueLabel->setText(QStringLiteral("折后应收金额"));
-        m_return->setText(QStringLiteral("销售退货"));
-        m_out->setText(QStringLiteral("销售出货"));
-    } else if (IsPurchase()) {
-        m_prompt = QStringLiteral("请输入供应商名称");
-        m_partnerLabel->setText(QStringLiteral("供应商:"));
-        m_dueLabel->setText(QStringLiteral("折后应付金额"));
-        m_return->setText(QStringLiteral("采购退货"));
-        m_out->setText(QStringLiteral("采购进货"));
+    if (const BillKinds::ModeTexts texts = BillKinds::TextsOf(m_mode); !texts.prompt.isEmpty()) {
+        m_prompt = texts.prompt;
+        m_partnerLabel->setText(texts.partnerLabel);
+        m_dueLabel->setText(texts.dueLabel);
+        m_return->setText(texts.ret);
+        m_out->setText(texts.out);
     }
     m_partner->SetPromptText(m_prompt);
     InitGrid();

@@ -168,19 +168,12 @@ void CClthBillDlg::CreateControls()
 void CClthBillDlg::SetCaptions()
 {
     // Any other mode keeps neutral captions and draws no bill code.
-    if (IsSale()) {
-        m_prompt = QStringLiteral("请输入客户名称");
-        m_partnerLabel->setText(QStringLiteral("客  户:"));
-        m_dueLabel->setText(QStringLiteral("折后应收金额"));
-        m_out->setText(QStringLiteral("销售出货"));
-        m_return->setText(QStringLiteral("销售退货"));
-    } else if (IsPurchase()) {
-        m_prompt = QStringLiteral("请输入供应商名称");
-        m_partnerLabel->setText(QStringLiteral("供应商:"));
-        m_dueLabel->setText(QStringLiteral("折后应付金额"));
-        m_out->setText(QStringLiteral("采购进货"));
-        m_return->setText(QStringLiteral("采购退货"));
-    }
+    const BillKinds::ModeTexts texts = BillKinds::TextsOf(m_mode);
+    m_prompt = texts.prompt;
+    m_partnerLabel->setText(texts.partnerLabel);
+    m_dueLabel->setText(texts.dueLabel);
+    m_out->setText(texts.out);
+    m_return->setText(texts.ret);
     m_partner->SetPromptText(m_prompt);
 }
 
@@ -255,24 +248,14 @@ void CClthBillDlg::OnPayInFull() { m_paid->SetValueText(m_due->text()); }
 
 void CClthBillDlg::OnDateChange()
 {
-    QDate date = m_date->date();
-    if (!date.isValid() || date.year() < 1970) {
-        date = QDate::currentDate();
-        if (date.year() < 2000)
-            date = QDate(2000, 1, 1);
+    bool moved = false;
+    const QDate date = BillKinds::ClampBillDate(m_date->date(), &moved);
+    if (moved) {
         m_settingDate = true;
         m_date->setDate(date);
         m_settingDate = false;
     }
-    QString text = CSysBLL::CTime2CString(date.startOfDay());
-    if (date.year() < 2000 || date.year() > 2100) {
-        const QDate clamp = date.year() < 2000 ? QDate(2000, 1, 1) : QDate(2099, 12, 31);
-        text = CSysBLL::CTime2CString(clamp.startOfDay());
-        date = clamp;
-        m_settingDate = true;
-        m_date->setDate(clamp);
-        m_settingDate = false;
-    }
+    const QString text = CSysBLL::CTime2CString(date.startOfDay());
     m_billDate = date.startOfDay();
     if (text.left(7) == m_codeMonthDate.left(7))
         return;

@@ -282,6 +282,12 @@ TEST_F(ClothBill, AMonthChangeDrawsACodeAndGoingBackRestoresTheFirst)
     EXPECT_TRUE(next.contains(today.addMonths(1).toString(QStringLiteral("yyyyMM")))) << next.toStdString();
     page->DatePicker()->setDate(today);
     EXPECT_EQ(page->BillCode(), first);
+    // Years outside 2000 to 2100 are kept to them.
+    page->DatePicker()->setDate(QDate(1999, 5, 6));
+    EXPECT_EQ(page->DatePicker()->date(), QDate(2000, 1, 1));
+    EXPECT_TRUE(page->BillCode().contains(QStringLiteral("200001"))) << page->BillCode().toStdString();
+    page->DatePicker()->setDate(QDate(2101, 5, 6));
+    EXPECT_EQ(page->DatePicker()->date(), QDate(2099, 12, 31));
 }
 
 TEST_F(ClothBill, TheAmountAfterDiscountSetsTheRateAndThePaidAmount)
