@@ -10,6 +10,8 @@
 #include "ClothBillFixture.h"
 
 #include <QDateEdit>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 
 namespace {
 
@@ -27,6 +29,8 @@ TEST_F(ClothBill, TheGridHasItsColumnsHeaderAndLockedTotalsRow)
     EXPECT_EQ(Cell(Totals(), 0), QStringLiteral("合计"));
     EXPECT_TRUE(G()->Cell(Totals(), C::kColQty).Locked());
     EXPECT_TRUE(G()->Cell(Totals(), C::kColName).Locked());
+    for (const int col : {0, int(C::kColName), int(C::kColAmount)})
+        EXPECT_EQ(G()->model().backColor(Totals(), col).value_or(0), C::kTotalsBack) << col;
     EXPECT_EQ(Cell(2, 0), QStringLiteral("1"));
     EXPECT_EQ(Cell(Totals() - 1, 0), QString::number(Totals() - 2));
     EXPECT_GE(G()->GetRows(), C::kStartRows);
@@ -339,6 +343,8 @@ TEST_F(ClothBill, EnteringTheLastBodyRowAddsOneAndTheCodeFindsTheProduct)
     page->OnGridRowEntered(rows - 2);
     EXPECT_EQ(G()->GetRows(), rows + 1);
     EXPECT_EQ(page->ActiveRow(), rows - 2);
+    EXPECT_EQ(G()->model().backColor(rows - 2, C::kColName).value_or(0), C::kMarkBack);
+    EXPECT_EQ(G()->model().backColor(2, C::kColName).value_or(0), 0xFFFFFFu) << "the row marked before";
     page->OnGridRowEntered(G()->GetRows() - 1);
     page->OnGridRowEntered(1);
     EXPECT_EQ(G()->GetRows(), rows + 1) << "the totals and header rows change nothing";
@@ -438,6 +444,34 @@ TEST_F(ClothBill, ASizeListChangeMovesCaptionsNotQuantities)
     EXPECT_TRUE(Cell(2, 7).isEmpty());
     EXPECT_TRUE(G()->Cell(2, 7).Locked());
     EXPECT_FALSE(G()->Cell(2, 6).Locked());
+}
+
+TEST_F(ClothBill, TypingAStyleOpensTheChooserAndEnterTakesIt)
+{
+    Open(QStringLiteral("销售"));
+    Name(2, QStringLiteral("袜子"));
+    G()->Cell(2, C::kColStyle).SetFocus();
+    G()->view().setFocus();
+    ASSERT_TRUE(G()->view().startEdit());
+    QApplication::processEvents();
+    QLineEdit* editor = G()->view().lineEditor();
+    ASSERT_NE(editor, nullptr);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("风"));
+    QApplication::sendEvent(editor, &commit);
+    QApplication::processEvents();
+    auto* list = page->findChild<CStyleColorSelDlg*>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->isVisible());
+    ASSERT_NE(G()->view().lineEditor(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), G()->view().lineEditor());
+    QTest::keyClick(G()->view().lineEditor(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(Cell(2, C::kColStyle), QStringLiteral("风衣"));
+    EXPECT_EQ(Cell(2, C::kColSizeList), QStringLiteral("S|M|L|"));
+    EXPECT_EQ(Cell(1, 5), QStringLiteral("S"));
+    EXPECT_EQ(G()->ActiveCol(), C::kColColour);
 }
 
 }  // namespace
