@@ -17,6 +17,7 @@
 #include "NumberText.h"
 #include "SkinDraw.h"
 #include "SkinPictures.h"
+#include "SplitString.h"
 
 #include <QDateEdit>
 #include <QPainter>
@@ -376,7 +377,39 @@ void CClthBillDlg::OnStyleColorChosen(int mode, const QString& name)
 void CClthBillDlg::HidePickers()
 {
     for (QWidget* w : {static_cast<QWidget*>(m_productPicker.data()), static_cast<QWidget*>(m_partnerPicker.data()),
-                       static_cast<QWidget*>(m_styleColourPicker.data())})
+                       static_cast<QWidget*>(m_sizeEditor.data()), static_cast<QWidget*>(m_styleColourPicker.data())})
         if (w)
             w->hide();
+}
+
+void CClthBillDlg::OpenSizeListEditor(int row)
+{
+    if (Cell(row, kColName).isEmpty() || Cell(row, kColStyle).isEmpty()) {
+        ShowCellTip(row, kColName, QStringLiteral("请先选择货品和款型"));
+        return;
+    }
+    if (!m_sizeEditor) {
+        m_sizeEditor = new CSizeListDlg(m_main, this);
+        connect(m_sizeEditor, &CSizeListDlg::SizesEdited, this, &CClthBillDlg::OnSizesEdited);
+    }
+    m_sizeEditor->ShowSizes(Cell(row, kColStyle), Cell(row, kColSizeList), m_grid, row, kColFirstSize);
+}
+
+void CClthBillDlg::OnSizesEdited(const QString& text)
+{
+    m_grid->SetRedraw(true);
+    QStringList parts;
+    const int n = text.isEmpty() ? 0 : SplitString(text, QLatin1Char('|'), parts);
+    if (n < 2)
+        return;
+    const int row = parts.at(n - 2).toInt();
+    // Only a row of the bill takes a list.
+    if (!IsBodyRow(row))
+        return;
+    const QString list = text.left(text.size() - (parts.at(n - 2).size() + parts.at(n - 1).size() + 1));
+    SetCell(row, kColSizeList, list);
+    SetSizeColumns(row, list);
+    for (int col = kColFirstSize; col <= kColLastSize && m_grid->Column(col).Width() > 0; ++col)
+        SumColumn(col);
+    SumBillAmount();
 }

@@ -147,6 +147,9 @@ public:
     void ShowProductPicker(const QString& text, int row, int col);
     void ShowStyleColorPicker(int mode, const QString& text, int row);
     void HidePickers();
+    // The size list editor over the row; a row without product or style
+    // gets a tip instead.
+    void OpenSizeListEditor(int row);
 
 public slots:
     // The grid's notifications (the grid raises them for the user's moves
@@ -167,6 +170,8 @@ public slots:
     // The product pop-up's records "%s,%s,%s,%s~" (the second field the
     // name), one row each.
     void OnProductsPicked(const QString& records);
+    // The editor's answer "S|M|L|3|5": the new list, the row, the column.
+    void OnSizesEdited(const QString& text);
 
 signals:
     // Asks the container to show one of its pages: (1, -1) the bill list.

@@ -3,6 +3,7 @@
 // before saving, the return sign, the date and the discount edits.
 #include "CGrapRadioBox.h"
 #include "CNumEdit.h"
+#include "CSizeListDlg.h"
 #include "CSkinBtn.h"
 #include "CSkinEdit.h"
 #include "CSkinLabel.h"
@@ -472,6 +473,36 @@ TEST_F(ClothBill, TypingAStyleOpensTheChooserAndEnterTakesIt)
     EXPECT_EQ(Cell(2, C::kColSizeList), QStringLiteral("S|M|L|"));
     EXPECT_EQ(Cell(1, 5), QStringLiteral("S"));
     EXPECT_EQ(G()->ActiveCol(), C::kColColour);
+}
+
+TEST_F(ClothBill, TheSizeEditorsAnswerRebuildsTheRowsSizes)
+{
+    Open(QStringLiteral("销售"));
+    Name(2, QStringLiteral("袜子"));
+    page->OpenSizeListEditor(2);
+    EXPECT_EQ(Tip(), QStringLiteral("请先选择货品和款型"));
+    EXPECT_EQ(page->findChild<CSizeListDlg*>(), nullptr);
+
+    Name(3, QStringLiteral("风衣A"));
+    Set(3, 5, QStringLiteral("1"));
+    Set(3, 7, QStringLiteral("3"));
+    page->OpenSizeListEditor(3);
+    auto* editor = page->findChild<CSizeListDlg*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->Grid()->Cell(3, CSizeListDlg::kNameCol).Text(), QStringLiteral("L"));
+
+    // S and XL: L's quantity column is beyond the list now.
+    page->OnSizesEdited(QStringLiteral("S|XL|3|5"));
+    EXPECT_EQ(Cell(3, C::kColSizeList), QStringLiteral("S|XL|"));
+    EXPECT_EQ(Cell(1, 6), QStringLiteral("XL"));
+    EXPECT_TRUE(Cell(3, 7).isEmpty());
+    EXPECT_TRUE(G()->Cell(3, 7).Locked());
+    EXPECT_EQ(Cell(Totals(), 7), QStringLiteral("0.00"));
+    // Malformed answers change nothing.
+    for (const char* text : {"", "S", "S|M|L|99|5", "S|M|x|5"})
+        page->OnSizesEdited(QString::fromLatin1(text));
+    EXPECT_EQ(Cell(3, C::kColSizeList), QStringLiteral("S|XL|"));
 }
 
 }  // namespace
