@@ -4,6 +4,7 @@
 #include "CStyleColorSelDlg.h"
 #include "ClothingPopupFixture.h"
 
+#include <QLayout>
 #include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
@@ -258,6 +259,22 @@ TEST_F(StyleColorSel, CancelOnlyHidesAndKeepsTheGrid)
     popup->findChild<QPushButton*>(QStringLiteral("ctl_1270"))->click();
     ASSERT_EQ(chosen->count(), 1);
     EXPECT_EQ(chosen->at(0).at(1).toString(), QStringLiteral("衬衫"));
+}
+
+TEST_F(StyleColorSel, HidesWhenTheFocusLeavesTheCell)
+{
+    auto* other = new QLineEdit(host.get());
+    host->layout()->addWidget(other);
+    other->show();
+    ASSERT_NE(TypeInCell(1, kStyleCol, QString()), nullptr);
+    ASSERT_EQ(popup->ShowStyleList(QString(), grid, 1, kStyleCol), 9);
+    ASSERT_TRUE(popup->isVisible());
+    // Elsewhere: it hides, the grid stays attached.
+    other->setFocus();
+    QApplication::processEvents();
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(popup->AttachedGrid(), grid);
+    EXPECT_EQ(chosen->count(), 0);
 }
 
 }  // namespace
