@@ -2,6 +2,8 @@
 
 #include "SchemaCreator.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace BenchShop {
@@ -20,6 +22,13 @@ QString File(const ShopGenerator::Size& size)
     SchemaCreator(db, stats, folder.path() + QLatin1Char('/')).CreateTable();
     ShopGenerator::Build(db, size);
     return path;
+}
+
+void CopyTo(const ShopGenerator::Size& size, const QString& folder)
+{
+    const QString dir = QFileInfo(File(size)).absolutePath() + QLatin1Char('/');
+    for (const char* name : {"data.db", "syscfg"})
+        QFile::copy(dir + QLatin1String(name), folder + QLatin1String(name));
 }
 
 CppSQLite3DB& Connection(const ShopGenerator::Size& size)

@@ -2,6 +2,7 @@
 // makes of the background work.
 #include "CBackgroundJobs.h"
 
+#include "AppStoreCatalogue.h"
 #include "BackgroundNames.h"
 #include "CServiceHttp.h"
 #include "CServicePortal.h"
@@ -12,6 +13,7 @@
 #include <CSuperLog.h>
 
 #include <QMetaObject>
+#include <QScopeGuard>
 #include <QMutexLocker>
 
 #include <thread>
@@ -215,6 +217,21 @@ int CBackgroundJobs::RequestMainServiceList(QString& reply)
 {
     const CServiceHttp http(m_hosts.caFile);
     return CServicePortal(m_hosts, http).RequestMainServiceList(reply);
+}
+
+void CBackgroundJobs::StartAppStoreRefresh()
+{
+    if (m_appStoreStarted || m_shutDown)
+        return;
+    m_appStoreStarted = true;
+    m_appStoreRunning = true;
+    const bool posted = m_netWorker.Post([this](const CancelToken& cancel) {
+        const auto done = qScopeGuard([this] { m_appStoreRunning = false; });
+        const CServiceHttp http(m_hosts.caFile, &cancel);
+        AppStoreRefreshThreadProc(CServicePortal(m_hosts, http), m_options.programFolder);
+    });
+    if (!posted)
+        m_appStoreRunning = false;
 }
 
 int CBackgroundJobs::GetOnlineUserCount(int& online, int& total, bool sync)

@@ -129,6 +129,10 @@ public:
     int SsoLogin(const QString& account, const QString& password, const QString& relayState = {});
     QString GetUserInfo(const QString& account, QString& lastLoginTime);
     int RequestMainServiceList(QString& reply);
+    // The store catalogue's refresh, on the service worker, once per run
+    // (timer 11 starts it); later calls send nothing.
+    void StartAppStoreRefresh();
+    [[nodiscard]] bool AppStoreRefreshRunning() const { return m_appStoreRunning.load(); }
     int GetOnlineUserCount(int& online, int& total, bool sync);
 
     [[nodiscard]] CProdQuickCache& ProdCache() { return m_cache; }
@@ -231,6 +235,8 @@ private:
     QString m_upgradeParam;
     UpdateOffer m_offer;
     bool m_shutDown = false;
+    bool m_appStoreStarted = false;
+    std::atomic<bool> m_appStoreRunning{false};
 
     // Last members: destroyed first, so no job outlives what it uses.
     CSerialWorker m_cacheWorker{QStringLiteral("加载货品资料缓存")};

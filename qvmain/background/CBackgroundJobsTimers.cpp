@@ -78,6 +78,7 @@ void CBackgroundJobs::OnTimer(int id)
     case BN::kTimerAppStore:
         Kill(id);
         emit appStoreRefreshDue();
+        StartAppStoreRefresh();
         break;
     case BN::kTimerStoreKeepAlive:
         RunStoreKeepAlive();

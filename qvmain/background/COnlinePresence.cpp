@@ -8,6 +8,7 @@
 #include <CSuperLog.h>
 #include <CUtil.h>
 #include <CompareVersion.h>
+#include <XmlReply.h>
 
 namespace {
 
@@ -49,7 +50,7 @@ int COnlinePresence::PostClientAction(const CServiceHttp& http, const QString& a
     const QByteArray body = ClientForm(action, guid, CUtil::CreateGuidString()).toLatin1();
     if (!http.Post(m_hosts.api + QStringLiteral("/api/portal.do?"), body, reply))
         return 0;
-    return ReplyXml::GetXmlReturnCode(reply) == QLatin1String("0") ? 1 : 0;
+    return XmlReply::GetXmlReturnCode(reply) == QLatin1String("0") ? 1 : 0;
 }
 
 int COnlinePresence::ClientLogin(const CServiceHttp& http, const QString& guid) const

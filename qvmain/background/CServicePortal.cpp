@@ -9,6 +9,7 @@
 #include <CUtil.h>
 #include <CompareVersion.h>
 #include <IniFile.h>
+#include <XmlReply.h>
 
 namespace {
 
@@ -44,10 +45,15 @@ QString CServicePortal::UserInfoRequest(const QString& account)
 
 QString CServicePortal::PortalUrl(const QString& document) const
 {
-    return m_hosts.portal + QStringLiteral("/federation/commonservice/servicePortal.do?partnerId=") +
-           RequestText::Utf8(m_hosts.portalPartner) + QStringLiteral("&alg=0&cipherCode=") +
-           CUtil::AesEncrypt(document, m_hosts.portalKey, m_hosts.portalIv, true) + QStringLiteral("&iv=") +
-           RequestText::Utf8(m_hosts.portalIv);
+    return PortalUrl(m_hosts, document);
+}
+
+QString CServicePortal::PortalUrl(const ServiceHosts& hosts, const QString& document)
+{
+    return hosts.portal + QStringLiteral("/federation/commonservice/servicePortal.do?partnerId=") +
+           RequestText::Utf8(hosts.portalPartner) + QStringLiteral("&alg=0&cipherCode=") +
+           CUtil::AesEncrypt(document, hosts.portalKey, hosts.portalIv, true) + QStringLiteral("&iv=") +
+           RequestText::Utf8(hosts.portalIv);
 }
 
 QString CServicePortal::GetUserInfo(const QString& account, QString& lastLoginTime, int timeoutMs) const
@@ -92,7 +98,7 @@ int CServicePortal::RequestMainServiceList(QString& reply) const
     QString answer;
     if (!m_http.Post(m_hosts.api + QStringLiteral("/api/portal.do?"), MainServiceListForm().toLatin1(), answer))
         return 0;
-    if (ReplyXml::GetXmlReturnCode(answer) != QLatin1String("0"))
+    if (XmlReply::GetXmlReturnCode(answer) != QLatin1String("0"))
         return 0;
     reply = answer;
     return 1;

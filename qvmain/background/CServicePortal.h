@@ -24,6 +24,7 @@ public:
     // The portal address carrying the document, encrypted with the portal's
     // key and vector.
     [[nodiscard]] QString PortalUrl(const QString& document) const;
+    [[nodiscard]] static QString PortalUrl(const ServiceHosts& hosts, const QString& document);
 
     // The account's nickname, empty unless the portal answered status "0";
     // lastLoginTime receives the lastLoginTime attribute.

@@ -4,18 +4,6 @@
 
 namespace ReplyXml {
 
-QString GetXmlReturnCode(const QString& reply)
-{
-    QXmlStreamReader xml(reply);
-    while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("returnCode")) {
-            const QString code = xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
-            return xml.hasError() ? QString() : code;
-        }
-    }
-    return {};
-}
-
 QString GetReplyStatus(const QString& reply)
 {
     QXmlStreamReader xml(reply);

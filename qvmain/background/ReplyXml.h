@@ -3,9 +3,6 @@
 
 // Reading the XML replies of the web service.
 namespace ReplyXml {
-// Text of the first returnCode element; "0" means success. Empty when
-// there is none or the reply is no XML.
-[[nodiscard]] QString GetXmlReturnCode(const QString& reply);
 // Text of the status element directly inside the root element; empty when
 // missing.
 [[nodiscard]] QString GetReplyStatus(const QString& reply);

@@ -14,6 +14,7 @@
 #include "CppSQLite3Exception.h"
 #include "GridHelpers.h"
 #include "NumberText.h"
+#include "QueryFirstRow.h"
 #include "SpreadApi.h"
 
 #include <QApplication>
@@ -21,22 +22,6 @@
 #include <QKeyEvent>
 
 #include <cmath>
-
-namespace {
-
-// The first row of a catalogue query, or none when it fails or is empty.
-template <typename Run>
-bool FirstRow(CppSQLite3Query& q, Run&& run)
-{
-    try {
-        q = run();
-    } catch (const CppSQLite3Exception&) {
-        return false;
-    }
-    return !q.isNull() && !q.eof();
-}
-
-}  // namespace
 
 // ---- catalogue lookups ---------------------------------------------------------
 
@@ -57,7 +42,7 @@ bool CBillDlg::FillRowByName(bool recalc)
     CProductsBLL products;
     CppSQLite3Query q;
     QString id;
-    if (FirstRow(q, [&] { return products.GetProductByName(m_main.m_db, name); })) {
+    if (QueryFirstRow(q, [&] { return products.GetProductByName(m_main.m_db, name); })) {
         SetCell(kColCode, row, q.getStringField(QStringLiteral("ProductCode")));
         SetCell(kColLastCode, row, q.getStringField(QStringLiteral("ProductCode")));
         id = q.getStringField(QStringLiteral("ProductID"));
@@ -68,7 +53,7 @@ bool CBillDlg::FillRowByName(bool recalc)
         const QString partner = PartnerText();
         const QString customer = IsDefaultPartner(partner) ? QString() : partner;
         CppSQLite3Query p;
-        if (!FirstRow(p, [&] { return products.GetCustProductByProdName(m_main.m_db, name, customer, true); }))
+        if (!QueryFirstRow(p, [&] { return products.GetCustProductByProdName(m_main.m_db, name, customer, true); }))
             return false;
         double price = 0;
         if (IsPurchase())
@@ -118,7 +103,7 @@ bool CBillDlg::FillRowByCode()
         return false;
     CppSQLite3Query q;
     QString id;
-    if (FirstRow(q, [&] { return CProductsBLL().GetProductByCode(m_main.m_db, code); })) {
+    if (QueryFirstRow(q, [&] { return CProductsBLL().GetProductByCode(m_main.m_db, code); })) {
         id = q.getStringField(QStringLiteral("ProductID"));
         if (!id.isEmpty())
             SetCell(kColName, row, q.getStringField(QStringLiteral("ProductName")));

@@ -1,5 +1,6 @@
 #include "CAppGroupDlg.h"
 
+#include "AppTypes.h"
 #include "CAppInfo.h"
 #include "FunIconPainter.h"
 #include "MainWndNames.h"
@@ -25,12 +26,7 @@ CAppGroupDlg::~CAppGroupDlg() = default;
 
 QString CAppGroupDlg::GroupTitle(int kind)
 {
-    switch (kind) {
-    case 4: return QStringLiteral("店铺管理");
-    case 2: return QStringLiteral("经营报告");
-    case 1: return QStringLiteral("常用工具");
-    default: return {};
-    }
+    return AppTypes::GroupTitle(kind);
 }
 
 void CAppGroupDlg::SetIconList(int kind, std::vector<CAppInfo*> items)

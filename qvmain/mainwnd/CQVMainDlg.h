@@ -162,6 +162,8 @@ public:
     [[nodiscard]] QString MsgCount() override { return m_strMsgCount; }
     void CloseWebApps() override;
     void ReleaseWindows() override;
+    // The exit survey of an operator's first use, modal and without parent.
+    void ShowExitSurvey() override;
     [[nodiscard]] bool ArmTrayRelease() override;
 
     // ---- Windows beside the main window ----
@@ -183,6 +185,10 @@ public:
     // to a time (data: "yyyy-mm-dd hh:mm"), 3 open the memo on a note, other
     // values open it on a date. Answers 1.
     int OnNoteAction(int action, const QVariant& data);
+    // Shows a notice pop-up: one for the memo reminders, one for the rest.
+    void ShowNotice(const QString& title, const QStringList& lines);
+    [[nodiscard]] CNoticePopup* MemoNotice() const { return m_memoNotice.data(); }
+    [[nodiscard]] CNoticePopup* OtherNotice() const { return m_notice.data(); }
 
     // ---- Background work ----
     [[nodiscard]] CBackgroundJobs* Background() const { return m_background.get(); }
@@ -266,7 +272,6 @@ private:
 
     // Background wiring (CQVMainDlgBackground.cpp).
     void ConnectBackground();
-    void ShowNotice(const QString& title, const QStringList& lines);
 
     CPageFactory m_factory;
     MainWindowHooks m_hooks;

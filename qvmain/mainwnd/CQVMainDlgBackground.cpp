@@ -47,10 +47,16 @@ void CQVMainDlg::StartBackground()
 void CQVMainDlg::ShowNotice(const QString& title, const QStringList& lines)
 {
     QPointer<CNoticePopup>& slot = title == BN::kMemoNoticeTitle ? m_memoNotice : m_notice;
-    slot = ShowNoticeWindow(title, &lines, slot.data(), 0, 0);
-    if (slot && title == BN::kUpgradeNoticeTitle)
-        connect(slot.data(), &CNoticePopup::accepted, this,
+    CNoticePopup* shown = ShowNoticeWindow(title, &lines, slot.data(), 0, 0);
+    if (!shown)
+        return;
+    slot = shown;
+    if (title == BN::kUpgradeNoticeTitle)
+        connect(shown, &CNoticePopup::accepted, this,
                 [this] { m_background->OnUpgradeSwitch(QStringLiteral("升级提示")); });
+    // Queued: the action deletes the pop-up whose button sent it.
+    connect(shown, &CNoticePopup::noteAction, this,
+            [this](int action, const QVariant& data) { OnNoteAction(action, data); }, Qt::QueuedConnection);
 }
 
 void CQVMainDlg::ConnectBackground()

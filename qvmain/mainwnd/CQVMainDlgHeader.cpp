@@ -3,6 +3,8 @@
 // the home page's function tiles.
 #include "CQVMainDlg.h"
 
+#include "AppTypes.h"
+
 #include "CSideAppPanelDlg.h"
 #include "FuncRecordFromQuery.h"
 #include "MainWndNames.h"
@@ -303,9 +305,10 @@ void CQVMainDlg::LoadFuncList()
 {
     const int mask = m_nAppGroupMask.load();
     const bool all = mask == 0;
-    const bool load1 = all || (mask & 4);
-    const bool load2 = all || (mask & 2);
-    const bool load3 = all || (mask & 1);
+    const auto loads = [all, mask](const char* type) { return all || (mask & AppTypes::RefreshBit(QLatin1String(type))); };
+    const bool load1 = loads("1");
+    const bool load2 = loads("2");
+    const bool load3 = loads("3");
     if (load1)
         m_appGroup1.clear();
     if (load2)

@@ -4,6 +4,8 @@
 
 #include <CBackgroundJobs.h>
 #include <CBalloonTip.h>
+#include <CDataBackupDlg.h>
+#include <CExitSurveyDlg.h>
 #include <CMarluneSkinTab.h>
 #include <CSkinBtn.h>
 #include <CUpdateCheck.h>
@@ -61,6 +63,14 @@ int CQVMainDlg::RunSystemDialog(int command)
     case TrayNames::kCmdRegister:
     case TrayNames::kCmdLoginAgain:
         return CWebAccountDlg::RunSystemCommand(command, this, this);
+    case TrayNames::kCmdBackup:
+        // After a restore the program starts again on the restored data, as
+        // the switch-user command does; posted, so the menu command that
+        // opened the dialog has ended first.
+        return CDataBackupDlg::RunSystemCommand(this, this, [this] {
+            QMetaObject::invokeMethod(
+                this, [this] { m_shell.OnSysMenuCommand(TrayNames::kCmdSwitchUser); }, Qt::QueuedConnection);
+        });
     default:
         return IShellHost::RunSystemDialog(command);
     }
@@ -78,6 +88,12 @@ void CQVMainDlg::StopBackgroundWork()
 }
 
 void CQVMainDlg::CloseWebApps() { m_webApps.Close(QString()); }
+
+void CQVMainDlg::ShowExitSurvey()
+{
+    CExitSurveyDlg survey(this);
+    survey.exec();
+}
 
 void CQVMainDlg::ReleaseWindows()
 {

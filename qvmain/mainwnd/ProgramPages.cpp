@@ -9,6 +9,8 @@
 #include "CPageFactory.h"
 
 #include <CAccFlowDlg.h>
+#include <CBillContainerDlg.h>
+#include <CCustomerDlg.h>
 #include <CPayContainerDlg.h>
 #include <CPriceSearchDlg.h>
 #include <CProdStockDlg.h>
@@ -17,12 +19,23 @@
 #include <CStockFlowDlg.h>
 #include <CStyleColorDlg.h>
 #include <CStyleSizeDlg.h>
+#include <PartnerPageSide.h>
 
 void RegisterProgramPages(CPageFactory& factory)
 {
     factory.Register(QStringLiteral("101"), [](CQVMainServices& main) -> QWidget* { return new CAccFlowDlg(main); });
     factory.Register(QStringLiteral("102"), [](CQVMainServices& main) -> QWidget* { return new CStockFlowDlg(main); });
+    factory.Register(QStringLiteral("103"), [](CQVMainServices& main) -> QWidget* {
+        return new CBillContainerDlg(main, QStringLiteral("销售"));
+    });
+    factory.Register(QStringLiteral("104"), [](CQVMainServices& main) -> QWidget* {
+        return new CBillContainerDlg(main, QStringLiteral("进货"));
+    });
     factory.Register(QStringLiteral("106"), [](CQVMainServices& main) -> QWidget* { return new CProdStockDlg(main); });
+    factory.Register(QStringLiteral("107"), [](CQVMainServices& main) -> QWidget* { return new CCustomerDlg(main); });
+    factory.Register(QStringLiteral("108"), [](CQVMainServices& main) -> QWidget* {
+        return new CCustomerDlg(main, &PartnerPageSide::Suppliers());
+    });
     factory.Register(QStringLiteral("109"), [](CQVMainServices& main) -> QWidget* { return new CPriceSearchDlg(main); });
     factory.Register(QStringLiteral("110"), [](CQVMainServices& main) -> QWidget* { return new CProjectDlg(main); });
     factory.Register(QStringLiteral("114"), [](CQVMainServices& main) -> QWidget* { return new CStyleSizeDlg(main); });

@@ -1,6 +1,7 @@
 // The product form of the products and stock page: its controls, layout,
 // opening (new product, grid row), the drop-downs and the opening stock.
 #include "CProdStockForm.h"
+#include "ProductDrops.h"
 
 #include "CProdStockDlg.h"
 #include "CProdTypeDropDlg.h"
@@ -394,51 +395,22 @@ void CProdStockForm::OnCategorySetFocus()
 
 void CProdStockForm::OnButtonCategoryDrop()
 {
-    // The tree is built when the pop-up is made: a new one for each opening.
-    delete m_page.m_typeDrop;
-    m_page.m_typeDrop = new CProdTypeDropDlg(&m_page, m_page.m_pMainDlg);
-    m_page.m_typeDrop->ShowBelow(m_category);
+    ProductDrops::OpenCategory(m_page.m_typeDrop, &m_page, m_page.m_pMainDlg, m_category);
 }
 
 void CProdStockForm::OnButtonUnitDrop()
 {
-    if (!m_page.m_unitDrop)
-        m_page.m_unitDrop = new CUnitDropDlg(&m_page, m_page.m_pMainDlg, false);
-    m_unit->setFocus();
-    m_page.m_unitDrop->ShowBelow(m_unit, QString());
+    ProductDrops::OpenUnit(m_page.m_unitDrop, &m_page, m_page.m_pMainDlg, m_unit, QString());
 }
 
 void CProdStockForm::OnUnitChange()
 {
-    QString text = m_unit->text();
-    if (text == PF::kUnitPrompt)
-        text.clear();
-    if (!m_page.m_unitDrop)
-        m_page.m_unitDrop = new CUnitDropDlg(&m_page, m_page.m_pMainDlg, false);
-    m_page.m_unitDrop->ShowBelow(m_unit, text);
-    m_unit->setFocus();
+    ProductDrops::UnitTyped(m_page.m_unitDrop, &m_page, m_page.m_pMainDlg, m_unit, PF::kUnitPrompt);
 }
 
-void CProdStockForm::OnUnitKillFocus()
-{
-    CUnitDropDlg* drop = m_page.m_unitDrop;
-    if (!drop)
-        return;
-    const QWidget* focus = QApplication::focusWidget();
-    if (focus && (focus == m_unit || focus == drop || drop->isAncestorOf(focus)))
-        return;
-    DestroyUnitDrop();
-}
+void CProdStockForm::OnUnitKillFocus() { ProductDrops::UnitFocusLeft(m_page.m_unitDrop, m_unit); }
 
-void CProdStockForm::DestroyUnitDrop()
-{
-    CUnitDropDlg* drop = m_page.m_unitDrop;
-    m_page.m_unitDrop = nullptr;
-    if (drop) {
-        drop->HidePopup();
-        drop->deleteLater();
-    }
-}
+void CProdStockForm::DestroyUnitDrop() { ProductDrops::DestroyUnit(m_page.m_unitDrop); }
 
 bool CProdStockForm::RunEnter(QObject* focused)
 {

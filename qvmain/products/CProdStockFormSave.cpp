@@ -3,6 +3,7 @@
 #include "CProdStockDlg.h"
 #include "CProdStockForm.h"
 #include "ProdStockFormNames.h"
+#include "ProductMatch.h"
 #include "ProductNames.h"
 
 #include <CBalloonTip.h>
@@ -17,47 +18,13 @@
 #include <ShellNames.h>
 #include <SkinMsgBox.h>
 
-#include <QGuiApplication>
 #include <vector>
 
 namespace PF = ProdStockFormNames;
 
-namespace {
-
-// One product the name-or-code lookup found.
-struct Match {
-    int id = 0;
-    QString name;
-    QString code;
-    bool local = false;
-    bool disabled = false;
-};
-
-std::vector<Match> Lookup(CppSQLite3DB& db, const QString& name, const QString& code)
-{
-    std::vector<Match> rows;
-    CppSQLite3Query q = CProductsBLL().GetProductByNameOrCode(db, name, code);
-    for (; !q.eof(); q.nextRow()) {
-        Match m;
-        m.id = q.getIntField(QStringLiteral("ProductID"));
-        m.name = q.getStringField(QStringLiteral("ProductName"));
-        m.code = q.getStringField(QStringLiteral("ProductCode"));
-        m.local = q.getIntField(QStringLiteral("IsLocal")) == 1;
-        m.disabled = q.getIntField(QStringLiteral("IsDisable")) != 0;
-        rows.push_back(m);
-    }
-    return rows;
-}
-
-// The wait cursor for the length of a save.
-struct WaitCursor {
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-}  // namespace
+using ProductMatch::Lookup;
+using ProductMatch::Match;
+using ProductMatch::WaitCursor;
 
 void CProdStockForm::ShowFieldHint(const QString& text, const QString& iniKey, QWidget* field)
 {

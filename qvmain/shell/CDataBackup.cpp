@@ -85,6 +85,54 @@ bool Scalar(sqlite3* db, const QString& sql, const QString& bind, qint64& out, Q
     return true;
 }
 
+// One text of a query; false with the engine's text on any failure.
+bool ScalarText(sqlite3* db, const char* sql, QString& out, QString& error)
+{
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) {
+        error = QString::fromUtf8(sqlite3_errmsg(db));
+        return false;
+    }
+    Statement stmt(raw, sqlite3_finalize);
+    const int rc = sqlite3_step(stmt.get());
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        error = QString::fromUtf8(sqlite3_errmsg(db));
+        return false;
+    }
+    out = rc == SQLITE_ROW ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)))
+                           : QString();
+    return true;
+}
+
+// Every page of src into dst, in one write transaction of dst that the
+// engine rolls back when a step fails; waits a little for other writers.
+bool CopyPages(sqlite3* dst, sqlite3* src, QString& error)
+{
+    sqlite3_backup* backup = sqlite3_backup_init(dst, "main", src, "main");
+    if (!backup) {
+        error = QString::fromUtf8(sqlite3_errmsg(dst));
+        return false;
+    }
+    int rc = SQLITE_OK;
+    for (int tries = 0; tries < kBusyRetries; ++tries) {
+        rc = sqlite3_backup_step(backup, -1);
+        if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED)
+            break;
+        sqlite3_sleep(100);
+    }
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE) {
+        error = QString::fromUtf8(sqlite3_errstr(rc));
+        return false;
+    }
+    const int finished = sqlite3_errcode(dst);
+    if (finished != SQLITE_OK) {
+        error = QString::fromUtf8(sqlite3_errmsg(dst));
+        return false;
+    }
+    return true;
+}
+
 // The required tables are there; bills counted when asked.
 bool ReadContent(const QString& file, const QString& stem, qint64* bills, QString& error)
 {
@@ -187,19 +235,27 @@ bool CDataBackup::Copy(Kind kind, QString& copyPath, QString& error, qint64* bil
     // Also a folder an older version left open to everyone.
     OwnerOnly(m_folder, 0700);
     const QString target = FileName(kind, m_clock().date());
+    if (!CheckedCopy(m_source, target, m_stem, bills, error))
+        return false;
+    copyPath = target;
+    return true;
+}
+
+bool CDataBackup::CheckedCopy(const QString& source, const QString& target, const QString& stem, qint64* bills,
+                              QString& error)
+{
     const QString part = target + QStringLiteral(".part");
     QFile::remove(part);
-    if (!OnlineBackup(m_source, part, error) || !IsGoodCopy(part, m_stem, bills, error)) {
+    if (!OnlineBackup(source, part, error) || !IsGoodCopy(part, stem, bills, error)) {
         QFile::remove(part);
         return false;
     }
-    // rename() replaces the day's earlier copy in one step.
+    // rename() replaces an earlier file of that name in one step.
     if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0) {
         error = QStringLiteral("无法写入备份文件 %1").arg(target);
         QFile::remove(part);
         return false;
     }
-    copyPath = target;
     return true;
 }
 
@@ -218,29 +274,47 @@ bool CDataBackup::OnlineBackup(const QString& source, const QString& target, QSt
         ::close(fd);
     if (!OpenDb(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, dst, error))
         return false;
-    sqlite3_backup* backup = sqlite3_backup_init(dst.get(), "main", src.get(), "main");
-    if (!backup) {
-        error = QString::fromUtf8(sqlite3_errmsg(dst.get()));
+    return CopyPages(dst.get(), src.get(), error);
+}
+
+bool CDataBackup::RestoreInto(sqlite3* target, const QString& source, QString& error)
+{
+    DbHandle src;
+    if (!target) {
+        error = QStringLiteral("数据库未打开");
         return false;
     }
-    int rc = SQLITE_OK;
-    for (int tries = 0; tries < kBusyRetries; ++tries) {
-        rc = sqlite3_backup_step(backup, -1);
-        if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED)
-            break;
-        sqlite3_sleep(100);
-    }
-    sqlite3_backup_finish(backup);
-    if (rc != SQLITE_DONE) {
-        error = QString::fromUtf8(sqlite3_errstr(rc));
+    if (!OpenDb(source, SQLITE_OPEN_READONLY, src, error))
+        return false;
+    return CopyPages(target, src.get(), error);
+}
+
+bool CDataBackup::IsRestorable(const QString& file, QString& version, QString& error)
+{
+    DbHandle db;
+    if (!OpenDb(file, SQLITE_OPEN_READONLY, db, error))
+        return false;
+    qint64 tables = 0;
+    qint64 rows = 0;
+    if (!Scalar(db.get(), QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?"),
+                QStringLiteral("SystemInfo"), tables, error))
+        return false;
+    if (tables == 0) {
+        error = QStringLiteral("备份文件中没有表 SystemInfo");
         return false;
     }
-    const int finished = sqlite3_errcode(dst.get());
-    if (finished != SQLITE_OK) {
-        error = QString::fromUtf8(sqlite3_errmsg(dst.get()));
+    if (!Scalar(db.get(), QStringLiteral("SELECT COUNT(*) FROM SystemInfo;"), QString(), rows, error))
+        return false;
+    if (rows <= 0) {
+        error = QStringLiteral("备份文件中没有系统信息");
         return false;
     }
-    return true;
+    db.reset();
+    if (!QuickCheck(file, error))
+        return false;
+    DbHandle again;
+    return OpenDb(file, SQLITE_OPEN_READONLY, again, error) &&
+           ScalarText(again.get(), " SELECT Version FROM SystemInfo LIMIT 1;", version, error);
 }
 
 bool CDataBackup::QuickCheck(const QString& file, QString& error)

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <functional>
 
+struct sqlite3;
+
 // The start-up and exit copies of data.db and syscfg: one file per day, kind
 // and database in the folder "jhbData" below a backup root,
 // "<stem>On_yyyymmdd.db" at start-up and "<stem>_yyyymmdd.db" at exit
@@ -45,9 +47,22 @@ public:
     // stay. Returns the number removed.
     int Prune(qint64 newBills = -1) const;
 
+    // A good copy of source (see IsGoodCopy) written beside target and
+    // renamed over it, so target is either its old self or the whole copy.
+    static bool CheckedCopy(const QString& source, const QString& target, const QString& stem, qint64* bills,
+                            QString& error);
     // The online backup of one database file into another (replaced); a
     // target that does not exist yet is made owner-only.
     static bool OnlineBackup(const QString& source, const QString& target, QString& error);
+    // Replaces the whole database of an open connection by the pages of
+    // the source file, in one write transaction of that connection: a
+    // failure part-way leaves the database as it was, and other
+    // connections to the file see either the old or the new database.
+    static bool RestoreInto(sqlite3* target, const QString& source, QString& error);
+    // A file a restore may take: it opens read-only, holds table SystemInfo
+    // with at least one row and passes the quick check; version receives
+    // SystemInfo's Version.
+    static bool IsRestorable(const QString& file, QString& version, QString& error);
     // true when the file opens as a database and quick_check answers "ok".
     static bool QuickCheck(const QString& file, QString& error);
     // The tables a good copy of the database of that stem holds.

@@ -2,6 +2,7 @@
 // the commands.
 #include "CStockFlowDlg.h"
 
+#include "CQuickBillDlg.h"
 #include "CStockFlowListDlg.h"
 #include "StockFlowNames.h"
 
@@ -66,6 +67,14 @@ CStockFlowDlg::CStockFlowDlg(CQVMainServices& main, QWidget* parent) : QWidget(p
     m_current = m_list;
     connect(m_list, &CStockFlowListDlg::ContentRequested, this,
             [this](int kind, int billId) { (void)ShowContent(kind < 1 ? 0 : kind, billId > 0 ? billId : 0); });
+    for (const QString& type : {SF::kSale, SF::kPurchase}) {
+        auto* entry = new CQuickBillDlg(main, type, this);
+        entry->setObjectName(type == SF::kSale ? QStringLiteral("saleEntry") : QStringLiteral("purchaseEntry"));
+        entry->hide();
+        connect(entry, &CQuickBillDlg::ContentRequested, this,
+                [this](int kind, int billId) { (void)ShowContent(kind < 1 ? 0 : kind, billId > 0 ? billId : 0); });
+        (type == SF::kSale ? m_saleEntry : m_purchaseEntry) = entry;
+    }
 
     m_dateEdit->SetText(SF::kThisMonth);
     m_kindEdit->SetText(SF::kAllKinds);

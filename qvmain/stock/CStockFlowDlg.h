@@ -55,11 +55,14 @@ public:
     explicit CStockFlowDlg(CQVMainServices& main, QWidget* parent = nullptr);
     ~CStockFlowDlg() override;
 
+public slots:
     // Shows the list (kind 0: refilled with the filters; billId > 0 also
     // brings it forward), the purchase entry (1) or the sale entry (2),
     // loading the bill billId when above 0. The rows the list shows for
-    // kind 0, else 0.
+    // kind 0, else 0. A slot: other pages open a bill here by name.
     int ShowContent(int kind, int billId);
+
+public:
     // Reads the filter controls into the list's filters.
     void CollectFilters();
     // Hides the pop-ups (the page is left).
@@ -124,7 +127,7 @@ private:
 
     CQVMainServices* m_pMainDlg;
     CStockFlowListDlg* m_list = nullptr;
-    // The quick entries of each kind; none until they are built.
+    // The quick entries of each kind, for the page's whole life.
     QPointer<QWidget> m_purchaseEntry;
     QPointer<QWidget> m_saleEntry;
     QWidget* m_current = nullptr;

@@ -1,12 +1,12 @@
 #include "CServiceMail.h"
 
 #include <CSuperLog.h>
+#include <XmlReply.h>
 #include <CUtil.h>
 #include <CurlEasy.h>
 #include <HttpTransfer.h>
 
 #include <QFile>
-#include <QXmlStreamReader>
 
 #include <utility>
 
@@ -103,18 +103,6 @@ bool CServiceMail::SendServiceMail(const QString& to, const QString& subject, co
                                    const QString& cc) const
 {
     QString reply;
-    return Post(Body(to, subject, text, cc), reply) && GetXmlReturnCode(reply) == QLatin1String("0");
+    return Post(Body(to, subject, text, cc), reply) && XmlReply::GetXmlReturnCode(reply) == QLatin1String("0");
 }
 
-QString CServiceMail::GetXmlReturnCode(const QString& reply)
-{
-    QXmlStreamReader xml(reply);
-    // A reply that is no XML ends the walk with an error, giving "".
-    while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("returnCode")) {
-            const QString code = xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
-            return xml.hasError() ? QString() : code;
-        }
-    }
-    return {};
-}

@@ -25,10 +25,6 @@ public:
     // answer (UTF-8, at most 256 KiB). Failures are logged without the body.
     bool Post(const QByteArray& body, QString& reply) const;
 
-    // The text of the first returnCode element of an XML reply; empty when
-    // there is none or the reply is no XML.
-    [[nodiscard]] static QString GetXmlReturnCode(const QString& reply);
-
     [[nodiscard]] QString Url() const;
 
 private:

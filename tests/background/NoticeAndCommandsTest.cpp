@@ -26,44 +26,100 @@ QPushButton* button(QWidget* w, const QString& text)
     return nullptr;
 }
 
+QPushButton* control(QWidget* w, const char* name) { return w->findChild<QPushButton*>(QString::fromLatin1(name)); }
+
 void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-TEST(NoticePopup, OneNoticePerCaller)
+TEST(NoticePopup, OneNoticePerCallerAndNoneForNoTexts)
 {
     const QStringList memo = {QStringLiteral("1~给王老板回电话~2024-03-15 09:58")};
     QPointer<QWidget> first = ShowNoticeWindow(QStringLiteral("备忘录提醒"), &memo, nullptr, 0, 3000);
     ASSERT_TRUE(first);
     EXPECT_TRUE(first->isVisible());
+    const QStringList none;
     EXPECT_EQ(ShowNoticeWindow(QStringLiteral("备忘录提醒"), nullptr, first, 0, 0), nullptr);
+    EXPECT_EQ(ShowNoticeWindow(QStringLiteral("备忘录提醒"), &none, first, 0, 0), nullptr);
     EXPECT_TRUE(first);
     QPointer<QWidget> second = ShowNoticeWindow(QStringLiteral("备忘录提醒"), &memo, first, 0, 0);
     EXPECT_FALSE(first);
     ASSERT_TRUE(second);
-    EXPECT_NE(button(second, QStringLiteral("关闭")), nullptr);
     delete second;
 }
 
-TEST(NoticePopup, UpgradeNoticeButtonsAndPaging)
+TEST(NoticePopup, OneMemoActsOnItsId)
 {
-    const QStringList lines = {QStringLiteral("第一条"), QStringLiteral("第二条"), QStringLiteral("第三条")};
-    QPointer<CNoticePopup> popup = ShowNoticeWindow(QStringLiteral("钧衡簿升级提醒"), &lines, nullptr, 0, 0);
-    ASSERT_TRUE(popup);
-    QSignalSpy accepted(popup.data(), &CNoticePopup::accepted);
-    ASSERT_NE(button(popup, QStringLiteral("取消")), nullptr);
-    QTest::mouseClick(button(popup, QStringLiteral("下一条")), Qt::LeftButton);
-    QTest::mouseClick(button(popup, QStringLiteral("下一条")), Qt::LeftButton);
-    EXPECT_EQ(popup->CurrentText(), QStringLiteral("第三条"));
-    EXPECT_FALSE(button(popup, QStringLiteral("下一条"))->isEnabled());
-    QTest::mouseClick(button(popup, QStringLiteral("上一条")), Qt::LeftButton);
-    EXPECT_EQ(popup->CurrentIndex(), 1);
-
-    QTest::mouseClick(button(popup, QStringLiteral("我要升级")), Qt::LeftButton);
-    EXPECT_EQ(accepted.count(), 1);
-    flushDeletes();
-    EXPECT_FALSE(popup);
+    const QStringList memo = {QStringLiteral("12~开会~2013-01-02 03:04")};
+    CNoticePopup popup(QStringLiteral("备忘录提醒"), memo, false, 0);
+    QSignalSpy actions(&popup, &CNoticePopup::noteAction);
+    EXPECT_EQ(control(&popup, "ctl_2259")->text(), QStringLiteral("忽略"));
+    EXPECT_EQ(control(&popup, "ctl_1193")->text(), QStringLiteral("查看详情"));
+    for (const char* paging : {"ctl_1530", "ctl_1531", "ctl_1625"})
+        EXPECT_TRUE(control(&popup, paging)->isHidden()) << paging;
+    EXPECT_EQ(popup.BodyText(), QStringLiteral("开会"));
+    control(&popup, "ctl_2259")->click();
+    control(&popup, "ctl_1193")->click();
+    ASSERT_EQ(actions.count(), 2);
+    EXPECT_EQ(actions[0][0].toInt(), 1);
+    EXPECT_EQ(actions[0][1].toInt(), 12);
+    EXPECT_EQ(actions[1][0].toInt(), 3);
+    // A "~" typed into the content stays in the body.
+    const CNoticePopup tilde(QStringLiteral("备忘录提醒"), {QStringLiteral("5~A~B~2013-01-02 03:04")}, false, 0);
+    EXPECT_EQ(tilde.BodyText(), QStringLiteral("A~B"));
 }
 
-TEST(NoticePopup, ClosesItselfOrOnEscape)
+TEST(NoticePopup, SeveralMemosPageAndActOnTheirTime)
+{
+    const QStringList memo = {QStringLiteral("1~一~2013-01-02 03:04"), QStringLiteral("2~二~2013-01-02 03:04"),
+                              QStringLiteral("3~三~2013-01-02 03:04")};
+    CNoticePopup popup(QStringLiteral("备忘录提醒"), memo, false, 0);
+    QSignalSpy actions(&popup, &CNoticePopup::noteAction);
+    QPushButton* prev = control(&popup, "ctl_1530");
+    QPushButton* next = control(&popup, "ctl_1531");
+    QPushButton* page = control(&popup, "ctl_1625");
+    EXPECT_EQ(page->text(), QStringLiteral("1/3"));
+    EXPECT_FALSE(prev->isEnabled());
+    EXPECT_TRUE(next->isEnabled());
+    popup.OnButtonNext();
+    popup.OnButtonNext();
+    EXPECT_EQ(page->text(), QStringLiteral("3/3"));
+    EXPECT_EQ(popup.BodyText(), QStringLiteral("三"));
+    EXPECT_FALSE(next->isEnabled());
+    EXPECT_TRUE(prev->isEnabled());
+    popup.OnButtonNext();
+    EXPECT_EQ(page->text(), QStringLiteral("3/3"));
+    EXPECT_EQ(popup.CurrentIndex(), 2);
+
+    EXPECT_EQ(control(&popup, "ctl_2259")->text(), QStringLiteral("忽略全部"));
+    EXPECT_EQ(control(&popup, "ctl_1193")->text(), QStringLiteral("查看全部"));
+    control(&popup, "ctl_2259")->click();
+    control(&popup, "ctl_1193")->click();
+    ASSERT_EQ(actions.count(), 2);
+    EXPECT_EQ(actions[0][0].toInt(), 2);
+    EXPECT_EQ(actions[0][1].toString(), QStringLiteral("2013-01-02 03:04"));
+    EXPECT_EQ(actions[1][0].toInt(), 4);
+}
+
+TEST(NoticePopup, UpgradeOfferFadesOutAndPlacement)
+{
+    const QStringList lines = {QStringLiteral("钧衡簿最新版本:V3.2.0.0")};
+    QPointer<CNoticePopup> popup = ShowNoticeWindow(QStringLiteral("钧衡簿升级提醒"), &lines, nullptr, 0, 0);
+    ASSERT_TRUE(popup);
+    popup->PlaceOnScreen(QSize(1920, 1080));
+    EXPECT_EQ(popup->pos(), QPoint(1920 - CNoticePopup::kWidth, 1080 - CNoticePopup::kHeight - 32));
+    QSignalSpy accepted(popup.data(), &CNoticePopup::accepted);
+    ASSERT_NE(button(popup, QStringLiteral("取消")), nullptr);
+    QTest::mouseClick(button(popup, QStringLiteral("我要升级")), Qt::LeftButton);
+    EXPECT_EQ(accepted.count(), 1);
+    EXPECT_TRUE(popup->IsFading());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            flushDeletes();
+            return popup.isNull();
+        },
+        5000));
+}
+
+TEST(NoticePopup, AppCentreOfferClosesItselfAndKeysOnlyHide)
 {
     const QStringList lines = {QStringLiteral("有新的应用")};
     QPointer<CNoticePopup> timed = ShowNoticeWindow(QStringLiteral("应用中心消息"), &lines, nullptr, 1, 50);
@@ -74,12 +130,15 @@ TEST(NoticePopup, ClosesItselfOrOnEscape)
         return timed.isNull();
     }));
 
-    QPointer<CNoticePopup> popup = ShowNoticeWindow(QStringLiteral("备忘录提醒"), &lines, nullptr, 0, 50);
-    QTest::qWait(100);
+    QPointer<CNoticePopup> popup = ShowNoticeWindow(QStringLiteral("备忘录提醒"), &lines, nullptr, 0, 0);
     ASSERT_TRUE(popup);
     QTest::keyClick(popup, Qt::Key_Escape);
     flushDeletes();
-    EXPECT_FALSE(popup);
+    ASSERT_TRUE(popup);
+    EXPECT_FALSE(popup->isVisible());
+    // Shown again once, a second after it came up.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }, 3000));
+    delete popup;
 }
 
 TEST(BalloonCommands, CommandsWriteTheirHintsAndSayWhatFollows)

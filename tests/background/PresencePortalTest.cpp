@@ -17,7 +17,7 @@ const QString kGuid = QStringLiteral("g-1");
 
 std::string returnCode(const std::string& code)
 {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><response><returnCode>" + code + "</returnCode></response>";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><returnCode>" + code + "</returnCode>";
 }
 
 // Answers the listed bodies in turn (the last one again when they run out).
@@ -242,7 +242,7 @@ TEST_F(Portal, MainServiceListAndForumAddresses)
     EXPECT_EQ(portal.HelpUrl(folder.path()), server.base() + QStringLiteral("/zhinan/"));
 }
 
-TEST(ReplyXml, ReadsStatusAttributesAndReturnCode)
+TEST(ReplyXml, ReadsStatusAndAttributes)
 {
     using namespace ReplyXml;
     EXPECT_EQ(GetReplyStatus(QStringLiteral("<r><x><status>9</status></x><status>0</status></r>")), QStringLiteral("0"));
@@ -250,8 +250,6 @@ TEST(ReplyXml, ReadsStatusAttributesAndReturnCode)
     EXPECT_EQ(GetXmlAttrValue(QStringLiteral("<attr name=\"nickName\">小张</attr>"), QStringLiteral("nickName")),
               QStringLiteral("小张"));
     EXPECT_EQ(GetXmlAttrValue(QStringLiteral("<attr name=\"nickName\">小张"), QStringLiteral("nickName")), QString());
-    EXPECT_EQ(GetXmlReturnCode(QStringLiteral("<a><returnCode> 0 </returnCode></a>")), QStringLiteral("0"));
-    EXPECT_EQ(GetXmlReturnCode(QStringLiteral("Offline")), QString());
 }
 
 }  // namespace

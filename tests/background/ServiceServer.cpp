@@ -49,6 +49,16 @@ void ServiceServer::Serve(const httplib::Request& req, httplib::Response& res)
     }
     const Reply reply = handler ? handler(req) : Reply{};
     res.status = reply.status;
+    if (reply.cut) {
+        const std::string body = reply.body;
+        res.set_content_provider(body.size() * 2, "text/plain; charset=utf-8",
+                                 [body](size_t offset, size_t, httplib::DataSink& sink) {
+                                     if (offset < body.size())
+                                         sink.write(body.data() + offset, body.size() - offset);
+                                     return offset < body.size();
+                                 });
+        return;
+    }
     res.set_content(reply.body, "text/plain; charset=utf-8");
 }
 

@@ -21,6 +21,9 @@ public:
     struct Reply {
         int status = 200;
         std::string body;
+        // Announce twice the body's length, send the body and hang up: a
+        // transfer cut short.
+        bool cut = false;
     };
     using Handler = std::function<Reply(const httplib::Request&)>;
     struct Recorded {

@@ -27,7 +27,7 @@ using Paths = std::vector<std::string>;
 
 std::string returnCode(const std::string& code)
 {
-    return "<response><returnCode>" + code + "</returnCode></response>";
+    return "<returnCode>" + code + "</returnCode>";
 }
 
 class TimerJobs : public BackgroundFixture {
@@ -95,7 +95,8 @@ TEST_F(TimerJobs, StartUpRequestsArriveInOrder)
     EXPECT_TRUE(paths().empty());
 
     advance(30000);
-    EXPECT_EQ(paths(), (Paths{"POST /log.do", "GET /api/jhb/tongji.php", "POST /api/portal.do",
+    // The store catalogue (10 s) comes first, then the update check (30 s).
+    EXPECT_EQ(paths(), (Paths{"POST /api/portal.do", "POST /log.do", "GET /api/jhb/tongji.php", "POST /api/portal.do",
                               "GET /api/jhb/user_state.php", "GET /jhb/version2.0.xml", "POST /userInfoLog.do",
                               "GET /api/jhb/tongji.php"}));
     EXPECT_EQ(usageRows(), 0);

@@ -1,5 +1,6 @@
 // The application record loader: columns, defaults for NULLs, pictures by
 // the icon's name, marks, and a second row into the same record.
+#include "AppTypes.h"
 #include "CAppInfo.h"
 #include "FuncRecordFromQuery.h"
 #include "FunIconPainter.h"
@@ -18,6 +19,7 @@ protected:
         QDir().mkpath(folder.file(QStringLiteral("Skin2/FunIcon")));
         QDir().mkpath(folder.file(QStringLiteral("Skin2/welcome")));
         Picture(Qt::red).save(folder.file(QStringLiteral("Skin2/FunIcon/tool.PNG")), "PNG");
+        Picture(Qt::magenta).save(folder.file(QStringLiteral("Skin2/FunIcon/F3290_S.png")), "PNG");
         Picture(Qt::blue).save(folder.file(QStringLiteral("Skin2/FunIcon/tool.bmp")), "BMP");
         Picture(Qt::green).save(folder.file(QStringLiteral("Skin2/FunIcon/Big.bmp")), "BMP");
         Picture(Qt::yellow).save(folder.file(QStringLiteral("Skin2/welcome/new.bmp")), "BMP");
@@ -61,6 +63,7 @@ TEST_F(AppRecord, PicturesFollowTheIconNameAndTheMark)
     };
     const Case cases[] = {
         {"tool.PNG", 1, true, false, qRgb(255, 0, 0), true, false},
+        {"F3290_S.png", 0, true, false, qRgb(255, 0, 255), false, false},
         {"tool.bmp", 2, false, true, qRgb(0, 0, 255), false, true},
         {"", 3, false, true, qRgb(0, 255, 0), false, false},
         {"missing.bmp", 0, false, false, 0, false, false},
@@ -105,4 +108,37 @@ TEST_F(AppRecord, ColumnsAndDefaultsAndASecondRowReplacesThePictures)
     EXPECT_FALSE(r.iconBitmap.isNull());
     EXPECT_TRUE(r.newMark.isNull());
     FuncRecordFromQuery(nullptr, q);  // a null record is left alone
+}
+
+TEST(AppTypes, OneTableForFiltersGroupsAndRefreshBits)
+{
+    const struct {
+        const char* type;
+        const char* filter;
+        int kind;
+        const char* title;
+        int bit;
+    } rows[] = {{"1", "店辅管理", 4, "店铺管理", 4}, {"2", "经营报告", 2, "经营报告", 2}, {"3", "常用工具", 1, "常用工具", 1}};
+    for (const auto& r : rows) {
+        const AppTypes::Row* row = AppTypes::ByType(QString::fromLatin1(r.type));
+        ASSERT_NE(row, nullptr) << r.type;
+        EXPECT_STREQ(row->filterCaption, r.filter);
+        EXPECT_EQ(row->groupKind, r.kind);
+        EXPECT_EQ(AppTypes::GroupTitle(r.kind), QString::fromUtf8(r.title));
+        EXPECT_EQ(AppTypes::RefreshBit(QString::fromLatin1(r.type)), r.bit);
+    }
+    EXPECT_EQ(AppTypes::ByType(QStringLiteral("4")), nullptr);
+    EXPECT_EQ(AppTypes::RefreshBit(QStringLiteral("0")), 0);
+    EXPECT_EQ(AppTypes::GroupTitle(3), QString());
+
+    // "我的应用" shows what the user added, whatever its type.
+    CAppInfo added;
+    added.FuncType = QStringLiteral("2");
+    added.IsApply = 1;
+    CAppInfo other;
+    other.FuncType = QStringLiteral("2");
+    EXPECT_TRUE(AppTypes::MatchesFilter(added, QStringLiteral("4")));
+    EXPECT_FALSE(AppTypes::MatchesFilter(other, QStringLiteral("4")));
+    EXPECT_TRUE(AppTypes::MatchesFilter(other, QStringLiteral("2")));
+    EXPECT_FALSE(AppTypes::MatchesFilter(added, QStringLiteral("3")));
 }

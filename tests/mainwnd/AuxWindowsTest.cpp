@@ -1,10 +1,14 @@
 // The windows kept beside the main window: one per web application, the
 // hidden ones cleaned away, the SMS window that refuses to close mid-send,
-// and the memo reminder's actions.
+// and the memo reminder's actions from their pop-up.
 #include "CAuxWindowList.h"
 #include "MainWndFixture.h"
 
+#include <CNoticePopup.h>
 #include <CSysBLL.h>
+
+#include <QPushButton>
+#include <QTest>
 
 TEST(AuxWindowList, OneWindowPerNameAndTheHiddenOnesAreCleaned)
 {
@@ -82,4 +86,21 @@ TEST_F(MainWndAux, NoteActionsIgnoreRemindersOrOpenTheMemoOnce)
     dlg->OnNoteAction(4, QStringLiteral("2024-05-01 09:00"));
     EXPECT_EQ(modes, QList<int>{3});
     EXPECT_EQ(dlg->OnNoteAction(1, 12345), 1);
+}
+
+TEST_F(MainWndAux, MemoNoticeButtonReachesTheNoteAction)
+{
+    MakeWindow();
+    ASSERT_TRUE(Start());
+    dlg->m_db.execDML(QStringLiteral("INSERT INTO ActiveNotes(ActiveNoteID, ActiveNoteTime, ActiveContent, UserName) "
+                              "VALUES(12, '2013-01-02 03:04', '开会', '老板')"));
+    dlg->ShowNotice(QStringLiteral("备忘录提醒"), {QStringLiteral("12~开会~2013-01-02 03:04")});
+    QPointer<CNoticePopup> popup = dlg->MemoNotice();
+    ASSERT_TRUE(popup);
+    popup->findChild<QPushButton*>(QStringLiteral("ctl_2259"))->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return popup.isNull(); }, 2000));
+    EXPECT_EQ(dlg->m_db.execScalar(QStringLiteral("SELECT IsLost FROM ActiveNotes WHERE ActiveNoteID=12")), 1);
+    // An empty list leaves no pop-up.
+    dlg->ShowNotice(QStringLiteral("备忘录提醒"), {});
+    EXPECT_EQ(dlg->MemoNotice(), nullptr);
 }

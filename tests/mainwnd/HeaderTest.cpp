@@ -109,21 +109,22 @@ TEST_F(MainWndHeader, ClickOnAnAvailableTileOpensItsPage)
 {
     MakeWindow();
     dlg->PageFactory().Register(QStringLiteral("106"), FakePage(QStringLiteral("106")));
+    dlg->PageFactory().Register(QStringLiteral("107"), {});
     ASSERT_TRUE(Start());
     CAppGroupDlg* shop = dlg->SidePanel()->Group(4);
     int stock = -1;
-    int sale = -1;
+    int greyed = -1;
     for (int i = 0; i < int(shop->Items().size()); ++i) {
         if (shop->Items()[size_t(i)]->FuncName == QStringLiteral("货品库存"))
             stock = i;
-        if (shop->Items()[size_t(i)]->FuncName == QStringLiteral("销售单"))
-            sale = i;
+        if (shop->Items()[size_t(i)]->FuncName == QStringLiteral("客户与欠款"))
+            greyed = i;
     }
     ASSERT_GE(stock, 0);
-    ASSERT_GE(sale, 0);
-    QTest::mouseMove(shop, shop->ItemRect(sale).center());
-    QTest::mouseClick(shop, Qt::LeftButton, {}, shop->ItemRect(sale).center());
-    EXPECT_EQ(dlg->FindPage(QStringLiteral("销售单")), nullptr);
+    ASSERT_GE(greyed, 0);
+    QTest::mouseMove(shop, shop->ItemRect(greyed).center());
+    QTest::mouseClick(shop, Qt::LeftButton, {}, shop->ItemRect(greyed).center());
+    EXPECT_EQ(dlg->FindPage(QStringLiteral("客户与欠款")), nullptr);
     QTest::mouseMove(shop, shop->ItemRect(stock).center());
     QTest::mouseClick(shop, Qt::LeftButton, {}, shop->ItemRect(stock).center());
     EXPECT_NE(dlg->FindPage(QStringLiteral("货品库存")), nullptr);

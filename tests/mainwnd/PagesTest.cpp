@@ -79,18 +79,21 @@ TEST_F(MainWndPages, OpeningAFunctionTwiceGivesOneTabAndOneRecordedUse)
 
 TEST_F(MainWndPages, AFunctionWithoutItsPageOpensNothingAndIsGreyed)
 {
+    MakeWindow();
+    // As a function whose page library is not there yet.
+    dlg->PageFactory().Register(QStringLiteral("107"), {});
     ASSERT_TRUE(Start());
-    dlg->OpenFunction(4, QStringLiteral("销售单"), 0);
+    dlg->OpenFunction(4, QStringLiteral("客户与欠款"), 0);
     EXPECT_EQ(dlg->TabPages()->VisibleCount(), 1);
-    EXPECT_EQ(Uses(QStringLiteral("103")), 0);
-    const CAppInfo* sale = nullptr;
+    EXPECT_EQ(Uses(QStringLiteral("107")), 0);
+    const CAppInfo* partners = nullptr;
     for (const auto& tile : dlg->AppGroup(1))
-        if (tile->FuncName == QStringLiteral("销售单"))
-            sale = tile.get();
-    ASSERT_NE(sale, nullptr);
-    EXPECT_FALSE(dlg->IsFunctionAvailable(*sale));
-    dlg->PageFactory().Register(QStringLiteral("103"), FakePage(QStringLiteral("103")));
-    EXPECT_TRUE(dlg->IsFunctionAvailable(*sale));
+        if (tile->FuncName == QStringLiteral("客户与欠款"))
+            partners = tile.get();
+    ASSERT_NE(partners, nullptr);
+    EXPECT_FALSE(dlg->IsFunctionAvailable(*partners));
+    dlg->PageFactory().Register(QStringLiteral("107"), FakePage(QStringLiteral("107")));
+    EXPECT_TRUE(dlg->IsFunctionAvailable(*partners));
 }
 
 TEST_F(MainWndPages, ClosingATabRemovesItsPageButNeverTheHomePage)

@@ -1,6 +1,7 @@
 #include "ProductsFixture.h"
 
 #include "CBaseBLL.h"
+#include "CClothingBLL.h"
 #include "CProductsBLL.h"
 #include "CSkinEdit.h"
 
@@ -89,4 +90,14 @@ void ProductsFixture::Type(QWidget* target, const QString& text)
 {
     QTest::keyClicks(target, text);
     QApplication::processEvents();
+}
+
+void ProductsFixture::AddStyleType(const QString& name, const QStringList& sizes)
+{
+    CClothingBLL clothing;
+    QString error;
+    ASSERT_EQ(clothing.AddStyleType(main->m_db, name, 0, error), 0) << error.toStdString();
+    for (const QString& size : sizes)
+        ASSERT_EQ(clothing.AddStyleTypeSizeRel(main->m_db, 0, name, QString(), size, QString(), error), 1)
+            << error.toStdString();
 }

@@ -30,6 +30,8 @@ protected:
     // (any value, also one that rounds to zero); its ProductID.
     int AddProduct(const QString& name, const QString& category, double stock, const QString& code = QString(),
                    const QString& inPrice = QStringLiteral("1"), const QString& remark = QString());
+    // A style type with its sizes in that order, through the library.
+    void AddStyleType(const QString& name, const QStringList& sizes);
     [[nodiscard]] int Field(const QString& sql, const SqlParams& params = {});
     [[nodiscard]] QString Text(const QString& sql, const SqlParams& params = {});
 

@@ -15,13 +15,9 @@ void StyleSizeFixture::SetUp()
     ProductsFixture::SetUp();
     if (HasFatalFailure())
         return;
-    CClothingBLL clothing;
-    QString error;
-    ASSERT_EQ(clothing.AddStyleType(main->m_db, QStringLiteral("风衣"), 0, error), 0);
-    for (const char* size : {"S", "M", "L"})
-        ASSERT_EQ(clothing.AddStyleTypeSizeRel(main->m_db, 0, QStringLiteral("风衣"), QString(),
-                                               QString::fromUtf8(size), QString(), error),
-                  1);
+    AddStyleType(QStringLiteral("风衣"), {QStringLiteral("S"), QStringLiteral("M"), QStringLiteral("L")});
+    if (HasFatalFailure())
+        return;
     MakePage();
 }
 

@@ -497,13 +497,22 @@ TEST_F(StockFlowTest, AFillWaitsForAWorkersHoldAndLeavesItHeld)
     EXPECT_FALSE(main->IsBusy());
 }
 
-TEST_F(StockFlowTest, EntriesNotBuiltYetLeaveTheListShown)
+TEST_F(StockFlowTest, EntriesTakeTheContentAreaInPlaceOfTheList)
 {
     Open();
-    EXPECT_EQ(page->ShowContent(CStockFlowDlg::kContentSale, 0), 0);
+    for (int kind : {CStockFlowDlg::kContentSale, CStockFlowDlg::kContentPurchase}) {
+        SCOPED_TRACE(kind);
+        EXPECT_EQ(page->ShowContent(kind, 0), 0);
+        QWidget* entry = page->CurrentChild();
+        ASSERT_NE(entry, page->List());
+        EXPECT_TRUE(entry->isVisible());
+        EXPECT_FALSE(page->List()->isVisible());
+        EXPECT_EQ(entry->geometry(), page->ContentRect());
+        EXPECT_EQ(entry->geometry().top(), CStockFlowDlg::kContentTop);
+    }
+    EXPECT_GT(page->ShowContent(CStockFlowDlg::kContentList, 1), 0);
     EXPECT_EQ(page->CurrentChild(), page->List());
     EXPECT_TRUE(page->List()->isVisible());
-    EXPECT_EQ(page->List()->geometry().top(), CStockFlowDlg::kContentTop);
 }
 
 }  // namespace

@@ -3,7 +3,8 @@
 
 #include <QList>
 
-// Records every message box shown while it lives and answers OK. Header
+// Records every message box shown while it lives and answers: the next of
+// answers while any are left, else answer (OK unless a test sets it). Header
 // only: the test programs that show boxes link the dialogs library.
 class MsgBoxRecorder : public IMsgBoxResponder {
 public:
@@ -14,9 +15,11 @@ public:
     unsigned Answer(const MsgBoxRequest& request) override
     {
         shown.append(request);
-        return MsgBox::ResultOk;
+        return answers.isEmpty() ? answer : answers.takeFirst();
     }
     QList<MsgBoxRequest> shown;
+    QList<unsigned> answers;
+    unsigned answer = MsgBox::ResultOk;
 
 private:
     IMsgBoxResponder* m_previous = nullptr;

@@ -21,8 +21,8 @@ MailServer::MailServer()
         res.status = m_status;
         // Appended piece by piece: "literal" + string + "literal" trips a
         // false -Wrestrict of GCC 12's optimiser.
-        std::string body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><response><returnCode>";
-        body.append(m_code).append("</returnCode><message>ok</message></response>");
+        std::string body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><returnCode>";
+        body.append(m_code).append("</returnCode><message>ok</message>");
         res.set_content(body, "text/xml; charset=utf-8");
     });
     const int port = m_server->bind_to_any_port("127.0.0.1");

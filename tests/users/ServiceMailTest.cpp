@@ -67,21 +67,4 @@ TEST_F(ServiceMail, RefusesAServerItDoesNotTrust)
     EXPECT_EQ(server->requests(), 0);
 }
 
-TEST_F(ServiceMail, ReturnCodeOfTheReply)
-{
-    const struct {
-        const char* reply;
-        const char* code;
-    } cases[] = {
-        {"<r><returnCode>0</returnCode></r>", "0"},
-        {"<?xml version=\"1.0\"?><a><b><returnCode> 12 </returnCode></b></a>", "12"},
-        {"<r><status>0</status></r>", ""},
-        {"not xml", ""},
-        {"", ""},
-        {"<r><returnCode>0</r>", ""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(CServiceMail::GetXmlReturnCode(QString::fromUtf8(c.reply)), QString::fromUtf8(c.code)) << c.reply;
-}
-
 }  // namespace

@@ -34,5 +34,9 @@ void AddTabPictures(SkinPainterTable& t);
 void AddCalendarPictures(SkinPainterTable& t);
 // The bill entry page: paid-amount buttons, cashier, print pair, scroll bar.
 void AddBillPictures(SkinPainterTable& t);
+// The two pictures of the local backup and restore dialog.
+void AddBackupPictures(SkinPainterTable& t);
+// The exit survey's impression tags in four looks, and its background.
+void AddSurveyPictures(SkinPainterTable& t);
 
 }  // namespace SkinPainterFamilies

@@ -91,6 +91,14 @@ const ButtonSet kButtonSets[] = {
       {0xFFFFFF, 0xEAF4FE, 0x4DA3E8, true},
       {0xD7DFE8, 0xEEF2F6, 0x7F93AB, false},
       {0xF4F4F4, 0xEBEBEB, 0xCFCFCF, false}}},
+    // The action button of the backup dialog (开始备份, 开始恢复): the
+    // leading look, at the dialog's larger size.
+    {"skin2/btn_",
+     QSize(77, 25),
+     {{0xF3F9FF, 0xCFE5FA, 0x6E9FD4, true},
+      {0xFFFFFF, 0xDDEFFF, 0x3C9BE6, true},
+      {0xC5DDF4, 0xE2EFFB, 0x4A7FBD, false},
+      {0xF4F4F4, 0xEBEBEB, 0xC9C9C9, false}}},
 };
 
 const char* const kStateNames[4] = {"normal", "on", "press", "disable"};

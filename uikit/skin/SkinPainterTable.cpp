@@ -80,6 +80,8 @@ const SkinPainterTable& SkinPainterTable::Builtin()
         SkinPainterFamilies::AddTabPictures(t);
         SkinPainterFamilies::AddCalendarPictures(t);
         SkinPainterFamilies::AddBillPictures(t);
+        SkinPainterFamilies::AddBackupPictures(t);
+        SkinPainterFamilies::AddSurveyPictures(t);
         return t;
     }();
     return table;

@@ -5,7 +5,7 @@
 CNoticePopup* ShowNoticeWindow(const QString& title, const QStringList* lines, QWidget* previous, int autoClose,
                                int delayMs)
 {
-    if (!lines)
+    if (!lines || lines->isEmpty())
         return nullptr;
     // Gone before the new one shows: one notice per caller.
     delete previous;

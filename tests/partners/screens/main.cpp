@@ -8,6 +8,9 @@
 #include "CRecContainerDlg.h"
 #include "CRecDetailDlg.h"
 #include "CRecReportDlg.h"
+#include "CCustomerDlg.h"
+#include "CustomerPageFixture.h"
+#include "PartnerPageSide.h"
 #include "DebtFixture.h"
 #include "PartnerDebtSide.h"
 
@@ -106,6 +109,55 @@ TEST_F(DebtScreens, PayablesReport)
     side = &PartnerDebtSide::Payables();
     Open();
     Save(QStringLiteral("partners-payables.png"));
+}
+
+class CustomerScreens : public CustomerPageFixture {
+protected:
+    void Save(const QString& name)
+    {
+        QApplication::processEvents();
+        QTest::qWait(300);
+        ASSERT_TRUE(page->grab().save(QDir(g_folder).filePath(name)));
+    }
+    void AddDozen()
+    {
+        const char16_t* const names[] = {u"城东便利店", u"陈记粮油",   u"鸿发五金",   u"佳佳超市",   u"金源商贸",
+                                         u"刘氏茶庄",   u"美食坊",     u"明辉日杂",   u"万家福百货"};
+        int i = 0;
+        for (const char16_t* n : names) {
+            AddCustomer(QString::fromUtf16(n), (i % 3) * 125.5, QStringLiteral("0571-86%1").arg(i * 37 + 1000));
+            ++i;
+        }
+    }
+};
+
+TEST_F(CustomerScreens, CustomersPage)
+{
+    AddDozen();
+    Open();
+    page->OnButtonSearch();
+    Save(QStringLiteral("partners-customers.png"));
+}
+
+TEST_F(CustomerScreens, CustomersPageWithTheForm)
+{
+    AddDozen();
+    Open();
+    page->OnButtonSearch();
+    page->EditRow(RowOf(QStringLiteral("老王五金")));
+    Save(QStringLiteral("partners-customers-form.png"));
+}
+
+TEST_F(CustomerScreens, SuppliersPage)
+{
+    ShopFixture shop(main->m_db);
+    const char16_t* const names[] = {u"华联供货", u"王记批发部", u"东方食品厂", u"鑫源包装", u"绿源茶业"};
+    int i = 0;
+    for (const char16_t* n : names)
+        ASSERT_GT(shop.AddSupplier(QString::fromUtf16(n), (i++ % 2) * 88.8), 0);
+    Open(&PartnerPageSide::Suppliers());
+    page->OnButtonSearch();
+    Save(QStringLiteral("partners-suppliers.png"));
 }
 
 }  // namespace

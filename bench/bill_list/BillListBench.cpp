@@ -1,0 +1,193 @@
+// The sale bill list over the generated shop of about three years (50,000
+// bills, seven in ten sales): the whole period and its first half filled
+// into the list's grid as the page does it, then the grid scrolled through
+// page by page. The floor is the list's query walked through the bare
+// SQLite C API with its texts put into the grid core without a view, timed
+// in the same run; the figures print as time over floor, and the two
+// periods show how the fill grows with the bills. Runs offscreen.
+#include "BenchShop.h"
+#include "CBillListDlg.h"
+#include "HeadlessMainServices.h"
+#include "ShopGenerator.h"
+
+#include <CSpreadGrid.h>
+#include <GridModel.h>
+#include <SpreadApi.h>
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+QTemporaryDir& folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+struct Period {
+    const char* name;
+    QDate from;
+    QDate to;
+};
+const Period kWhole{"whole period", QDate(2000, 1, 1), QDate(2099, 12, 31)};
+// The generated shop starts on 2022-01-01 and runs three years.
+const Period kHalf{"first half", QDate(2000, 1, 1), QDate(2023, 7, 2)};
+
+std::unique_ptr<HeadlessMainServices> g_main;
+std::unique_ptr<CBillListDlg> g_list;
+
+void MakeShop() { BenchShop::CopyTo(ShopGenerator::Size(), folder().path() + QLatin1Char('/')); }
+
+CBillListDlg& list()
+{
+    if (!g_list) {
+        g_main = std::make_unique<HeadlessMainServices>();
+        g_main->OpenDatabases();
+        g_main->LogIn(QStringLiteral("老板"), QStringLiteral("1"), true);
+        g_list = std::make_unique<CBillListDlg>(*g_main, QStringLiteral("销售"));
+        g_list->resize(1000, 600);
+        g_list->show();
+        QApplication::processEvents();
+    }
+    return *g_list;
+}
+
+int Fill(const Period& p)
+{
+    CBillListDlg& l = list();
+    l.ToPicker()->setDate(p.to);
+    l.FromPicker()->setDate(p.from);
+    l.FillBillList();
+    return l.ListedRows();
+}
+
+// Every page of the filled grid painted once, top to bottom.
+int ScrollThrough()
+{
+    CSpreadGrid* grid = list().Grid();
+    const int rows = SSGetMaxRows(grid);
+    const int step = std::max(1, list().VisibleRows());
+    int pages = 0;
+    for (int r = 1; r <= rows; r += step, ++pages) {
+        SSSetActiveCell(grid, 1, r);
+        grid->view().repaint();
+    }
+    return pages;
+}
+
+// The list's query, by hand, through the bare C API into the grid core.
+long FloorFill(const Period& p)
+{
+    static sqlite3* db = nullptr;
+    if (!db)
+        sqlite3_open_v2(folder().filePath(QStringLiteral("data.db")).toUtf8().constData(), &db, SQLITE_OPEN_READONLY,
+                        nullptr);
+    static const QByteArray sql = QStringLiteral(
+        "SELECT * FROM SaleBills WHERE SaleID IN (SELECT DISTINCT A.SaleID FROM SaleBills A, SaleBillItems B, "
+        "Companies C WHERE B.BillCode=A.BillCode AND A.BillDate BETWEEN ?1 AND ?2 AND C.CompanyName=A.CompanyName "
+        "AND C.CompanyType IN (1,2) AND A.IsDelete=0 AND A.IsSystem=0 AND (A.BillCode LIKE ?3 OR A.CompanyCode "
+        "LIKE ?3 OR A.CompanyName LIKE ?3 OR A.Remark LIKE ?3 OR B.ProductName LIKE ?3 OR B.SearchCode LIKE ?3 OR "
+        "C.SearchCode LIKE ?3 OR B.Remark LIKE ?3)) ORDER BY BillDate DESC, BillCode DESC;")
+                                      .toUtf8();
+    static GridModel model;
+    model.setColumnCount(12);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr);
+    const QByteArray from = p.from.toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
+    const QByteArray to = p.to.toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
+    sqlite3_bind_text(st, 1, from.constData(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 2, to.constData(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 3, "%%", -1, SQLITE_STATIC);
+    const char* fields[] = {"BillDate", "BillCode", "CompanyName", "BillAmount", "DiscountAmount",
+                            "GetAmount", "Remark",   "UserID",      "SaleID"};
+    int index[9] = {};
+    for (int i = 0; i < 9; ++i)
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            if (qstrcmp(sqlite3_column_name(st, c), fields[i]) == 0)
+                index[i] = c;
+    long row = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ++row;
+        if (model.rowCount() <= row)
+            model.setRowCount(int(row) * 2);
+        for (int i = 0; i < 9; ++i) {
+            const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(st, index[i]));
+            model.setText(int(row), i + 1, text ? QString::fromUtf16(text) : QString());
+        }
+    }
+    sqlite3_finalize(st);
+    return row;
+}
+
+void BM_FillList(benchmark::State& state)
+{
+    const Period& p = state.range(0) ? kHalf : kWhole;
+    int rows = 0;
+    for (auto _ : state)
+        rows = Fill(p);
+    state.SetLabel(std::string(p.name) + " rows=" + std::to_string(rows));
+}
+
+void BM_ScrollList(benchmark::State& state)
+{
+    (void)Fill(kWhole);
+    int pages = 0;
+    for (auto _ : state)
+        pages = ScrollThrough();
+    state.SetLabel("pages=" + std::to_string(pages));
+}
+
+void BM_Floor(benchmark::State& state)
+{
+    const Period& p = state.range(0) ? kHalf : kWhole;
+    long rows = 0;
+    for (auto _ : state)
+        rows = FloorFill(p);
+    state.SetLabel(std::string(p.name) + " rows=" + std::to_string(rows));
+}
+
+}  // namespace
+
+BENCHMARK(BM_FillList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QV_HOME", (folder().path() + QLatin1Char('/')).toUtf8());
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    MakeShop();
+    (void)list();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    std::printf("\n%-16s %8s %10s %10s %8s\n", "period", "rows", "ms", "floor ms", "ratio");
+    double perRow[2] = {};
+    int i = 0;
+    for (const Period* p : {&kWhole, &kHalf}) {
+        int rows = 0;
+        const double page = BenchShop::BestMs([&] { rows = Fill(*p); });
+        const double floor = BenchShop::BestMs([&] { (void)FloorFill(*p); });
+        std::printf("%-16s %8d %10.2f %10.2f %8.2f\n", p->name, rows, page, floor, page / floor);
+        perRow[i++] = rows > 0 ? page / rows : 0;
+    }
+    (void)Fill(kWhole);
+    int pages = 0;
+    const double scroll = BenchShop::BestMs([&] { pages = ScrollThrough(); });
+    std::printf("scroll through %d pages: %.2f ms (%.3f ms a page)\n", pages, scroll, pages ? scroll / pages : 0.0);
+    std::printf("fill per row: whole %.4f ms, half %.4f ms (linear when close)\n", perRow[0], perRow[1]);
+    g_list.reset();
+    g_main.reset();
+    return 0;
+}

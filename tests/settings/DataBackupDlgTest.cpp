@@ -1,0 +1,343 @@
+// The local backup and restore dialog: the target checks, the checked copy
+// while the main connection is in use, and a restore that either replaces
+// the data whole (upgrading an older backup) or leaves it as it was.
+#include "CBase64.h"
+#include "CDataBackupDlg.h"
+#include "FaultVfs.h"
+#include "GbkCodec.h"
+#include "HeadlessMainServices.h"
+#include "MsgBoxRecorder.h"
+#include "SchemaFixture.h"
+
+#include <CBalloonTip.h>
+#include <CSkinEdit.h>
+#include <CSysBLL.h>
+#include <IniFile.h>
+
+#include <QAbstractButton>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+#include <sqlite3.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DataBackup : public SchemaFixture {
+protected:
+    void SetUp() override
+    {
+        SchemaFixture::SetUp();
+        main = std::make_unique<HeadlessMainServices>();
+        main->OpenDatabases();
+        main->LogIn(QStringLiteral("老板"), QStringLiteral("1"), true);
+        QDir().mkpath(folder.file(QStringLiteral("bk")));
+        dlg = makeDialog();
+    }
+    void TearDown() override
+    {
+        dlg.reset();
+        main.reset();
+    }
+    std::unique_ptr<CDataBackupDlg> makeDialog()
+    {
+        auto d = std::make_unique<CDataBackupDlg>(main.get());
+        d->m_clock = [] { return QDateTime(QDate(2013, 1, 2), QTime(3, 4, 5)); };
+        d->m_programVersion = QStringLiteral("2.0.0.0");
+        d->show();
+        return d;
+    }
+    [[nodiscard]] QString T(const QString& relative) const { return folder.path() + relative; }
+    CSkinEdit* edit(const char* name) const { return dlg->findChild<CSkinEdit*>(QString::fromLatin1(name)); }
+    void click(const char* name) const { dlg->findChild<QAbstractButton*>(QString::fromLatin1(name))->click(); }
+    [[nodiscard]] QString balloon() const { return dlg->Balloon()->IsShown() ? dlg->Balloon()->Text() : QString(); }
+    [[nodiscard]] QByteArray dataHash() const
+    {
+        QFile f(folder.file(QStringLiteral("data.db")));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+    }
+    [[nodiscard]] QString ini(const char* section, const char* key) const
+    {
+        return IniFile::readString(folder.file(QStringLiteral("QVMain.ini")), QString::fromLatin1(section),
+                                   QString::fromLatin1(key));
+    }
+    // A backup of the shop with the given SystemInfo version.
+    QString makeBackup(const QString& name, const QString& version)
+    {
+        const QString path = T(QStringLiteral("bk/") + name);
+        QFile::remove(path);
+        EXPECT_TRUE(QFile::copy(folder.file(QStringLiteral("data.db")), path));
+        CppSQLite3DB copy;
+        copy.open(path);
+        copy.execDML(QStringLiteral("update SystemInfo set Version=?"), {version});
+        copy.execDML(QStringLiteral("create table if not exists Marker (Note text)"));
+        copy.execDML(QStringLiteral("delete from Marker"));
+        copy.execDML(QStringLiteral("insert into Marker values ('备份')"));
+        return path;
+    }
+    void restoreFrom(const QString& path)
+    {
+        click("tabRestore");
+        edit("restorePath")->setText(path);
+        click("restore");
+    }
+
+    std::unique_ptr<HeadlessMainServices> main;
+    std::unique_ptr<CDataBackupDlg> dlg;
+    MsgBoxRecorder boxes;
+};
+
+TEST_F(DataBackup, FolderChoiceProposesATimeStampedName)
+{
+    dlg->m_chooseFolder = [this] { return T(QStringLiteral("bk")); };
+    click("browseFolder");
+    EXPECT_EQ(edit("backupPath")->text(), T(QStringLiteral("bk/data_20130102030405.bak")));
+    EXPECT_EQ(edit("backupPath")->selectedText(), edit("backupPath")->text());
+    dlg->m_chooseFolder = [] { return QString(); };
+    click("browseFolder");
+    EXPECT_EQ(edit("backupPath")->text(), T(QStringLiteral("bk/data_20130102030405.bak")));
+}
+
+TEST_F(DataBackup, TargetChecksRefuseWithABalloonAndCopyNothing)
+{
+    const struct {
+        QString path;
+        const char* refusal;
+    } cases[] = {
+        {QString(), "请输入或选择数据备份的路径！"},
+        {QStringLiteral("data.bak"), "您选择的数据备份路径不存在！"},
+        {T(QStringLiteral("none/x.bak")), "您选择的数据备份路径不存在！"},
+        {T(QStringLiteral("bk/data.txt")), "请输入正确的文件名称(以.db或.bak后轰名结尾)！"},
+        {T(QStringLiteral("bk/data.DB")), "请输入正确的文件名称(以.db或.bak后轰名结尾)！"},
+        {T(QStringLiteral("bk/a.bak.txt")), "请输入正确的文件名称(以.db或.bak后轰名结尾)！"},
+    };
+    for (const auto& c : cases) {
+        dlg->Balloon()->HideTooltip();
+        edit("backupPath")->setText(c.path);
+        click("backup");
+        EXPECT_EQ(balloon(), QString::fromUtf8(c.refusal)) << c.path.toStdString();
+        EXPECT_TRUE(dlg->isVisible());
+    }
+    EXPECT_TRUE(boxes.shown.isEmpty());
+    EXPECT_TRUE(QDir(T(QStringLiteral("bk"))).isEmpty());
+
+    // An existing file is replaced only on Yes.
+    QFile old(T(QStringLiteral("bk/old.bak")));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    boxes.answers = {MsgBox::ResultCancel};
+    edit("backupPath")->setText(T(QStringLiteral("bk/old.bak")));
+    click("backup");
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("该目录下已存在同名备份文件，是否覆盖？"));
+    EXPECT_EQ(boxes.shown[0].buttonMode, MsgBox::ButtonsYesNo);
+    EXPECT_EQ(QFileInfo(T(QStringLiteral("bk/old.bak"))).size(), 3);
+    EXPECT_TRUE(dlg->isVisible());
+}
+
+TEST_F(DataBackup, BackupIsACheckedCopyEvenWithATransactionOpen)
+{
+    const QString target = T(QStringLiteral("bk//shop.bak"));
+    main->m_db.execDML(QStringLiteral("begin immediate"));
+    main->m_db.execDML(QStringLiteral("update SystemInfo set Version='9.9.9.9'"));
+    edit("backupPath")->setText(target);
+    click("backup");
+    main->m_db.execDML(QStringLiteral("rollback"));
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("数据已备份至：\n") + T(QStringLiteral("bk/shop.bak")));
+    EXPECT_EQ(dlg->result(), QDialog::Accepted);
+    EXPECT_EQ(ini("DataBackup", "PATH"), T(QStringLiteral("bk/shop.bak")));
+    {
+        CppSQLite3DB copy;
+        copy.open(T(QStringLiteral("bk/shop.bak")));
+        EXPECT_EQ(copy.execScalarStr(QStringLiteral("select Version from SystemInfo")),
+                  db.execScalarStr(QStringLiteral("select Version from SystemInfo")));
+    }
+    EXPECT_FALSE(QFileInfo::exists(T(QStringLiteral("bk/shop.bak.part"))));
+
+    // The next opening offers the copy for a restore.
+    dlg = makeDialog();
+    EXPECT_EQ(edit("restorePath")->text(), T(QStringLiteral("bk/shop.bak")));
+}
+
+TEST_F(DataBackup, FailedBackupSaysSoAndLeavesTheTargetAlone)
+{
+    // The copy cannot be written beside the target: a folder stands there.
+    QFile target(T(QStringLiteral("bk/shop.bak")));
+    ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+    target.write("keep");
+    target.close();
+    QDir().mkpath(T(QStringLiteral("bk/shop.bak.part")));
+    edit("backupPath")->setText(T(QStringLiteral("bk/shop.bak")));
+    click("backup");
+    ASSERT_EQ(boxes.shown.size(), 2);
+    EXPECT_TRUE(boxes.shown[1].text.startsWith(QStringLiteral("数据备份失败！")));
+    EXPECT_EQ(boxes.shown[1].caption, QStringLiteral("备份恢复"));
+    EXPECT_EQ(boxes.shown[1].iconStyle, MsgBox::IconWarning);
+    QFile check(T(QStringLiteral("bk/shop.bak")));
+    ASSERT_TRUE(check.open(QIODevice::ReadOnly));
+    EXPECT_EQ(check.readAll(), QByteArray("keep"));
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(ini("DataBackup", "PATH"), QString());
+}
+
+TEST_F(DataBackup, RefusedRestoresLeaveTheDataAsItWas)
+{
+    const QByteArray before = dataHash();
+    QFile notADb(T(QStringLiteral("bk/junk.bak")));
+    ASSERT_TRUE(notADb.open(QIODevice::WriteOnly));
+    notADb.write(QByteArray(4096, 'x'));
+    notADb.close();
+    const QString noSystemInfo = makeBackup(QStringLiteral("nosys.bak"), QStringLiteral("2.0.0.0"));
+    {
+        CppSQLite3DB c;
+        c.open(noSystemInfo);
+        c.execDML(QStringLiteral("drop table SystemInfo"));
+    }
+    const QString emptySystemInfo = makeBackup(QStringLiteral("empty.bak"), QStringLiteral("2.0.0.0"));
+    {
+        CppSQLite3DB c;
+        c.open(emptySystemInfo);
+        c.execDML(QStringLiteral("delete from SystemInfo"));
+    }
+    // The header of SystemInfo's page overwritten: the quick check fails.
+    const QString damaged = makeBackup(QStringLiteral("damaged.bak"), QStringLiteral("2.0.0.0"));
+    {
+        CppSQLite3DB c;
+        c.open(damaged);
+        const int page = c.execScalar(QStringLiteral("select rootpage from sqlite_master where name='SystemInfo'"));
+        const int pageSize = c.execScalar(QStringLiteral("pragma page_size"));
+        c.close();
+        QFile f(damaged);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(qint64(page - 1) * pageSize);
+        f.write(QByteArray(12, '\x7f'));
+    }
+
+    const struct {
+        QString path;
+        QList<unsigned> answers;
+        const char* shown;  // the last box; nullptr: none beyond the question
+        const char* balloon;
+    } cases[] = {
+        {T(QStringLiteral("bk/data.txt")), {}, nullptr, "数据文件格式错误！"},
+        {makeBackup(QStringLiteral("ok.bak"), QStringLiteral("2.0.0.0")), {MsgBox::ResultCancel}, nullptr, nullptr},
+        {T(QStringLiteral("bk/missing.bak")), {}, "数据库文件不存在，数据恢复失败！", nullptr},
+        {T(QStringLiteral("bk/junk.bak")), {}, "请选择有效备份文件还原数据！", nullptr},
+        {noSystemInfo, {}, "请选择有效备份文件还原数据！", nullptr},
+        {emptySystemInfo, {}, "请选择有效备份文件还原数据！", nullptr},
+        {damaged, {}, "请选择有效备份文件还原数据！", nullptr},
+    };
+    for (const auto& c : cases) {
+        boxes.shown.clear();
+        boxes.answers = c.answers;
+        dlg->Balloon()->HideTooltip();
+        restoreFrom(c.path);
+        const std::string what = c.path.toStdString();
+        EXPECT_EQ(balloon(), c.balloon ? QString::fromUtf8(c.balloon) : QString()) << what;
+        if (c.shown) {
+            ASSERT_EQ(boxes.shown.size(), 2) << what;
+            EXPECT_EQ(boxes.shown[0].text, QStringLiteral("本次操作将覆盖原来的数据！请确认是否进行恢复数据操作？"));
+            EXPECT_EQ(boxes.shown[1].text, QString::fromUtf8(c.shown)) << what;
+            EXPECT_EQ(boxes.shown[1].iconStyle, MsgBox::IconError);
+        } else {
+            EXPECT_LE(boxes.shown.size(), 1) << what;
+        }
+        EXPECT_EQ(dataHash(), before) << what;
+        EXPECT_FALSE(dlg->Restored());
+        EXPECT_TRUE(dlg->isVisible());
+    }
+}
+
+TEST_F(DataBackup, CopyFailingPartWayLeavesTheOldData)
+{
+    const QString backup = makeBackup(QStringLiteral("ok.bak"), QStringLiteral("2.0.0.0"));
+    main->m_db.close();
+    main->m_db.open(folder.file(QStringLiteral("data.db")), FaultVfs::name());
+    const QByteArray before = dataHash();
+    FaultVfs::arm(3, SQLITE_IOERR_WRITE, FaultVfs::Mode::Once);
+    restoreFrom(backup);
+    FaultVfs::disarm();
+    ASSERT_GE(FaultVfs::failures(), 1);
+    ASSERT_EQ(boxes.shown.size(), 2);
+    EXPECT_EQ(boxes.shown[1].text, QStringLiteral("数据恢复失败，原数据未改变！"));
+    EXPECT_EQ(boxes.shown[1].iconStyle, MsgBox::IconError);
+    EXPECT_FALSE(dlg->Restored());
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(dataHash(), before);
+    EXPECT_EQ(main->m_db.execScalar(QStringLiteral("select count(*) from sqlite_master where name='Marker'")), 0);
+    EXPECT_EQ(ini("USERDATA", "DROPTB"), QString());
+}
+
+// An upgrade script as the installer ships it: UTF-16LE, one Base64 line
+// of GBK statements.
+void writeScript(const QString& path, const QString& sql)
+{
+    QByteArray bytes("\xFF\xFE");
+    for (const QChar c : QString::fromLatin1(CBase64::EncodeBytes(GbkCodec::fromUnicode(sql))) + QStringLiteral("\r\n")) {
+        bytes.append(char(c.unicode() & 0xFF));
+        bytes.append(char(c.unicode() >> 8));
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+TEST_F(DataBackup, RestoreReplacesTheDataUpgradesAnOlderBackupAndRestarts)
+{
+    QDir().mkpath(folder.file(QStringLiteral("scripts")));
+    writeScript(folder.file(QStringLiteral("scripts/1.5.0.0.sql")),
+                QStringLiteral("insert into Marker values ('升级');"));
+
+    const struct {
+        const char* version;
+        int markers;  // 2 when the script ran
+    } cases[] = {{"1.0.0.1", 2}, {"2.0", 1}};
+    for (const auto& c : cases) {
+        dlg = makeDialog();
+        QSignalSpy restart(dlg.get(), &CDataBackupDlg::restartRequested);
+        boxes.shown.clear();
+        IniFile::writeString(folder.file(QStringLiteral("QVMain.ini")), QStringLiteral("USERDATA"),
+                             QStringLiteral("DROPTB"), QStringLiteral("0"));
+        restoreFrom(makeBackup(QStringLiteral("old.bak"), QString::fromLatin1(c.version)));
+        ASSERT_EQ(boxes.shown.size(), 2) << c.version;
+        EXPECT_EQ(boxes.shown[1].text, QStringLiteral("数据恢复成功！钧衡簿软件稍后会重新启动！"));
+        EXPECT_EQ(boxes.shown[1].caption, QStringLiteral("提示信息"));
+        EXPECT_TRUE(dlg->Restored());
+        EXPECT_EQ(dlg->result(), QDialog::Rejected);
+        EXPECT_EQ(restart.count(), 1);
+        EXPECT_EQ(ini("USERDATA", "DROPTB"), QStringLiteral("1"));
+        // Other connections to data.db see the restored data at once.
+        EXPECT_EQ(db.execScalar(QStringLiteral("select count(*) from Marker")), c.markers) << c.version;
+        // The data it replaced is kept: the shop's own at the first restore,
+        // the first restore's at the second.
+        CppSQLite3DB kept;
+        kept.open(folder.file(QStringLiteral("data_restore.bak")));
+        EXPECT_EQ(kept.execScalar(QStringLiteral("select count(*) from sqlite_master where name='Marker'")),
+                  c.markers == 2 ? 0 : 1);
+    }
+}
+
+TEST_F(DataBackup, EnterAndEscapeNeverEndTheDialog)
+{
+    edit("backupPath")->setFocus();
+    edit("backupPath")->setText(T(QStringLiteral("bk/x.bak")));
+    QTest::keyClick(edit("backupPath"), Qt::Key_Return);
+    QTest::keyClick(dlg.get(), Qt::Key_Escape);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_TRUE(boxes.shown.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(T(QStringLiteral("bk/x.bak"))));
+    click("tabRestore");
+    EXPECT_FALSE(dlg->BackupTabActive());
+    EXPECT_TRUE(edit("restorePath")->isVisible());
+    EXPECT_FALSE(edit("backupPath")->isVisible());
+    click("tabBackup");
+    EXPECT_TRUE(dlg->BackupTabActive());
+}
+
+}  // namespace
