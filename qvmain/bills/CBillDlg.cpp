@@ -1,5 +1,7 @@
 #include "CBillDlg.h"
 
+#include "BillKinds.h"
+#include "BillPageLayout.h"
 #include "CBalloonTip.h"
 #include "CCompanyPickerDlg.h"
 #include "CGrapRadioBox.h"
@@ -49,18 +51,12 @@ CBillDlg::CBillDlg(CQVMainServices& main, const QString& mode, QWidget* parent)
     CreateControls();
 
     // Captions by mode; any other mode keeps the neutral texts.
-    if (IsSale()) {
-        m_prompt = QStringLiteral("请输入客户名称");
-        m_partnerLabel->setText(QStringLiteral("客  户:"));
-        m_dueLabel->setText(QStringLiteral("折后应收金额"));
-        m_return->setText(QStringLiteral("销售退货"));
-        m_out->setText(QStringLiteral("销售出货"));
-    } else if (IsPurchase()) {
-        m_prompt = QStringLiteral("请输入供应商名称");
-        m_partnerLabel->setText(QStringLiteral("供应商:"));
-        m_dueLabel->setText(QStringLiteral("折后应付金额"));
-        m_return->setText(QStringLiteral("采购退货"));
-        m_out->setText(QStringLiteral("采购进货"));
+    if (const BillKinds::ModeTexts texts = BillKinds::TextsOf(m_mode); !texts.prompt.isEmpty()) {
+        m_prompt = texts.prompt;
+        m_partnerLabel->setText(texts.partnerLabel);
+        m_dueLabel->setText(texts.dueLabel);
+        m_return->setText(texts.ret);
+        m_out->setText(texts.out);
     }
     m_partner->SetPromptText(m_prompt);
     InitGrid();
@@ -243,17 +239,12 @@ void CBillDlg::LayoutControls()
     const int W = width();
     const int H = height();
     auto place = [](QWidget* w, int l, int t, int r, int b) { w->setGeometry(l, t, r - l, b - t); };
-    place(m_title, 15, 5, 75, 29);
-    place(m_codeLabel, W - 270, 5, W - 210, 29);
-    place(m_code, W - 209, 5, W - 129, 29);
-    place(m_history, W - 119, 5, W - 19, 30);
-    place(m_out, 5, 45, 75, 69);
-    place(m_return, 80, 45, 150, 69);
-    place(m_partnerLabel, W - 495, 47, W - 455, 71);
-    place(m_partner, W - 450, 42, W - 200, 66);
-    place(m_partnerDrop, W - 200, 42, W - 182, 66);
-    place(m_dateLabel, W - 172, 42, W - 132, 66);
-    place(m_date, W - 127, 42, W - 17, 66);
+    const BillPageWidgets widgets{m_title,       m_codeLabel, m_code,      m_history,    m_out,      m_return,
+                                  m_partnerLabel, m_partner,   m_partnerDrop, m_dateLabel, m_date,     m_remarkLabel,
+                                  m_remark,       m_dueLabel,  m_due,       m_rateLabel,  m_rate,     m_percent,
+                                  m_paidButton,   m_paid,      m_cashier,   m_printOnSave, m_saveNew, m_print,
+                                  m_preview,      m_clear};
+    BillPageLayout::LayOutHead(widgets, W);
     m_partnerLabel->setText(IsSale() ? QStringLiteral("客  户") : IsPurchase() ? QStringLiteral("供应商")
                                                                                : m_partnerLabel->text());
     m_dateLabel->setText(QStringLiteral("日  期"));
@@ -270,28 +261,7 @@ void CBillDlg::LayoutControls()
     place(m_bar[2], W - 15, gridBottom + kRowHeight - 18, W, gridBottom + kRowHeight);
     place(m_bar[1], W - 15, T + 18, W, gridBottom + kRowHeight - 18);
 
-    place(m_remarkLabel, 5, H - 105, 85, H - 80);
-    place(m_remark, 85, H - 105, W - 16, H - 80);
-    place(m_dueLabel, 5, H - 69, 85, H - 44);
-    place(m_due, 85, H - 69, 205, H - 44);
-    place(m_rateLabel, 215, H - 69, 255, H - 44);
-    place(m_rate, 256, H - 69, 336, H - 44);
-    place(m_percent, 337, H - 69, 377, H - 44);
-    if (IsPurchase()) {
-        place(m_paidButton, W - 206, H - 69, W - 137, H - 44);
-        place(m_paid, W - 136, H - 69, W - 16, H - 44);
-        m_cashier->hide();
-    } else {
-        place(m_paidButton, W - 231, H - 69, W - 162, H - 44);
-        place(m_paid, W - 161, H - 69, W - 41, H - 44);
-        place(m_cashier, W - 40, H - 69, W - 15, H - 44);
-        m_cashier->show();
-    }
-    place(m_printOnSave, W - 310, H - 25, W - 310, H);
-    place(m_saveNew, W - 300, H - 25, W - 210, H);
-    place(m_print, W - 200, H - 25, W - 140, H);
-    place(m_preview, W - 140, H - 25, W - 100, H);
-    place(m_clear, W - 90, H - 25, W - 15, H);
+    BillPageLayout::LayOutFoot(widgets, W, H, IsPurchase());
     place(m_import, 10, H - 25, 85, H);
 
     m_gridWidth = W;
@@ -325,12 +295,8 @@ void CBillDlg::paintEvent(QPaintEvent* /*event*/)
 
 void CBillDlg::NewBillCode(const QDateTime& date)
 {
-    QString prefix;
-    if (IsSale())
-        prefix = QStringLiteral("XSD");
-    else if (IsPurchase())
-        prefix = QStringLiteral("JHD");
-    else
+    const QString prefix = BillKinds::CodePrefix(m_mode);
+    if (prefix.isEmpty())
         return;
     m_billCode = m_sysBll.GetBillCode(m_main.m_db, prefix, CSysBLL::CTime2CString(date));
     m_code->setText(m_billCode);

@@ -1,5 +1,6 @@
 #include "CBillDlg.h"
 
+#include "BillKinds.h"
 #include "CBalloonTip.h"
 #include "CGrapRadioBox.h"
 #include "CNumEdit.h"
@@ -128,8 +129,7 @@ QString CBillDlg::PartnerText() const
 
 bool CBillDlg::IsDefaultPartner(const QString& partner) const
 {
-    return partner.isEmpty() || partner == m_prompt || partner == QStringLiteral("零售客户") ||
-           partner == QStringLiteral("批发客户");
+    return BillKinds::IsDefaultPartner(partner, m_prompt);
 }
 
 void CBillDlg::MoveTo(int col, int row)

@@ -1,5 +1,6 @@
 #include "CBillDlg.h"
 
+#include "BillKinds.h"
 #include "CBalloonTip.h"
 #include "CCompanyPickerDlg.h"
 #include "CGrapRadioBox.h"
@@ -331,18 +332,14 @@ int CBillDlg::RowFromCursor(const QPoint& globalPos) const
 
 void CBillDlg::OnDateChanged()
 {
-    QDate date = m_date->date();
-    if (!date.isValid() || date.year() < 1970)
-        date = QDate::currentDate();
-    QString text = CSysBLL::CTime2CString(date.startOfDay());
-    if (date.year() < 2000 || date.year() > 2100) {
-        const QDate clamp = date.year() < 2000 ? QDate(2000, 1, 1) : QDate(2099, 12, 31);
-        text = CSysBLL::CTime2CString(clamp.startOfDay());
+    bool moved = false;
+    const QDate date = BillKinds::ClampBillDate(m_date->date(), &moved);
+    if (moved) {
         m_settingDate = true;
-        m_date->setDate(clamp);
+        m_date->setDate(date);
         m_settingDate = false;
-        date = clamp;
     }
+    const QString text = CSysBLL::CTime2CString(date.startOfDay());
     m_dateValue = date.startOfDay();
     if (text.left(7) == m_curDate.left(7))
         return;

@@ -44,8 +44,9 @@ public:
     // -1 when no row is current.
     [[nodiscard]] int CurrentRow() const;
     void SetCurrentRow(int row);
-    // Down for a positive direction, else up; false without rows.
-    bool MoveSelection(int direction);
+    // Down for a positive direction, else up; false without rows. A list
+    // with rows that cannot be chosen (group headers) steps over them.
+    virtual bool MoveSelection(int direction);
     // Chooses the current row; false when there is none.
     bool CommitSelection();
 

@@ -1,0 +1,62 @@
+#pragma once
+#include <QDate>
+#include <QString>
+
+// The words of the two trade modes that every bill page speaks.
+namespace BillKinds {
+
+// "XSD" for a sale, "JHD" for a purchase; empty for any other mode, which
+// draws no bill code.
+[[nodiscard]] inline QString CodePrefix(const QString& mode)
+{
+    if (mode == QStringLiteral("销售"))
+        return QStringLiteral("XSD");
+    if (mode == QStringLiteral("进货"))
+        return QStringLiteral("JHD");
+    return {};
+}
+
+// Walk-in and wholesale customers, the partner prompt and no partner at
+// all: they pay a sale in full at once.
+[[nodiscard]] inline bool IsDefaultPartner(const QString& partner, const QString& prompt)
+{
+    return partner.isEmpty() || partner == prompt || partner == QStringLiteral("零售客户") ||
+           partner == QStringLiteral("批发客户");
+}
+
+// The captions that follow the mode; all empty for any other mode, which
+// keeps the neutral texts.
+struct ModeTexts {
+    QString prompt;
+    QString partnerLabel;
+    QString dueLabel;
+    QString out;
+    QString ret;
+};
+[[nodiscard]] inline ModeTexts TextsOf(const QString& mode)
+{
+    if (mode == QStringLiteral("销售"))
+        return {QStringLiteral("请输入客户名称"), QStringLiteral("客  户:"), QStringLiteral("折后应收金额"),
+                QStringLiteral("销售出货"), QStringLiteral("销售退货")};
+    if (mode == QStringLiteral("进货"))
+        return {QStringLiteral("请输入供应商名称"), QStringLiteral("供应商:"), QStringLiteral("折后应付金额"),
+                QStringLiteral("采购进货"), QStringLiteral("采购退货")};
+    return {};
+}
+
+// A bill date kept to the years a bill may carry: no date or one before
+// 1970 is today, a year before 2000 is 2000-01-01 and one after 2100 is
+// 2099-12-31; *moved tells that the picker must show the date set here.
+[[nodiscard]] inline QDate ClampBillDate(QDate date, bool* moved)
+{
+    *moved = false;
+    if (!date.isValid() || date.year() < 1970)
+        date = QDate::currentDate();
+    if (date.year() < 2000 || date.year() > 2100) {
+        date = date.year() < 2000 ? QDate(2000, 1, 1) : QDate(2099, 12, 31);
+        *moved = true;
+    }
+    return date;
+}
+
+}  // namespace BillKinds

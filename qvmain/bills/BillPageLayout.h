@@ -1,0 +1,45 @@
+#pragma once
+
+class QWidget;
+
+// The head and the foot that the ordinary and the clothing bill entry
+// pages share: the same controls in the same places, laid out from the
+// page's width and height (the grid between them is each page's own).
+struct BillPageWidgets {
+    // Head: title badge, bill number, history, bill kind, partner, date.
+    QWidget* title = nullptr;
+    QWidget* codeLabel = nullptr;
+    QWidget* code = nullptr;
+    QWidget* history = nullptr;
+    QWidget* out = nullptr;
+    QWidget* ret = nullptr;
+    QWidget* partnerLabel = nullptr;
+    QWidget* partner = nullptr;
+    QWidget* partnerDrop = nullptr;
+    QWidget* dateLabel = nullptr;
+    QWidget* date = nullptr;
+    // Foot: remark, amount after discount, rate, paid now, the buttons.
+    QWidget* remarkLabel = nullptr;
+    QWidget* remark = nullptr;
+    QWidget* dueLabel = nullptr;
+    QWidget* due = nullptr;
+    QWidget* rateLabel = nullptr;
+    QWidget* rate = nullptr;
+    QWidget* percent = nullptr;
+    QWidget* paidButton = nullptr;
+    QWidget* paid = nullptr;
+    QWidget* cashier = nullptr;
+    QWidget* printOnSave = nullptr;
+    QWidget* saveNew = nullptr;
+    QWidget* print = nullptr;
+    QWidget* preview = nullptr;
+    QWidget* clear = nullptr;
+};
+
+namespace BillPageLayout {
+
+void LayOutHead(const BillPageWidgets& w, int width);
+// A purchase bill has no cashier button; its paid amount takes the room.
+void LayOutFoot(const BillPageWidgets& w, int width, int height, bool purchase);
+
+}  // namespace BillPageLayout

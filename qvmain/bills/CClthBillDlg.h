@@ -1,0 +1,265 @@
+#pragma once
+#include "CSysBLL.h"
+
+#include <QDateTime>
+#include <QImage>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class CBalloonTip;
+class CCompanyPickerDlg;
+class CGrapRadioBox;
+class CNumEdit;
+class CProductMultiSelDlg;
+class CQVMainServices;
+class CSizeListDlg;
+class CSkinBtn;
+class CSkinEdit;
+class CSkinLabel;
+class CStyleColorSelDlg;
+class C_Grid;
+class QDateEdit;
+
+// The entry page of one clothing-trade sale ("销售") or purchase ("进货")
+// bill: each grid row names a product, one of its styles and a colour, and
+// holds one quantity per size of the style; the row's quantity and amount
+// follow from them, the totals row and the bill total from the rows.
+//
+// Grid rows 0 and 1 are the header (row 1 shows the size names of the
+// active row), the last row is the locked totals row "合计".
+class CClthBillDlg : public QWidget {
+    Q_OBJECT
+public:
+    enum Column {
+        kColNo = 0,
+        kColCode = 1,
+        kColName = 2,
+        kColStyle = 3,
+        kColColour = 4,
+        kColFirstSize = 5,
+        kColLastSize = 54,
+        kColId = 55,
+        kColFoundCode = 56,
+        kColLastName = 57,
+        kColLastStyle = 58,
+        kColSizeList = 61,
+        kColDefaultPrice = 64,
+        kColRetailCopy = 65,
+        kColWholesaleCopy = 66,
+        kColAmountCopy = 67,
+        kColStock = 68,
+        kColStyled = 69,
+        kColLastHidden = 70,
+        kColUnit = 71,
+        kColQty = 72,
+        kColPrice = 73,
+        kColRetail = 74,
+        kColWholesale = 75,
+        kColAmount = 76,
+        kColRemark = 77,
+        kColCount = 78,
+    };
+    enum Control {
+        kIdTitle = 2182,
+        kIdCodeLabel = 2084,
+        kIdCode = 2083,
+        kIdHistory = 1530,
+        kIdOut = 1544,
+        kIdReturn = 1633,
+        kIdPartnerLabel = 2085,
+        kIdPartner = 2086,
+        kIdPartnerDrop = 2087,
+        kIdDateLabel = 2088,
+        kIdDate = 2089,
+        kIdGrid = 1563,
+        kIdRemarkLabel = 2095,
+        kIdRemark = 2094,
+        kIdDueLabel = 2096,
+        kIdDue = 2097,
+        kIdRateLabel = 2100,
+        kIdRate = 2101,
+        kIdPercent = 2104,
+        kIdPaidButton = 2098,
+        kIdPaid = 2099,
+        kIdCashier = 2552,
+        kIdSaveNew = 2102,
+        kIdPrint = 2208,
+        kIdPreview = 1587,
+        kIdClear = 2103,
+        kIdPrintOnSave = 2090,
+    };
+    static constexpr int kHeaderRows = 2;
+    static constexpr int kStartRows = 11;
+    static constexpr int kShownSizes = 5;
+    static constexpr int kSizeWidth = 40;
+    static constexpr int kClearedSizeWidth = 50;
+    static constexpr unsigned kMarkBack = 0xFFEBE1;
+    static constexpr unsigned kTotalsBack = 0xF0F0F0;
+
+    // mode: "销售" or "进货".
+    CClthBillDlg(CQVMainServices& main, const QString& mode, QWidget* parent = nullptr);
+    ~CClthBillDlg() override;
+
+    // ---- the bill ----
+    void NewBillCode(const QDateTime& date);
+    // A new bill when the identifier is empty or "0"; a saved one is read
+    // by the bill loader.
+    void PrepareBill();
+    void SetBillID(const QString& id) { m_billId = id; }
+    [[nodiscard]] const QString& BillID() const { return m_billId; }
+    [[nodiscard]] const QString& BillCode() const { return m_billCode; }
+    [[nodiscard]] const QString& Mode() const { return m_mode; }
+    [[nodiscard]] bool IsSale() const { return m_mode == QStringLiteral("销售"); }
+    [[nodiscard]] bool IsPurchase() const { return m_mode == QStringLiteral("进货"); }
+    [[nodiscard]] bool IsReturn() const;
+    [[nodiscard]] int LockMark() const { return m_lockMark; }
+    [[nodiscard]] int SaveContinue() const { return m_saveContinue; }
+
+    // ---- the grid ----
+    [[nodiscard]] C_Grid* Grid() const { return m_grid; }
+    [[nodiscard]] CBalloonTip* Tip() const { return m_tip; }
+    [[nodiscard]] QDateEdit* DatePicker() const { return m_date; }
+    [[nodiscard]] int ActiveRow() const { return m_activeRow; }
+    [[nodiscard]] int VisibleSizeColumns() const { return m_sizeColumns; }
+    void InitGrid();
+    void NumberRows();
+    [[nodiscard]] int CountItemRows() const;
+    void MarkActiveRow(int row);
+    void ClearGrid();
+    void SetSizeColumns(int row, const QString& sizeList);
+    [[nodiscard]] int CountSizeColumns() const;
+    void ShowRowSizeCaptions(int row);
+    void UpdateRowLocks(int row, int flag = 1);
+    void ApplyStyleChange(int row, const QString& style);
+    void SumColumn(int col);
+    void SumBillAmount();
+    void ShowCellTip(int row, int col, const QString& text);
+    [[nodiscard]] bool ValidateRows();
+
+    // ---- rows ----
+    bool LookupRowProduct(bool refresh);
+    void ShowStockLine(int row);
+    // The size list of a style: its sizes, else the five default ones.
+    [[nodiscard]] QString StyleSizeList(const QString& style);
+
+    // ---- pop-ups ----
+    void ShowProductPicker(const QString& text, int row, int col);
+    void ShowStyleColorPicker(int mode, const QString& text, int row);
+    void HidePickers();
+    // The size list editor over the row; a row without product or style
+    // gets a tip instead.
+    void OpenSizeListEditor(int row);
+
+public slots:
+    // The grid's notifications (the grid raises them for the user's moves
+    // and typing; tests call them as the grid does).
+    void OnGridRowEntered(int row);
+    void OnGridLeaveCell(int row, int col, int newRow, int newCol, bool* cancel);
+    void OnGridCellChange(int row, int col);
+    void OnGridComboChosen(int col);
+    void OnGridKey(int key, int shift);
+    void OnDateChange();
+    void OnAmountAfterDiscountChange();
+    void OnDiscountRateChange();
+    void OnClear();
+    void OnOutRadio();
+    void OnReturnRadio();
+    void OnPayInFull();
+    void OnStyleColorChosen(int mode, const QString& name);
+    // The product pop-up's records "%s,%s,%s,%s~" (the second field the
+    // name), one row each.
+    void OnProductsPicked(const QString& records);
+    // The editor's answer "S|M|L|3|5": the new list, the row, the column.
+    void OnSizesEdited(const QString& text);
+
+signals:
+    // Asks the container to show one of its pages: (1, -1) the bill list.
+    void ContentRequested(int kind, int id);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void CreateControls();
+    void SetCaptions();
+    void LayoutControls();
+    void SetUpColumn(int col, const QString& header, int width, int maxLength, int kind, int align);
+    void SizeColumnSettings(int col);
+    void FillStyleColorLists();
+    void FillPickedProducts(const QString& records);
+    void RecalcPriceOrAmount(int row, int col);
+    void SizeCellChanged(int row, int col);
+    void CheckRange(int row, int col, double value, double low, double high, const QString& text, bool* cancel);
+    // Walk-in and wholesale customers, the prompt and nothing pay in full.
+    [[nodiscard]] bool IsDefaultPartner(const QString& partner) const;
+    [[nodiscard]] QString PartnerText() const;
+
+    [[nodiscard]] QString Cell(int row, int col) const;
+    void SetCell(int row, int col, const QString& text);
+    [[nodiscard]] double Number(int row, int col) const;
+    [[nodiscard]] int Rows() const;
+    [[nodiscard]] int TotalsRow() const { return Rows() - 1; }
+    [[nodiscard]] bool IsBodyRow(int row) const { return row >= kHeaderRows && row < TotalsRow(); }
+    [[nodiscard]] bool IsSizeColumn(int col) const { return col >= kColFirstSize && col <= kColLastSize; }
+    [[nodiscard]] QString Qty(double v) const;
+    [[nodiscard]] QString Price(double v) const;
+    [[nodiscard]] QString Money(double v) const;
+    void EmptyCells(int row, int fromCol, int toCol);
+
+    CQVMainServices& m_main;
+    QString m_mode;
+    QString m_billId;
+    QString m_billCode;
+    QString m_prompt;
+    QString m_codeMonthDate;
+    QString m_startDate;
+    QString m_startCode;
+    QString m_lastCellKey;
+    QDateTime m_billDate;
+    CSysBLL m_sysBll;
+    int m_lockMark = 0;
+    int m_activeRow = kHeaderRows;
+    int m_sizeColumns = kShownSizes;
+    int m_filling = 0;
+    int m_saveContinue = 0;
+    int m_productCount = 0;
+    int m_styleCount = 0;
+    int m_colourCount = 0;
+    bool m_settingDate = false;
+    QImage m_titleStrip;
+
+    CSkinBtn* m_title = nullptr;
+    CSkinLabel* m_codeLabel = nullptr;
+    CSkinLabel* m_code = nullptr;
+    CSkinBtn* m_history = nullptr;
+    CGrapRadioBox* m_out = nullptr;
+    CGrapRadioBox* m_return = nullptr;
+    CSkinLabel* m_partnerLabel = nullptr;
+    CSkinEdit* m_partner = nullptr;
+    CSkinBtn* m_partnerDrop = nullptr;
+    CSkinLabel* m_dateLabel = nullptr;
+    QDateEdit* m_date = nullptr;
+    C_Grid* m_grid = nullptr;
+    CSkinLabel* m_remarkLabel = nullptr;
+    CSkinEdit* m_remark = nullptr;
+    CSkinLabel* m_dueLabel = nullptr;
+    CNumEdit* m_due = nullptr;
+    CSkinLabel* m_rateLabel = nullptr;
+    CNumEdit* m_rate = nullptr;
+    CSkinLabel* m_percent = nullptr;
+    CSkinBtn* m_paidButton = nullptr;
+    CNumEdit* m_paid = nullptr;
+    CSkinBtn* m_cashier = nullptr;
+    CSkinBtn* m_saveNew = nullptr;
+    CSkinBtn* m_print = nullptr;
+    CSkinBtn* m_preview = nullptr;
+    CSkinBtn* m_clear = nullptr;
+    CSkinBtn* m_printOnSave = nullptr;
+    CBalloonTip* m_tip = nullptr;
+    QPointer<CProductMultiSelDlg> m_productPicker;
+    QPointer<CCompanyPickerDlg> m_partnerPicker;
+    QPointer<CSizeListDlg> m_sizeEditor;
+    QPointer<CStyleColorSelDlg> m_styleColourPicker;
+};

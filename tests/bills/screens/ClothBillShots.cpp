@@ -1,0 +1,51 @@
+// The clothing sale bill with two styled rows, the size header showing the
+// active row's sizes, for docs/screenshots. Run under Xvfb with the target
+// folder as the argument.
+#include "CSkinEdit.h"
+#include "ClothBillFixture.h"
+
+#include <QDir>
+#include <QScreen>
+
+namespace {
+
+QString g_folder;
+
+class Shots : public ClothBill {};
+
+TEST_F(Shots, SaleWithTwoStyledRows)
+{
+    Open(QStringLiteral("销售"));
+    page->move(20, 20);
+    page->resize(1000, 600);
+    QApplication::processEvents();
+    page->findChild<CSkinEdit*>(QStringLiteral("ctl_2086"))->SetText(QStringLiteral("老王"));
+    Name(2, QStringLiteral("风衣A"));
+    Set(2, CClthBillDlg::kColColour, QStringLiteral("红"));
+    Set(2, 5, QStringLiteral("2"));
+    Set(2, 6, QStringLiteral("3"));
+    Set(2, 7, QStringLiteral("1"));
+    Name(3, QStringLiteral("无码衫"));
+    Set(3, CClthBillDlg::kColColour, QStringLiteral("蓝"));
+    for (int col = 5; col <= 9; ++col)
+        Set(3, col, QString::number(col - 4));
+    // Back in the first row: the header shows its three sizes.
+    page->OnGridRowEntered(3);
+    G()->Cell(2, CClthBillDlg::kColName).SetFocus();
+    page->OnGridRowEntered(2);
+    QApplication::processEvents();
+    QTest::qWait(300);
+    const QPoint at = page->mapToGlobal(QPoint(0, 0));
+    const QPixmap shot = page->screen()->grabWindow(0, at.x(), at.y(), page->width(), page->height());
+    ASSERT_TRUE(shot.save(QDir(g_folder).filePath(QStringLiteral("bills-clothing-sale.png"))));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    g_folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    return RUN_ALL_TESTS();
+}
