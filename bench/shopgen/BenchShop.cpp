@@ -2,6 +2,9 @@
 
 #include "SchemaCreator.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace BenchShop {
@@ -20,6 +23,13 @@ QString File(const ShopGenerator::Size& size)
     SchemaCreator(db, stats, folder.path() + QLatin1Char('/')).CreateTable();
     ShopGenerator::Build(db, size);
     return path;
+}
+
+void CopyInto(const QString& folder, const ShopGenerator::Size& size)
+{
+    const QString from = QFileInfo(File(size)).absolutePath() + QLatin1Char('/');
+    for (const char* name : {"data.db", "syscfg"})
+        QFile::copy(from + QLatin1String(name), QDir(folder).filePath(QLatin1String(name)));
 }
 
 CppSQLite3DB& Connection(const ShopGenerator::Size& size)

@@ -13,6 +13,9 @@
 namespace BenchShop {
 // The file; the size counts only on the first call.
 QString File(const ShopGenerator::Size& size);
+// Copies data.db and syscfg of the shop into a program folder of the
+// caller's (a page benchmark opens them there as the program does).
+void CopyInto(const QString& folder, const ShopGenerator::Size& size);
 // The connection on it, opened on the first call.
 CppSQLite3DB& Connection(const ShopGenerator::Size& size);
 // The best of three runs, in milliseconds, for the figures a benchmark

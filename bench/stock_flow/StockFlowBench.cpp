@@ -12,8 +12,6 @@
 #include <GridModel.h>
 
 #include <QApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -42,13 +40,7 @@ std::unique_ptr<HeadlessMainServices> g_main;
 std::unique_ptr<CStockFlowListDlg> g_list;
 
 // The generated shop copied into this run's program folder.
-void MakeShop()
-{
-    const QString file = BenchShop::File(ShopGenerator::Size());
-    const QString dir = QFileInfo(file).absolutePath() + QLatin1Char('/');
-    for (const char* name : {"data.db", "syscfg"})
-        QFile::copy(dir + QLatin1String(name), folder().filePath(QLatin1String(name)));
-}
+void MakeShop() { BenchShop::CopyInto(folder().path(), ShopGenerator::Size()); }
 
 CStockFlowListDlg& list()
 {

@@ -12,6 +12,7 @@
 #include <CPayContainerDlg.h>
 #include <CPriceSearchDlg.h>
 #include <CProdStockDlg.h>
+#include <CProfitReportDlg.h>
 #include <CProjectDlg.h>
 #include <CRecContainerDlg.h>
 #include <CStockContainerDlg.h>
@@ -31,4 +32,5 @@ void RegisterProgramPages(CPageFactory& factory)
     factory.Register(QStringLiteral("201"), [](CQVMainServices& main) -> QWidget* { return new CStockContainerDlg(main); });
     factory.Register(QStringLiteral("202"), [](CQVMainServices& main) -> QWidget* { return new CRecContainerDlg(main); });
     factory.Register(QStringLiteral("203"), [](CQVMainServices& main) -> QWidget* { return new CPayContainerDlg(main); });
+    factory.Register(QStringLiteral("205"), [](CQVMainServices& main) -> QWidget* { return new CProfitReportDlg(main); });
 }

@@ -2,6 +2,7 @@
 // amount as bars or slices, their count chosen from the count list.
 #include "CStockReportDlg.h"
 
+#include "StockPageParts.h"
 
 #include <CGrapRadioBox.h>
 #include <CMSChart.h>
@@ -13,7 +14,6 @@
 #include <CSkinLabel.h>
 #include <CSpreadGrid.h>
 #include <CStocksBLL.h>
-#include <DebtPageParts.h>
 #include <NumberText.h>
 
 #include <QCursor>
@@ -21,22 +21,15 @@
 
 void CStockReportDlg::CreateChartControls()
 {
-    const QFont& font = m_pMainDlg->PageFont();
-    m_chart = new CMSChart(this);
-    m_chart->hide();
-    m_barChart = new CGrapRadioBox(QStringLiteral("柱状图"), this);
-    m_pieChart = new CGrapRadioBox(QStringLiteral("饼图"), this);
-    m_barChart->SetCheck(1);
-    m_pieChart->SetCheck(0);
-    m_topLabel = new CSkinLabel(QStringLiteral("金额前"), this);
-    m_topEdit = new CSkinEdit(this);
-    m_topEdit->setReadOnly(true);
-    m_topEdit->setFont(font);
-    m_topEdit->setText(QString::number(m_nTopN));
-    m_topButton = DebtPageParts::MakeButton(this, QString(), DebtPageParts::Skin::DropArrow);
-    m_topTail = new CSkinLabel(QStringLiteral("名货品"), this);
-    for (QWidget* w : std::initializer_list<QWidget*>{m_barChart, m_pieChart, m_topLabel, m_topTail})
-        w->setFont(font);
+    const auto c = StockPageParts::MakeChartControls(this, m_pMainDlg->PageFont(), QStringLiteral("金额前"),
+                                                     QStringLiteral("名货品"), m_nTopN);
+    m_chart = c.chart;
+    m_barChart = c.bar;
+    m_pieChart = c.pie;
+    m_topLabel = c.label;
+    m_topEdit = c.count;
+    m_topButton = c.countButton;
+    m_topTail = c.tail;
     connect(m_barChart, &QPushButton::clicked, this, [this] { ChoosePie(false); });
     connect(m_pieChart, &QPushButton::clicked, this, [this] { ChoosePie(true); });
     connect(m_topButton, &QPushButton::clicked, this, &CStockReportDlg::OpenTopList);

@@ -257,6 +257,7 @@ void CStockReportDlg::OnStatistics()
 {
     if (m_bCosting)
         return;
+    m_hint->HideTooltip();
     HideCategoryTree();
     for (CSkinBtn* b : {m_print, m_preview, m_export})
         b->setEnabled(false);

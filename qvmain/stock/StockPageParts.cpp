@@ -2,7 +2,12 @@
 
 #include "StockReportNames.h"
 
+#include <CGrapRadioBox.h>
+#include <CMSChart.h>
 #include <CQVMainServices.h>
+#include <CSkinEdit.h>
+#include <CSkinLabel.h>
+#include <DebtPageParts.h>
 #include <NumberText.h>
 #include <SkinMsgBox.h>
 
@@ -48,4 +53,25 @@ void StockPageParts::RunPrint(CQVMainServices& main, long count, long entries, c
     request.entries = entries;
     request.mode = mode;
     (void)main.RunPrintTemplate(request);
+}
+
+StockPageParts::ChartControls StockPageParts::MakeChartControls(QWidget* page, const QFont& font,
+                                                                const QString& label, const QString& tail, int count)
+{
+    ChartControls c{};
+    c.chart = new CMSChart(page);
+    c.chart->hide();
+    c.bar = new CGrapRadioBox(QStringLiteral("柱状图"), page);
+    c.pie = new CGrapRadioBox(QStringLiteral("饼图"), page);
+    c.bar->SetCheck(1);
+    c.pie->SetCheck(0);
+    c.label = new CSkinLabel(label, page);
+    c.count = new CSkinEdit(page);
+    c.count->setReadOnly(true);
+    c.count->setText(QString::number(count));
+    c.countButton = DebtPageParts::MakeButton(page, QString(), DebtPageParts::Skin::DropArrow);
+    c.tail = new CSkinLabel(tail, page);
+    for (QWidget* w : std::initializer_list<QWidget*>{c.bar, c.pie, c.label, c.count, c.tail})
+        w->setFont(font);
+    return c;
 }

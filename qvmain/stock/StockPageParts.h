@@ -1,7 +1,14 @@
 #pragma once
 #include <QString>
 
+class CGrapRadioBox;
+class CMSChart;
 class CQVMainServices;
+class CSkinBtn;
+class CSkinEdit;
+class CSkinLabel;
+class QFont;
+class QWidget;
 
 // What the stock report and the stock ledger share besides the debt pages'
 // parts: amounts shown only with the costs right, the rows that fit, and
@@ -19,4 +26,18 @@ namespace StockPageParts {
 // else the template dialog runs on that many entries.
 void RunPrint(CQVMainServices& main, long count, long entries, const QString& type, const QString& templateFile,
               const QString& caption, int mode);
+
+// The chart view's controls: the chart (hidden), 柱状图 (checked) and 饼图,
+// and the count row "label [N][v] tail" whose edit only lists.
+struct ChartControls {
+    CMSChart* chart;
+    CGrapRadioBox* bar;
+    CGrapRadioBox* pie;
+    CSkinLabel* label;
+    CSkinEdit* count;
+    CSkinBtn* countButton;
+    CSkinLabel* tail;
+};
+[[nodiscard]] ChartControls MakeChartControls(QWidget* page, const QFont& font, const QString& label,
+                                              const QString& tail, int count);
 }  // namespace StockPageParts

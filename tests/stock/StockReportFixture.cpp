@@ -93,3 +93,14 @@ int StockReportFixture::UncostedRows()
 {
     return main->m_db.execScalar(QStringLiteral("SELECT count(*) FROM Stocks WHERE IsCale2 <> 1"));
 }
+
+void StockReportFixture::AddProfitSales()
+{
+    ShopFixture shop(main->m_db);
+    ASSERT_GT(shop.AddCustomer(QStringLiteral("乙商店")), 0);
+    const QString jia = QStringLiteral("甲商行"), yi = QStringLiteral("乙商店");
+    ASSERT_GT(shop.Sale({jia, QStringLiteral("2026-12-07"), {{QStringLiteral("花茶"), 1, 5}}}), 0);
+    ASSERT_GT(shop.Sale({jia, QStringLiteral("2026-12-08"), {{QStringLiteral("红茶"), 1, 8}}}), 0);
+    ASSERT_GT(shop.Sale({yi, QStringLiteral("2026-12-09"), {{QStringLiteral("绿茶"), 2, 10}}}), 0);
+    ASSERT_GT(shop.Sale({yi, QStringLiteral("2026-12-10"), {{QStringLiteral("花茶"), 1, 4}}}), 0);
+}

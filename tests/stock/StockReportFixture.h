@@ -42,6 +42,9 @@ protected:
     // The report row of a product name; 0 when not listed.
     [[nodiscard]] int RowOf(const QString& name) const;
     [[nodiscard]] static std::string RowText(const CSpreadGrid* grid, int row, int from, int to);
+    // Four more sales for the profit report: 甲商行 12-07 花茶 1 at 5,
+    // 12-08 红茶 1 at 8; 乙商店 12-09 绿茶 2 at 10, 12-10 花茶 1 at 4.
+    void AddProfitSales();
     // Stocks rows that costing has not handled.
     [[nodiscard]] int UncostedRows();
 

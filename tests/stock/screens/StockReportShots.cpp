@@ -2,6 +2,7 @@
 // the ledger of one product and the chart view, for docs/screenshots. Run
 // under Xvfb with the target folder as the argument:
 //   xvfb-run -a -s "-screen 0 1280x900x24" tests-bin/stock_report_shots <folder>
+#include "CProfitReportDlg.h"
 #include "CStockContainerDlg.h"
 #include "CStockDetailDlg.h"
 #include "CStockReportDlg.h"
@@ -47,6 +48,30 @@ TEST_F(StockScreens, ReportLedgerAndChart)
     Ledger()->ReturnToReport();
     Report()->ToggleChartMode();
     Save(QStringLiteral("stock-report-chart.png"));
+}
+
+TEST_F(StockScreens, ProfitSummaryChartAndDetail)
+{
+    AddProfitSales();
+    auto page = std::make_unique<CProfitReportDlg>(*main);
+    page->resize(1000, 600);
+    page->move(20, 20);
+    page->show();
+    QApplication::processEvents();
+    auto save = [&](const QString& name) {
+        QApplication::processEvents();
+        QTest::qWait(300);
+        const QPoint at = page->mapToGlobal(QPoint(0, 0));
+        const QPixmap shot = page->screen()->grabWindow(0, at.x(), at.y(), page->width(), page->height());
+        ASSERT_TRUE(shot.save(QDir(g_folder).filePath(name)));
+    };
+    page->OnButtonStat();
+    save(QStringLiteral("profit-report.png"));
+    page->ToggleChartView();
+    save(QStringLiteral("profit-report-chart.png"));
+    page->ToggleChartView();
+    page->OnButtonDetail();
+    save(QStringLiteral("profit-report-detail.png"));
 }
 
 }  // namespace
