@@ -307,6 +307,7 @@ void CProfitReportDlg::QueryReport()
     QString error;
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     CppSQLite3Query q = RunQuery(count, error);
+    SSSetRedraw(m_grid, false);
     if (m_nView == L::kSummary) {
         m_nUsedRows = int(count) + 1;
         m_nRowCount = count;
@@ -315,6 +316,7 @@ void CProfitReportDlg::QueryReport()
     } else {
         m_bHasData = !q.isNull() && FillDetail(m_grid, q, count, false);
     }
+    SSSetRedraw(m_grid, true);
     QGuiApplication::restoreOverrideCursor();
     if (m_bChartView && m_nView == L::kSummary) {
         BuildChart(m_nTopCount, m_nChartKind == 0 ? CMSChart::kBar2d : CMSChart::kPie2d);

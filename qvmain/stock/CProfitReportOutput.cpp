@@ -149,12 +149,14 @@ void CProfitReportDlg::OnButtonExport()
     long count = 0;
     QString error;
     CppSQLite3Query q = RunQuery(count, error);
+    SSSetRedraw(m_exportGrid, false);
     if (!q.isNull()) {
         if (m_nView == L::kDetail)
             (void)FillDetail(m_exportGrid, q, count, true);
         else
             (void)FillSummary(m_exportGrid, q, true);
     }
+    SSSetRedraw(m_exportGrid, true);
     (void)ExportToExcel(m_exportGrid, title, *m_exportUi);
     SSClearDataRange(m_exportGrid, 1, 1, -1, -1);
 }
