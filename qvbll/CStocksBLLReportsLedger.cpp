@@ -138,6 +138,8 @@ void CStocksBLL::InsertPrintDataByID(CppSQLite3DB& db, int productId, QString st
         q.finalize();
         unit.commit();
     } catch (const CppSQLite3Exception& e) {
+        // The unit rolled back: nothing is left to print.
+        lastEntry = 0;
         CSuperLog::WriteLog(e.errorMessage(), LOG_LEVEL_INFO, true);
     }
 }

@@ -272,6 +272,8 @@ void CStocksBLL::InsertPrintDataByInfo(CppSQLite3DB& db, QString keyword, QStrin
         q.finalize();
         unit.commit();
     } catch (const CppSQLite3Exception& e) {
+        // The unit rolled back: nothing is left to print.
+        lastEntry = 0;
         CSuperLog::WriteLog(e.errorMessage(), LOG_LEVEL_INFO, true);
     }
 }

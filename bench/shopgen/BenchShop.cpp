@@ -2,6 +2,7 @@
 
 #include "SchemaCreator.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -26,9 +27,9 @@ QString File(const ShopGenerator::Size& size)
 
 void CopyTo(const ShopGenerator::Size& size, const QString& folder)
 {
-    const QString dir = QFileInfo(File(size)).absolutePath() + QLatin1Char('/');
+    const QString from = QFileInfo(File(size)).absolutePath() + QLatin1Char('/');
     for (const char* name : {"data.db", "syscfg"})
-        QFile::copy(dir + QLatin1String(name), folder + QLatin1String(name));
+        QFile::copy(from + QLatin1String(name), QDir(folder).filePath(QLatin1String(name)));
 }
 
 CppSQLite3DB& Connection(const ShopGenerator::Size& size)

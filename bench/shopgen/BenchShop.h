@@ -13,8 +13,8 @@
 namespace BenchShop {
 // The file; the size counts only on the first call.
 QString File(const ShopGenerator::Size& size);
-// data.db and syscfg of the shop copied into a program folder (a path
-// ending in "/"), for a page benchmark that runs the program on its own copy.
+// data.db and syscfg of the shop copied into a program folder, for a page
+// benchmark that runs the program on its own copy.
 void CopyTo(const ShopGenerator::Size& size, const QString& folder);
 // The connection on it, opened on the first call.
 CppSQLite3DB& Connection(const ShopGenerator::Size& size);

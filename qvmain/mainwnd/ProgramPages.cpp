@@ -16,8 +16,10 @@
 #include <CPayContainerDlg.h>
 #include <CPriceSearchDlg.h>
 #include <CProdStockDlg.h>
+#include <CProfitReportDlg.h>
 #include <CProjectDlg.h>
 #include <CRecContainerDlg.h>
+#include <CStockContainerDlg.h>
 #include <CStockFlowDlg.h>
 #include <CStyleColorDlg.h>
 #include <CStyleSizeDlg.h>
@@ -43,7 +45,9 @@ void RegisterProgramPages(CPageFactory& factory)
     factory.Register(QStringLiteral("110"), [](CQVMainServices& main) -> QWidget* { return new CProjectDlg(main); });
     factory.Register(QStringLiteral("114"), [](CQVMainServices& main) -> QWidget* { return new CStyleSizeDlg(main); });
     factory.Register(QStringLiteral("115"), [](CQVMainServices& main) -> QWidget* { return new CStyleColorDlg(main); });
+    factory.Register(QStringLiteral("201"), [](CQVMainServices& main) -> QWidget* { return new CStockContainerDlg(main); });
     factory.Register(QStringLiteral("202"), [](CQVMainServices& main) -> QWidget* { return new CRecContainerDlg(main); });
     factory.Register(QStringLiteral("203"), [](CQVMainServices& main) -> QWidget* { return new CPayContainerDlg(main); });
     factory.Register(QStringLiteral("204"), [](CQVMainServices& main) -> QWidget* { return new CAccReportDlg(main); });
+    factory.Register(QStringLiteral("205"), [](CQVMainServices& main) -> QWidget* { return new CProfitReportDlg(main); });
 }

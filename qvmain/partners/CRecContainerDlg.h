@@ -1,5 +1,5 @@
 #pragma once
-#include <QWidget>
+#include "CLedgerContainer.h"
 
 class CQVMainServices;
 class CRecDetailDlg;
@@ -9,29 +9,22 @@ struct PartnerDebtSide;
 // The tab page of the receivables (or payables) report: the report and the
 // ledger of one partner cover it, one on view at a time. The report opens
 // the ledger, the ledger's 返回 brings the report back and re-runs it.
-class CRecContainerDlg : public QWidget {
+class CRecContainerDlg : public CLedgerContainer {
     Q_OBJECT
 public:
-    enum Page { kReport = 0, kLedger = 1 };
-
     explicit CRecContainerDlg(CQVMainServices& main, QWidget* parent = nullptr);
     CRecContainerDlg(CQVMainServices& main, const PartnerDebtSide& side, QWidget* parent = nullptr);
     ~CRecContainerDlg() override;
-
-    // kLedger: the ledger on view; kReport: the report on view, re-run.
-    void SwitchPage(int page);
 
     [[nodiscard]] CRecReportDlg* Report() const { return m_pReportPage; }
     [[nodiscard]] CRecDetailDlg* Ledger() const { return m_pLedgerPage; }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    bool event(QEvent* event) override;
+    void ReportBack() override;
+    void PageShown() override;
+    void PageLeft() override;
 
 private:
-    CQVMainServices* m_pMainDlg;
     CRecDetailDlg* m_pLedgerPage = nullptr;
     CRecReportDlg* m_pReportPage = nullptr;
 };

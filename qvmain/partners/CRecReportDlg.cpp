@@ -337,15 +337,7 @@ void CRecReportDlg::DrawChart(int count, int chartType)
     QList<ChartRow> rows;
     for (const auto& [label, amount] : table)
         rows.append({label, amount.toDouble()});
-    m_chart->SetChartType(chartType);
-    m_chart->SetChartData(rows);
-    m_chart->SetColumnLabel(QString());
-    const QString format =
-        QStringLiteral("0.") + QString(qMax(0, m_pMainDlg->m_nMoneyDecimals), QLatin1Char('0'));
-    for (int k = 1; k <= m_chart->SeriesCount(); ++k)
-        m_chart->SetDataPointLabel(k, -1, CMSChart::kLabelAbove, format);
-    m_chart->Refresh();
-    m_chart->SetRepaint(true);
+    m_chart->ShowValues(chartType, rows, m_pMainDlg->m_nMoneyDecimals);
 }
 
 void CRecReportDlg::ChoosePie(bool pie)

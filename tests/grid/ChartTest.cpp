@@ -29,6 +29,25 @@ TEST(Chart, ValueFormatsGiveTheirDecimals)
         EXPECT_EQ(CMSChart::FormatValue(c.value, c.format), c.text) << c.format;
 }
 
+TEST(Chart, ShowValuesLabelsEveryPointInTheMoneyDecimals)
+{
+    struct Case {
+        int decimals;
+        const char* format;
+        const char* first;
+    };
+    const Case cases[] = {{0, "0.", "3000"}, {2, "0.00", "3000.00"}, {3, "0.000", "3000.000"}, {-1, "0.", "3000"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(CMSChart::ValueFormat(c.decimals), QString::fromLatin1(c.format)) << c.decimals;
+        CMSChart chart;
+        chart.resize(500, 300);
+        chart.ShowValues(CMSChart::kPie2d, kRows, c.decimals);
+        EXPECT_EQ(chart.GetChartType(), CMSChart::kPie2d);
+        ASSERT_EQ(chart.pointLabelTexts().size(), 3) << c.decimals;
+        EXPECT_EQ(chart.pointLabelTexts()[0], QString::fromLatin1(c.first)) << c.decimals;
+    }
+}
+
 TEST(Chart, BarChartShowsOneBarAndOneLabelPerRow)
 {
     CMSChart chart;

@@ -331,3 +331,24 @@ TEST(SpreadGrid, ClearingAndMovingBlocksKeepTypes)
     SSSetText(&g, 3, 2, "7.5");
     EXPECT_EQ(SSGetText(&g, 3, 2), "7.50");  // still a currency cell
 }
+
+TEST(SpreadGrid, SpansAddedWithRedrawOffTakeEffectWhenRedrawReturns)
+{
+    ShownGrid s;
+    for (int c = 1; c <= 6; ++c)
+        SSSetColWidthInPixels(&s.g, c, 64);
+    SSSetRedraw(&s.g, false);
+    for (int r = 2; r <= 12; r += 2)
+        SSAddCellSpan(&s.g, 1, r, 4, 1);
+    SSSetRedraw(&s.g, true);
+    QApplication::processEvents();
+    for (int r = 2; r <= 12; r += 2)
+        EXPECT_EQ(s.rect(1, r).width(), 4 * 64) << r;
+    EXPECT_EQ(s.rect(1, 3).width(), 64);
+    // Dropping them while redraw is off is seen too.
+    SSSetRedraw(&s.g, false);
+    SSResetCellSpans(&s.g);
+    SSSetRedraw(&s.g, true);
+    QApplication::processEvents();
+    EXPECT_EQ(s.rect(1, 2).width(), 64);
+}

@@ -131,3 +131,16 @@ TEST_F(StockReportsTest, StockFlowPrintsABillsHeadOnItsFirstLineOnly)
     // Empty dates start in 2010: an older bill is not listed.
     EXPECT_EQ(Rows(stocks.GetStockList(db, 0, {}, {}, {}, {}, count)).size(), 5);
 }
+
+TEST_F(StockReportsTest, AStockPrintThatFailsLeavesNothingAndSaysNoEntries)
+{
+    db.execDML(QStringLiteral("CREATE TRIGGER no_print BEFORE INSERT ON SysPrintData BEGIN "
+                              "SELECT RAISE(ABORT, 'full'); END;"));
+    long last = 7;
+    stocks.InsertPrintDataByInfo(db, {}, kFrom, kTo, QStringLiteral("库存统计报告"), 1, last, {});
+    EXPECT_EQ(last, 0);
+    last = 7;
+    stocks.InsertPrintDataByID(db, tea, kFrom, kTo, QStringLiteral("库存统计明细"), 1, last);
+    EXPECT_EQ(last, 0);
+    EXPECT_EQ(db.execScalar(QStringLiteral("SELECT count(*) FROM SysPrintData")), 0);
+}

@@ -119,6 +119,23 @@ void CMSChart::Refresh()
     rebuild();
 }
 
+void CMSChart::ShowValues(int type, const QList<ChartRow>& rows, int decimals)
+{
+    SetRepaint(false);
+    SetChartType(type);
+    SetChartData(rows);
+    SetColumnLabel(QString());
+    for (int k = 1; k <= SeriesCount(); ++k)
+        SetDataPointLabel(k, -1, kLabelAbove, ValueFormat(decimals));
+    Refresh();
+    SetRepaint(true);
+}
+
+QString CMSChart::ValueFormat(int decimals)
+{
+    return QStringLiteral("0.") + QString(qMax(0, decimals), QLatin1Char('0'));
+}
+
 bool CMSChart::labelShown(int point) const
 {
     const auto it = m_pointLabels.constFind(point);

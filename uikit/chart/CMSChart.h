@@ -51,6 +51,11 @@ public:
     void SetDataPointLabel(int series, int point, int locationType, const QString& valueFormat);
     void SetRepaint(bool on);
     void Refresh();
+    // The report pages' chart in one step: the type and rows, no series
+    // name, value labels above every point in ValueFormat(decimals), drawn.
+    void ShowValues(int type, const QList<ChartRow>& rows, int decimals);
+    // "0." followed by one "0" a decimal.
+    [[nodiscard]] static QString ValueFormat(int decimals);
 
     // What the chart shows at its points, in data order.
     [[nodiscard]] QStringList pointLabelTexts() const;

@@ -205,6 +205,13 @@ void GridView::applyHiddenRows()
 
 void GridView::applySpans()
 {
+    // A fill with redraw off adds many spans: they are laid on once, when
+    // redraw comes back.
+    if (!m_redraw) {
+        m_spansPending = true;
+        return;
+    }
+    m_spansPending = false;
     const std::vector<GridSpan> spans = m_model->spans();
     for (GridTableView* p : m_panes) {
         p->clearSpans();
@@ -519,6 +526,8 @@ void GridView::setRedraw(bool on)
     m_model->setChangesSuspended(!on);
     for (GridTableView* p : m_panes)
         p->setUpdatesEnabled(on);
+    if (on && m_spansPending)
+        applySpans();
     if (on)
         refresh();
 }

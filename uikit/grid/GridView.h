@@ -151,4 +151,5 @@ private:
     bool m_resizeRows = true;
     bool m_sortOnClick = false;
     bool m_redraw = true;
+    bool m_spansPending = false;  // spans changed while redraw was off
 };

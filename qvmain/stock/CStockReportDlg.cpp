@@ -1,0 +1,676 @@
+// The stock statistics report: controls, grid, statistics, the ledger
+// opening, the hint, layout and keys. The chart view and the output live
+// beside it.
+#include "CStockReportDlg.h"
+
+#include "CStockDetailDlg.h"
+#include "GridSetColMerge.h"
+#include "StockCosting.h"
+#include "StockPageParts.h"
+#include "StockReportNames.h"
+
+#include <CBalloonTip.h>
+#include <CGrapRadioBox.h>
+#include <CMSChart.h>
+#include <CPeriodRow.h>
+#include <CProdTypeDropDlg.h>
+#include <CProductMultiSelDlg.h>
+#include <CProductsBLL.h>
+#include <CQVMainServices.h>
+#include <CQueryCondListDlg.h>
+#include <CSkinBtn.h>
+#include <CSkinEdit.h>
+#include <CSkinLabel.h>
+#include <CSpreadGrid.h>
+#include <CStocksBLL.h>
+#include <CSysBLL.h>
+#include <DebtPageParts.h>
+#include <ExportUi.h>
+#include <GridHelpers.h>
+#include <IniFile.h>
+#include <NumberText.h>
+#include <ShellNames.h>
+#include <SkinColor.h>
+#include <SkinDraw.h>
+#include <SkinMsgBox.h>
+#include <SpreadApi.h>
+#include <VirtualKey.h>
+
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QResizeEvent>
+
+namespace N = StockReportNames;
+namespace P = DebtPageParts;
+namespace S = StockPageParts;
+
+namespace {
+constexpr int kButtonStyle = 16384;
+constexpr int kTextStyle = 73;
+
+bool IsAmountCol(int col)
+{
+    using R = CStockReportDlg;
+    return col == R::kColPreAmount || col == R::kColInAmount || col == R::kColOutAmount || col == R::kColLastAmount;
+}
+}  // namespace
+
+CStockReportDlg::CStockReportDlg(CQVMainServices& main, CStockDetailDlg* ledger, QWidget* parent)
+    : QWidget(parent), m_pMainDlg(&main), m_pLedgerPage(ledger), m_exportUi(&StandardExportUi())
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_childTitle = SkinDraw::LoadBitmapFile(QStringLiteral("\\Skin2\\childtitle.bmp"));
+    CreateControls();
+    CreateChartControls();
+    const QDate today = main.Now().date();
+    m_tmBegin = QDate(today.year(), today.month(), 1);
+    m_tmEnd = today;
+    m_period->Set(m_tmBegin, m_tmEnd, QStringLiteral("本月"));
+    m_grid->hide();
+    SetupGrid(m_grid, true);
+    SetupGrid(m_exportGrid, false);
+    m_exportGrid->hide();
+    for (CSkinBtn* b : {m_print, m_preview, m_export})
+        b->setEnabled(false);
+    m_tip = new CBalloonTip(this);
+    m_tip->SetAutoPopDelay(3000);
+    m_hint = new CBalloonTip(this);
+    m_hint->SetAutoPopDelay(kHintMs);
+    connect(m_hint, &CBalloonTip::Clicked, this, &CStockReportDlg::OnHintClicked);
+    connect(m_hint, &CBalloonTip::LinkClicked, this, [this](const QString&, int id) { OnHintClicked(id); });
+    setFocusProxy(m_grid);
+    resize(900, 560);
+    LayoutControls();
+}
+
+CStockReportDlg::~CStockReportDlg() = default;
+
+void CStockReportDlg::CreateControls()
+{
+    const QFont& font = m_pMainDlg->PageFont();
+    m_title = P::MakeTitle(this, N::kTitle);
+    m_categoryEdit = new CSkinEdit(this);
+    m_categoryEdit->SetPromptText(N::kAllCategories);
+    m_categoryEdit->setFont(font);
+    m_categoryDrop = P::MakeButton(this, QString(), P::Skin::DropArrow);
+    m_productEdit = new CSkinEdit(this);
+    m_productEdit->SetPromptText(N::kAllProducts);
+    m_productEdit->setFont(font);
+    m_productDrop = P::MakeButton(this, QString(), P::Skin::DropArrow);
+    m_period = new CPeriodRow(this, *m_pMainDlg);
+    m_stat = P::MakeButton(this, QStringLiteral("统计(&S)"), P::Skin::Statistics);
+    m_print = P::MakeButton(this, QStringLiteral("打印(&P)"), P::Skin::PrintLeft);
+    m_preview = P::MakeButton(this, QStringLiteral("预览"), P::Skin::PrintRight);
+    m_export = P::MakeButton(this, QStringLiteral("导出(&E)"), P::Skin::Plain);
+    m_gridMode = P::MakeButton(this, QString(), P::Skin::GridMode);
+    m_chartMode = P::MakeButton(this, QString(), P::Skin::ChartMode);
+    m_grid = new CSpreadGrid(this);
+    m_exportGrid = new CSpreadGrid(this);
+    P::MakeScrollBar(this, m_barUp, m_bar, m_barDown);
+
+    connect(m_stat, &QPushButton::clicked, this, &CStockReportDlg::OnStatistics);
+    connect(m_print, &QPushButton::clicked, this, [this] { PrintReport(PrintTemplateRequest::kModePrint); });
+    connect(m_preview, &QPushButton::clicked, this, [this] { PrintReport(PrintTemplateRequest::kModePreview); });
+    connect(m_export, &QPushButton::clicked, this, &CStockReportDlg::OnExport);
+    connect(m_gridMode, &QPushButton::clicked, this, &CStockReportDlg::ToggleChartMode);
+    connect(m_chartMode, &QPushButton::clicked, this, &CStockReportDlg::ToggleChartMode);
+    connect(m_productDrop, &QPushButton::clicked, this, [this] { OpenProductList(QString()); });
+    connect(m_productEdit, &QLineEdit::textEdited, this, [this](const QString& text) { OpenProductList(text); });
+    connect(m_categoryDrop, &QPushButton::clicked, this, &CStockReportDlg::OpenCategoryTree);
+    connect(m_grid, &CSpreadGrid::Click, this, &CStockReportDlg::OnGridClick);
+    connect(m_grid, &CSpreadGrid::DblClick, this, &CStockReportDlg::OnGridDblClick);
+    connect(m_grid, &CSpreadGrid::ButtonUp, this, &CStockReportDlg::OnGridButton);
+    connect(m_grid, &CSpreadGrid::Scrolled, this, &CStockReportDlg::HideTips);
+    connect(m_grid, &CSpreadGrid::KeyPreview, this, [this](int vk, Qt::KeyboardModifiers, bool* consumed) {
+        if (vk == VirtualKey::kDown || vk == VirtualKey::kUp) {
+            MoveActiveRow(vk == VirtualKey::kDown ? 1 : -1);
+            *consumed = true;
+        }
+    });
+    for (QWidget* w : std::initializer_list<QWidget*>{m_categoryEdit, m_categoryDrop, m_productEdit, m_productDrop,
+                                                      m_period->ListButton(), m_stat, m_print, m_preview, m_export,
+                                                      m_gridMode, m_chartMode})
+        w->installEventFilter(this);
+}
+
+void CStockReportDlg::SetupGrid(CSpreadGrid* grid, bool withButtons)
+{
+    InitGrid(grid, withButtons, withButtons, &m_pMainDlg->PageFont());
+    SSSetColHeaderRows(grid, 2);
+    SSSetMaxCols(grid, withButtons ? kColCount : kColId);
+    SSSetMaxRows(grid, m_nMinRows);
+    SSSetUserResize(grid, kUserResizeCol);
+    SSSetRowHeightInPixels(grid, -1, kRowHeight);
+    SSSetRowHeightInPixels(grid, SpreadArg::kHeader, kHeaderHeight);
+    SSSetRowHeightInPixels(grid, SpreadArg::kHeader + 1, kRowHeight);
+    SSSetRowHeightInPixels(grid, 1, kHeaderHeight);
+    SSSetText(grid, 0, 1, QStringLiteral("合计"));
+    SSAddCellSpan(grid, kColCode, 1, 3, 1);
+    for (int r = kFirstProductRow; r <= m_nMinRows; ++r)
+        SSSetText(grid, 0, r, QString::number(r - 1));
+    SetColumnTypes(grid);
+    if (grid == m_grid) {
+        RestoreHeader();
+        return;
+    }
+    // The export copy: the same headers, the id column untitled.
+    for (int c = 0; c <= kColId; ++c) {
+        SSSetText(grid, c, SpreadArg::kHeader, SSGetText(m_grid, c, SpreadArg::kHeader));
+        SSSetText(grid, c, SpreadArg::kHeader + 1, SSGetText(m_grid, c, SpreadArg::kHeader + 1));
+    }
+    SSSetText(grid, kColId, SpreadArg::kHeader, QString());
+    SSSetText(grid, kColId, SpreadArg::kHeader + 1, QString());
+    SSSetRowMerge(grid, SpreadArg::kHeader, SpreadArg::kMergeRestricted);
+    for (int c : {0, int(kColName), int(kColUnit)})
+        GridSetColMerge(grid, c, SpreadArg::kMergeRestricted);
+}
+
+void CStockReportDlg::SetColumnTypes(CSpreadGrid* grid)
+{
+    SpreadCellType text;
+    SSSetTypeStaticText(grid, &text, kTextStyle);
+    SSSetCellType(grid, SpreadArg::kAll, SpreadArg::kAll, &text);
+    SpreadCellType centred;
+    SSSetTypeStaticText(grid, &centred, ListRowLook::kStaticStyle | SpreadArg::kTextCenter);
+    SSSetCellType(grid, kColUnit, SpreadArg::kAll, &centred);
+    SpreadCellType right;
+    SSSetTypeStaticText(grid, &right, ListRowLook::kStaticStyle | SpreadArg::kTextRight);
+    for (int c : {kColPreCount, kColInCount, kColOutCount, kColLastCount})
+        SSSetCellType(grid, c, SpreadArg::kAll, &right);
+    if (m_pMainDlg->HasRight(N::kRightAmounts)) {
+        for (int c : {kColPreAmount, kColInAmount, kColOutAmount, kColLastAmount})
+            P::SetMoneyCells(grid, c, c, m_pMainDlg->m_nMoneyDecimals);
+    } else {
+        for (int c : {kColPreAmount, kColInAmount, kColOutAmount, kColLastAmount})
+            SSSetCellType(grid, c, SpreadArg::kAll, &right);
+    }
+}
+
+void CStockReportDlg::RestoreHeader()
+{
+    const QString groups[] = {QStringLiteral("期初结存"), QStringLiteral("日常进货"), QStringLiteral("日常出货(成本)"),
+                              QStringLiteral("期末结存")};
+    const QString single[] = {QStringLiteral("行号"), QStringLiteral("货品代码"), QStringLiteral("品名规格"),
+                              QStringLiteral("单位")};
+    for (int c = 0; c < 4; ++c) {
+        SSSetText(m_grid, c, SpreadArg::kHeader, single[c]);
+        SSSetText(m_grid, c, SpreadArg::kHeader + 1, single[c]);
+    }
+    for (int g = 0; g < 4; ++g) {
+        const int c = kColPreCount + 2 * g;
+        SSSetText(m_grid, c, SpreadArg::kHeader, groups[g]);
+        SSSetText(m_grid, c + 1, SpreadArg::kHeader, groups[g]);
+        SSSetText(m_grid, c, SpreadArg::kHeader + 1, QStringLiteral("数量"));
+        SSSetText(m_grid, c + 1, SpreadArg::kHeader + 1, QStringLiteral("金额"));
+    }
+    SSSetText(m_grid, kColId, SpreadArg::kHeader, QStringLiteral("ProductID"));
+    SSSetText(m_grid, kColId, SpreadArg::kHeader + 1, QStringLiteral("ProductID"));
+    SSSetText(m_grid, kColButton, SpreadArg::kHeader, QString());
+    SSSetText(m_grid, kColButton, SpreadArg::kHeader + 1, QStringLiteral("操作"));
+    SSSetRowMerge(m_grid, SpreadArg::kHeader, SpreadArg::kMergeRestricted);
+    for (int c : {0, int(kColName), int(kColUnit)})
+        GridSetColMerge(m_grid, c, SpreadArg::kMergeRestricted);
+}
+
+CSkinBtn* CStockReportDlg::Button(int id) const
+{
+    switch (id) {
+    case kIdTitle: return m_title;
+    case kIdCategoryDrop: return m_categoryDrop;
+    case kIdProductDrop: return m_productDrop;
+    case kIdRangeButton: return m_period->ListButton();
+    case kIdStat: return m_stat;
+    case kIdPrint: return m_print;
+    case kIdPreview: return m_preview;
+    case kIdExport: return m_export;
+    case kIdGridMode: return m_gridMode;
+    case kIdChartMode: return m_chartMode;
+    case kIdTopButton: return m_topButton;
+    default: return nullptr;
+    }
+}
+
+QDateEdit* CStockReportDlg::BeginPicker() const { return m_period->BeginPicker(); }
+
+QDateEdit* CStockReportDlg::EndPicker() const { return m_period->EndPicker(); }
+
+QString CStockReportDlg::DateRange() const { return m_period->Word(); }
+
+QString CStockReportDlg::Keyword() const
+{
+    QString key = m_strProduct;
+    CSysBLL::GetSafeString(key);
+    return key == N::kAllProducts ? QString() : key;
+}
+
+QString CStockReportDlg::Category() const
+{
+    const QString c = m_categoryEdit->text();
+    return c == N::kAllCategories ? QString() : c;
+}
+
+QString CStockReportDlg::StartText() const { return CSysBLL::CTime2CString(QDateTime(m_tmBegin, QTime())); }
+
+QString CStockReportDlg::EndText() const { return CSysBLL::CTime2CString(QDateTime(m_tmEnd, QTime())); }
+
+void CStockReportDlg::OnStatistics()
+{
+    if (m_bCosting)
+        return;
+    m_hint->HideTooltip();
+    HideCategoryTree();
+    for (CSkinBtn* b : {m_print, m_preview, m_export})
+        b->setEnabled(false);
+    m_strProduct = m_productEdit->text();
+    m_tmBegin = m_period->Begin();
+    m_tmEnd = m_period->End();
+    RunStatistics();
+}
+
+void CStockReportDlg::RunStatistics()
+{
+    m_bCosting = true;
+    const StockCosting::Result costed = StockCosting::RunIfNeeded(*m_pMainDlg);
+    m_bCosting = false;
+    // What was costed is still listed; the operator learns that the rest
+    // carries old costs.
+    if (costed == StockCosting::kFailed)
+        SkinMsgBox(N::kTitle, N::kCostingFailed, MsgBox::IconWarning, MsgBox::ButtonsOk);
+    FillGrid();
+    if (m_bChartMode) {
+        DrawChart(m_nTopN, ChartType());
+        ShowScrollBar(false);
+    } else {
+        ShowScrollBar(SSGetMaxRows(m_grid) <= m_nMinRows);
+    }
+}
+
+int CStockReportDlg::FillRows(CSpreadGrid* grid, bool withIds)
+{
+    CQVMainServices& main = *m_pMainDlg;
+    SSClearDataRange(grid, 1, 1, -1, -1);
+    long total = 0;
+    CppSQLite3Query q = CStocksBLL().GetStocks(main.m_db, Keyword(), StartText(), EndText(), total, Category());
+    if (q.isNull())
+        total = 0;
+    const int rows = int(total) + 1;
+    SSSetMaxRows(grid, qMax(m_nMinRows, rows));
+    if (withIds) {
+        m_nDataRows = rows;
+        m_nChartRows = 0;
+    }
+    SpreadCellType button;
+    SSSetTypeButton(grid, &button, kButtonStyle, N::kDetail, FlatButtonColors());
+    double sumCount[4] = {0, 0, 0, 0};
+    double sumAmount[4] = {0, 0, 0, 0};
+    int n = 0;
+    try {
+        for (; !q.isNull() && !q.eof(); q.nextRow()) {
+            ++n;
+            const int row = n + 1;
+            SSSetText(grid, 0, row, QString::number(n));
+            SSSetText(grid, kColCode, row, q.getStringField(QStringLiteral("ProductCode")));
+            SSSetText(grid, kColName, row, q.getStringField(QStringLiteral("ProductName")));
+            SSSetText(grid, kColUnit, row, q.getStringField(QStringLiteral("UnitName")));
+            const char* const counts[] = {"PreCount", "InCount", "OutCount"};
+            const char* const amounts[] = {"PreAmount", "InAmount", "OutAmount"};
+            double lastCount = 0, lastAmount = 0;
+            for (int k = 0; k < 3; ++k) {
+                const double count = q.getFloatField(QString::fromLatin1(counts[k]));
+                const double amount = S::Rounded(main, q.getFloatField(QString::fromLatin1(amounts[k])));
+                const int col = kColPreCount + 2 * k;
+                if (count != 0)
+                    SSSetText(grid, col, row, main.FormatCount(count));
+                if (amount != 0)
+                    SSSetText(grid, col + 1, row, S::Amount(main, amount));
+                sumCount[k] += count;
+                sumAmount[k] += amount;
+                lastCount += k == 2 ? -count : count;
+                lastAmount += k == 2 ? -amount : amount;
+            }
+            lastCount = StringToDouble(main.FormatCount(lastCount));
+            lastAmount = S::Rounded(main, lastAmount);
+            SSSetText(grid, kColLastCount, row, main.FormatCount(lastCount));
+            SSSetText(grid, kColLastAmount, row, S::Amount(main, lastAmount));
+            sumCount[3] += lastCount;
+            sumAmount[3] += lastAmount;
+            if (withIds) {
+                m_bHasData = true;
+                SSSetText(grid, kColId, row, q.getStringField(QStringLiteral("ProductID")));
+                SSSetCellType(grid, kColButton, row, &button);
+                SSSetText(grid, kColButton, row, N::kDetail);
+                if (q.getFloatField(QStringLiteral("LastAmount")) >= 0)
+                    ++m_nChartRows;
+            }
+        }
+    } catch (const CppSQLite3Exception&) {
+        // The library logged it; what was read stays listed.
+    }
+    if (withIds) {
+        SpreadCellType plain;
+        SSSetTypeStaticText(grid, &plain, kTextStyle);
+        for (int r = n + 2; r <= SSGetMaxRows(grid); ++r)
+            SSSetCellType(grid, kColButton, r, &plain);
+        SSSetCellType(grid, kColButton, 1, &plain);
+    }
+    for (int r = kFirstProductRow; r <= SSGetMaxRows(grid); ++r)
+        SSSetText(grid, 0, r, QString::number(r - 1));
+    SSSetText(grid, 0, 1, QStringLiteral("合计"));
+    for (int k = 0; k < 4; ++k) {
+        SSSetText(grid, kColPreCount + 2 * k, 1, main.FormatCount(sumCount[k]));
+        SSSetText(grid, kColPreAmount + 2 * k, 1, S::Amount(main, sumAmount[k]));
+    }
+    return n;
+}
+
+void CStockReportDlg::FillGrid()
+{
+    m_bHasData = false;
+    (void)FillRows(m_grid, true);
+    for (CSkinBtn* b : {m_print, m_preview, m_export})
+        b->setEnabled(m_bHasData);
+    int col = 1, row = 1;
+    SSGetActiveCell(m_grid, &col, &row);
+    Highlight(row);
+    m_grid->setFocus();
+}
+
+void CStockReportDlg::FillExportGrid(CSpreadGrid* grid) { (void)FillRows(grid, false); }
+
+void CStockReportDlg::Refresh()
+{
+    m_period->Set(m_tmBegin, m_tmEnd, m_period->Word());
+    if (CStocksBLL().IsHaveNewData(m_pMainDlg->m_db)) {
+        SSClearDataRange(m_grid, 1, 1, -1, -1);
+        SSClearDataRange(m_exportGrid, 1, 1, -1, -1);
+        m_nDataRows = 0;
+        SSSetMaxRows(m_grid, m_nMinRows);
+        for (int r = kFirstProductRow; r <= m_nMinRows; ++r)
+            SSSetText(m_grid, 0, r, QString::number(r - 1));
+        SSSetText(m_grid, 0, 1, QStringLiteral("合计"));
+        ShowScrollBar(!m_bChartMode);
+        m_bHasData = false;
+        for (CSkinBtn* b : {m_print, m_preview, m_export})
+            b->setEnabled(false);
+    }
+    ShowStatHint();
+}
+
+void CStockReportDlg::ShowStatHint()
+{
+    if (!m_hint || m_bHasData || !CProductsBLL().HaveLocalData(m_pMainDlg->m_db))
+        return;
+    m_hint->ShowAtRect(m_stat, QRect(10, 10, 1, 1), N::kStatHint, kIdStat);
+}
+
+void CStockReportDlg::OnHintClicked(int toolId)
+{
+    if (toolId != kIdStat)
+        return;
+    (void)IniFile::writeString(m_pMainDlg->m_strAppFolder + ShellNames::kMainIni, N::kHintSection, N::kHintKey,
+                               QStringLiteral("0"));
+    m_hint->HideTooltip();
+}
+
+void CStockReportDlg::OpenLedger()
+{
+    HideCategoryTree();
+    int col = 0, row = 0;
+    SSGetActiveCell(m_grid, &col, &row);
+    const int id = SSGetText(m_grid, kColId, row).toInt();
+    if (col < 1 || row < 1 || id < 1) {
+        ShowCellTip(N::kPickProductTip, kColCode, row);
+        return;
+    }
+    if (!m_pMainDlg->HasRight(N::kRightLedger)) {
+        ShowCellTip(N::kNoLedgerRightTip, kColCode, row);
+        return;
+    }
+    if (!m_pLedgerPage)
+        return;
+    m_pLedgerPage->SetDateRange(m_period->Word());
+    emit SwitchPage(1);
+    m_tip->HideTooltip();
+    m_pLedgerPage->ShowLedger(id, StartText(), EndText(), m_categoryEdit->text().isEmpty() ? N::kAllCategories
+                                                                                           : m_categoryEdit->text(),
+                              Keyword());
+}
+
+void CStockReportDlg::OnGridDblClick(int, int)
+{
+    int col = 0, row = 0;
+    SSGetActiveCell(m_grid, &col, &row);
+    SSSetActiveCell(m_grid, kColCode, row);
+    if (col < 1 || row < 1)
+        return;
+    if (!SSGetText(m_grid, kColId, row).isEmpty()) {
+        SSSetActiveCell(m_grid, col, row);
+        OpenLedger();
+        return;
+    }
+    if (!SSGetText(m_grid, kColId, kFirstProductRow).isEmpty()) {
+        SSSetActiveCell(m_grid, 0, row);
+        ShowCellTip(N::kPickProductTip, kColCode, row);
+        return;
+    }
+    OnStatistics();
+}
+
+void CStockReportDlg::OnGridButton(int col, int row)
+{
+    if (col == kColButton && row > 0) {
+        SSSetActiveCell(m_grid, col, row);
+        OpenLedger();
+    }
+    SSSetActiveCell(m_grid, 0, row);
+}
+
+void CStockReportDlg::OnGridClick(int col, int row)
+{
+    HideCategoryTree();
+    if (col < 0 || row <= 0)
+        return;
+    m_nSelCol = col;
+    Highlight(row);
+    if (IsAmountCol(col))
+        SSSetActiveCell(m_grid, 0, row);
+}
+
+void CStockReportDlg::Highlight(int row)
+{
+    if (row <= 0)
+        return;
+    m_nSelRow = row;
+    SSSetColorRange(m_grid, 1, 1, kColCount, SSGetMaxRows(m_grid), ListRowLook::kBack, ListRowLook::kText);
+    SSSetColorRange(m_grid, 1, row, kColCount, row, ListRowLook::kActiveBack, ListRowLook::kText);
+}
+
+void CStockReportDlg::MoveActiveRow(int step)
+{
+    const int row = P::StepRow(m_grid, step);
+    m_tip->HideTooltip();
+    SSSetActiveCell(m_grid, P::ActiveCol(m_grid), row);
+    Highlight(row);
+}
+
+void CStockReportDlg::ShowCellTip(const QString& text, int col, int row)
+{
+    QRect cell;
+    if (SSGetCellRect(m_grid, col, row, &cell))
+        m_tip->ShowAtRect(&m_grid->view(), QRect(cell.left() + 20, cell.bottom() - 10, 1, 1), text);
+    else
+        m_tip->ShowAtWidget(m_grid, text);
+}
+
+void CStockReportDlg::HideTips()
+{
+    m_tip->HideTooltip();
+    m_hint->HideTooltip();
+}
+
+void CStockReportDlg::OpenProductList(const QString& text)
+{
+    HideCategoryTree();
+    if (!m_pProductList)
+        m_pProductList = new CProductMultiSelDlg(this);
+    QString search = text;
+    while (!search.isEmpty() && search.front().isSpace())
+        search.remove(0, 1);
+    if (search == N::kAllProducts)
+        search.clear();
+    (void)m_pProductList->ShowBelow(search, m_productEdit, m_pMainDlg, Category(), true);
+}
+
+void CStockReportDlg::OpenCategoryTree()
+{
+    // Made anew for each opening: the tree is read when it is made.
+    HideCategoryTree();
+    m_pCategoryTree = new CProdTypeDropDlg(this, m_pMainDlg);
+    m_pCategoryTree->ShowBelow(m_categoryEdit);
+}
+
+void CStockReportDlg::HideCategoryTree()
+{
+    if (m_pCategoryTree) {
+        m_pCategoryTree->hide();
+        m_pCategoryTree->deleteLater();
+        m_pCategoryTree = nullptr;
+    }
+}
+
+bool CStockReportDlg::ScrollBarShown() const { return !m_barUp->isHidden(); }
+
+void CStockReportDlg::ShowScrollBar(bool shown)
+{
+    for (CSkinBtn* b : {m_barUp, m_bar, m_barDown})
+        b->setVisible(shown);
+}
+
+void CStockReportDlg::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    LayoutControls();
+    if (isVisible())
+        ShowStatHint();
+}
+
+void CStockReportDlg::LayoutControls()
+{
+    const int w = width();
+    if (w <= 0 || height() <= 0)
+        return;
+    LayoutGrid();
+    m_title->setGeometry(15, 5, 128, 24);
+    m_stat->setGeometry(w - 70, 5, 60, 24);
+    int l = m_period->Place(w - 70, 5, 24);
+    m_productDrop->setGeometry(l - 28, 5, 18, 24);
+    m_productEdit->setGeometry(l - 138, 5, 110, 24);
+    l -= 138;
+    m_categoryDrop->setGeometry(l - 28, 5, 18, 24);
+    m_categoryEdit->setGeometry(l - 103, 5, 75, 24);
+    m_export->setGeometry(10, 44, 65, 25);
+    m_print->setGeometry(85, 44, 60, 25);
+    m_preview->setGeometry(145, 44, 40, 25);
+    m_gridMode->setGeometry(w - 37, 44, 27, 25);
+    m_chartMode->setGeometry(w - 65, 44, 28, 25);
+    m_topTail->setGeometry(w - 50, 86, 40, 24);
+    m_topButton->setGeometry(w - 70, 86, 18, 24);
+    m_topEdit->setGeometry(w - 95, 86, 25, 24);
+    m_topLabel->setGeometry(w - 137, 86, 40, 24);
+    m_pieChart->setGeometry(w - 192, 90, 45, 24);
+    m_barChart->setGeometry(w - 267, 90, 65, 24);
+    m_chart->setGeometry(0, 116, w, qMax(0, height() - 126));
+    m_gridMode->setEnabled(m_bChartMode);
+    m_chartMode->setEnabled(!m_bChartMode);
+    for (QWidget* c : std::initializer_list<QWidget*>{m_topTail, m_topButton, m_topEdit, m_topLabel, m_pieChart,
+                                                      m_barChart})
+        c->setVisible(m_bChartMode);
+    if (!m_bChartMode)
+        m_chart->hide();
+    Highlight(m_nSelRow);
+    ShowRightControls();
+}
+
+void CStockReportDlg::LayoutGrid()
+{
+    const int w = width();
+    m_nMinRows = S::VisibleRows(height(), m_pMainDlg->m_bSmallScreen, SSGetMaxRows(m_grid));
+    const int rows = qMax(m_nMinRows, m_nDataRows);
+    SSSetMaxRows(m_grid, rows);
+    for (int r = kFirstProductRow; r <= rows; ++r)
+        SSSetText(m_grid, 0, r, QString::number(r - 1));
+    const int bottom = m_bChartMode ? kGridTop : kGridTop + (m_nMinRows - 1) * kRowHeight + 75;
+    const double code = m_pMainDlg->m_bIsProdCode ? 0.08 : 0.0;
+    const double shares[kColCount + 1] = {0.06, code, -1.0, 0.06, 0.06, 0.08, 0.06, 0.08,
+                                          0.06, 0.08, 0.06, 0.08, 0.0,  0.05};
+    SetGridColWidths(m_grid, w, kColCount + 1, shares);
+    SetGridColWidths(m_exportGrid, w, kColId + 1, shares);
+    m_grid->setGeometry(0, kGridTop, w, bottom - kGridTop);
+    m_grid->setVisible(!m_bChartMode);
+    P::PlaceScrollBar(m_barUp, m_bar, m_barDown, w, kGridTop, bottom,
+                      !m_bChartMode && SSGetMaxRows(m_grid) <= m_nMinRows);
+}
+
+void CStockReportDlg::ShowRightControls()
+{
+    const bool mayPrint = S::MayPrint(*m_pMainDlg);
+    for (QWidget* c : std::initializer_list<QWidget*>{m_print, m_preview, m_export})
+        c->setVisible(mayPrint);
+}
+
+void CStockReportDlg::paintEvent(QPaintEvent*) { P::PaintPage(this, m_childTitle); }
+
+void CStockReportDlg::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    HideTips();
+    HideCategoryTree();
+    if (m_pProductList)
+        m_pProductList->HidePopup();
+    if (m_pCondList)
+        m_pCondList->HidePopup();
+    m_period->HideList();
+}
+
+void CStockReportDlg::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_pProductList)
+        m_pProductList->HidePopup();
+    if (m_pCondList)
+        m_pCondList->HidePopup();
+    m_period->HideList();
+    HideCategoryTree();
+    m_tip->HideTooltip();
+    QWidget::mouseReleaseEvent(event);
+}
+
+bool CStockReportDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == m_categoryEdit) {
+            m_categoryDrop->setFocus();
+            OpenCategoryTree();
+            return false;
+        }
+        if (watched == m_topEdit) {
+            m_topButton->setFocus();
+            OpenTopList();
+            return false;
+        }
+        if (watched == m_productEdit)
+            HideCategoryTree();
+    }
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Escape)
+        return true;
+    // The product list takes Enter, Up and Down on its edit itself.
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && watched != m_productEdit) {
+        // Enter runs the focused button (预览 excepted); it never ends the page.
+        if (auto* b = qobject_cast<QPushButton*>(watched); b && watched != m_preview)
+            b->click();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

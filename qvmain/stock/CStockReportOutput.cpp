@@ -1,0 +1,45 @@
+// The stock report's print, preview and export.
+#include "CStockReportDlg.h"
+
+#include "StockPageParts.h"
+#include "StockReportNames.h"
+
+#include <CQVMainServices.h>
+#include <CSkinEdit.h>
+#include <CSpreadGrid.h>
+#include <CStocksBLL.h>
+#include <ExportUi.h>
+#include <GridExport.h>
+#include <SpreadApi.h>
+
+#include <CPeriodRow.h>
+
+namespace N = StockReportNames;
+
+void CStockReportDlg::PrintReport(int mode)
+{
+    if (m_bCosting)
+        return;
+    HideCategoryTree();
+    m_strProduct = m_productEdit->text();
+    m_tmBegin = m_period->Begin();
+    m_tmEnd = m_period->End();
+    long count = 0;
+    try {
+        CStocksBLL().InsertPrintDataByInfo(m_pMainDlg->m_db, Keyword(), StartText(), EndText(), N::kTitle, 1, count,
+                                           Category());
+    } catch (const CppSQLite3Exception&) {
+        count = 0;
+    }
+    // The entry after the last product holds the totals.
+    StockPageParts::RunPrint(*m_pMainDlg, count, count - 1, N::kTitle, N::kReportTemplate, N::kReportCaption, mode);
+}
+
+void CStockReportDlg::OnExport()
+{
+    if (m_bCosting)
+        return;
+    FillExportGrid(m_exportGrid);
+    (void)ExportToExcel(m_exportGrid, N::kReportExport, *m_exportUi);
+    SSClearDataRange(m_exportGrid, 1, 1, -1, -1);
+}

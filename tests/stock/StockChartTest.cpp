@@ -1,0 +1,80 @@
+// The chart view of the stock report: the largest closing amounts.
+#include "QtPrinters.h"
+
+#include "CStockContainerDlg.h"
+#include "CStockReportDlg.h"
+#include "StockReportFixture.h"
+
+#include <CMSChart.h>
+#include <CQueryCondListDlg.h>
+#include <CSkinBtn.h>
+#include <CSkinEdit.h>
+#include <CSpreadGrid.h>
+
+#include <QApplication>
+#include <QTest>
+
+using R = CStockReportDlg;
+
+class StockChartTest : public StockReportFixture {
+protected:
+    [[nodiscard]] QStringList Labels() const
+    {
+        QStringList out;
+        for (const ChartRow& r : Report()->Chart()->GetChartData())
+            out << r.label;
+        return out;
+    }
+};
+
+TEST_F(StockChartTest, EnteringTheChartCostsAndDrawsTheThreeQualifyingProductsLargestFirst)
+{
+    Open();
+    ASSERT_EQ(Report()->TopN(), 5);
+    QTest::mouseClick(Report()->Button(R::kIdChartMode), Qt::LeftButton);
+    EXPECT_TRUE(Report()->ChartMode());
+    EXPECT_EQ(UncostedRows(), 0);
+    EXPECT_EQ(Report()->ChartRows(), 3);
+    ASSERT_TRUE(Report()->Chart()->isVisible());
+    EXPECT_FALSE(Report()->Grid()->isVisible());
+    EXPECT_FALSE(Report()->ScrollBarShown());
+    EXPECT_EQ(Labels(), (QStringList{QStringLiteral("[绿茶]"), QStringLiteral("[红茶]"), QStringLiteral("[花茶]")}));
+    EXPECT_EQ(Report()->Chart()->GetChartData()[0].value, 54.4);
+    EXPECT_EQ(Report()->Chart()->GetChartType(), CMSChart::kBar2d);
+    EXPECT_EQ(Report()->Chart()->pointLabelTexts().value(0).toStdString(), "54.40");
+    EXPECT_FALSE(Report()->Button(R::kIdChartMode)->isEnabled());
+    EXPECT_TRUE(Report()->Button(R::kIdGridMode)->isEnabled());
+
+    // Two asked: the two largest; the pie keeps the count.
+    Report()->OpenTopList();
+    ASSERT_NE(Report()->CondList(), nullptr);
+    Report()->CondList()->Commit(QStringLiteral("10"), {}, {});
+    EXPECT_EQ(Report()->TopN(), 10);
+    EXPECT_EQ(Labels().size(), 3);
+    Report()->ChoosePie(true);
+    EXPECT_EQ(Report()->Chart()->GetChartType(), CMSChart::kPie2d);
+
+    QTest::mouseClick(Report()->Button(R::kIdGridMode), Qt::LeftButton);
+    EXPECT_FALSE(Report()->ChartMode());
+    EXPECT_TRUE(Report()->Chart()->isHidden());
+    EXPECT_TRUE(Report()->Grid()->isVisible());
+}
+
+TEST_F(StockChartTest, ThreeMoneyDecimalsLabelTheValuesWithThreeDecimals)
+{
+    main->m_nMoneyDecimals = 3;
+    main->m_strMoneyFmt = QStringLiteral("%.03f");
+    Open();
+    QTest::mouseClick(Report()->Button(R::kIdChartMode), Qt::LeftButton);
+    ASSERT_TRUE(Report()->Chart()->isVisible());
+    EXPECT_EQ(Report()->Chart()->pointLabelTexts().value(0).toStdString(), "54.400");
+}
+
+TEST_F(StockChartTest, NoProductOfNonNegativeClosingAmountHidesTheChart)
+{
+    Open();
+    Report()->ProductEdit()->setText(QStringLiteral("无此货品"));
+    QTest::mouseClick(Report()->Button(R::kIdChartMode), Qt::LeftButton);
+    EXPECT_EQ(Report()->ChartRows(), 0);
+    EXPECT_TRUE(Report()->Chart()->isHidden());
+}
