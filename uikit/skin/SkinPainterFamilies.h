@@ -36,5 +36,7 @@ void AddCalendarPictures(SkinPainterTable& t);
 void AddBillPictures(SkinPainterTable& t);
 // The two pictures of the local backup and restore dialog.
 void AddBackupPictures(SkinPainterTable& t);
+// The big logo of the about box.
+void AddSettingsPictures(SkinPainterTable& t);
 
 }  // namespace SkinPainterFamilies

@@ -81,6 +81,7 @@ const SkinPainterTable& SkinPainterTable::Builtin()
         SkinPainterFamilies::AddCalendarPictures(t);
         SkinPainterFamilies::AddBillPictures(t);
         SkinPainterFamilies::AddBackupPictures(t);
+        SkinPainterFamilies::AddSettingsPictures(t);
         return t;
     }();
     return table;
