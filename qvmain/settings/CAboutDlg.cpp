@@ -8,8 +8,6 @@
 #include <FileVersion.h>
 #include <ProgramFolder.h>
 #include <ServiceHosts.h>
-#include <SkinDraw.h>
-#include <SkinPictures.h>
 
 #include <QPainter>
 

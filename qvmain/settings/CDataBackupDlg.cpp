@@ -11,10 +11,8 @@
 #include <FileSearch.h>
 #include <IniFile.h>
 #include <ProgramFolder.h>
-#include <SkinDraw.h>
 #include <SkinFont.h>
 #include <SkinMsgBox.h>
-#include <SkinPictures.h>
 
 #include <QAbstractButton>
 #include <QApplication>

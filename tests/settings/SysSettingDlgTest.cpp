@@ -16,7 +16,9 @@
 #include <ShellNames.h>
 #include <XdgAutostart.h>
 
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -410,6 +412,33 @@ TEST_F(SysSetting, TheAvatarButtonsRecordTheUseAndRunTheAvatarDialog)
     EXPECT_EQ(runs, 2);
     EXPECT_EQ(statsDb.execScalar(QStringLiteral("select UseTimes from OperateInfo where FunNo=?"), {SN::kUseAvatar}),
               2);
+}
+
+TEST_F(SysSetting, TheAvatarShowsTheLargePictureOfTheStoredOneOrTheDefault)
+{
+    QDir().mkpath(folder.file(QStringLiteral("photos")));
+    const QString small = folder.file(QStringLiteral("photos/a-1.bmp"));
+    QImage red(42, 42, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(small));
+    QImage green(100, 100, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    ASSERT_TRUE(green.save(folder.file(QStringLiteral("photos/a-2.bmp"))));
+    const struct {
+        QString stored;
+        bool large;
+    } cases[] = {
+        {small, true},
+        {folder.file(QStringLiteral("photos/gone-1.bmp")), false},
+        {folder.file(QStringLiteral("photos/a-1.png")), false},
+        {QString(), false},
+    };
+    for (const auto& c : cases) {
+        CSysBLL().SaveHeadPic(db, QStringLiteral("老板"), c.stored);
+        open();
+        const QColor centre = child("avatar")->grab().toImage().pixelColor(34, 34);
+        EXPECT_EQ(centre == QColor(Qt::green), c.large) << qPrintable(c.stored);
+    }
 }
 
 }  // namespace
