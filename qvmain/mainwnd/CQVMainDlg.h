@@ -266,6 +266,9 @@ private:
     [[nodiscard]] CSkinBtn* MakeButton(const QString& name, const QString& tip);
     void DressToolButton(CSkinBtn* button, const QString& caption, const QString& normal, const QString& hover);
     void SetMsgCount(const QString& count, bool visible);
+    // Runs a settings dialog marked as open; after OK a visible "报价"
+    // page is redrawn. The dialog's result.
+    int RunSettings(const std::function<int()>& dialog);
 
     // Pages (CQVMainDlgPages.cpp).
     bool OpenCentreEntry(const QString& name);

@@ -230,17 +230,23 @@ void CQVMainDlg::OnHeadButton()
     if (IsBusy() || !m_hooks.settingsDialog)
         return;
     m_tooltip->HideTooltip();
+    RunSettings(m_hooks.settingsDialog);
+}
+
+int CQVMainDlg::RunSettings(const std::function<int()>& dialog)
+{
     m_bSettingsOpen = true;
     if (m_background)
         m_background->SetSettingsOpen(true);
-    const int result = m_hooks.settingsDialog();
-    if (result == 1) {
+    const int result = dialog();
+    if (result == QDialog::Accepted) {
         if (QWidget* page = FindPage(MN::kPriceTab); page && page->isVisible())
             page->update();
     }
     m_bSettingsOpen = false;
     if (m_background)
         m_background->SetSettingsOpen(false);
+    return result;
 }
 
 void CQVMainDlg::OnForum()

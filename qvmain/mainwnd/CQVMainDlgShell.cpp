@@ -2,12 +2,14 @@
 // lock and the exit path ask of it, and the hooks that lead to the shell.
 #include "CQVMainDlg.h"
 
+#include <CAboutDlg.h>
 #include <CBackgroundJobs.h>
 #include <CBalloonTip.h>
 #include <CDataBackupDlg.h>
 #include <CExitSurveyDlg.h>
 #include <CMarluneSkinTab.h>
 #include <CSkinBtn.h>
+#include <CSysSettingDlg.h>
 #include <CUpdateCheck.h>
 #include <CWebAccountDlg.h>
 #include <TrayNames.h>
@@ -25,6 +27,9 @@ void CQVMainDlg::AttachShellHooks()
         m_hooks.exitPath = [this] { m_shell.OnClose(); };
     if (!m_hooks.lockedTip)
         m_hooks.lockedTip = [this] { m_shell.ShowLockedTip(); };
+    // The header's avatar: the settings on the shop page, no use recorded.
+    if (!m_hooks.settingsDialog)
+        m_hooks.settingsDialog = [this] { return CSysSettingDlg::RunSystemCommand(this, this, false); };
     if (!m_hooks.hideToTray)
         m_hooks.hideToTray = [this] { return m_shell.Tray().CanHideToTray(); };
     // The end of the session runs the exit path without asking; the
@@ -63,6 +68,13 @@ int CQVMainDlg::RunSystemDialog(int command)
     case TrayNames::kCmdRegister:
     case TrayNames::kCmdLoginAgain:
         return CWebAccountDlg::RunSystemCommand(command, this, this);
+    case TrayNames::kCmdShopInfo:
+    case TrayNames::kCmdSystemSettings:
+        return RunSettings([this, command] {
+            return CSysSettingDlg::RunSystemCommand(this, this, command == TrayNames::kCmdSystemSettings);
+        });
+    case TrayNames::kCmdAbout:
+        return CAboutDlg::RunSystemCommand(this);
     case TrayNames::kCmdBackup:
         // After a restore the program starts again on the restored data, as
         // the switch-user command does; posted, so the menu command that

@@ -1,5 +1,7 @@
 #include "CDataBackupDlg.h"
 
+#include "SettingsSkin.h"
+
 #include <CBalloonTip.h>
 #include <CDataRestore.h>
 #include <CMarluneSkinTab.h>
@@ -9,10 +11,8 @@
 #include <FileSearch.h>
 #include <IniFile.h>
 #include <ProgramFolder.h>
-#include <SkinDraw.h>
 #include <SkinFont.h>
 #include <SkinMsgBox.h>
-#include <SkinPictures.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -24,6 +24,8 @@
 #include <QLabel>
 #include <QPainter>
 
+namespace Skin = SettingsSkin;
+
 namespace {
 
 const QString kTitle = QStringLiteral("备份恢复");
@@ -33,21 +35,6 @@ constexpr int kPathLimit = 260;
 constexpr COLORREF kOrange = 0x0066FF;  // RGB(255, 102, 0)
 const QPoint kPictureAt(25, 58);
 const QRect kInputFrame(176, 84, 396, 150);
-
-QString skin(const QString& relative) { return ProgramFolder::path() + relative; }
-
-CSkinBtn* button(const QString& text, QWidget* parent, const QString& name, const QString& stem)
-{
-    auto* b = new CSkinBtn(text, parent);
-    b->setObjectName(name);
-    if (!stem.isEmpty())
-        b->SetBitmaps(skin(stem + QStringLiteral("normal.bmp")), skin(stem + QStringLiteral("on.bmp")),
-                      skin(stem + QStringLiteral("press.bmp")), skin(stem + QStringLiteral("disable.bmp")));
-    // Enter is the dialog's to decide (keyPressEvent).
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
-}
 
 QLabel* label(const QString& text, QWidget* parent, const QString& name, const QRect& at)
 {
@@ -87,33 +74,32 @@ CDataBackupDlg::CDataBackupDlg(CQVMainServices* main, QWidget* parent)
     m_edBackupPath = pathEdit(this, QStringLiteral("backupPath"));
     m_edRestorePath = pathEdit(this, QStringLiteral("restorePath"));
     m_edRestorePath->hide();
-    m_btnBrowseFolder = button(QStringLiteral("浏览"), this, QStringLiteral("browseFolder"),
+    m_btnBrowseFolder = Skin::Button(QStringLiteral("浏览"), this, QStringLiteral("browseFolder"),
                                QStringLiteral("Skin2/dialog/btn_h_"));
-    m_btnBrowseFile = button(QStringLiteral("浏览"), this, QStringLiteral("browseFile"),
+    m_btnBrowseFile = Skin::Button(QStringLiteral("浏览"), this, QStringLiteral("browseFile"),
                              QStringLiteral("Skin2/dialog/btn_h_"));
     m_btnBrowseFile->hide();
-    m_btnHint = button(QStringLiteral("建议：请不要设置在C盘！"), this, QStringLiteral("hint"), QString());
+    m_btnHint = Skin::Button(QStringLiteral("建议：请不要设置在C盘！"), this, QStringLiteral("hint"), QString());
     m_btnHint->SetBitmaps({}, {}, {}, {});
     m_btnHint->SetTextColors(kOrange, kOrange);
     m_btnHint->SetAlignLeft(true);
     m_btnHint->setFocusPolicy(Qt::NoFocus);
     m_btnHint->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_btnBackup = button(QStringLiteral("开始备份"), this, QStringLiteral("backup"), QStringLiteral("Skin2/btn_"));
-    m_btnRestore = button(QStringLiteral("开始恢复"), this, QStringLiteral("restore"), QStringLiteral("Skin2/btn_"));
+    m_btnBackup = Skin::Button(QStringLiteral("开始备份"), this, QStringLiteral("backup"), QStringLiteral("Skin2/btn_"));
+    m_btnRestore = Skin::Button(QStringLiteral("开始恢复"), this, QStringLiteral("restore"), QStringLiteral("Skin2/btn_"));
     m_btnRestore->hide();
-    m_btnCancel = button(QStringLiteral("取消"), this, QStringLiteral("cancel"), QStringLiteral("Skin2/dialog/btn_l_"));
-    m_btnClose = button(QString(), this, QStringLiteral("close"), QStringLiteral("Skin2/dialog/btn_close_"));
+    m_btnCancel =
+        Skin::Button(QStringLiteral("取消"), this, QStringLiteral("cancel"), QStringLiteral("Skin2/dialog/btn_l_"));
+    m_btnClose = Skin::Button(QString(), this, QStringLiteral("close"), QStringLiteral("Skin2/dialog/btn_close_"));
     m_btnClose->setFocusPolicy(Qt::NoFocus);
     // The two hidden buttons switch the tabs too (commands 1749 and 1750).
-    m_btnTabBackup = button(QString(), this, QStringLiteral("tabBackup"), QString());
+    m_btnTabBackup = Skin::Button(QString(), this, QStringLiteral("tabBackup"), QString());
     m_btnTabBackup->hide();
-    m_btnTabRestore = button(QString(), this, QStringLiteral("tabRestore"), QString());
+    m_btnTabRestore = Skin::Button(QString(), this, QStringLiteral("tabRestore"), QString());
     m_btnTabRestore->hide();
 
-    m_backupPicture =
-        SkinDraw::KeyedImage(SkinPictures::Picture(skin(QStringLiteral("Skin2/backUpPic.jpg"))), SkinColor::kMagenta);
-    m_restorePicture =
-        SkinDraw::KeyedImage(SkinPictures::Picture(skin(QStringLiteral("Skin2/backUpPics.jpg"))), SkinColor::kMagenta);
+    m_backupPicture = Skin::KeyedPicture(QStringLiteral("Skin2/backUpPic.jpg"));
+    m_restorePicture = Skin::KeyedPicture(QStringLiteral("Skin2/backUpPics.jpg"));
     m_tooltip = new CBalloonTip(this);
     m_tooltip->SetAutoPopDelay(3000);
 
@@ -169,14 +155,7 @@ void CDataBackupDlg::OnInitDialog()
         m_edBackupPath->setFont(m_main->PageFont());
         m_edRestorePath->setFont(m_main->PageFont());
     }
-    m_tab->SetTabSize(0, QSize(102, 27), -3);
-    m_tab->SetBackBitmap(skin(QStringLiteral("Skin2/Tab_Back.bmp")));
-    m_tab->SetTabBitmaps(skin(QStringLiteral("Skin2/Tab_normal.bmp")), skin(QStringLiteral("Skin2/Tab_on.bmp")),
-                         skin(QStringLiteral("Skin2/Tab_press2.bmp")),
-                         skin(QStringLiteral("Skin2/tab_closeIcon_normal.bmp")),
-                         skin(QStringLiteral("Skin2/tab_closeIcon_on.bmp")));
-    m_tab->AddTab(kBackupTab, QString(), nullptr, false, false);
-    m_tab->AddTab(kRestoreTab, QString(), nullptr, false, false);
+    Skin::DressTabs(m_tab, {kBackupTab, kRestoreTab});
     m_tab->SetCurSel(0);
     m_edRestorePath->setText(
         IniFile::readString(IniPath(), QStringLiteral("DataBackup"), QStringLiteral("PATH")).left(kPathLimit));
@@ -190,14 +169,9 @@ void CDataBackupDlg::resizeEvent(QResizeEvent* event)
 
 void CDataBackupDlg::LayoutControls()
 {
-    const int w = width();
-    const int h = height();
-    m_btnClose->setGeometry(w - 39, 0, 39, 24);
-    m_btnCancel->setGeometry(w - 10 - 77, h - 10 - 25, 77, 25);
-    const QRect start(m_btnCancel->x() - 10 - 77, h - 10 - 25, 77, 25);
+    const QRect start = Skin::PlaceFrameControls(size(), m_btnClose, m_btnCancel, m_tab);
     m_btnBackup->setGeometry(start);
     m_btnRestore->setGeometry(start);
-    m_tab->setGeometry(1, 26, w - 2, 27);
     m_btnBrowseFolder->setGeometry(444, 198, 64, 28);
     m_btnBrowseFile->setGeometry(444, 198, 64, 28);
     m_btnHint->setGeometry(190, 198, 236, 24);

@@ -1,8 +1,15 @@
-// The main window over its tray shell: the lock and the unlock, and the
-// window states kept in the shell's flags.
+// The main window over its tray shell: the lock and the unlock, the
+// window states kept in the shell's flags, and the dialogs of the system
+// menu and the header's avatar.
 #include "MainWndFixture.h"
 
+#include <CAboutDlg.h>
 #include <CMarluneSkinTab.h>
+#include <CSysSettingDlg.h>
+#include <TrayNames.h>
+
+#include <QApplication>
+#include <QTimer>
 
 namespace {
 
@@ -41,6 +48,57 @@ TEST_F(MainWndShell, WindowStatesAreTheShellFlags)
     dlg->OnBtnMaxRestore();
     EXPECT_FALSE(dlg->Shell().Flags().maximized);
     EXPECT_FALSE(dlg->Shell().Flags().inTray);
+}
+
+// What the modal dialog of a command looked like once its loop ran.
+struct SeenDialog {
+    QString kind;
+    int page = 0;
+    bool markedOpen = false;
+};
+
+TEST_F(MainWndShell, TheSystemMenuAndTheAvatarOpenTheSettingsAndTheAboutBox)
+{
+    ASSERT_TRUE(Start());
+    dlg->AttachShellHooks();
+    const struct {
+        int command;  // 0: the header's avatar
+        const char* kind;
+        int page;
+        int result;
+    } cases[] = {
+        {TrayNames::kCmdShopInfo, "settings", CSysSettingDlg::ShopPage, QDialog::Rejected},
+        {TrayNames::kCmdSystemSettings, "settings", CSysSettingDlg::SystemPage, QDialog::Accepted},
+        {0, "settings", CSysSettingDlg::ShopPage, QDialog::Rejected},
+        {TrayNames::kCmdAbout, "about", 0, QDialog::Accepted},
+    };
+    for (const auto& c : cases) {
+        auto seen = std::make_shared<SeenDialog>();
+        // A timer event: it comes after what the dialog posted to itself.
+        QTimer::singleShot(10, [this, seen, &c] {
+            QWidget* modal = QApplication::activeModalWidget();
+            seen->markedOpen = dlg->m_bSettingsOpen;
+            if (auto* settings = qobject_cast<CSysSettingDlg*>(modal)) {
+                seen->kind = QStringLiteral("settings");
+                seen->page = settings->CurrentPage();
+            } else if (qobject_cast<CAboutDlg*>(modal)) {
+                seen->kind = QStringLiteral("about");
+            }
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->done(c.result);
+        });
+        if (c.command == 0)
+            dlg->OnHeadButton();
+        else
+            dlg->Shell().OnSysMenuCommand(c.command);
+        EXPECT_EQ(seen->kind, QString::fromLatin1(c.kind)) << c.command;
+        EXPECT_EQ(seen->page, c.page) << c.command;
+        EXPECT_EQ(seen->markedOpen, seen->kind == QLatin1String("settings")) << c.command;
+        EXPECT_FALSE(dlg->m_bSettingsOpen) << c.command;
+    }
+    // The menu records its uses; the avatar records none.
+    EXPECT_EQ(Uses(QStringLiteral("311")), 2);
+    EXPECT_EQ(Uses(QStringLiteral("317")), 1);
 }
 
 }  // namespace

@@ -5,9 +5,7 @@
 #include "CDataBackupDlg.h"
 #include "FaultVfs.h"
 #include "GbkCodec.h"
-#include "HeadlessMainServices.h"
-#include "MsgBoxRecorder.h"
-#include "SchemaFixture.h"
+#include "SettingsFixture.h"
 
 #include <CBalloonTip.h>
 #include <CSkinEdit.h>
@@ -26,21 +24,18 @@
 
 namespace {
 
-class DataBackup : public SchemaFixture {
+class DataBackup : public SettingsFixture {
 protected:
     void SetUp() override
     {
-        SchemaFixture::SetUp();
-        main = std::make_unique<HeadlessMainServices>();
-        main->OpenDatabases();
-        main->LogIn(QStringLiteral("老板"), QStringLiteral("1"), true);
+        SettingsFixture::SetUp();
         QDir().mkpath(folder.file(QStringLiteral("bk")));
         dlg = makeDialog();
     }
     void TearDown() override
     {
         dlg.reset();
-        main.reset();
+        SettingsFixture::TearDown();
     }
     std::unique_ptr<CDataBackupDlg> makeDialog()
     {
@@ -86,9 +81,7 @@ protected:
         click("restore");
     }
 
-    std::unique_ptr<HeadlessMainServices> main;
     std::unique_ptr<CDataBackupDlg> dlg;
-    MsgBoxRecorder boxes;
 };
 
 TEST_F(DataBackup, FolderChoiceProposesATimeStampedName)

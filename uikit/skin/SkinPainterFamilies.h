@@ -41,5 +41,7 @@ void AddSurveyPictures(SkinPainterTable& t);
 // The print template designer's toolbar: menu buttons, command and tool
 // icons in four states, the separator.
 void AddDesignerToolPictures(SkinPainterTable& t);
+// The big logo of the about box.
+void AddSettingsPictures(SkinPainterTable& t);
 
 }  // namespace SkinPainterFamilies

@@ -83,6 +83,7 @@ const SkinPainterTable& SkinPainterTable::Builtin()
         SkinPainterFamilies::AddBackupPictures(t);
         SkinPainterFamilies::AddSurveyPictures(t);
         SkinPainterFamilies::AddDesignerToolPictures(t);
+        SkinPainterFamilies::AddSettingsPictures(t);
         return t;
     }();
     return table;

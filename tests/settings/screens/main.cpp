@@ -1,10 +1,15 @@
-// Screenshots of the backup and restore dialog's two tabs for
-// docs/screenshots. Run under Xvfb with the target folder as the argument.
+// Screenshots of the settings subsystem's dialogs for docs/screenshots:
+// the backup and restore tabs, the two settings pages and the about box.
+// Run under Xvfb with the target folder as the argument.
+#include "CAboutDlg.h"
 #include "CDataBackupDlg.h"
+#include "CSysSettingDlg.h"
 #include "HeadlessMainServices.h"
 #include "SchemaFixture.h"
 
+#include <CMarluneSkinTab.h>
 #include <CSkinEdit.h>
+#include <CSysBLL.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -41,6 +46,29 @@ TEST_F(Screens, BothTabs)
     dlg.findChild<CSkinEdit*>(QStringLiteral("restorePath"))
         ->setText(QStringLiteral("/home/shop/备份/data_20261220180000.bak"));
     Save(dlg, QStringLiteral("settings-restore.png"));
+}
+
+TEST_F(Screens, SettingsPages)
+{
+    db.execDML(QStringLiteral("update SystemInfo set Industry='食品饮料', CompanyName='好邻居便利店', "
+                              "OperMode='零售', StoreAddress='中山路 18 号', Contact='王老板 13800000000', "
+                              "SafeEmail='boss@shop.example'"));
+    HeadlessMainServices main;
+    main.OpenDatabases();
+    main.LogIn(QStringLiteral("老板"), QStringLiteral("1"), true);
+    CSysSettingDlg dlg(&main);
+    dlg.show();
+    Save(dlg, QStringLiteral("settings-shop.png"));
+    dlg.findChild<CMarluneSkinTab*>(QStringLiteral("tabs"))->SetCurSel(1);
+    Save(dlg, QStringLiteral("settings-system.png"));
+}
+
+TEST_F(Screens, AboutBox)
+{
+    CAboutDlg dlg;
+    dlg.m_programVersion = QStringLiteral("3.1.9.0");
+    dlg.show();
+    Save(dlg, QStringLiteral("settings-about.png"));
 }
 
 }  // namespace

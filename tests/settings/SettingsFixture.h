@@ -1,0 +1,24 @@
+#pragma once
+#include "HeadlessMainServices.h"
+#include "MsgBoxRecorder.h"
+#include "SchemaFixture.h"
+
+#include <memory>
+
+// A seeded shop with the administrator "老板" logged in through headless
+// main-window services, and the message boxes recorded. A dialog of a test
+// goes before the services (reset it in TearDown first).
+class SettingsFixture : public SchemaFixture {
+protected:
+    void SetUp() override
+    {
+        SchemaFixture::SetUp();
+        main = std::make_unique<HeadlessMainServices>();
+        main->OpenDatabases();
+        main->LogIn(QStringLiteral("老板"), QStringLiteral("1"), true);
+    }
+    void TearDown() override { main.reset(); }
+
+    std::unique_ptr<HeadlessMainServices> main;
+    MsgBoxRecorder boxes;
+};
