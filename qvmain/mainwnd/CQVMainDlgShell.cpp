@@ -7,6 +7,7 @@
 #include <CBalloonTip.h>
 #include <CDataBackupDlg.h>
 #include <CExitSurveyDlg.h>
+#include <CKuaipanBackupDlg.h>
 #include <CMarluneSkinTab.h>
 #include <CSkinBtn.h>
 #include <CSysSettingDlg.h>
@@ -30,6 +31,16 @@ void CQVMainDlg::AttachShellHooks()
     // The header's avatar: the settings on the shop page, no use recorded.
     if (!m_hooks.settingsDialog)
         m_hooks.settingsDialog = [this] { return CSysSettingDlg::RunSystemCommand(this, this, false); };
+    // The cloud disk is part of the program: nothing to download first.
+    if (!m_hooks.cloudComponentLoads)
+        m_hooks.cloudComponentLoads = [] { return true; };
+    if (!m_hooks.cloudBackupDialog)
+        m_hooks.cloudBackupDialog = [this] {
+            CKuaipanBackupDlg::Run(this, this, [this] {
+                QMetaObject::invokeMethod(
+                    this, [this] { m_shell.OnSysMenuCommand(TrayNames::kCmdSwitchUser); }, Qt::QueuedConnection);
+            });
+        };
     if (!m_hooks.hideToTray)
         m_hooks.hideToTray = [this] { return m_shell.Tray().CanHideToTray(); };
     // The end of the session runs the exit path without asking; the

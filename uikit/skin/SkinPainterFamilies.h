@@ -38,6 +38,8 @@ void AddBillPictures(SkinPainterTable& t);
 void AddBackupPictures(SkinPainterTable& t);
 // The exit survey's impression tags in four looks, and its background.
 void AddSurveyPictures(SkinPainterTable& t);
+// The cloud backup dialog: its head, account picture and command buttons.
+void AddCloudPictures(SkinPainterTable& t);
 // The print template designer's toolbar: menu buttons, command and tool
 // icons in four states, the separator.
 void AddDesignerToolPictures(SkinPainterTable& t);

@@ -82,6 +82,7 @@ const SkinPainterTable& SkinPainterTable::Builtin()
         SkinPainterFamilies::AddBillPictures(t);
         SkinPainterFamilies::AddBackupPictures(t);
         SkinPainterFamilies::AddSurveyPictures(t);
+        SkinPainterFamilies::AddCloudPictures(t);
         SkinPainterFamilies::AddDesignerToolPictures(t);
         SkinPainterFamilies::AddSettingsPictures(t);
         return t;

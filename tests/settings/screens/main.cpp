@@ -1,8 +1,12 @@
 // Screenshots of the settings subsystem's dialogs for docs/screenshots:
-// the backup and restore tabs, the two settings pages and the about box.
+// the backup and restore tabs, the two settings pages, the about box and
+// the cloud backup (login form and logged in).
 // Run under Xvfb with the target folder as the argument.
 #include "CAboutDlg.h"
 #include "CDataBackupDlg.h"
+#include "CKuaipanBackupDlg.h"
+#include "CKuaipanRegDlg.h"
+#include "ICloudDisk.h"
 #include "CSysSettingDlg.h"
 #include "HeadlessMainServices.h"
 #include "SchemaFixture.h"
@@ -69,6 +73,55 @@ TEST_F(Screens, AboutBox)
     dlg.m_programVersion = QStringLiteral("3.1.9.0");
     dlg.show();
     Save(dlg, QStringLiteral("settings-about.png"));
+}
+
+// A disk that lets "shop" in and holds one backup five days old.
+class ShotDisk : public ICloudDisk {
+public:
+    std::uint32_t Login(const QString&, const QString&, const QString&, QString& ticket) override
+    {
+        ticket = QStringLiteral("t");
+        return CloudCode::Ok;
+    }
+    void Logout(const QString&) override {}
+    std::uint32_t NewFolder(const QString&, const QString&, const QString& name, QString& id) override
+    {
+        id = name + QLatin1Char('/');
+        return CloudCode::Ok;
+    }
+    std::uint32_t EnumFiles(const QString&, const QString&, QList<CloudFileEntry>& out) override
+    {
+        out = {{CloudFileEntry::kFile, QStringLiteral("data_20261222183000.db"), QStringLiteral("b"),
+                QStringLiteral("2026-12-22 18:30:00"), 1}};
+        return CloudCode::Ok;
+    }
+    std::uint32_t Upload(const QString&, const QString&, const QString&, const QString&, QString&,
+                         CloudProgress&) override
+    {
+        return CloudCode::Ok;
+    }
+    std::uint32_t Download(const QString&, const QString&, const QString&, CloudProgress&) override
+    {
+        return CloudCode::Ok;
+    }
+};
+
+TEST_F(Screens, CloudBackup)
+{
+    HeadlessMainServices main;
+    main.OpenDatabases();
+    main.LogIn(QStringLiteral("老板"), QStringLiteral("1"), true);
+    ShotDisk disk;
+    CKuaipanBackupDlg dlg(&main, disk);
+    dlg.m_clock = [] { return QDateTime(QDate(2026, 12, 27), QTime(9, 30)); };
+    dlg.show();
+    CKuaipanRegDlg* panel = dlg.AccountPanel();
+    panel->findChild<CSkinEdit*>(QStringLiteral("ctl_server"))->setText(QStringLiteral("https://dav.example.cn/remote.php/dav/"));
+    panel->findChild<CSkinEdit*>(QStringLiteral("ctl_1398"))->setText(QStringLiteral("shop2026"));
+    panel->findChild<CSkinEdit*>(QStringLiteral("ctl_1399"))->setText(QStringLiteral("secret"));
+    Save(dlg, QStringLiteral("settings-cloud-login.png"));
+    panel->OnButtonLogin();
+    Save(dlg, QStringLiteral("settings-cloud-logged-in.png"));
 }
 
 }  // namespace

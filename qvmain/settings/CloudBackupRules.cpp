@@ -1,0 +1,65 @@
+#include "CloudBackupRules.h"
+
+#include <CUtil.h>
+
+#include <QRegularExpression>
+
+namespace CloudBackupRules {
+
+namespace {
+
+constexpr qint64 kMark = 201008022359LL;
+
+}  // namespace
+
+QString RemoteName(const QDateTime& when)
+{
+    return QStringLiteral("data_") + when.toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral(".db");
+}
+
+bool IsBackupName(const QString& name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^data_[0-9]{14}\\.db$"));
+    return pattern.match(name).hasMatch();
+}
+
+const CloudFileEntry* Newest(const QList<CloudFileEntry>& entries)
+{
+    qint64 mark = kMark;
+    const CloudFileEntry* newest = nullptr;
+    for (const CloudFileEntry& e : entries) {
+        if (e.type != CloudFileEntry::kFile || !IsBackupName(e.name))
+            continue;
+        const qint64 stamp = e.name.mid(5, 14).toLongLong();
+        if (stamp > mark) {
+            mark = stamp;
+            newest = &e;
+        }
+    }
+    return newest;
+}
+
+int AgeInDays(const QString& lastBackupTime, const QDateTime& now)
+{
+    const qint64 then = CUtil::TimeToSeconds(CUtil::StringToTime(lastBackupTime));
+    const qint64 seconds = CUtil::TimeToSeconds(now) - then;
+    return seconds <= 0 ? 0 : int(seconds / 86400);
+}
+
+QString AgeLine(bool hasBackup, const QString& lastBackupTime, const QDateTime& now)
+{
+    if (!hasBackup)
+        return QStringLiteral("云盘为您提供安全的网络数据备份，现在马上备份吧！");
+    const int days = AgeInDays(lastBackupTime, now);
+    if (days >= 3)
+        return QStringLiteral("您已经有%1天没有备份数据了！请及时备份数据！").arg(days);
+    return QStringLiteral("最近您已经备份了数据，请保持这种好的习惯！");
+}
+
+QString LastBackupLine(bool hasBackup, const QString& lastBackupTime)
+{
+    return (hasBackup ? QStringLiteral("您上一次备份的时间是：") : QStringLiteral("您还没有备份过数据到云盘！要勤快点哦！")) +
+           lastBackupTime;
+}
+
+}  // namespace CloudBackupRules

@@ -1,0 +1,32 @@
+#pragma once
+#include <ICloudDisk.h>
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+// What the cloud backup dialog decides without a window: the backups' names
+// on the disk, which one is the newest, and the lines about the last
+// backup.
+namespace CloudBackupRules {
+
+// The folder of the backups on the disk.
+inline const QString kWorkFolder = QStringLiteral("我的钧衡簿资料");
+
+// "data_yyyyMMddHHmmss.db" of the time.
+[[nodiscard]] QString RemoteName(const QDateTime& when);
+// A name this program writes: "data_" and 14 digits and ".db", nothing
+// else, so it is safe to use as a local file name too.
+[[nodiscard]] bool IsBackupName(const QString& name);
+
+// The newest of the files named as backups whose time stamp lies above the
+// mark 201008022359; null when there is none.
+[[nodiscard]] const CloudFileEntry* Newest(const QList<CloudFileEntry>& entries);
+
+// Whole days between the last backup ("%Y-%m-%d %H:%M:%S") and now.
+[[nodiscard]] int AgeInDays(const QString& lastBackupTime, const QDateTime& now);
+// The age line (1587) and the last-backup line (1589).
+[[nodiscard]] QString AgeLine(bool hasBackup, const QString& lastBackupTime, const QDateTime& now);
+[[nodiscard]] QString LastBackupLine(bool hasBackup, const QString& lastBackupTime);
+
+}  // namespace CloudBackupRules

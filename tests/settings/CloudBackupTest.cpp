@@ -1,0 +1,431 @@
+// The cloud backup dialog on a disk of the test's own (and once end to end
+// on the WebDAV stand-in): the account record, the newest backup, the
+// backup's staging and names, and a restore that either replaces the data
+// whole or leaves it as it was.
+#include "CBase64.h"
+#include "CKuaipanBackupDlg.h"
+#include "CKuaipanRegDlg.h"
+#include "CloudBackupRules.h"
+#include "DavFileStore.h"
+#include "DavTestServer.h"
+#include "GbkCodec.h"
+#include "SettingsFixture.h"
+
+#include <CBalloonTip.h>
+#include <CSkinBtn.h>
+#include <CSkinEdit.h>
+#include <CSysBLL.h>
+#include <CloudAccountRecord.h>
+#include <MemorySecretStore.h>
+#include <WebDavDisk.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <condition_variable>
+#include <map>
+#include <mutex>
+
+namespace {
+
+// A disk in memory: one folder of files, answers set by the test, and an
+// upload that can be held until the test lets it go.
+class FakeDisk : public ICloudDisk {
+public:
+    std::uint32_t Login(const QString& server, const QString& account, const QString& password,
+                        QString& ticket) override
+    {
+        std::lock_guard lock(m_mutex);
+        logins << (server + QLatin1Char('|') + account + QLatin1Char('|') + password);
+        if (loginCode == CloudCode::Ok)
+            ticket = QStringLiteral("t-1");
+        return loginCode;
+    }
+    void Logout(const QString&) override { ++logouts; }
+    std::uint32_t NewFolder(const QString&, const QString&, const QString& name, QString& folderId) override
+    {
+        ++calls;
+        folderId = name + QLatin1Char('/');
+        return CloudCode::Ok;
+    }
+    std::uint32_t EnumFiles(const QString&, const QString&, QList<CloudFileEntry>& out) override
+    {
+        ++calls;
+        std::lock_guard lock(m_mutex);
+        out = listing;
+        for (const auto& [name, bytes] : files)
+            out.append({CloudFileEntry::kFile, name, QStringLiteral("我的钧衡簿资料/") + name, QString(), bytes.size()});
+        return CloudCode::Ok;
+    }
+    std::uint32_t Upload(const QString&, const QString&, const QString& remoteName, const QString& localFile,
+                         QString& fileId, CloudProgress& progress) override
+    {
+        ++calls;
+        std::unique_lock lock(m_mutex);
+        uploadSeen = true;
+        stagedExisted = QFileInfo::exists(localFile);
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return !holdUpload; });
+        if (uploadCode != CloudCode::Ok)
+            return uploadCode;
+        QFile f(localFile);
+        if (!f.open(QIODevice::ReadOnly))
+            return CloudCode::LocalFile;
+        files[remoteName] = f.readAll();
+        progress.Set(1, 1);
+        fileId = QStringLiteral("我的钧衡簿资料/") + remoteName;
+        return CloudCode::Ok;
+    }
+    std::uint32_t Download(const QString&, const QString& fileId, const QString& localFile, CloudProgress&) override
+    {
+        ++calls;
+        std::lock_guard lock(m_mutex);
+        downloads << fileId;
+        if (downloadCode != CloudCode::Ok)
+            return downloadCode;
+        const QString name = fileId.section(QLatin1Char('/'), -1);
+        QFile f(localFile);
+        if (!f.open(QIODevice::WriteOnly))
+            return CloudCode::LocalFile;
+        f.write(files[name]);
+        return CloudCode::Ok;
+    }
+    void Release()
+    {
+        std::lock_guard lock(m_mutex);
+        holdUpload = false;
+        m_changed.notify_all();
+    }
+    void WaitForUpload()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return uploadSeen; });
+    }
+
+    std::uint32_t loginCode = CloudCode::Ok;
+    std::uint32_t uploadCode = CloudCode::Ok;
+    std::uint32_t downloadCode = CloudCode::Ok;
+    bool holdUpload = false;
+    bool uploadSeen = false;
+    bool stagedExisted = false;
+    std::atomic<int> calls{0};
+    std::atomic<int> logouts{0};
+    QStringList logins;
+    QStringList downloads;
+    QList<CloudFileEntry> listing;
+    std::map<QString, QByteArray> files;
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+};
+
+class CloudBackup : public SettingsFixture {
+protected:
+    void SetUp() override
+    {
+        SettingsFixture::SetUp();
+        previous = SecretStore::Install(&secrets);
+    }
+    void TearDown() override
+    {
+        dlg.reset();
+        SecretStore::Install(previous);
+        SettingsFixture::TearDown();
+    }
+    void writeRecord(const QString& record) { CSysBLL().SaveKuaipanAccount(main->m_db, record); }
+    void open(ICloudDisk& disk)
+    {
+        dlg = std::make_unique<CKuaipanBackupDlg>(main.get(), disk);
+        dlg->m_clock = [this] { return now; };
+        dlg->m_programVersion = QStringLiteral("2.0.0.0");
+        dlg->m_restart = [this] { ++restarts; };
+        dlg->show();
+    }
+    // Logged in through the panel's form.
+    void logIn(const QString& server = QStringLiteral("https://dav.shop.test/"))
+    {
+        auto* panel = dlg->AccountPanel();
+        panel->findChild<CSkinEdit*>(QStringLiteral("ctl_server"))->setText(server);
+        panel->findChild<CSkinEdit*>(QStringLiteral("ctl_1398"))->setText(QStringLiteral("shop"));
+        panel->findChild<CSkinEdit*>(QStringLiteral("ctl_1399"))->setText(QStringLiteral("pw-1"));
+        panel->OnButtonLogin();
+    }
+    CSkinBtn* button(const char* name) const { return dlg->findChild<CSkinBtn*>(QString::fromLatin1(name)); }
+    [[nodiscard]] QString balloon() const { return dlg->Balloon()->IsShown() ? dlg->Balloon()->Text() : QString(); }
+    [[nodiscard]] int uses(const char* code)
+    {
+        return statsDb.execScalar(QStringLiteral("select count(*) from OperateInfo where FunNo=?"),
+                                  {QString::fromLatin1(code)});
+    }
+    [[nodiscard]] QByteArray dataHash() const
+    {
+        QFile f(folder.file(QStringLiteral("data.db")));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+    }
+    // A backup of the shop with that version, as the disk would hold it.
+    QByteArray backupBytes(const QString& version, bool withSystemInfo = true)
+    {
+        const QString path = folder.file(QStringLiteral("made.db"));
+        QFile::remove(path);
+        EXPECT_TRUE(QFile::copy(folder.file(QStringLiteral("data.db")), path));
+        {
+            CppSQLite3DB c;
+            c.open(path);
+            c.execDML(QStringLiteral("update SystemInfo set Version=?"), {version});
+            c.execDML(QStringLiteral("create table if not exists Marker (Note text)"));
+            if (!withSystemInfo)
+                c.execDML(QStringLiteral("drop table SystemInfo"));
+        }
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        f.close();
+        QFile::remove(path);
+        return bytes;
+    }
+
+    MemorySecretStore secrets;
+    ISecretStore* previous = nullptr;
+    QDateTime now{QDate(2013, 1, 2), QTime(3, 4, 5)};
+    int restarts = 0;
+    std::unique_ptr<CKuaipanBackupDlg> dlg;
+};
+
+TEST(CloudBackupRules, NewestBackupAndTheAgeLines)
+{
+    using namespace CloudBackupRules;
+    const QList<CloudFileEntry> entries = {
+        {CloudFileEntry::kFile, QStringLiteral("data_20121231235959.db"), QStringLiteral("a"), {}, 1},
+        {CloudFileEntry::kFile, QStringLiteral("data_20130102030405.db"), QStringLiteral("b"), {}, 1},
+        {CloudFileEntry::kFile, QStringLiteral("data_2009.db"), QStringLiteral("c"), {}, 1},
+        {CloudFileEntry::kFolder, QStringLiteral("data_20990101000000.db"), QStringLiteral("d"), {}, 0},
+        {CloudFileEntry::kFile, QStringLiteral("..%2Fdata_20990101000000.db"), QStringLiteral("e"), {}, 1},
+        {CloudFileEntry::kFile, QStringLiteral("data_20990101000000.db.txt"), QStringLiteral("f"), {}, 1},
+    };
+    ASSERT_NE(Newest(entries), nullptr);
+    EXPECT_EQ(Newest(entries)->id, QStringLiteral("b"));
+    EXPECT_EQ(Newest({entries[2], entries[3], entries[4]}), nullptr);
+    EXPECT_EQ(RemoteName(QDateTime(QDate(2013, 1, 2), QTime(3, 4, 5))), QStringLiteral("data_20130102030405.db"));
+
+    const QDateTime at(QDate(2013, 1, 5), QTime(3, 4, 5));
+    EXPECT_EQ(AgeLine(true, QStringLiteral("2013-01-02 04:04:05"), at),
+              QStringLiteral("最近您已经备份了数据，请保持这种好的习惯！"));
+    EXPECT_EQ(AgeLine(true, QStringLiteral("2013-01-02 03:04:05"), at),
+              QStringLiteral("您已经有3天没有备份数据了！请及时备份数据！"));
+}
+
+TEST_F(CloudBackup, RecordDecidesTheOpeningStateAndLogoutKeepsFiveFields)
+{
+    FakeDisk disk;
+    writeRecord(QStringLiteral("a@b.com\\\\0\\ \\ "));
+    open(disk);
+    EXPECT_EQ(dlg->State(), 0);
+    EXPECT_EQ(dlg->AccountPanel()->findChild<CSkinEdit*>(QStringLiteral("ctl_1398"))->text(), QStringLiteral("a@b.com"));
+    dlg.reset();
+
+    disk.loginCode = CloudCode::WrongPassword;
+    writeRecord(QStringLiteral("a@b.com\\\\1\\https://dav.shop.test/\\ "));
+    open(disk);
+    EXPECT_EQ(dlg->State(), 3);
+    auto* loading = dlg->AccountPanel()->findChild<CSkinBtn*>(QStringLiteral("ctl_2475"));
+    EXPECT_TRUE(loading->isVisible());
+    EXPECT_EQ(loading->text(), QStringLiteral("正在加载云盘页面，请稍候..."));
+    EXPECT_TRUE(disk.logins.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !disk.logins.isEmpty(); }, 3000));
+    dlg->WaitForWork();
+    EXPECT_EQ(dlg->State(), 0);
+
+    // A login through the form, then 退出.
+    disk.loginCode = CloudCode::Ok;
+    logIn();
+    EXPECT_EQ(dlg->State(), 2);
+    button("ctl_2447")->click();
+    EXPECT_EQ(dlg->State(), 0);
+    EXPECT_EQ(disk.logouts.load(), 1);
+    const QString stored = CSysBLL().GetKuaipanAccount(main->m_db);
+    EXPECT_EQ(stored.split(QLatin1Char('\\')).size(), 5) << stored.toStdString();
+    EXPECT_EQ(stored.split(QLatin1Char('\\')).at(2), QStringLiteral("0"));
+    EXPECT_FALSE(stored.contains(QStringLiteral("pw-1")));  // the password is in the keyring
+}
+
+TEST_F(CloudBackup, LoginFormRefusesWithBalloonsAndRegistrationIsNotOffered)
+{
+    FakeDisk disk;
+    open(disk);
+    CKuaipanRegDlg* panel = dlg->AccountPanel();
+    const struct {
+        const char* server;
+        const char* account;
+        const char* password;
+        std::uint32_t code;
+        const char* balloon;
+    } cases[] = {
+        {"http://dav.shop.test/", "shop", "pw", CloudCode::Ok, "请输入正确的网盘服务器地址!"},
+        {"https://dav.shop.test/", "", "pw", CloudCode::Ok, "请输入网盘账号!"},
+        {"https://dav.shop.test/", "a\\b", "pw", CloudCode::Ok, "请输入网盘账号!"},
+        {"https://dav.shop.test/", "shop", "", CloudCode::Ok, "请输入正确的密码!"},
+        {"https://dav.shop.test/", "shop", "pw", CloudCode::WrongPassword, "密码错误，登录失败!"},
+        {"https://dav.shop.test/", "shop", "pw", CloudCode::Network, "因网络服务器繁忙，登录失败。请稍候重试!"},
+    };
+    for (const auto& c : cases) {
+        disk.loginCode = c.code;
+        panel->findChild<CSkinEdit*>(QStringLiteral("ctl_server"))->setText(QString::fromLatin1(c.server));
+        panel->findChild<CSkinEdit*>(QStringLiteral("ctl_1398"))->setText(QString::fromLatin1(c.account));
+        panel->findChild<CSkinEdit*>(QStringLiteral("ctl_1399"))->setText(QString::fromLatin1(c.password));
+        panel->OnButtonLogin();
+        EXPECT_EQ(panel->Balloon()->Text(), QString::fromUtf8(c.balloon)) << c.server << c.account;
+        EXPECT_EQ(dlg->State(), 0);
+    }
+    const int before = disk.calls.load() + int(disk.logins.size());
+    button("ctl_2447")->click();  // 免费注册
+    panel->findChild<CSkinBtn*>(QStringLiteral("ctl_1192"))->click();  // 立即注册
+    ASSERT_EQ(boxes.shown.size(), 2);
+    EXPECT_TRUE(boxes.shown[0].text.startsWith(QStringLiteral("本程序不提供网盘注册。")));
+    EXPECT_EQ(disk.calls.load() + int(disk.logins.size()), before);
+}
+
+TEST_F(CloudBackup, BackupUploadsACheckedCopyUnderTheTimeStamp)
+{
+    FakeDisk disk;
+    open(disk);
+    logIn();
+    ASSERT_EQ(dlg->State(), 2);
+    // No backup yet: nothing to restore.
+    button("ctl_1193")->click();
+    EXPECT_EQ(balloon(), QStringLiteral("您还没有备份过的数据到云盘!"));
+
+    disk.holdUpload = true;
+    button("ctl_2445")->click();
+    disk.WaitForUpload();
+    EXPECT_TRUE(disk.stagedExisted);
+    button("ctl_1194")->click();
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("正在备份数据！请稍候。"));
+    EXPECT_TRUE(dlg->isVisible());
+    button("ctl_1193")->click();  // refused while the backup runs
+    disk.Release();
+    dlg->WaitForWork();
+    EXPECT_TRUE(disk.downloads.isEmpty());
+    ASSERT_EQ(disk.files.count(QStringLiteral("data_20130102030405.db")), 1u);
+    EXPECT_EQ(balloon(), QStringLiteral("上传文件完成!"));
+    EXPECT_EQ(button("ctl_1589")->text(), QStringLiteral("您上一次备份的时间是：2013-01-02 03:04:05"));
+    EXPECT_EQ(uses("425"), 1);
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("data.bak"))));
+    EXPECT_FALSE(dlg->Busy());
+
+    const struct {
+        std::uint32_t code;
+        const char* at;
+        const char* balloon;
+    } failures[] = {
+        {CloudCode::NoSpace, "ctl_2458", "上传文件失败,云盘空间不够!请释放不用的文件或升级大容量空间"},
+        {CloudCode::Network, "ctl_2445", "上传文件失败! 因网络服务器繁忙，请稍候重试！"},
+    };
+    for (const auto& f : failures) {
+        disk.uploadCode = f.code;
+        dlg->Balloon()->HideTooltip();
+        button("ctl_2445")->click();
+        dlg->WaitForWork();
+        EXPECT_EQ(balloon(), QString::fromUtf8(f.balloon));
+        EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("data.bak"))));
+    }
+    EXPECT_EQ(uses("425"), 1);
+}
+
+TEST_F(CloudBackup, RestoreReplacesTheDataOnlyWithAWholeBackup)
+{
+    FakeDisk disk;
+    disk.files[QStringLiteral("data_20130101000000.db")] = backupBytes(QStringLiteral("2.0.0.0"), false);
+    open(disk);
+    logIn();
+    const QByteArray before = dataHash();
+    button("ctl_1193")->click();
+    dlg->WaitForWork();
+    ASSERT_FALSE(boxes.shown.isEmpty());
+    EXPECT_EQ(boxes.shown.last().text, QStringLiteral("云盘的数据可能被损损坏，请重试恢复数据！"));
+    EXPECT_EQ(dataHash(), before);
+
+    disk.downloadCode = CloudCode::Network;
+    button("ctl_1193")->click();
+    dlg->WaitForWork();
+    EXPECT_EQ(balloon(), QStringLiteral("下载文件失败!"));
+    EXPECT_EQ(dataHash(), before);
+    EXPECT_FALSE(dlg->Busy());
+}
+
+// An upgrade script as the installer ships it.
+void writeScript(const QString& path, const QString& sql)
+{
+    QByteArray bytes("\xFF\xFE");
+    for (const QChar c : QString::fromLatin1(CBase64::EncodeBytes(GbkCodec::fromUnicode(sql))) + QStringLiteral("\r\n")) {
+        bytes.append(char(c.unicode() & 0xFF));
+        bytes.append(char(c.unicode() >> 8));
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+TEST_F(CloudBackup, OlderBackupIsUpgradedRecordedAndTheProgramRestarts)
+{
+    QDir().mkpath(folder.file(QStringLiteral("scripts")));
+    writeScript(folder.file(QStringLiteral("scripts/1.5.0.0.sql")), QStringLiteral("insert into Marker values ('升级');"));
+    FakeDisk disk;
+    disk.files[QStringLiteral("data_20130101000000.db")] = backupBytes(QStringLiteral("1.0.0.1"));
+    open(disk);
+    logIn();
+    button("ctl_1193")->click();
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("恢复您最近备份的数据到钧衡簿吗？请确认！"));
+    dlg->WaitForWork();
+    ASSERT_EQ(boxes.shown.size(), 2);
+    EXPECT_EQ(boxes.shown[1].text, QStringLiteral("数据恢复成功！钧衡簿软件稍后会重新启动！"));
+    EXPECT_EQ(db.execScalar(QStringLiteral("select count(*) from Marker")), 1);
+    EXPECT_EQ(uses("426"), 1);
+    EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("data_restore.bak"))));
+    // A backup now is refused: the commands stay off until the restart.
+    button("ctl_2445")->click();
+    EXPECT_FALSE(disk.uploadSeen);
+    EXPECT_EQ(restarts, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return restarts == 1; }, 5000));
+    EXPECT_FALSE(dlg->isVisible());
+}
+
+TEST_F(CloudBackup, BackupThenRestoreOnTheWebDavStandIn)
+{
+    QTemporaryDir root;
+    const std::string user = "shop";
+    const std::string password = "pw-1";
+    DavFileStore store(root.path(), user, password);
+    DavTestServer server([&store](const DavRequest& r, DavConnection& c) { store(r, c); });
+    store.setServer(&server);
+    ASSERT_TRUE(server.ok());
+    WebDavOptions options;
+    options.connectTimeoutMs = 3000;
+    options.lowSpeedTimeSec = 5;
+    WebDavDisk disk(options);
+    open(disk);
+    logIn(QString::fromStdString(server.url("/dav/")));
+    ASSERT_EQ(dlg->State(), 2);
+
+    main->m_db.execDML(QStringLiteral("create table Marker (Note text)"));
+    main->m_db.execDML(QStringLiteral("insert into Marker values ('备份时的数据')"));
+    button("ctl_2445")->click();
+    dlg->WaitForWork();
+    ASSERT_EQ(balloon(), QStringLiteral("上传文件完成!"));
+    main->m_db.execDML(QStringLiteral("delete from Marker"));
+
+    now = now.addSecs(60);
+    button("ctl_1193")->click();
+    dlg->WaitForWork();
+    ASSERT_FALSE(boxes.shown.isEmpty());
+    EXPECT_EQ(boxes.shown.last().text, QStringLiteral("数据恢复成功！钧衡簿软件稍后会重新启动！"));
+    EXPECT_EQ(main->m_db.execScalarStr(QStringLiteral("select Note from Marker")), QStringLiteral("备份时的数据"));
+}
+
+}  // namespace
