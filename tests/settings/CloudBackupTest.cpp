@@ -358,23 +358,10 @@ TEST_F(CloudBackup, RestoreReplacesTheDataOnlyWithAWholeBackup)
     EXPECT_FALSE(dlg->Busy());
 }
 
-// An upgrade script as the installer ships it.
-void writeScript(const QString& path, const QString& sql)
-{
-    QByteArray bytes("\xFF\xFE");
-    for (const QChar c : QString::fromLatin1(CBase64::EncodeBytes(GbkCodec::fromUnicode(sql))) + QStringLiteral("\r\n")) {
-        bytes.append(char(c.unicode() & 0xFF));
-        bytes.append(char(c.unicode() >> 8));
-    }
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 TEST_F(CloudBackup, OlderBackupIsUpgradedRecordedAndTheProgramRestarts)
 {
     QDir().mkpath(folder.file(QStringLiteral("scripts")));
-    writeScript(folder.file(QStringLiteral("scripts/1.5.0.0.sql")), QStringLiteral("insert into Marker values ('升级');"));
+    WriteUpgradeScript(folder.file(QStringLiteral("scripts/1.5.0.0.sql")), QStringLiteral("insert into Marker values ('升级');"));
     FakeDisk disk;
     disk.files[QStringLiteral("data_20130101000000.db")] = backupBytes(QStringLiteral("1.0.0.1"));
     open(disk);

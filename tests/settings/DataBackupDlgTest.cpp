@@ -267,24 +267,10 @@ TEST_F(DataBackup, CopyFailingPartWayLeavesTheOldData)
     EXPECT_EQ(ini("USERDATA", "DROPTB"), QString());
 }
 
-// An upgrade script as the installer ships it: UTF-16LE, one Base64 line
-// of GBK statements.
-void writeScript(const QString& path, const QString& sql)
-{
-    QByteArray bytes("\xFF\xFE");
-    for (const QChar c : QString::fromLatin1(CBase64::EncodeBytes(GbkCodec::fromUnicode(sql))) + QStringLiteral("\r\n")) {
-        bytes.append(char(c.unicode() & 0xFF));
-        bytes.append(char(c.unicode() >> 8));
-    }
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 TEST_F(DataBackup, RestoreReplacesTheDataUpgradesAnOlderBackupAndRestarts)
 {
     QDir().mkpath(folder.file(QStringLiteral("scripts")));
-    writeScript(folder.file(QStringLiteral("scripts/1.5.0.0.sql")),
+    WriteUpgradeScript(folder.file(QStringLiteral("scripts/1.5.0.0.sql")),
                 QStringLiteral("insert into Marker values ('升级');"));
 
     const struct {

@@ -1,7 +1,13 @@
 #pragma once
+#include "CBase64.h"
+#include "GbkCodec.h"
 #include "HeadlessMainServices.h"
 #include "MsgBoxRecorder.h"
 #include "SchemaFixture.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -22,3 +28,17 @@ protected:
     std::unique_ptr<HeadlessMainServices> main;
     MsgBoxRecorder boxes;
 };
+
+// An upgrade script as the installer ships it: UTF-16LE, one Base64 line
+// of GBK statements.
+inline void WriteUpgradeScript(const QString& path, const QString& sql)
+{
+    QByteArray bytes("\xFF\xFE");
+    for (const QChar c : QString::fromLatin1(CBase64::EncodeBytes(GbkCodec::fromUnicode(sql))) + QStringLiteral("\r\n")) {
+        bytes.append(char(c.unicode() & 0xFF));
+        bytes.append(char(c.unicode() >> 8));
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
