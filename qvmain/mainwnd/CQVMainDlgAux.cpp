@@ -3,6 +3,7 @@
 #include "CQVMainDlg.h"
 
 #include <CBalloonTip.h>
+#include <CExcelImportDlg.h>
 #include <CSysBLL.h>
 
 #include <QCursor>
@@ -11,7 +12,14 @@
 
 void CQVMainDlg::OpenWebApp(const QString& name) { m_webApps.Open(name); }
 
-bool CQVMainDlg::RunExcelImport(int /*kind*/) { return false; }
+bool CQVMainDlg::RunExcelImport(int kind)
+{
+    if (kind < 1 || kind > 7)
+        return false;
+    CExcelImportDlg dlg(this);
+    dlg.m_nImportType = kind;
+    return dlg.DoModal() == QDialog::Accepted;
+}
 
 int CQVMainDlg::RunPrintTemplate(PrintTemplateRequest& /*request*/) { return 0; }
 
