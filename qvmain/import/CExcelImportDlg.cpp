@@ -3,6 +3,8 @@
 #include "ImportKinds.h"
 #include "ImportSummary.h"
 #include "PartnerImport.h"
+#include "PriceAndBillImport.h"
+#include "ProductImport.h"
 
 #include <CBalloonTip.h>
 #include <CBusyGuard.h>
@@ -241,8 +243,19 @@ int CExcelImportDlg::ImportByKind(const QString& path)
         case ImportKind::kSuppliers:
             result = PartnerImport::ImportCompanies(ctx, path, CCustomerBLL::kSupplier);
             break;
+        case ImportKind::kWholesalePrices:
+            result = PriceAndBillImport::ImportWholesalePrices(ctx, path);
+            break;
+        case ImportKind::kProducts:
+            result = ClothingMode() ? ProductImport::ImportClthProducts(ctx, path)
+                                    : ProductImport::ImportProducts(ctx, path);
+            break;
         case ImportKind::kContacts:
             result = PartnerImport::ImportContacts(ctx, path);
+            break;
+        case ImportKind::kSaleBillRows:
+        case ImportKind::kPurchaseBillRows:
+            result = PriceAndBillImport::ImportBillRows(ctx, path);
             break;
         default:
             result = 0;

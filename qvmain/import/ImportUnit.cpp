@@ -9,7 +9,8 @@
 #include <ScopedTransaction.h>
 
 bool StoreRowsInOneUnit(ImportContext& ctx, const QString& path,
-                        const std::function<void(const ImportSheet& sheet, int row)>& storeRow)
+                        const std::function<void(const ImportSheet& sheet, int row)>& storeRow,
+                        const std::function<void()>& beforeRows)
 {
     ImportSheet sheet;
     if (!sheet.Open(path)) {
@@ -20,6 +21,8 @@ bool StoreRowsInOneUnit(ImportContext& ctx, const QString& path,
     try {
         ExportBusy busy(ctx.exportUi);
         ScopedTransaction unit(db);
+        if (beforeRows)
+            beforeRows();
         for (int row = sheet.FirstDataRow(); row <= sheet.LastDataRow(); ++row) {
             storeRow(sheet, row);
             // The engine may end a transaction by itself after an I/O
