@@ -151,9 +151,9 @@ int Import(ImportContext& ctx, const QString& path, bool clothing)
     Tally stored;
     Tally batch;
     double seconds = 0.0;
-    {
-        ExportBusy busy(ctx.exportUi);
-        try {
+    try {
+        {
+            ExportBusy busy(ctx.exportUi);
             if (sheet.UsedRowCount() > ProductImport::kLargeImportRows)
                 CProductsBLL().PrepareLargeImport(db);
             auto unit = std::make_unique<ScopedTransaction>(db);
@@ -175,15 +175,16 @@ int Import(ImportContext& ctx, const QString& path, bool clothing)
             }
             unit->commit();
             stored.take(batch);
-            seconds = double(timer.nsecsElapsed()) / 1e9;
-        } catch (const CppSQLite3Exception& e) {
-            // The current batch is undone; earlier ones stay stored and are
-            // all the summary counts.
-            batch = Tally();
-            if (clothing)
-                CSuperLog::WriteLog(e.errorMessage(), LOG_LEVEL_INFO, true);
-            SkinMsgBox(kCaption, QStringLiteral("导入货品资料失败，请重试！"), MsgBox::IconWarning, MsgBox::ButtonsOk);
         }
+        seconds = double(timer.nsecsElapsed()) / 1e9;
+    } catch (const CppSQLite3Exception& e) {
+        seconds = double(timer.nsecsElapsed()) / 1e9;
+        // The current batch is undone; earlier ones stay stored and are all
+        // the summary counts.
+        batch = Tally();
+        if (clothing)
+            CSuperLog::WriteLog(e.errorMessage(), LOG_LEVEL_INFO, true);
+        SkinMsgBox(kCaption, QStringLiteral("导入货品资料失败，请重试！"), MsgBox::IconWarning, MsgBox::ButtonsOk);
     }
     if (stored.added > 0)
         ctx.main.UpdateProdListCache();
