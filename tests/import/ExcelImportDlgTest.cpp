@@ -6,6 +6,7 @@
 #include <CExcelImportDlg.h>
 #include <ImportKinds.h>
 #include <ImportTemplates.h>
+#include <WorkbookReader.h>
 
 #include <QAbstractButton>
 #include <QDir>
@@ -79,6 +80,21 @@ TEST_F(ExcelImportDlgTest, EachKindNamesItsImportAndTemplate)
     main->m_strIndustry = QStringLiteral("服装鞋帽");
     main->m_bIndustryFeature = 0;
     EXPECT_EQ(Dialog(4)->TemplateName(), QStringLiteral("货品资料导入模板"));
+}
+
+TEST(ImportTemplatesTest, TheBuildWritesEveryTemplateWithItsHeader)
+{
+    for (const ImportTemplate& t : ImportTemplates()) {
+        SCOPED_TRACE(t.name.toStdString());
+        WorkbookSheet sheet;
+        ASSERT_TRUE(ReadWorkbook(QStringLiteral(QV_BUILT_TEMPLATES "/") + ImportTemplateFile(t.name), &sheet, nullptr));
+        EXPECT_EQ(sheet.firstRow(), 1);
+        EXPECT_EQ(sheet.lastRow(), 1);
+        QStringList header;
+        for (int c = 1; c <= sheet.lastColumn(); ++c)
+            header.append(sheet.cell(1, c).text);
+        EXPECT_EQ(header, t.header);
+    }
 }
 
 TEST_F(ExcelImportDlgTest, AnEmptyPathGivesTheBalloonAndTheDialogStays)
