@@ -169,6 +169,11 @@ public:
     int AddProductsNetFromImport(CppSQLite3DB& db, int productId, QString name, QString code, QString typeName,
                                  QString unitName, QString initStock, QString inPrice, QString price,
                                  bool& alreadyExists, bool writeCache);
+    // An import replaces the catalogue products of the row's code or name
+    // (by name alone when the code is empty) by a local one. Exceptions pass.
+    void DeleteCatalogueProducts(CppSQLite3DB& db, QString code, QString name);
+    // A larger page cache for imports of many rows. Exceptions pass.
+    void PrepareLargeImport(CppSQLite3DB& db);
     void AddSysNetProducts(CppSQLite3DB& db, QString name, QString code, QString typeName, QString unitName,
                            QString initStock, QString inPrice, QString netPrice, bool checkDuplicates);
     int UpdateSysNetProducts(CppSQLite3DB& db, int productId, QString name, QString code, QString typeName,

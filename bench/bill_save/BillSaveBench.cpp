@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <BareSqlite.h>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -30,6 +31,9 @@
 
 namespace {
 
+using BareSqlite::check;
+using BareSqlite::Statement;
+
 constexpr int kSales = 1000;
 constexpr int kLines = 5;
 const char* const kProducts[kLines] = {"绿茶", "红茶", "花茶", "咖啡", "可可"};
@@ -38,14 +42,6 @@ QTemporaryDir& folder()
 {
     static QTemporaryDir dir;
     return dir;
-}
-
-void check(int rc, sqlite3* db)
-{
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        std::fprintf(stderr, "sqlite: %s\n", sqlite3_errmsg(db));
-        std::abort();
-    }
 }
 
 QString dateOf(int sale) { return QStringLiteral("2024-03-%1").arg(1 + sale % 28, 2, 10, QLatin1Char('0')); }
@@ -132,18 +128,6 @@ void LibrarySales(benchmark::State& state)
     }
     state.counters["sales"] = kSales;
 }
-
-struct Statement {
-    Statement(sqlite3* db, const char* sql) { check(sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr), db); }
-    ~Statement() { sqlite3_finalize(stmt); }
-    void run(sqlite3* db)
-    {
-        check(sqlite3_step(stmt), db);
-        sqlite3_reset(stmt);
-    }
-    void text(int i, const std::string& v) { sqlite3_bind_text(stmt, i, v.c_str(), int(v.size()), SQLITE_TRANSIENT); }
-    sqlite3_stmt* stmt = nullptr;
-};
 
 void Floor(benchmark::State& state)
 {

@@ -4,6 +4,7 @@
 #include "CQVMainDlg.h"
 
 #include <CBalloonTip.h>
+#include <CExcelImportDlg.h>
 #include <CPrintTemplateDlg.h>
 #include <CSysBLL.h>
 #include <MainPrintBinding.h>
@@ -15,7 +16,14 @@
 
 void CQVMainDlg::OpenWebApp(const QString& name) { m_webApps.Open(name); }
 
-bool CQVMainDlg::RunExcelImport(int /*kind*/) { return false; }
+bool CQVMainDlg::RunExcelImport(int kind)
+{
+    if (kind < 1 || kind > 7)
+        return false;
+    CExcelImportDlg dlg(this);
+    dlg.m_nImportType = kind;
+    return dlg.DoModal() == QDialog::Accepted;
+}
 
 int CQVMainDlg::RunPrintTemplate(PrintTemplateRequest& request)
 {

@@ -57,6 +57,14 @@ const ButtonSet kButtonSets[] = {
       {0xFFFFFF, 0xEAF4FE, 0x4DA3E8, true},
       {0xD7DFE8, 0xEEF2F6, 0x7F93AB, false},
       {0xF4F4F4, 0xEBEBEB, 0xCFCFCF, false}}},
+    // The leading button of a page's dialog (导入): the leading look at the
+    // common button's height.
+    {"skin2/btn/btns_",
+     QSize(70, 25),
+     {{0xF3F9FF, 0xCFE5FA, 0x6E9FD4, true},
+      {0xFFFFFF, 0xDDEFFF, 0x3C9BE6, true},
+      {0xC5DDF4, 0xE2EFFB, 0x4A7FBD, false},
+      {0xF4F4F4, 0xEBEBEB, 0xC9C9C9, false}}},
     // The memo list's day buttons: a quiet face, deep blue when chosen.
     {"skin2/activenote/btn_",
      QSize(20, 25),

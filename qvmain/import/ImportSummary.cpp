@@ -1,0 +1,51 @@
+#include "ImportSummary.h"
+
+#include <ExcelExport.h>
+#include <SkinMsgBox.h>
+
+namespace {
+const QString kSystemCaption = QStringLiteral("系统提示");
+}
+
+QString ImportSummary::Totals(int added, int updated)
+{
+    return QStringLiteral("您共处理%1条记录,其中：%2条增加，%3条更新！").arg(added + updated).arg(added).arg(updated);
+}
+
+QString ImportSummary::TotalsWithInvalid(int added, int updated, int invalid)
+{
+    return QStringLiteral("您共处理%1条记录,其中：%2条增加，%3条更新,%4条无效")
+        .arg(added + updated + invalid)
+        .arg(added)
+        .arg(updated)
+        .arg(invalid);
+}
+
+QString ImportSummary::ExportQuestion(int added, int updated, int invalid)
+{
+    return TotalsWithInvalid(added, updated, invalid) + QStringLiteral("！\r\n\r\n您需要导出不成功的数据吗？\r\n");
+}
+
+void ImportSummary::ShowInfo(const QString& text) { SkinMsgBox(kSystemCaption, text, MsgBox::IconInfo, MsgBox::ButtonsOk); }
+
+void ImportSummary::ShowUnreadable()
+{
+    SkinMsgBox(kSystemCaption, QStringLiteral("无法读取该Excel文件，请确认文件是否完好！"), MsgBox::IconWarning,
+               MsgBox::ButtonsOk);
+}
+
+void ImportSummary::ShowStoreFailed()
+{
+    SkinMsgBox(kSystemCaption, QStringLiteral("导入资料失败，请重试！"), MsgBox::IconWarning, MsgBox::ButtonsOk);
+}
+
+void ImportSummary::OfferExport(ImportContext& ctx, int added, int updated, int invalid, const QString& title,
+                                const QString& header, const QStringList& rows)
+{
+    if (SkinMsgBox(QStringLiteral("导入提示"), ExportQuestion(added, updated, invalid), MsgBox::IconWarning,
+                   MsgBox::ButtonsYesNo) != MsgBox::ResultOk)
+        return;
+    ExportQueryToExcel(title, header, rows, ctx.exportUi);
+}
+
+QString ImportSummary::Record(const QStringList& fields) { return u'\'' + fields.join(u'|'); }

@@ -1,0 +1,130 @@
+#include "PriceAndBillImport.h"
+
+#include "ImportSheet.h"
+#include "ImportSummary.h"
+#include "ImportUnit.h"
+
+#include <BllTexts.h>
+#include <CCustomerBLL.h>
+#include <CProductsBLL.h>
+#include <CQVMainServices.h>
+#include <CSysBLL.h>
+#include <CppSQLite3Exception.h>
+#include <ExportUi.h>
+#include <ScopedTransaction.h>
+
+#include <QSet>
+#include <memory>
+
+int PriceAndBillImport::ImportWholesalePrices(ImportContext& ctx, const QString& path)
+{
+    ImportSheet sheet;
+    if (!sheet.Open(path)) {
+        ImportSummary::ShowUnreadable();
+        return 0;
+    }
+    CppSQLite3DB& db = ctx.main.m_db;
+    CCustomerBLL customers;
+    CProductsBLL products;
+    int added = 0, updated = 0, invalid = 0;
+    QSet<QString> missingCustomers;
+    QSet<QString> missingProducts;
+    try {
+        ExportBusy busy(ctx.exportUi);
+        auto unit = std::make_unique<ScopedTransaction>(db);
+        int counter = 0;
+        for (int row = sheet.FirstDataRow(); row <= sheet.LastDataRow(); ++row) {
+            if (++counter > kPriceBatchRows) {
+                unit->commit();
+                unit = std::make_unique<ScopedTransaction>(db);
+                counter = 0;
+            }
+            const QString customer = BllTexts::Safe(sheet.Text(row, 0, 50));
+            if (customer.isEmpty() || missingCustomers.contains(customer)) {
+                ++invalid;
+                continue;
+            }
+            const QString product = BllTexts::Safe(sheet.Text(row, 1, 100));
+            const QString price = NormalisePrice(ctx.main, sheet.Number(row, 3));
+            QString err;
+            {
+                CppSQLite3Query q = customers.QueryCompanyByName(db, customer, err);
+                if (q.eof()) {
+                    missingCustomers.insert(customer);
+                    ++invalid;
+                    continue;
+                }
+            }
+            if (missingProducts.contains(product)) {
+                ++invalid;
+                continue;
+            }
+            QString unitName;
+            {
+                CppSQLite3Query q = products.GetProductByName(db, product);
+                if (q.eof()) {
+                    missingProducts.insert(product);
+                    ++invalid;
+                    continue;
+                }
+                for (; !q.eof(); q.nextRow())
+                    unitName = q.getStringField(QStringLiteral("UnitName"));
+            }
+            int priceId = 0;
+            {
+                CppSQLite3Query q = products.GetCompPriceByName(db, product, customer);
+                priceId = q.eof() ? 0 : q.getIntField(QStringLiteral("CompPriceID"));
+            }
+            err.clear();
+            if (products.UpdateCompPrice(db, priceId, customer, product, unitName, price, err, true) >= 0 &&
+                err.isEmpty())
+                ++(priceId > 0 ? updated : added);
+            else
+                ++invalid;
+        }
+        unit->commit();
+    } catch (const CppSQLite3Exception&) {
+        ImportSummary::ShowStoreFailed();
+        return 0;
+    }
+    if (invalid == 0)
+        ImportSummary::ShowInfo(ImportSummary::Totals(added, updated));
+    else
+        ImportSummary::ShowInfo(ImportSummary::TotalsWithInvalid(added, updated, invalid) +
+                                QStringLiteral("。\r\n原因:%1条客户资料不存在，%2条货品资料不存在。\r\n"
+                                               "请先在客户资料和货品资料中创建这些资料。")
+                                    .arg(missingCustomers.size())
+                                    .arg(missingProducts.size()));
+    return added + updated > 0 ? 1 : 0;
+}
+
+int PriceAndBillImport::ImportBillRows(ImportContext& ctx, const QString& path)
+{
+    CppSQLite3DB& db = ctx.main.m_db;
+    CSysBLL sys;
+    int staged = 0;
+    const bool done = StoreRowsInOneUnit(
+        ctx, path,
+        [&](const ImportSheet& sheet, int row) {
+            const QString name = BllTexts::Safe(sheet.Text(row, 1, 50));
+            if (name.isEmpty())
+                return;
+            const QString code = BllTexts::Safe(sheet.Text(row, 0, 100));
+            QString count = sheet.Number(row, 2);
+            if (count.isEmpty())
+                count = QStringLiteral("1");
+            sys.InsertBillDataTemp(db, code, name, count, sheet.Number(row, 3));
+            ++staged;
+        },
+        [&] { sys.ClearBillDataTemp(db); });
+    if (!done) {
+        // The bill page loads the staging table after every attempt: the
+        // lines of an earlier import must not pass for this one's.
+        try {
+            sys.ClearBillDataTemp(db);
+        } catch (const CppSQLite3Exception&) {
+        }
+        return 0;
+    }
+    return staged > 0 ? 1 : 0;
+}
