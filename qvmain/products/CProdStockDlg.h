@@ -1,4 +1,6 @@
 #pragma once
+#include "ProductRemoval.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPoint>
@@ -195,7 +197,7 @@ private:
     void RebuildTree();
     [[nodiscard]] QTreeWidgetItem* FindCategoryItem(const QString& name) const;
     // What a delete does with a product: refuse, disable or delete.
-    enum class Removal { Refuse, Disable, Delete };
+    using Removal = ProductRemoval::Kind;
     [[nodiscard]] Removal RemovalOf(int productId);
     // Refills after a product went away.
     void RefreshAfterRemoval(int row);

@@ -3,8 +3,9 @@
 
 #include <QList>
 
-// Records every message box shown while it lives and answers OK. Header
-// only: the test programs that show boxes link the dialogs library.
+// Records every message box shown while it lives and answers it (OK by
+// default). Header only: the test programs that show boxes link the
+// dialogs library.
 class MsgBoxRecorder : public IMsgBoxResponder {
 public:
     MsgBoxRecorder() { m_previous = MsgBoxResponder::Install(this); }
@@ -14,9 +15,11 @@ public:
     unsigned Answer(const MsgBoxRequest& request) override
     {
         shown.append(request);
-        return MsgBox::ResultOk;
+        return answer;
     }
     QList<MsgBoxRequest> shown;
+    // What every box is answered (OK unless a test declines).
+    unsigned answer = MsgBox::ResultOk;
 
 private:
     IMsgBoxResponder* m_previous = nullptr;
