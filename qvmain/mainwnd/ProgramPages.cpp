@@ -9,6 +9,7 @@
 #include "CPageFactory.h"
 
 #include <CAccFlowDlg.h>
+#include <CClothProdStockDlg.h>
 #include <CPayContainerDlg.h>
 #include <CPriceSearchDlg.h>
 #include <CProdStockDlg.h>
@@ -27,6 +28,8 @@ void RegisterProgramPages(CPageFactory& factory)
     factory.Register(QStringLiteral("110"), [](CQVMainServices& main) -> QWidget* { return new CProjectDlg(main); });
     factory.Register(QStringLiteral("114"), [](CQVMainServices& main) -> QWidget* { return new CStyleSizeDlg(main); });
     factory.Register(QStringLiteral("115"), [](CQVMainServices& main) -> QWidget* { return new CStyleColorDlg(main); });
+    factory.Register(QStringLiteral("116"),
+                     [](CQVMainServices& main) -> QWidget* { return new CClothProdStockDlg(main); });
     factory.Register(QStringLiteral("202"), [](CQVMainServices& main) -> QWidget* { return new CRecContainerDlg(main); });
     factory.Register(QStringLiteral("203"), [](CQVMainServices& main) -> QWidget* { return new CPayContainerDlg(main); });
 }

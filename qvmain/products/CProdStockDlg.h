@@ -1,5 +1,6 @@
 #pragma once
 #include "ProductRemoval.h"
+#include "ProductsPageBar.h"
 
 #include <QColor>
 #include <QImage>
@@ -223,7 +224,8 @@ private:
     // The colours the highlighted row had before, per column.
     QVector<std::pair<unsigned, unsigned>> m_rowColours;
 
-    // Controls.
+    // Controls; the top ones are the products pages' shared bar.
+    ProductsPageBar m_top;
     CSkinBtn* m_title = nullptr;
     CSkinLabel* m_searchLabel = nullptr;
     CSkinEdit* m_search = nullptr;
