@@ -133,7 +133,10 @@ void CProdTypePanelDlg::RunCommand(QLineEdit* search, bool hideZeroStock, int mo
 void CProdTypePanelDlg::FillGrid(const QString& keyword, bool hideZeroStock)
 {
     C_Grid* g = m_grid;
-    const int last = g->GetRows() - 1;
+    // Only the rows of the last fill hold products, colours and tags (ticks
+    // on the empty rows are refused); the spare row below them is emptied
+    // too.
+    const int last = std::min(g->GetRows() - 1, m_nNextRow);
     HideTip();
     m_bFilling = true;
     g->SetRedraw(false);
@@ -186,8 +189,10 @@ void CProdTypePanelDlg::FillGrid(const QString& keyword, bool hideZeroStock)
             text(kColPrice, price("Price"));
             text(kColInitStock, FormatDecimal(q.getFloatField(QStringLiteral("InitStock"), 0.0), countDecimals));
             text(kColRemark, q.getStringField(QStringLiteral("Remark")));
+            // The rows were reset to black: only negatives change colour.
             for (int c = kColStock; c <= kColPrice; ++c)
-                OnGridCellChanged(r, c);
+                if (g->Cell(r, c).DoubleValue() < 0)
+                    OnGridCellChanged(r, c);
             text(kColDelete, QStringLiteral("删除"));
             text(kColEdit, QStringLiteral("修改"));
             for (int c : {kColTick, kColDelete, kColEdit})

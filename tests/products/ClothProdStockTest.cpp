@@ -14,7 +14,10 @@
 #include "CSkinEdit.h"
 #include "C_Grid.h"
 #include "CSysBLL.h"
+#include "ExcelCellText.h"
 #include "GridHelpers.h"
+#include "RecordingExportUi.h"
+#include "WorkbookReader.h"
 
 #include <QApplication>
 #include <QTest>
@@ -270,6 +273,34 @@ TEST_F(ClothProdStockTest, EnterRunsTheFocusedButtonEscDoesNothingAndDownWithout
     dlg->Bar().search->setText(QStringLiteral("空"));
     Key(dlg->Bar().search, Qt::Key_Return);
     EXPECT_EQ(Names(), QStringList{QStringLiteral("空货")});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ClothProdStockTest, ExportHasTheStyleLinesInTheClothingModeOnly)
+{
+    Open();
+    const struct {
+        bool clothing;
+        int captions;
+        const char* fifth;
+    } cases[] = {{true, 12, "款型"}, {false, 9, "库存数量"}};
+    for (const auto& c : cases) {
+        main->m_strIndustry = c.clothing ? QStringLiteral("服装鞋帽") : QString();
+        main->m_bIndustryFeature = c.clothing ? 1 : 0;
+        RecordingExportUi ui;
+        ui.path = folder.path() + (c.clothing ? QStringLiteral("styles.xlsx") : QStringLiteral("plain.xlsx"));
+        dlg->Panel()->SetExportUi(&ui);
+        dlg->OnButtonExport();
+        WorkbookSheet sheet;
+        QString error;
+        ASSERT_TRUE(ReadWorkbook(ui.path, &sheet, &error)) << error.toStdString();
+        EXPECT_EQ(GetExcelCellText(sheet, 1, 5, 0, true), QString::fromUtf8(c.fifth)) << c.clothing;
+        EXPECT_EQ(GetExcelCellText(sheet, 1, c.captions, 0, true), QStringLiteral("备注")) << c.clothing;
+        EXPECT_TRUE(GetExcelCellText(sheet, 1, c.captions + 1, 0, true).isEmpty()) << c.clothing;
+    }
 }
 
 }  // namespace
