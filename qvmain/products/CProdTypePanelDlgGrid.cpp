@@ -167,36 +167,40 @@ void CProdTypePanelDlg::FillGrid(const QString& keyword, bool hideZeroStock)
         CppSQLite3Query q =
             CProductsBLL().GetProductsByTypeID(main.m_db, m_strCategory, keyword, hideZeroStock ? 1 : 0, count, 0);
         g->SetRows(std::max<int>(kMinRows, int(count) + 1));
+        // The fields by position, looked up once for the whole list.
+        const struct {
+            int col;
+            const char* field;
+        } texts[] = {{kColCode, "ProductCode"}, {kColName, "ProductName"}, {kColType, "TypeName"},
+                     {kColStyle, "StyleType"},  {kColUnit, "UnitName"},    {kColRemark, "Remark"}};
+        int textField[std::size(texts)];
+        for (std::size_t i = 0; i < std::size(texts); ++i)
+            textField[i] = q.fieldIndex(QString::fromLatin1(texts[i].field));
+        const int fStock = q.fieldIndex(QStringLiteral("CurStock"));
+        const int fInit = q.fieldIndex(QStringLiteral("InitStock"));
+        const int fId = q.fieldIndex(QStringLiteral("ProductID"));
+        const int fPrices[] = {q.fieldIndex(QStringLiteral("InPrice")), q.fieldIndex(QStringLiteral("WholesalePrice")),
+                               q.fieldIndex(QStringLiteral("Price"))};
         for (; !q.eof(); q.nextRow()) {
-            const double stock = q.getFloatField(QStringLiteral("CurStock"), 0.0);
+            const double stock = q.getFloatField(fStock, 0.0);
             if (hideZeroStock && ProductListOutput::IsShownAsZero(stock, countDecimals))
                 continue;
             const int r = m_nNextRow;
-            const QString id = q.getStringField(QStringLiteral("ProductID"));
-            const auto text = [&](int col, const QString& value) { g->Cell(r, col).SetText(value); };
-            const auto price = [&](const char* field) {
-                return FormatDecimal(q.getFloatField(QString::fromLatin1(field), 0.0), priceDecimals);
-            };
-            text(kColTick, QString());
-            text(kColCode, q.getStringField(QStringLiteral("ProductCode")));
-            text(kColName, q.getStringField(QStringLiteral("ProductName")));
-            text(kColType, q.getStringField(QStringLiteral("TypeName")));
-            text(kColStyle, q.getStringField(QStringLiteral("StyleType")));
-            text(kColUnit, q.getStringField(QStringLiteral("UnitName")));
-            text(kColStock, FormatDecimal(stock, countDecimals));
-            text(kColInPrice, price("InPrice"));
-            text(kColWholesale, price("WholesalePrice"));
-            text(kColPrice, price("Price"));
-            text(kColInitStock, FormatDecimal(q.getFloatField(QStringLiteral("InitStock"), 0.0), countDecimals));
-            text(kColRemark, q.getStringField(QStringLiteral("Remark")));
+            const QString id = q.getStringField(fId);
+            for (std::size_t i = 0; i < std::size(texts); ++i)
+                g->Cell(r, texts[i].col).SetText(q.getStringField(textField[i]));
+            g->Cell(r, kColStock).SetText(FormatDecimal(stock, countDecimals));
+            for (int i = 0; i < 3; ++i)
+                g->Cell(r, kColInPrice + i).SetText(FormatDecimal(q.getFloatField(fPrices[i], 0.0), priceDecimals));
+            g->Cell(r, kColInitStock).SetText(FormatDecimal(q.getFloatField(fInit, 0.0), countDecimals));
+            g->Cell(r, kColDelete).SetText(QStringLiteral("删除"));
+            g->Cell(r, kColEdit).SetText(QStringLiteral("修改"));
+            for (int c : {kColTick, kColDelete, kColEdit})
+                g->Cell(r, c).SetTag(id);
             // The rows were reset to black: only negatives change colour.
             for (int c = kColStock; c <= kColPrice; ++c)
                 if (g->Cell(r, c).DoubleValue() < 0)
                     OnGridCellChanged(r, c);
-            text(kColDelete, QStringLiteral("删除"));
-            text(kColEdit, QStringLiteral("修改"));
-            for (int c : {kColTick, kColDelete, kColEdit})
-                g->Cell(r, c).SetTag(id);
             ++m_nNextRow;
         }
     } catch (const CppSQLite3Exception& e) {
