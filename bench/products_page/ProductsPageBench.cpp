@@ -3,9 +3,11 @@
 // with a deep subtree, and scrolling through the list. The floor of a fill
 // is the same query walked through the bare SQLite C API with its texts put
 // into the grid core without a view, timed in the same run; the figures
-// print as time over floor. Runs offscreen.
+// print as time over floor. The list panel of the clothing products page
+// fills its grid from the same list against the same floor. Runs offscreen.
 #include "CBaseBLL.h"
 #include "CProdStockDlg.h"
+#include "CProdTypePanelDlg.h"
 #include "CSpreadGrid.h"
 #include "HeadlessMainServices.h"
 #include "SchemaCreator.h"
@@ -94,6 +96,7 @@ struct Shop {
 // Made on first use, gone before the application object.
 std::unique_ptr<Shop> g_shop;
 std::unique_ptr<CProdStockDlg> g_page;
+std::unique_ptr<CProdTypePanelDlg> g_panel;
 
 Shop& shop()
 {
@@ -108,6 +111,18 @@ CProdStockDlg& page()
     if (!p) {
         p = std::make_unique<CProdStockDlg>(*shop().main);
         p->resize(1000, 640);
+        p->show();
+        QApplication::processEvents();
+    }
+    return *p;
+}
+
+CProdTypePanelDlg& panel()
+{
+    auto& p = g_panel;
+    if (!p) {
+        p = std::make_unique<CProdTypePanelDlg>(*shop().main);
+        p->resize(1000, 560);
         p->show();
         QApplication::processEvents();
     }
@@ -168,6 +183,13 @@ void BM_FillAll(benchmark::State& state)
     state.SetLabel("rows=" + std::to_string(page().LoadedRows()));
 }
 
+void BM_ClothFillAll(benchmark::State& state)
+{
+    for (auto _ : state)
+        panel().FillGrid(QString(), state.range(0) != 0);
+    state.SetLabel("rows=" + std::to_string(panel().FilledRows()));
+}
+
 void BM_FloorAll(benchmark::State& state)
 {
     long rows = 0;
@@ -179,6 +201,7 @@ void BM_FloorAll(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_FillAll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClothFillAll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorAll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
@@ -211,6 +234,10 @@ int main(int argc, char** argv)
         {"deep subtree, zero listed",
          BestMs([] { SetHideZero(false); page().FillGrid(shop().deepTop); }),
          BestMs([&] { FloorFill(deepWhere); })},
+        {"clothing list, zero listed", BestMs([] { panel().FillGrid(QString(), false); }),
+         BestMs([] { FloorFill(QString()); })},
+        {"clothing list, zero hidden", BestMs([] { panel().FillGrid(QString(), true); }),
+         BestMs([] { FloorFill(QStringLiteral(" AND CurStock<>0")); })},
     };
     std::printf("\npage opened with %d products in %.1f ms\n", kProducts, openMs);
     std::printf("\n%-32s %10s %10s %8s\n", "fill", "ms", "floor ms", "ratio");
@@ -229,6 +256,7 @@ int main(int argc, char** argv)
     }
     std::printf("\nscrolled through %d rows in 100 steps: %.1f ms\n", page().LoadedRows(),
                 scroll.nsecsElapsed() / 1e6);
+    g_panel.reset();
     g_page.reset();
     g_shop.reset();
     return 0;

@@ -11,6 +11,7 @@
 #include <CAccFlowDlg.h>
 #include <CAccReportDlg.h>
 #include <CBillContainerDlg.h>
+#include <CClothProdStockDlg.h>
 #include <CCustPriceDlg.h>
 #include <CCustomerDlg.h>
 #include <CPayContainerDlg.h>
@@ -45,6 +46,8 @@ void RegisterProgramPages(CPageFactory& factory)
     factory.Register(QStringLiteral("110"), [](CQVMainServices& main) -> QWidget* { return new CProjectDlg(main); });
     factory.Register(QStringLiteral("114"), [](CQVMainServices& main) -> QWidget* { return new CStyleSizeDlg(main); });
     factory.Register(QStringLiteral("115"), [](CQVMainServices& main) -> QWidget* { return new CStyleColorDlg(main); });
+    factory.Register(QStringLiteral("116"),
+                     [](CQVMainServices& main) -> QWidget* { return new CClothProdStockDlg(main); });
     factory.Register(QStringLiteral("201"), [](CQVMainServices& main) -> QWidget* { return new CStockContainerDlg(main); });
     factory.Register(QStringLiteral("202"), [](CQVMainServices& main) -> QWidget* { return new CRecContainerDlg(main); });
     factory.Register(QStringLiteral("203"), [](CQVMainServices& main) -> QWidget* { return new CPayContainerDlg(main); });

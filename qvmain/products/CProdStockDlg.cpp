@@ -7,6 +7,7 @@
 #include "CUnitDropDlg.h"
 #include "ProdStockNames.h"
 #include "ProductNames.h"
+#include "ProductsPageBar.h"
 
 #include <CBalloonTip.h>
 #include <CBaseBLL.h>
@@ -97,42 +98,38 @@ CProdStockDlg::~CProdStockDlg()
 
 void CProdStockDlg::CreateControls()
 {
+    m_top.Create(this, m_pMainDlg->PageFont());
+    m_title = m_top.title;
+    m_searchLabel = m_top.searchLabel;
+    m_search = m_top.search;
+    m_dropArrow = m_top.dropArrow;
+    m_find = m_top.find;
+    m_add = m_top.add;
+    m_import = m_top.import;
+    m_export = m_top.exportButton;
+    m_print = m_top.print;
+    m_preview = m_top.preview;
+    m_hideZero = m_top.hideZero;
+    m_batchDelete = m_top.batchDelete;
+    m_selectAll = m_top.selectAll;
+    m_reportIcon = m_top.reportIcon;
+    m_reportLink = m_top.reportLink;
     auto button = [this](const QString& text) {
         auto* b = new CSkinBtn(text, this);
         b->setFocusPolicy(Qt::StrongFocus);
         return b;
     };
-    m_title = button(QStringLiteral("货品库存"));
-    m_searchLabel = new CSkinLabel(QStringLiteral("货品："), this);
-    m_search = new CSkinEdit(this);
-    m_dropArrow = button(QString());
-    m_find = button(QStringLiteral("查找(&F)"));
-    m_add = button(QStringLiteral("新增货品(&N)"));
-    m_import = button(QStringLiteral("导入(&I)"));
-    m_export = button(QStringLiteral("导出(&E)"));
-    m_print = button(QStringLiteral("打印(&P)"));
-    m_preview = button(QStringLiteral("预览"));
-    m_hideZero = button(PS::kHideZeroText);
-    m_batchDelete = button(QStringLiteral("批量删除(&D)"));
-    m_selectAll = new CGrapChexBox(CGrapChexBox::KindCheck, this);
-    m_selectAll->setText(QStringLiteral("全选"));
     m_tree = new QTreeWidget(this);
     m_tree->setHeaderHidden(true);
     m_tree->setRootIsDecorated(true);
     m_tree->setFont(m_pMainDlg->PageFont());
     m_grid = new CSpreadGrid(this);
     m_addType = button(QStringLiteral("新增类别"));
-    m_reportIcon = button(QString());
-    m_reportLink = button(QStringLiteral("其他相关操作"));
     m_barUp = button(QString());
     m_bar = button(QString());
     m_barDown = button(QString());
     for (CSkinBtn* b : {m_barUp, m_bar, m_barDown})
         b->setFocusPolicy(Qt::NoFocus);
-
-    m_search->setFont(m_pMainDlg->PageFont());
-    m_search->SetPromptText(PS::kSearchPrompt);
-    m_searchLabel->SetAlignRight(true);
 
     connect(m_find, &QPushButton::clicked, this, &CProdStockDlg::OnButtonFind);
     connect(m_add, &QPushButton::clicked, this, &CProdStockDlg::OnButtonNewProduct);
@@ -147,43 +144,20 @@ void CProdStockDlg::CreateControls()
     connect(m_search, &QLineEdit::textEdited, this, &CProdStockDlg::OnSearchChange);
 
     // The page routes the keys of its own controls before they act on them.
-    for (QWidget* w : {static_cast<QWidget*>(m_search), static_cast<QWidget*>(m_title), static_cast<QWidget*>(m_find),
-                       static_cast<QWidget*>(m_dropArrow), static_cast<QWidget*>(m_add),
-                       static_cast<QWidget*>(m_import), static_cast<QWidget*>(m_export),
-                       static_cast<QWidget*>(m_print), static_cast<QWidget*>(m_preview),
-                       static_cast<QWidget*>(m_hideZero), static_cast<QWidget*>(m_batchDelete),
-                       static_cast<QWidget*>(m_addType), static_cast<QWidget*>(m_reportIcon),
-                       static_cast<QWidget*>(m_reportLink), static_cast<QWidget*>(m_tree)})
+    QList<QWidget*> keyed = m_top.KeyControls();
+    keyed << m_addType << m_tree;
+    for (QWidget* w : keyed)
         w->installEventFilter(this);
 }
 
 void CProdStockDlg::SkinControls()
 {
-    m_title->SetFontStyle(800, false);
-    m_title->SetTextColors(SkinColor::Rgb(43, 73, 104), SkinColor::Rgb(43, 73, 104));
-    m_title->SetAlignLeft(true);
-    m_reportLink->setText(QStringLiteral("库存统计报告"));
-    m_reportLink->SetAlignLeft(true);
-    m_reportLink->SetTextColors(SkinColor::Rgb(40, 55, 100), SkinColor::Rgb(0, 0, 250));
-    m_reportIcon->setText(QString());
-    const QString mini = QStringLiteral("\\Skin2\\FunIcon\\stockreport_mini.bmp");
-    m_reportIcon->SetBitmaps(mini, mini, mini, mini);
     SetFour(m_barUp, QStringLiteral("\\Skin2\\verbar\\"), "verbar_up.bmp", "verbar_up.bmp", "verbar_up.bmp",
             "verbar_up.bmp");
     SetFour(m_bar, QStringLiteral("\\Skin2\\verbar\\"), "verbar.bmp", "verbar.bmp", "verbar.bmp", "verbar.bmp");
     SetFour(m_barDown, QStringLiteral("\\Skin2\\verbar\\"), "verbar_down.bmp", "verbar_down.bmp",
             "verbar_down.bmp", "verbar_down.bmp");
-    for (CSkinBtn* b : {m_add, m_hideZero, m_addType, m_import, m_export, m_batchDelete})
-        b->SetBitmaps(kBtn[0], kBtn[1], kBtn[2], kBtn[3]);
-    m_find->SetBitmaps(QStringLiteral("\\Skin2\\btn_statics_normal.bmp"), QStringLiteral("\\Skin2\\btn_statics_on.bmp"),
-                       QStringLiteral("\\Skin2\\btn_statics_press.bmp"),
-                       QStringLiteral("\\Skin2\\btn_statics_normal.bmp"));
-    SetFour(m_print, QStringLiteral("\\Skin2\\btn\\"), "btn_printl_nomal.bmp", "btn_printl_on.bmp",
-            "btn_printl_press.bmp", "btn_printl_disable.bmp");
-    SetFour(m_preview, QStringLiteral("\\Skin2\\btn\\"), "btn_printr_nomal.bmp", "btn_printr_on.bmp",
-            "btn_printr_press.bmp", "btn_printr_disable.bmp");
-    SetFour(m_dropArrow, QStringLiteral("\\Skin2\\"), "droparrow_normal.bmp", "droparrow_on.bmp",
-            "droparrow_press.bmp", "droparrow_disable.bmp");
+    m_addType->SetBitmaps(kBtn[0], kBtn[1], kBtn[2], kBtn[3]);
 }
 
 CSkinBtn* CProdStockDlg::Button(int id) const
@@ -226,43 +200,9 @@ void CProdStockDlg::LayoutControls(bool showForm)
     const int H = height();
     const CQVMainServices& main = *m_pMainDlg;
 
-    // Title and search row.
-    m_title->setGeometry(15, 5, 118 - 15, 30 - 5);
-    m_find->setGeometry(W - 70, 5, 60, 24);
-    const int arrowRight = W - 70 - 10;
-    m_dropArrow->setGeometry(arrowRight - 18, 5, 18, 24);
-    m_search->setGeometry(arrowRight - 18 - 200, 5, 200, 24);
-    m_searchLabel->setGeometry(arrowRight - 18 - 240, 5, 40, 24);
-
-    // Tool bar: each present button 10 px after the previous one; a button
-    // whose right is missing stays at the current position, zero wide.
-    int right = 0;
-    auto place = [&](QWidget* w, int widthPx, bool present) {
-        if (present) {
-            w->setGeometry(right + 10, kToolTop, widthPx, kToolBottom - kToolTop);
-            right += 10 + widthPx;
-        } else {
-            w->setGeometry(right, kToolTop, 0, kToolBottom - kToolTop);
-        }
-    };
-    place(m_add, 80, main.HasRight(PS::kRightAdd));
-    place(m_import, 60, main.HasRight(PS::kRightImport));
-    place(m_export, 60, main.HasRight(PS::kRightExport));
-    const bool tools = main.HasRight(PS::kRightTools);
-    place(m_print, 60, tools);
-    if (tools) {
-        // 预览 is the right half of the print pair: directly after 打印.
-        m_preview->setGeometry(right, kToolTop, 40, kToolBottom - kToolTop);
-        right += 40;
-    } else {
-        m_preview->setGeometry(right, kToolTop, 0, kToolBottom - kToolTop);
-    }
-    place(m_hideZero, 85, tools);
-    place(m_batchDelete, 85, tools);
-    if (tools)
-        m_selectAll->setGeometry(right + 2, kToolBottom - 15, 85, 15);
-    else
-        m_selectAll->setGeometry(right, kToolBottom - 15, 0, 15);
+    // Title and search row, and the tool bar.
+    m_top.LayoutTop(W);
+    m_top.LayoutTools(main, false);
 
     m_bFormShown = showForm;
     m_form->Layout(showForm);

@@ -1,4 +1,7 @@
 #pragma once
+#include "ProductRemoval.h"
+#include "ProductsPageBar.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPoint>
@@ -195,7 +198,7 @@ private:
     void RebuildTree();
     [[nodiscard]] QTreeWidgetItem* FindCategoryItem(const QString& name) const;
     // What a delete does with a product: refuse, disable or delete.
-    enum class Removal { Refuse, Disable, Delete };
+    using Removal = ProductRemoval::Kind;
     [[nodiscard]] Removal RemovalOf(int productId);
     // Refills after a product went away.
     void RefreshAfterRemoval(int row);
@@ -221,7 +224,8 @@ private:
     // The colours the highlighted row had before, per column.
     QVector<std::pair<unsigned, unsigned>> m_rowColours;
 
-    // Controls.
+    // Controls; the top ones are the products pages' shared bar.
+    ProductsPageBar m_top;
     CSkinBtn* m_title = nullptr;
     CSkinLabel* m_searchLabel = nullptr;
     CSkinEdit* m_search = nullptr;

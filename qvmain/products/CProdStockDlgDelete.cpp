@@ -6,17 +6,15 @@
 
 #include "CProdStockForm.h"
 #include "ProdStockNames.h"
+#include "ProductRemoval.h"
 #include "ProductNames.h"
 
 #include <CBusyGuard.h>
 #include <CGrapChexBox.h>
-#include <CProductsBLL.h>
 #include <CQVMainServices.h>
 #include <CSkinBtn.h>
 #include <CSpreadGrid.h>
-#include <CSuperLog.h>
 #include <GridView.h>
-#include <Money.h>
 #include <ScopedTransaction.h>
 #include <SkinMsgBox.h>
 #include <SpreadApi.h>
@@ -25,31 +23,6 @@
 
 namespace PS = ProdStockNames;
 
-namespace {
-
-constexpr int kOkCancel = 289;
-
-bool AskDelete(const QString& text)
-{
-    return SkinMsgBox(ProductNames::kMsgCaption, text, MsgBox::IconQuestion, kOkCancel) == MsgBox::ResultOk;
-}
-
-// The business call's result; a database error is logged and gives -1
-// with the wrapper's message.
-template <class Call>
-int LoggedRemoval(int productId, QString* error, Call call)
-{
-    try {
-        return call();
-    } catch (const CppSQLite3Exception& e) {
-        CSuperLog::WriteLog(PS::kDeleteFailedLog.arg(productId).arg(e.errorMessage()), LOG_LEVEL_INFO, true);
-        if (error)
-            *error = e.errorMessage();
-    }
-    return -1;
-}
-
-}  // namespace
 
 void CProdStockDlg::SetupDeleteCommands()
 {
@@ -61,13 +34,7 @@ void CProdStockDlg::SetupDeleteCommands()
 
 CProdStockDlg::Removal CProdStockDlg::RemovalOf(int productId)
 {
-    CProductsBLL products;
-    CppSQLite3DB& db = m_pMainDlg->m_db;
-    if (!products.IsHasBill(db, productId))
-        return Removal::Delete;
-    CppSQLite3Query q = products.GetProductsByID(db, productId);
-    const double stock = q.eof() ? 0.0 : q.getFloatField(QStringLiteral("CurStock"), 0.0);
-    return Money::IsZero(stock) ? Removal::Disable : Removal::Refuse;
+    return ProductRemoval::Of(m_pMainDlg->m_db, productId, false);
 }
 
 int CProdStockDlg::DeleteProduct(int /*row*/, int productId, QString* error)
@@ -75,12 +42,12 @@ int CProdStockDlg::DeleteProduct(int /*row*/, int productId, QString* error)
     // The caller holds the busy flag: a rebuild of the quick-search cache
     // was waited for (bounded).
     HideTip();
-    return LoggedRemoval(productId, error, [&] { return CProductsBLL().DeleteProducts(m_pMainDlg->m_db, productId); });
+    return ProductRemoval::Apply(m_pMainDlg->m_db, productId, Removal::Delete, false, error);
 }
 
 int CProdStockDlg::DisableProduct(int /*row*/, int productId, QString* error)
 {
-    return LoggedRemoval(productId, error, [&] { return CProductsBLL().DisableProduct(m_pMainDlg->m_db, productId); });
+    return ProductRemoval::Apply(m_pMainDlg->m_db, productId, Removal::Disable, false, error);
 }
 
 void CProdStockDlg::RefreshAfterRemoval(int row)
@@ -119,7 +86,7 @@ void CProdStockDlg::OnGridButtonClick(int col, int row)
         m_form->ForgetProduct();
         return;
     }
-    if (!AskDelete(PS::kAskDelete))
+    if (!ProductRemoval::Ask(PS::kAskDelete))
         return;
     QString error;
     int result = 0;
@@ -151,7 +118,7 @@ void CProdStockDlg::OnButtonBatchDelete()
         ShowGridHint(PS::kNothingTicked, kColTick, 0);
         return;
     }
-    if (!AskDelete(PS::kAskBatchDelete))
+    if (!ProductRemoval::Ask(PS::kAskBatchDelete))
         return;
 
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);

@@ -2,6 +2,7 @@
 #include "CProdStockDlg.h"
 
 #include "ProdStockNames.h"
+#include "ProductListOutput.h"
 #include "ProductNames.h"
 
 #include <CBusyGuard.h>
@@ -21,7 +22,6 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <cmath>
 
 namespace PS = ProdStockNames;
 
@@ -127,15 +127,8 @@ void CProdStockDlg::SetColumnWidths()
 
 QString CProdStockDlg::SearchKeyword(bool safe)
 {
-    m_strKeyword = m_search->text();
-    QString key = m_strKeyword;
-    if (safe)
-        CSysBLL::GetSafeString(key);
-    if (key == PS::kSearchPrompt || key == PS::kAllProducts || m_strKeyword == PS::kSearchPrompt ||
-        m_strKeyword == PS::kAllProducts) {
-        key.clear();
-        m_strKeyword.clear();
-    }
+    const QString key = ProductListOutput::Keyword(m_search->text(), safe);
+    m_strKeyword = ProductListOutput::Keyword(m_search->text(), false);
     return key;
 }
 
@@ -168,7 +161,6 @@ void CProdStockDlg::FillGrid(const QString& category)
         CppSQLite3Query q = CProductsBLL().GetProductsByTypeID(main.m_db, category, key, m_bShowAllStock ? 0 : 1,
                                                                count, 0);
         SSSetMaxRows(m_grid, std::max<long>(m_nPageRows, count));
-        const QString zero = FormatDecimal(0, countDecimals);
         const int fName = q.fieldIndex(QStringLiteral("ProductName"));
         const int fCode = q.fieldIndex(QStringLiteral("ProductCode"));
         const int fSearch = q.fieldIndex(QStringLiteral("SearchCode"));
@@ -183,9 +175,7 @@ void CProdStockDlg::FillGrid(const QString& category)
         const int fRemark = q.fieldIndex(QStringLiteral("Remark"));
         for (; !q.eof(); q.nextRow()) {
             const double stock = q.getFloatField(fStock, 0.0);
-            // A stock that rounds to zero at the shown decimals counts as
-            // zero, whatever its sign.
-            if (!m_bShowAllStock && FormatDecimal(std::fabs(stock), countDecimals) == zero)
+            if (!m_bShowAllStock && ProductListOutput::IsShownAsZero(stock, countDecimals))
                 continue;
             const int row = m_nNextRow;
             SSSetText(m_grid, kColStock, row, FormatDecimal(stock, countDecimals));

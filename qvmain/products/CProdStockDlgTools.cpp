@@ -3,6 +3,7 @@
 #include "CProdStockDlg.h"
 
 #include "ProdStockNames.h"
+#include "ProductListOutput.h"
 #include "ProductNames.h"
 
 #include <CProductsBLL.h>
@@ -10,7 +11,6 @@
 #include <CSkinBtn.h>
 #include <CSysBLL.h>
 #include <ExcelExport.h>
-#include <PrintTemplateRequest.h>
 #include <SkinMsgBox.h>
 
 namespace PS = ProdStockNames;
@@ -42,11 +42,7 @@ void CProdStockDlg::OnButtonExport()
         long count = 0;
         CppSQLite3Query q = CProductsBLL().GetProductsByTypeID(main.m_db, m_strCurType, key, m_bShowAllStock ? 0 : 1,
                                                                count, 0);
-        const QString formats = QStringLiteral("-1,-1,-1,-1,%1,%2,%3,%4,-1")
-                                    .arg(main.m_nCountDecimals)
-                                    .arg(main.m_nPriceDecimals)
-                                    .arg(main.m_nPriceDecimals)
-                                    .arg(main.m_nPriceDecimals);
+        const QString formats = ProductListOutput::ExportFormats(main, 4);
         ExportGridToExcel(PS::kExportTitle.arg(m_strCurType), std::move(q), PS::kExportTitles, PS::kExportFields,
                           formats, *m_exportUi);
     } catch (const CppSQLite3Exception& e) {
@@ -60,25 +56,12 @@ void CProdStockDlg::OnButtonPreview() { PrintProducts(PrintTemplateRequest::kMod
 
 void CProdStockDlg::PrintProducts(int mode)
 {
-    CQVMainServices& main = *m_pMainDlg;
-    long count = 0;
     try {
         // The keyword is a bound value of the list's query.
-        const QString key = SearchKeyword(false);
-        CProductsBLL().InsertPrintProdData(main.m_db, key, m_strCurType, !m_bShowAllStock, PS::kPrintType, 1, count);
+        ProductListOutput::Print(*m_pMainDlg, SearchKeyword(false), m_strCurType, !m_bShowAllStock, mode);
     } catch (const CppSQLite3Exception& e) {
         ShowDbError(e.errorMessage());
-        return;
     }
-    if (count <= 0)
-        return;
-    PrintTemplateRequest request;
-    request.type = PS::kPrintType;
-    request.templateFile = PS::kPrintTemplate;
-    request.caption = PS::kPrintCaption;
-    request.entries = count;
-    request.mode = mode;
-    (void)main.RunPrintTemplate(request);
 }
 
 void CProdStockDlg::OnButtonStockReport() { m_pMainDlg->OpenFunction(4, PS::kStockReport, 1); }

@@ -4,6 +4,7 @@
 #include "GridTestUtil.h"
 
 #include <QComboBox>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -177,4 +178,31 @@ TEST(CGrid, MouseEventsCarryButtonAndPosition)
     EXPECT_EQ(b.g.Cell(4, 2).Left(), r.left());
     EXPECT_EQ(b.g.Cell(4, 2).Top(), r.top());
     EXPECT_EQ(b.g.Cell(4, 2).Height(), 25);
+}
+
+TEST(CGrid, ScrollBarsGoOnceAGridThatWasSmallGrowsToFitItsCells)
+{
+    C_Grid g;
+    g.SetCols(5);
+    g.SetRows(10);
+    for (int c = 0; c < 5; ++c)
+        g.Column(c).SetWidth(100);
+    int height = 0;
+    for (int r = 0; r < 10; ++r)
+        height += g.GetRowHeight(r);
+    const auto shownBars = [&g] {
+        int shown = 0;
+        for (const QScrollBar* bar : g.view().findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly))
+            shown += bar->isVisible() ? 1 : 0;
+        return shown;
+    };
+    GridTestUtil::Show(g, 120, 60);
+    EXPECT_EQ(shownBars(), 2);
+    // Exactly as large as the cells: neither bar is needed.
+    g.resize(500, height);
+    QApplication::processEvents();
+    EXPECT_EQ(shownBars(), 0);
+    g.resize(499, height);
+    QApplication::processEvents();
+    EXPECT_GT(shownBars(), 0);
 }

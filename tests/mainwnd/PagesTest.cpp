@@ -169,3 +169,23 @@ TEST_F(MainWndPages, TheHeadersPriceSearchOpensThePriceTab)
 }
 
 #include "PagesTest.moc"
+
+TEST_F(MainWndPages, ProductsAndStockOpensTheClothingPageInTheClothingMode)
+{
+    const struct {
+        bool clothing;
+        const char* funcId;
+        const char* page;
+    } cases[] = {{true, "116", "CClothProdStockDlg"}, {false, "106", "CProdStockDlg"}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(Start());
+        dlg->m_strIndustry = c.clothing ? QStringLiteral("服装鞋帽") : QString();
+        dlg->m_bIndustryFeature = c.clothing ? 1 : 0;
+        dlg->OpenFunction(4, QStringLiteral("货品库存"), 0);
+        QWidget* page = dlg->FindPage(QStringLiteral("货品库存"));
+        ASSERT_NE(page, nullptr) << c.funcId;
+        EXPECT_STREQ(page->metaObject()->className(), c.page);
+        EXPECT_EQ(Uses(QLatin1String(c.funcId)), 1);
+        dlg.reset();
+    }
+}

@@ -39,20 +39,7 @@ protected:
     }
 
     // Every row of the tables a delete touches, to show that nothing changed.
-    QString Dump()
-    {
-        QString text;
-        for (const char* table : {"Products", "Stocks", "CompPrice", "net_tbprodjhb", "ProdCache"}) {
-            CppSQLite3Query q =
-                main->m_db.execQuery(QStringLiteral("SELECT * FROM %1 ORDER BY rowid;").arg(QLatin1String(table)));
-            for (; !q.eof(); q.nextRow()) {
-                for (int f = 0; f < q.numFields(); ++f)
-                    text += q.getStringField(f) + QLatin1Char('|');
-                text += QLatin1Char('\n');
-            }
-        }
-        return text;
-    }
+    QString Dump() { return ProductsFixture::Dump({"Products", "Stocks", "CompPrice", "net_tbprodjhb", "ProdCache"}); }
     int Rows(const char* table, const char* column, int id)
     {
         return Field(QStringLiteral("SELECT count(*) FROM %1 WHERE %2=?;").arg(QLatin1String(table), QLatin1String(column)),

@@ -27,12 +27,6 @@ protected:
         ProductsFixture::TearDown();
     }
 
-    void Operator(const QStringList& rights)
-    {
-        main->m_bIsAdmin = false;
-        main->m_arrRights = rights;
-    }
-
     CProdStockDlg& Open()
     {
         dlg = std::make_unique<CProdStockDlg>(*main);

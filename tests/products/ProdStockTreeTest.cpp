@@ -66,18 +66,7 @@ protected:
     // The commands with their texts, empty when no menu opened.
     QStringList MenuAt(const QString& name)
     {
-        QStringList items;
-        QTimer::singleShot(50, [&items] {
-            auto* menu = qobject_cast<CSkinMenu*>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            for (QAction* a : menu->actions())
-                items << QStringLiteral("%1 %2").arg(CSkinMenu::CommandOf(a)).arg(a->text());
-            menu->close();
-        });
-        dlg->OnCategoryRightClick(PointOf(name));
-        QTest::qWait(80);
-        return items;
+        return PopupMenuItems([&] { dlg->OnCategoryRightClick(PointOf(name)); });
     }
 
     // Answers the next category edit dialog with a name.

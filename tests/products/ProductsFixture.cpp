@@ -4,9 +4,11 @@
 #include "CClothingBLL.h"
 #include "CProductsBLL.h"
 #include "CSkinEdit.h"
+#include "CSkinMenu.h"
 
 #include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 void ProductsFixture::SetUp()
 {
@@ -100,4 +102,41 @@ void ProductsFixture::AddStyleType(const QString& name, const QStringList& sizes
     for (const QString& size : sizes)
         ASSERT_EQ(clothing.AddStyleTypeSizeRel(main->m_db, 0, name, QString(), size, QString(), error), 1)
             << error.toStdString();
+}
+
+void ProductsFixture::Operator(const QStringList& rights)
+{
+    main->m_bIsAdmin = false;
+    main->m_arrRights = rights;
+}
+
+QString ProductsFixture::Dump(std::initializer_list<const char*> tables)
+{
+    QString text;
+    for (const char* table : tables) {
+        CppSQLite3Query q =
+            main->m_db.execQuery(QStringLiteral("SELECT * FROM %1 ORDER BY rowid;").arg(QLatin1String(table)));
+        for (; !q.eof(); q.nextRow()) {
+            for (int f = 0; f < q.numFields(); ++f)
+                text += q.getStringField(f) + QLatin1Char('|');
+            text += QLatin1Char('\n');
+        }
+    }
+    return text;
+}
+
+QStringList ProductsFixture::PopupMenuItems(const std::function<void()>& open)
+{
+    QStringList items;
+    QTimer::singleShot(50, [&items] {
+        auto* menu = qobject_cast<CSkinMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* a : menu->actions())
+            items << QStringLiteral("%1 %2").arg(CSkinMenu::CommandOf(a)).arg(a->text());
+        menu->close();
+    });
+    open();
+    QTest::qWait(80);
+    return items;
 }

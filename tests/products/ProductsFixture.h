@@ -4,7 +4,10 @@
 #include "SchemaFixture.h"
 
 #include <QList>
+#include <QStringList>
 #include <QWidget>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 
 class CSkinEdit;
@@ -34,6 +37,14 @@ protected:
     void AddStyleType(const QString& name, const QStringList& sizes);
     [[nodiscard]] int Field(const QString& sql, const SqlParams& params = {});
     [[nodiscard]] QString Text(const QString& sql, const SqlParams& params = {});
+
+    // An operator with just these rights in place of the owner.
+    void Operator(const QStringList& rights);
+    // Every row of the tables, to show that nothing changed.
+    [[nodiscard]] QString Dump(std::initializer_list<const char*> tables);
+    // Runs open (it opens a popup menu) and reads the menu, then closes it:
+    // "command text" per item, empty when no menu opened.
+    static QStringList PopupMenuItems(const std::function<void()>& open);
 
     static void Key(QWidget* target, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier);
     static void Type(QWidget* target, const QString& text);

@@ -252,6 +252,21 @@ void GridView::layoutPanes()
         p->verticalScrollBar()->setValue(p->verticalScrollBar()->maximum());
 }
 
+// A bar takes room only when the cells do not fit the whole control. Shown
+// while the control was small, the two bars would otherwise keep each other
+// up: the vertical one narrows the body so the columns need the horizontal
+// one, which lowers the body so the rows still need the vertical one.
+bool GridView::cellsFitWithoutBars() const
+{
+    int w = 0;
+    for (int c = 0; c < m_model->columnCount() && w <= width(); ++c)
+        w += m_model->columnWidth(c);
+    int h = 0;
+    for (int r = 0; r < m_model->rowCount() && h <= height(); ++r)
+        h += m_model->rowHeight(r);
+    return w <= width() && h <= height();
+}
+
 void GridView::syncScrollBars()
 {
     GridTableView* body = m_panes[Body];
@@ -260,13 +275,13 @@ void GridView::syncScrollBars()
     connect(bv, &QScrollBar::rangeChanged, this, [this, bv](int min, int max) {
         m_vbar->setRange(min, max);
         m_vbar->setPageStep(bv->pageStep());
-        m_vbar->setVisible(max > min);
+        m_vbar->setVisible(max > min && !cellsFitWithoutBars());
     });
     connect(bh, &QScrollBar::rangeChanged, this, [this, bh](int min, int max) {
         m_hbar->setRange(min, max);
         m_hbar->setPageStep(bh->pageStep());
         m_hbar->setSingleStep(20);
-        m_hbar->setVisible(max > min);
+        m_hbar->setVisible(max > min && !cellsFitWithoutBars());
     });
     connect(bv, &QScrollBar::valueChanged, this, [this](int v) {
         m_vbar->setValue(v);

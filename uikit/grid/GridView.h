@@ -123,6 +123,7 @@ private:
     void applySpans();
     void layoutPanes();
     void syncScrollBars();
+    [[nodiscard]] bool cellsFitWithoutBars() const;
     bool userMove(const QModelIndex& target, bool byMouse = false);
     void pressButton(int row, int col);
     void emitMouse(int kind, GridTableView* pane, QMouseEvent* e);

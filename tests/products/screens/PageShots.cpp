@@ -8,7 +8,7 @@
 // grid, which opens it in the product form, and a fourth right-clicks a
 // category of the tree and is taken with its menu open.
 #include "CAppGroupDlg.h"
-#include "CQVMainDlg.h"
+#include "MainWindowShot.h"
 #include "CSideAppPanelDlg.h"
 
 #include <CBaseBLL.h>
@@ -89,101 +89,54 @@ void MakeShop(const QString& folder, bool clerk)
 
 bool Shoot(const QString& out, const char* file, bool clerk, bool openForm = false, bool openMenu = false)
 {
-    QTemporaryDir home;
-    const QString folder = home.path() + QLatin1Char('/');
-    qputenv("QV_HOME", folder.toLocal8Bit());
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
-    MakeShop(folder, clerk);
-
-    bool saved = false;
-    CQVMainDlg dlg;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* login = qobject_cast<CUserLoginDlg*>(QApplication::activeModalWidget());
-        if (!login)
+    MainWindowShot::Run run;
+    run.makeShop = [clerk](const QString& folder) { MakeShop(folder, clerk); };
+    run.user = clerk ? kClerk : QString();
+    run.act = [](CQVMainDlg& dlg) {
+        // The tile of the shop group, clicked as the operator does.
+        CAppGroupDlg* shop = dlg.SidePanel()->Group(4);
+        for (int i = 0; i < int(shop->Items().size()); ++i) {
+            if (shop->Items()[size_t(i)]->FuncName != QStringLiteral("货品库存"))
+                continue;
+            QTest::mouseMove(shop, shop->ItemRect(i).center());
+            QTest::mouseClick(shop, Qt::LeftButton, {}, shop->ItemRect(i).center());
+        }
+    };
+    run.then = [openForm, openMenu](CQVMainDlg& dlg) {
+        auto* page = dlg.findChild<CProdStockDlg*>();
+        if (openMenu && page) {
+            QTreeWidget* tree = page->Tree();
+            const auto found = tree->findItems(QStringLiteral("饮料"), Qt::MatchExactly | Qt::MatchRecursive);
+            if (found.isEmpty())
+                return;
+            const QPoint at = tree->viewport()->mapToGlobal(tree->visualItemRect(found.first()).center());
+            // The menu runs its own loop; the picture is taken in it.
+            QTimer::singleShot(0, page, [page, at] { page->OnCategoryRightClick(at); });
             return;
-        poll.stop();
-        QTimer::singleShot(500, login, [&, login] {
-            if (clerk) {
-                auto* users = login->findChild<QComboBox*>(QStringLiteral("user"));
-                if (users)
-                    users->setCurrentIndex(users->findText(kClerk));
-            }
-            QTest::mouseClick(login->findChild<CSkinBtn*>(QStringLiteral("login")), Qt::LeftButton);
-        });
-    });
-    poll.start(50);
-    QTimer::singleShot(0, &dlg, [&] {
-        QTimer::singleShot(1500, &dlg, [&] {
-            // The tile of the shop group, clicked as the operator does.
-            CAppGroupDlg* shop = dlg.SidePanel()->Group(4);
-            for (int i = 0; i < int(shop->Items().size()); ++i) {
-                if (shop->Items()[size_t(i)]->FuncName != QStringLiteral("货品库存"))
-                    continue;
-                QTest::mouseMove(shop, shop->ItemRect(i).center());
-                QTest::mouseClick(shop, Qt::LeftButton, {}, shop->ItemRect(i).center());
-            }
-            QTimer::singleShot(600, &dlg, [&] {
-                auto* page = dlg.findChild<CProdStockDlg*>();
-                if (openMenu && page) {
-                    QTreeWidget* tree = page->Tree();
-                    const auto found = tree->findItems(QStringLiteral("饮料"), Qt::MatchExactly | Qt::MatchRecursive);
-                    if (found.isEmpty())
-                        return;
-                    const QPoint at = tree->viewport()->mapToGlobal(tree->visualItemRect(found.first()).center());
-                    // The menu runs its own loop; the picture is taken in it.
-                    QTimer::singleShot(0, page, [page, at] { page->OnCategoryRightClick(at); });
-                    return;
-                }
-                if (!openForm || !page)
-                    return;
-                // The second product's name, clicked as the operator does.
-                QRect cell;
-                CSpreadGrid* grid = page->Grid();
-                if (!SSGetCellRect(grid, CProdStockDlg::kColName, 2, &cell))
-                    return;
-                QWidget* target = grid->childAt(cell.center());
-                if (target)
-                    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(grid, cell.center()));
-            });
-            QTimer::singleShot(1200, &dlg, [&] {
-                const QRect area = dlg.frameGeometry().adjusted(-8, -8, 8, 8);
-                const QPixmap shot =
-                    dlg.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
-                const QString path = QDir(out).filePath(QString::fromLatin1(file));
-                saved = shot.save(path);
-                qInfo("%s %s as %s", saved ? "wrote" : "could not write", qPrintable(path),
-                      qPrintable(dlg.m_strUserName));
-                if (QWidget* menu = QApplication::activePopupWidget()) {
-                    menu->close();
-                    QTimer::singleShot(100, &dlg, [&] { dlg.OnBtnClose(); });
-                    return;
-                }
-                dlg.OnBtnClose();
-            });
-        });
-    });
-    dlg.exec();
-    return saved;
+        }
+        if (!openForm || !page)
+            return;
+        // The second product's name, clicked as the operator does.
+        QRect cell;
+        CSpreadGrid* grid = page->Grid();
+        if (!SSGetCellRect(grid, CProdStockDlg::kColName, 2, &cell))
+            return;
+        QWidget* target = grid->childAt(cell.center());
+        if (target)
+            QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(grid, cell.center()));
+    };
+    return MainWindowShot::Shoot(QDir(out).filePath(QString::fromLatin1(file)), run);
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) {
-        qWarning("usage: products_page_shots <folder>");
-        return 2;
-    }
-    QApplication app(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    SkinStyle::Apply(app);
-    const QString out = QDir().absoluteFilePath(QString::fromLocal8Bit(argv[1]));
-    QDir().mkpath(out);
-    const bool a = Shoot(out, "products-page.png", false);
-    const bool b = Shoot(out, "products-page-no-1009.png", true);
-    const bool c = Shoot(out, "products-page-form.png", false, true);
-    const bool d = Shoot(out, "products-page-tree-menu.png", false, false, true);
-    return a && b && c && d ? 0 : 1;
+    return MainWindowShot::Main(argc, argv, "products_page_shots", [](const QString& out) {
+        const bool a = Shoot(out, "products-page.png", false);
+        const bool b = Shoot(out, "products-page-no-1009.png", true);
+        const bool c = Shoot(out, "products-page-form.png", false, true);
+        const bool d = Shoot(out, "products-page-tree-menu.png", false, false, true);
+        return a && b && c && d;
+    });
 }
