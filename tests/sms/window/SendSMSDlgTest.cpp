@@ -2,7 +2,9 @@
 // the web service with its results, closing during a send, the modem method.
 #include "SmsFixture.h"
 
+#include "CAddressBookDlg.h"
 #include "CBalloonTip.h"
+#include "CCustomerBLL.h"
 #include "CGrapChexBox.h"
 #include "CSkinBtn.h"
 #include "CSkinEdit.h"
@@ -15,6 +17,7 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -242,6 +245,37 @@ TEST_F(SendSMSDlgTest, ClosingDuringASendHidesAndTheResultBringsItBack)
     EXPECT_TRUE(WaitIdle(*dlg));
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_EQ(dlg->CountLabel()->text(), QStringLiteral("发送成功!"));
+}
+
+TEST_F(SendSMSDlgTest, TheAddressBookAddsItsTickedNumbersAndHoldsTheClose)
+{
+    ASSERT_EQ(CCustomerBLL().AddContacts(main->m_db, QStringLiteral("同事"), QStringLiteral("王五"),
+                                         QStringLiteral("13800000009")),
+              0);
+    main->m_db.execDML(QStringLiteral("UPDATE Companies SET IsSelect=1 WHERE CompanyName='王五'"));
+    const auto dlg = OpenWindow();
+    int closes = 0;
+    dlg->SetOnClose([&](QWidget*) { ++closes; });
+    dlg->NumbersEdit()->SetText(QStringLiteral("13800000001"));
+    bool bookSeen = false;
+    bool smsHidden = false;
+    QTimer::singleShot(50, [&] {
+        auto* book = qobject_cast<CAddressBookDlg*>(QApplication::activeModalWidget());
+        if (!book)
+            return;
+        bookSeen = true;
+        smsHidden = !dlg->isVisible();
+        // Closing the SMS window meanwhile only brings the book forward.
+        dlg->OnClose();
+        book->OnOK();
+    });
+    dlg->OnAddressBook();
+    EXPECT_TRUE(bookSeen);
+    EXPECT_TRUE(smsHidden);
+    EXPECT_EQ(closes, 0);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(dlg->NumbersEdit()->text(), QStringLiteral("13800000001,13800000009,"));
+    EXPECT_EQ(main->m_db.execScalar(QStringLiteral("SELECT COUNT(*) FROM Companies WHERE IsSelect=1")), 0);
 }
 
 TEST_F(SendSMSDlgTest, KeysAndLinks)
