@@ -9,6 +9,7 @@
 #include <CExitSurveyDlg.h>
 #include <CKuaipanBackupDlg.h>
 #include <CMarluneSkinTab.h>
+#include <CSendSMSDlg.h>
 #include <CSkinBtn.h>
 #include <CSysSettingDlg.h>
 #include <CUpdateCheck.h>
@@ -43,6 +44,18 @@ void CQVMainDlg::AttachShellHooks()
         };
     if (!m_hooks.hideToTray)
         m_hooks.hideToTray = [this] { return m_shell.Tray().CanHideToTray(); };
+    // The SMS window tells its close; a send in progress keeps it.
+    if (!m_hooks.makeSmsWindow)
+        m_hooks.makeSmsWindow = [this]() -> QWidget* {
+            auto* sms = new CSendSMSDlg(nullptr, this);
+            sms->SetOnClose([this](QWidget* window) { OnSmsWindowClose(window); });
+            return sms;
+        };
+    if (!m_hooks.smsSending)
+        m_hooks.smsSending = [](QWidget* window) {
+            const auto* sms = qobject_cast<CSendSMSDlg*>(window);
+            return sms && sms->IsBusy();
+        };
     // The end of the session runs the exit path without asking; the
     // session may end in any case.
     auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());

@@ -5,10 +5,12 @@
 
 #include <CAboutDlg.h>
 #include <CMarluneSkinTab.h>
+#include <CSendSMSDlg.h>
 #include <CSysSettingDlg.h>
 #include <TrayNames.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -36,6 +38,26 @@ TEST_F(MainWndShell, LockHidesThePagesAndUnlockBringsThemBack)
     EXPECT_FALSE(dlg->m_bLocked);
     EXPECT_TRUE(dlg->TabPages()->isVisible());
     EXPECT_TRUE(page->isVisible());
+}
+
+TEST_F(MainWndShell, TheSmsTileOpensOneSmsWindowThatItsCloseButtonRemoves)
+{
+    ASSERT_TRUE(Start());
+    dlg->AttachShellHooks();
+    dlg->OpenSendSMSDlg();
+    QPointer<QWidget> sms = dlg->SmsWindow();
+    auto* window = qobject_cast<CSendSMSDlg*>(sms.data());
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    dlg->OpenSendSMSDlg();
+    EXPECT_EQ(dlg->SmsWindow(), sms.data());
+    // No worker runs: the close button hides it and the main window lets
+    // it go.
+    window->OnClose();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(dlg->SmsWindow(), nullptr);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(sms.isNull());
 }
 
 TEST_F(MainWndShell, WindowStatesAreTheShellFlags)

@@ -4,8 +4,6 @@
 
 namespace XmlReply {
 
-namespace {
-
 // A flat reply is not one XML document: it is read inside a root of our
 // own. The declaration may only stand at the very start of a document, so
 // it goes before that root.
@@ -22,6 +20,8 @@ QString UnderRoot(const QString& reply)
     }
     return head + QStringLiteral("<_reply>") + body + QStringLiteral("</_reply>");
 }
+
+namespace {
 
 // Walks the whole document; fn sees each top-level element's name and
 // reads or skips it. false when the text does not parse.

@@ -11,4 +11,8 @@ namespace XmlReply {
 // The reply parses as a flat document (one or more top-level elements,
 // optionally after an XML declaration).
 [[nodiscard]] bool IsFlatDocument(const QString& reply);
+// The reply as one document under a root element of our own (an XML
+// declaration kept before it), for readers of elements beside returnCode;
+// empty when a declaration is not closed.
+[[nodiscard]] QString UnderRoot(const QString& reply);
 }  // namespace XmlReply
