@@ -34,6 +34,7 @@ CClthBillDlg::CClthBillDlg(CQVMainServices& main, const QString& mode, QWidget* 
     CreateControls();
     SetCaptions();
     InitGrid();
+    WatchKeys();
     m_codeMonthDate = CSysBLL::GetTimeNowShort();
     PrepareBill();
     m_tip = new CBalloonTip(this);
@@ -335,6 +336,11 @@ void CClthBillDlg::paintEvent(QPaintEvent*)
 
 // ---- pop-ups ----------------------------------------------------------------
 
+CProductMultiSelDlg* CClthBillDlg::ProductPicker() const { return m_productPicker; }
+CCompanyPickerDlg* CClthBillDlg::PartnerPicker() const { return m_partnerPicker; }
+CStyleColorSelDlg* CClthBillDlg::StyleColourPicker() const { return m_styleColourPicker; }
+CSizeListDlg* CClthBillDlg::SizeEditor() const { return m_sizeEditor; }
+
 void CClthBillDlg::ShowProductPicker(const QString& text, int row, int col)
 {
     if (m_filling)
@@ -361,6 +367,8 @@ void CClthBillDlg::ShowStyleColorPicker(int mode, const QString& text, int row)
 
 void CClthBillDlg::OnStyleColorChosen(int mode, const QString& name)
 {
+    if (name.isEmpty())
+        return;
     // The row whose cell the chooser served: the grid's current one.
     const int row = IsBodyRow(m_grid->ActiveRow()) ? m_grid->ActiveRow() : m_activeRow;
     // The choice replaces what was typed in the cell's editor.
@@ -368,14 +376,19 @@ void CClthBillDlg::OnStyleColorChosen(int mode, const QString& name)
     if (mode == CStyleColorSelDlg::kStyles) {
         SetCell(row, kColStyle, name);
         ApplyStyleChange(row, name);
+        m_grid->Cell(row, kColColour).SetFocus();
     } else {
         SetCell(row, kColColour, name);
     }
-    m_grid->Cell(row, kColColour).SetFocus();
+    StartResumeEdit();
 }
 
 void CClthBillDlg::HidePickers()
 {
+    if (m_productPicker && m_productPicker->isVisible()) {
+        m_productPicker->hide();
+        StartResumeEdit();
+    }
     for (QWidget* w : {static_cast<QWidget*>(m_productPicker.data()), static_cast<QWidget*>(m_partnerPicker.data()),
                        static_cast<QWidget*>(m_sizeEditor.data()), static_cast<QWidget*>(m_styleColourPicker.data())})
         if (w)
@@ -412,4 +425,5 @@ void CClthBillDlg::OnSizesEdited(const QString& text)
     for (int col = kColFirstSize; col <= kColLastSize && m_grid->Column(col).Width() > 0; ++col)
         SumColumn(col);
     SumBillAmount();
+    StartResumeEdit();
 }
