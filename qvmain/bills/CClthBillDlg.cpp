@@ -15,6 +15,7 @@
 #include "CStyleColorSelDlg.h"
 #include "C_Grid.h"
 #include "NumberText.h"
+#include "PrintTemplateRequest.h"
 #include "SkinDraw.h"
 #include "SkinPictures.h"
 #include "SplitString.h"
@@ -154,6 +155,10 @@ void CClthBillDlg::CreateControls()
     connect(m_out, &QPushButton::clicked, this, &CClthBillDlg::OnOutRadio);
     connect(m_return, &QPushButton::clicked, this, &CClthBillDlg::OnReturnRadio);
     connect(m_printOnSave, &QPushButton::clicked, m_printOnSave, &CSkinBtn::ToggleCheck);
+    connect(m_saveNew, &QPushButton::clicked, this, &CClthBillDlg::OnButtonSaveNew);
+    connect(m_print, &QPushButton::clicked, this, [this] { PreparePrint(PrintTemplateRequest::kModePrint); });
+    connect(m_preview, &QPushButton::clicked, this, [this] { PreparePrint(PrintTemplateRequest::kModePreview); });
+    connect(m_cashier, &QPushButton::clicked, this, &CClthBillDlg::OnButtonCashier);
     connect(m_history, &QPushButton::clicked, this, [this] {
         HidePickers();
         emit ContentRequested(1, -1);
@@ -226,8 +231,8 @@ void CClthBillDlg::PrepareBill()
         m_out->SetCheck(1);
         m_return->SetCheck(0);
     } else {
-        // A saved bill: its rows come from the bill loader.
         m_clear->setText(QStringLiteral("取消(&C)"));
+        LoadBill();
     }
     m_saveNew->setEnabled(m_lockMark == 0);
     m_grid->SetReadOnly(m_lockMark != 0);

@@ -1,4 +1,5 @@
 #pragma once
+#include "BillLines.h"
 #include "CSysBLL.h"
 
 #include <QDateTime>
@@ -148,6 +149,21 @@ public:
     void ShowCellTip(int row, int col, const QString& text);
     [[nodiscard]] bool ValidateRows();
 
+    // ---- saving, loading, printing ----
+    // Checks the bill and stores it as one unit of work; true once it is
+    // committed (the page then holds the stored bill's identifier).
+    bool SaveBill();
+    // The saved bill named by the identifier, into a cleared page.
+    void LoadBill();
+    void LoadItemSizes(int row, const QString& billCode, const QString& itemId, const QString& productId);
+    // Saves (unless the bill is locked), then prints (2) or previews (4).
+    void PreparePrint(int mode);
+    void OnButtonSaveNew();
+    void OnButtonCashier();
+    // The size quantities of a row as the store takes them:
+    // style|colour|size|quantity|... over every shown size of its list.
+    [[nodiscard]] QString VariantText(int row) const;
+
     // ---- rows ----
     bool LookupRowProduct(bool refresh);
     void ShowStockLine(int row);
@@ -223,6 +239,11 @@ protected:
 
 private:
     void WatchKeys();
+    bool StoreBill(const QString& partner, const QStringList& head, const BillLines& lines);
+    // Points at the row a failed store names by "code~name"; false when no
+    // row has either.
+    bool TipAtFailedLine(const QString& errText);
+    void TipAt(QWidget* w, const QPoint& local, const QString& text, int ms = 3000);
     // A key typed into one of the page's controls; true when it is taken.
     bool OnControlKey(QWidget* control, int key);
     // The wheel turns the open list rather than what is under the pointer.

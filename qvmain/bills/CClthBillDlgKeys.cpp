@@ -14,6 +14,7 @@
 #include "CStyleColorSelDlg.h"
 #include "C_Grid.h"
 #include "PickGridCell.h"
+#include "PrintTemplateRequest.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
@@ -115,8 +116,7 @@ bool CClthBillDlg::OnControlKey(QWidget* control, int key)
         if (Shown(m_partnerPicker) && m_partnerPicker->CurrentRow() >= 0)
             m_partnerPicker->CommitSelection();
     } else if (control == m_printOnSave) {
-        // Printing comes with saving; until a bill can be stored the key
-        // does nothing.
+        PreparePrint(PrintTemplateRequest::kModePrint);
     } else if (control == m_partnerDrop || control == m_paidButton || control == m_saveNew || control == m_clear ||
                control == m_history) {
         static_cast<CSkinBtn*>(control)->click();

@@ -70,6 +70,33 @@ TEST_F(Shots, RowMenuOverAFilledRow)
     EXPECT_TRUE(saved);
 }
 
+TEST_F(Shots, AReloadedBillWithSizes)
+{
+    Open(QStringLiteral("销售"));
+    page->findChild<CSkinEdit*>(QStringLiteral("ctl_2086"))->SetText(QStringLiteral("老王"));
+    Name(2, QStringLiteral("风衣A"));
+    Set(2, CClthBillDlg::kColColour, QStringLiteral("红"));
+    Set(2, 5, QStringLiteral("3"));
+    Set(2, 7, QStringLiteral("2"));
+    Name(3, QStringLiteral("风衣A"));
+    Set(3, CClthBillDlg::kColColour, QStringLiteral("蓝"));
+    Set(3, 6, QStringLiteral("4"));
+    Name(4, QStringLiteral("袜子"));
+    Set(4, CClthBillDlg::kColQty, QStringLiteral("6"));
+    ASSERT_TRUE(page->SaveBill());
+    const QString id = page->BillID();
+    Open(QStringLiteral("销售"));
+    page->move(20, 20);
+    page->resize(1000, 600);
+    page->SetBillID(id);
+    page->PrepareBill();
+    QApplication::processEvents();
+    QTest::qWait(300);
+    const QPoint at = page->mapToGlobal(QPoint(0, 0));
+    const QPixmap shot = page->screen()->grabWindow(0, at.x(), at.y(), page->width(), page->height());
+    ASSERT_TRUE(shot.save(QDir(g_folder).filePath(QStringLiteral("bills-clothing-reloaded.png"))));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
