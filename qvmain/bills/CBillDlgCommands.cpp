@@ -3,6 +3,7 @@
 // rows from Excel and the barcode cashier.
 #include "CBillDlg.h"
 
+#include "BillPrint.h"
 #include "CBalloonTip.h"
 #include "CGrapRadioBox.h"
 #include "CNumEdit.h"
@@ -76,7 +77,6 @@ void CBillDlg::PreparePrint(int kind)
         return;
     m_main.UpdateProdListCache();
     m_billCode = m_code->text();
-    PrintTemplateRequest request;
     long rows = 0;
     QString errText;
     if (!IsSale() && !IsPurchase())
@@ -84,9 +84,6 @@ void CBillDlg::PreparePrint(int kind)
     const QString kindName = m_mode + QStringLiteral("单");
     if (kind == PrintTemplateRequest::kModePrint)
         m_main.AddOperateInfo(IsSale() ? QStringLiteral("117") : QStringLiteral("118"));
-    request.caption = kindName + QStringLiteral("打印");
-    request.type = kindName;
-    request.templateFile = IsSale() ? QStringLiteral("SaleBill.ndf") : QStringLiteral("PurBill.ndf");
     try {
         if (IsSale())
             CSaleBLL().InsertPrintData(m_main.m_db, m_billCode, 1, rows, errText);
@@ -96,11 +93,7 @@ void CBillDlg::PreparePrint(int kind)
         SkinMsgBox(kindName, e.errorMessage(), MsgBox::IconError);
         return;
     }
-    if (rows <= 0)
-        return;
-    request.entries = rows;
-    request.mode = kind;
-    m_main.RunPrintTemplate(request);
+    BillPrint::RunTemplate(m_main, m_mode, kind, rows);
 }
 
 void CBillDlg::OnButtonImport()
@@ -149,10 +142,4 @@ void CBillDlg::OnButtonImport()
     }
 }
 
-void CBillDlg::OnButtonAlipay()
-{
-    const double amount = StringToDouble(m_paid->text());
-    if (m_main.OpenAlipayCashier(amount) == 1)
-        SkinMsgBox(QStringLiteral("钧衡簿"), QStringLiteral("通过支付宝收款完成，请点保存按钮即可!"),
-                   MsgBox::IconNotice);
-}
+void CBillDlg::OnButtonAlipay() { BillPrint::RunCashier(m_main, m_paid->text()); }

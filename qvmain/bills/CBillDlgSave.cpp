@@ -2,9 +2,9 @@
 // at the field at fault, then the store as one unit of work.
 #include "CBillDlg.h"
 
+#include "BillSaveChecks.h"
 #include "CBalloonTip.h"
 #include "CBusyGuard.h"
-#include "CCustomerBLL.h"
 #include "CNumEdit.h"
 #include "CProductsBLL.h"
 #include "CPurBLL.h"
@@ -34,13 +34,6 @@ const QString kNoLines = QStringLiteral("请输入单据货品明细");
 
 // Head fields as StoreBill takes them.
 enum Head { kCode, kDate, kAmount, kDue, kRate, kPaid, kRemark, kType, kHeadCount };
-
-double MoneyValue(QString text)
-{
-    double v = 0;
-    ParseMoney(text, v);
-    return v;
-}
 
 }  // namespace
 
@@ -112,72 +105,28 @@ bool CBillDlg::SaveBill()
     // for this store; released on every exit.
     CBusyGuard busy(m_main);
 
-    if (!partner.isEmpty()) {
-        int companyId = 0;
-        int companyType = 0;
-        try {
-            QString err;
-            CppSQLite3Query q = CCustomerBLL().QueryCompanyByName(m_main.m_db, partner, err);
-            if (!q.isNull() && !q.eof()) {
-                companyId = q.getIntField(QStringLiteral("CompanyID"));
-                companyType = q.getIntField(QStringLiteral("CompanyType"));
-            }
-        } catch (const CppSQLite3Exception&) {
-            companyId = 0;
-        }
-        QString refusal;
-        if (companyId > 0 && IsSale() && companyType != 1)
-            refusal = QStringLiteral("[%1]不是您的客户，无法进行销售操作").arg(partner);
-        else if (companyId > 0 && IsPurchase() && companyType != 2)
-            refusal = QStringLiteral("[%1]不是您的供应商，无法进行进货操作").arg(partner);
-        if (!refusal.isEmpty()) {
-            TipAt(m_partner, QPoint(m_partner->width(), 0), refusal);
-            return false;
-        }
-    }
-    if (head[kAmount].isEmpty()) {
-        TipAt(m_grid, QPoint(m_grid->width() - 120, -40), QStringLiteral("单据数据金额不能为空"));
+    const auto refusal = BillSaveChecks::CheckHead(m_main.m_db, m_mode, m_prompt, partner, head[kAmount],
+                                                   head[kDue], head[kPaid]);
+    switch (refusal.field) {
+    case BillSaveChecks::HeadField::None:
+        break;
+    case BillSaveChecks::HeadField::Partner:
+        TipAt(m_partner, QPoint(m_partner->width(), 0), refusal.text);
+        return false;
+    case BillSaveChecks::HeadField::Amount:
+        TipAt(m_grid, QPoint(m_grid->width() - 120, -40), refusal.text);
+        return false;
+    case BillSaveChecks::HeadField::Due:
+        TipAtNumber(m_due, refusal.text);
+        return false;
+    case BillSaveChecks::HeadField::Paid:
+        TipAtNumber(m_paid, refusal.text);
+        return false;
+    case BillSaveChecks::HeadField::Debt:
+        TipAt(m_partner, QPoint(0, m_partner->height()), refusal.text, 5000);
         return false;
     }
-
     const double total = StringToDouble(head[kAmount]);
-    const double due = MoneyValue(head[kDue]);
-    const double paid = MoneyValue(head[kPaid]);
-    if (total > 0 && due < 0) {
-        TipAtNumber(m_due, QStringLiteral("请输入大于或等于0的数"));
-        return false;
-    }
-    if (total > 0 && paid < 0) {
-        TipAtNumber(m_paid, QStringLiteral("请输入大于或等于0的数"));
-        return false;
-    }
-    if (total < 0 && due > 0) {
-        TipAtNumber(m_due, QStringLiteral("请输入小于或等于0的数"));
-        return false;
-    }
-    if (total < 0 && paid > 0) {
-        TipAtNumber(m_paid, QStringLiteral("请输入小于或等于0的数"));
-        return false;
-    }
-    if (std::fabs(paid) > std::fabs(due)) {
-        TipAtNumber(m_paid, QStringLiteral("请输入绝对值不超过折后金额的数值"));
-        return false;
-    }
-    const bool walkIn = partner.isEmpty() || partner == QStringLiteral("零散供应商") ||
-                        partner == QStringLiteral("零售客户") || partner == QStringLiteral("批发客户");
-    if (std::fabs(paid - due) > 0 && walkIn) {
-        QString text;
-        if (partner.isEmpty())
-            text = QStringLiteral("单据有欠款，") + m_prompt;
-        else if (IsPurchase())
-            text = QStringLiteral("单据有欠款，不能选择“零散供应商”，请选择其他供应商名称");
-        else if (partner == QStringLiteral("批发客户"))
-            text = QStringLiteral("单据有欠款，不能选择“批发客户”，请选择其他客户名称");
-        else
-            text = QStringLiteral("单据有欠款，不能选择“零售客户”，请选择其他客户名称");
-        TipAt(m_partner, QPoint(0, m_partner->height()), text, 5000);
-        return false;
-    }
     if (partner.isEmpty())
         partner = IsSale() ? QStringLiteral("零售客户") : QStringLiteral("零散供应商");
     if (std::fabs(total) < 1e-7) {

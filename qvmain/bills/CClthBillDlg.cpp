@@ -15,6 +15,7 @@
 #include "CStyleColorSelDlg.h"
 #include "C_Grid.h"
 #include "NumberText.h"
+#include "PrintTemplateRequest.h"
 #include "SkinDraw.h"
 #include "SkinPictures.h"
 #include "SplitString.h"
@@ -34,6 +35,7 @@ CClthBillDlg::CClthBillDlg(CQVMainServices& main, const QString& mode, QWidget* 
     CreateControls();
     SetCaptions();
     InitGrid();
+    WatchKeys();
     m_codeMonthDate = CSysBLL::GetTimeNowShort();
     PrepareBill();
     m_tip = new CBalloonTip(this);
@@ -153,6 +155,10 @@ void CClthBillDlg::CreateControls()
     connect(m_out, &QPushButton::clicked, this, &CClthBillDlg::OnOutRadio);
     connect(m_return, &QPushButton::clicked, this, &CClthBillDlg::OnReturnRadio);
     connect(m_printOnSave, &QPushButton::clicked, m_printOnSave, &CSkinBtn::ToggleCheck);
+    connect(m_saveNew, &QPushButton::clicked, this, &CClthBillDlg::OnButtonSaveNew);
+    connect(m_print, &QPushButton::clicked, this, [this] { PreparePrint(PrintTemplateRequest::kModePrint); });
+    connect(m_preview, &QPushButton::clicked, this, [this] { PreparePrint(PrintTemplateRequest::kModePreview); });
+    connect(m_cashier, &QPushButton::clicked, this, &CClthBillDlg::OnButtonCashier);
     connect(m_history, &QPushButton::clicked, this, [this] {
         HidePickers();
         emit ContentRequested(1, -1);
@@ -225,8 +231,8 @@ void CClthBillDlg::PrepareBill()
         m_out->SetCheck(1);
         m_return->SetCheck(0);
     } else {
-        // A saved bill: its rows come from the bill loader.
         m_clear->setText(QStringLiteral("取消(&C)"));
+        LoadBill();
     }
     m_saveNew->setEnabled(m_lockMark == 0);
     m_grid->SetReadOnly(m_lockMark != 0);
@@ -335,6 +341,11 @@ void CClthBillDlg::paintEvent(QPaintEvent*)
 
 // ---- pop-ups ----------------------------------------------------------------
 
+CProductMultiSelDlg* CClthBillDlg::ProductPicker() const { return m_productPicker; }
+CCompanyPickerDlg* CClthBillDlg::PartnerPicker() const { return m_partnerPicker; }
+CStyleColorSelDlg* CClthBillDlg::StyleColourPicker() const { return m_styleColourPicker; }
+CSizeListDlg* CClthBillDlg::SizeEditor() const { return m_sizeEditor; }
+
 void CClthBillDlg::ShowProductPicker(const QString& text, int row, int col)
 {
     if (m_filling)
@@ -361,6 +372,8 @@ void CClthBillDlg::ShowStyleColorPicker(int mode, const QString& text, int row)
 
 void CClthBillDlg::OnStyleColorChosen(int mode, const QString& name)
 {
+    if (name.isEmpty())
+        return;
     // The row whose cell the chooser served: the grid's current one.
     const int row = IsBodyRow(m_grid->ActiveRow()) ? m_grid->ActiveRow() : m_activeRow;
     // The choice replaces what was typed in the cell's editor.
@@ -368,14 +381,19 @@ void CClthBillDlg::OnStyleColorChosen(int mode, const QString& name)
     if (mode == CStyleColorSelDlg::kStyles) {
         SetCell(row, kColStyle, name);
         ApplyStyleChange(row, name);
+        m_grid->Cell(row, kColColour).SetFocus();
     } else {
         SetCell(row, kColColour, name);
     }
-    m_grid->Cell(row, kColColour).SetFocus();
+    StartResumeEdit();
 }
 
 void CClthBillDlg::HidePickers()
 {
+    if (m_productPicker && m_productPicker->isVisible()) {
+        m_productPicker->hide();
+        StartResumeEdit();
+    }
     for (QWidget* w : {static_cast<QWidget*>(m_productPicker.data()), static_cast<QWidget*>(m_partnerPicker.data()),
                        static_cast<QWidget*>(m_sizeEditor.data()), static_cast<QWidget*>(m_styleColourPicker.data())})
         if (w)
@@ -412,4 +430,5 @@ void CClthBillDlg::OnSizesEdited(const QString& text)
     for (int col = kColFirstSize; col <= kColLastSize && m_grid->Column(col).Width() > 0; ++col)
         SumColumn(col);
     SumBillAmount();
+    StartResumeEdit();
 }

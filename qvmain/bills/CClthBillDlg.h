@@ -1,10 +1,12 @@
 #pragma once
+#include "BillLines.h"
 #include "CSysBLL.h"
 
 #include <QDateTime>
 #include <QImage>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 class CBalloonTip;
@@ -15,6 +17,7 @@ class CProductMultiSelDlg;
 class CQVMainServices;
 class CSizeListDlg;
 class CSkinBtn;
+class CSkinMenu;
 class CSkinEdit;
 class CSkinLabel;
 class CStyleColorSelDlg;
@@ -96,6 +99,15 @@ public:
     static constexpr int kClearedSizeWidth = 50;
     static constexpr unsigned kMarkBack = 0xFFEBE1;
     static constexpr unsigned kTotalsBack = 0xF0F0F0;
+    // The row menu's commands.
+    enum RowCommand {
+        kCmdCopyRow = 1031,
+        kCmdDeleteRow = 1032,
+        kCmdInsertRow = 1033,
+        kCmdEditSizes = 1034,
+    };
+    // How long after a picker or row operation the edited cell is resumed.
+    static constexpr int kResumeEditMs = 100;
 
     // mode: "销售" or "进货".
     CClthBillDlg(CQVMainServices& main, const QString& mode, QWidget* parent = nullptr);
@@ -137,6 +149,21 @@ public:
     void ShowCellTip(int row, int col, const QString& text);
     [[nodiscard]] bool ValidateRows();
 
+    // ---- saving, loading, printing ----
+    // Checks the bill and stores it as one unit of work; true once it is
+    // committed (the page then holds the stored bill's identifier).
+    bool SaveBill();
+    // The saved bill named by the identifier, into a cleared page.
+    void LoadBill();
+    void LoadItemSizes(int row, const QString& billCode, const QString& itemId, const QString& productId);
+    // Saves (unless the bill is locked), then prints (2) or previews (4).
+    void PreparePrint(int mode);
+    void OnButtonSaveNew();
+    void OnButtonCashier();
+    // The size quantities of a row as the store takes them:
+    // style|colour|size|quantity|... over every shown size of its list.
+    [[nodiscard]] QString VariantText(int row) const;
+
     // ---- rows ----
     bool LookupRowProduct(bool refresh);
     void ShowStockLine(int row);
@@ -150,6 +177,28 @@ public:
     // The size list editor over the row; a row without product or style
     // gets a tip instead.
     void OpenSizeListEditor(int row);
+    // Each null until first used.
+    [[nodiscard]] CProductMultiSelDlg* ProductPicker() const;
+    [[nodiscard]] CCompanyPickerDlg* PartnerPicker() const;
+    [[nodiscard]] CStyleColorSelDlg* StyleColourPicker() const;
+    [[nodiscard]] CSizeListDlg* SizeEditor() const;
+
+    // ---- row menu ----
+    // The grid row under the mouse pointer: 1 over the header, the totals
+    // row below the last shown row.
+    [[nodiscard]] int RowAtCursor() const;
+    [[nodiscard]] int RowAtScreenY(int screenY) const;
+    void BuildRowMenu(CSkinMenu& menu) const;
+    void OnRowCommand(int command);
+
+    // ---- keyboard ----
+    // Enter in the grid: a picker's entry first, then on to the next cell.
+    void GridEnter();
+    // The edited cell made current again with the caret at its end, shortly
+    // after an operation that may have taken the focus from it.
+    void StartResumeEdit() { m_resumeEdit.start(); }
+    [[nodiscard]] bool ResumeEditPending() const { return m_resumeEdit.isActive(); }
+    void ResumeEdit();
 
 public slots:
     // The grid's notifications (the grid raises them for the user's moves
@@ -172,6 +221,11 @@ public slots:
     void OnProductsPicked(const QString& records);
     // The editor's answer "S|M|L|3|5": the new list, the row, the column.
     void OnSizesEdited(const QString& text);
+    void OnGridCellAction(int row, int col);
+    void OnGridDblClick();
+    void OnGridEditStarted();
+    void OnGridMouseUp(int button, int shift, int x, int y);
+    void OnGridKeyPreview(int key, int shift, bool* consumed);
 
 signals:
     // Asks the container to show one of its pages: (1, -1) the bill list.
@@ -180,8 +234,24 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void WatchKeys();
+    bool StoreBill(const QString& partner, const QStringList& head, const BillLines& lines);
+    // Points at the row a failed store names by "code~name"; false when no
+    // row has either.
+    bool TipAtFailedLine(const QString& errText);
+    void TipAt(QWidget* w, const QPoint& local, const QString& text, int ms = 3000);
+    // A key typed into one of the page's controls; true when it is taken.
+    bool OnControlKey(QWidget* control, int key);
+    // The wheel turns the open list rather than what is under the pointer.
+    bool ForwardWheel(QEvent* event);
+    // Moves the current cell as the user does: the cell left is checked
+    // first and may keep the caret.
+    void GoToCell(int row, int col);
+    [[nodiscard]] int FirstItemColumn() const;
     void CreateControls();
     void SetCaptions();
     void LayoutControls();
@@ -229,6 +299,7 @@ private:
     int m_colourCount = 0;
     bool m_settingDate = false;
     QImage m_titleStrip;
+    QTimer m_resumeEdit;
 
     CSkinBtn* m_title = nullptr;
     CSkinLabel* m_codeLabel = nullptr;

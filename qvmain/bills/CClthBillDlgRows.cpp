@@ -153,6 +153,8 @@ void CClthBillDlg::FillPickedProducts(const QString& records)
     if (records.isEmpty())
         return;
     HidePickers();
+    // The picked names replace what was typed in the cell's editor.
+    m_grid->view().endEdit(false);
     QStringList parts;
     const int elements = SplitString(records, QLatin1Char('~'), parts);
     if (elements < 2)

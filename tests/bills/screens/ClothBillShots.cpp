@@ -4,8 +4,11 @@
 #include "CSkinEdit.h"
 #include "ClothBillFixture.h"
 
+#include <QCursor>
 #include <QDir>
+#include <QMenu>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -38,6 +41,60 @@ TEST_F(Shots, SaleWithTwoStyledRows)
     const QPoint at = page->mapToGlobal(QPoint(0, 0));
     const QPixmap shot = page->screen()->grabWindow(0, at.x(), at.y(), page->width(), page->height());
     ASSERT_TRUE(shot.save(QDir(g_folder).filePath(QStringLiteral("bills-clothing-sale.png"))));
+}
+
+TEST_F(Shots, RowMenuOverAFilledRow)
+{
+    Open(QStringLiteral("销售"));
+    page->move(20, 20);
+    page->resize(1000, 600);
+    QApplication::processEvents();
+    Name(2, QStringLiteral("风衣A"));
+    Set(2, CClthBillDlg::kColColour, QStringLiteral("红"));
+    Set(2, 5, QStringLiteral("2"));
+    Set(2, 7, QStringLiteral("1"));
+    Name(3, QStringLiteral("袜子"));
+    Set(3, CClthBillDlg::kColQty, QStringLiteral("4"));
+    const QRect cell = G()->view().cellRect(2, CClthBillDlg::kColColour);
+    QCursor::setPos(G()->view().mapToGlobal(cell.center()));
+    bool saved = false;
+    QTimer::singleShot(400, page.get(), [&] {
+        const QPoint at = page->mapToGlobal(QPoint(0, 0));
+        saved = page->screen()
+                    ->grabWindow(0, at.x(), at.y(), page->width(), page->height())
+                    .save(QDir(g_folder).filePath(QStringLiteral("bills-clothing-row-menu.png")));
+        if (QWidget* menu = QApplication::activePopupWidget())
+            menu->close();
+    });
+    page->OnGridMouseUp(2, 0, 0, 0);
+    EXPECT_TRUE(saved);
+}
+
+TEST_F(Shots, AReloadedBillWithSizes)
+{
+    Open(QStringLiteral("销售"));
+    page->findChild<CSkinEdit*>(QStringLiteral("ctl_2086"))->SetText(QStringLiteral("老王"));
+    Name(2, QStringLiteral("风衣A"));
+    Set(2, CClthBillDlg::kColColour, QStringLiteral("红"));
+    Set(2, 5, QStringLiteral("3"));
+    Set(2, 7, QStringLiteral("2"));
+    Name(3, QStringLiteral("风衣A"));
+    Set(3, CClthBillDlg::kColColour, QStringLiteral("蓝"));
+    Set(3, 6, QStringLiteral("4"));
+    Name(4, QStringLiteral("袜子"));
+    Set(4, CClthBillDlg::kColQty, QStringLiteral("6"));
+    ASSERT_TRUE(page->SaveBill());
+    const QString id = page->BillID();
+    Open(QStringLiteral("销售"));
+    page->move(20, 20);
+    page->resize(1000, 600);
+    page->SetBillID(id);
+    page->PrepareBill();
+    QApplication::processEvents();
+    QTest::qWait(300);
+    const QPoint at = page->mapToGlobal(QPoint(0, 0));
+    const QPixmap shot = page->screen()->grabWindow(0, at.x(), at.y(), page->width(), page->height());
+    ASSERT_TRUE(shot.save(QDir(g_folder).filePath(QStringLiteral("bills-clothing-reloaded.png"))));
 }
 
 }  // namespace

@@ -1,0 +1,87 @@
+#include "BillSaveChecks.h"
+
+#include "CCustomerBLL.h"
+#include "CppSQLite3Exception.h"
+#include "NumberText.h"
+
+#include <cmath>
+
+namespace BillSaveChecks {
+
+QString PartnerKindRefusal(CppSQLite3DB& db, const QString& partner, const QString& mode)
+{
+    if (partner.isEmpty())
+        return {};
+    int companyId = 0;
+    int companyType = 0;
+    try {
+        QString err;
+        CppSQLite3Query q = CCustomerBLL().QueryCompanyByName(db, partner, err);
+        if (!q.isNull() && !q.eof()) {
+            companyId = q.getIntField(QStringLiteral("CompanyID"));
+            companyType = q.getIntField(QStringLiteral("CompanyType"));
+        }
+    } catch (const CppSQLite3Exception&) {
+        companyId = 0;
+    }
+    if (companyId <= 0)
+        return {};
+    if (mode == QStringLiteral("销售") && companyType != 1)
+        return QStringLiteral("[%1]不是您的客户，无法进行销售操作").arg(partner);
+    if (mode == QStringLiteral("进货") && companyType != 2)
+        return QStringLiteral("[%1]不是您的供应商，无法进行进货操作").arg(partner);
+    return {};
+}
+
+AmountRefusal CheckAmounts(double total, double due, double paid)
+{
+    if (total > 0 && due < 0)
+        return {AmountField::Due, QStringLiteral("请输入大于或等于0的数")};
+    if (total > 0 && paid < 0)
+        return {AmountField::Paid, QStringLiteral("请输入大于或等于0的数")};
+    if (total < 0 && due > 0)
+        return {AmountField::Due, QStringLiteral("请输入小于或等于0的数")};
+    if (total < 0 && paid > 0)
+        return {AmountField::Paid, QStringLiteral("请输入小于或等于0的数")};
+    if (std::fabs(paid) > std::fabs(due))
+        return {AmountField::Paid, QStringLiteral("请输入绝对值不超过折后金额的数值")};
+    return {};
+}
+
+QString DebtRefusal(const QString& partner, const QString& prompt, bool purchase, double owing)
+{
+    const bool walkIn = partner.isEmpty() || partner == QStringLiteral("零散供应商") ||
+                        partner == QStringLiteral("零售客户") || partner == QStringLiteral("批发客户");
+    if (!(std::fabs(owing) > 0) || !walkIn)
+        return {};
+    if (partner.isEmpty())
+        return QStringLiteral("单据有欠款，") + prompt;
+    if (purchase)
+        return QStringLiteral("单据有欠款，不能选择“零散供应商”，请选择其他供应商名称");
+    if (partner == QStringLiteral("批发客户"))
+        return QStringLiteral("单据有欠款，不能选择“批发客户”，请选择其他客户名称");
+    return QStringLiteral("单据有欠款，不能选择“零售客户”，请选择其他客户名称");
+}
+
+HeadRefusal CheckHead(CppSQLite3DB& db, const QString& mode, const QString& prompt, const QString& partner,
+                      const QString& amountText, const QString& dueText, const QString& paidText)
+{
+    if (QString text = PartnerKindRefusal(db, partner, mode); !text.isEmpty())
+        return {HeadField::Partner, text};
+    if (amountText.isEmpty())
+        return {HeadField::Amount, QStringLiteral("单据数据金额不能为空")};
+    const auto money = [](QString text) {
+        double v = 0;
+        ParseMoney(text, v);
+        return v;
+    };
+    const double due = money(dueText);
+    const double paid = money(paidText);
+    if (const AmountRefusal r = CheckAmounts(StringToDouble(amountText), due, paid); r.field != AmountField::None)
+        return {r.field == AmountField::Due ? HeadField::Due : HeadField::Paid, r.text};
+    if (QString text = DebtRefusal(partner, prompt, mode == QStringLiteral("进货"), paid - due); !text.isEmpty())
+        return {HeadField::Debt, text};
+    return {};
+}
+
+}  // namespace BillSaveChecks
