@@ -3,6 +3,7 @@
 #include "CQVMainDlg.h"
 
 #include <CAboutDlg.h>
+#include <CActiveNoteDlg.h>
 #include <CBackgroundJobs.h>
 #include <CBalloonTip.h>
 #include <CDataBackupDlg.h>
@@ -30,6 +31,9 @@ void CQVMainDlg::AttachShellHooks()
     // The header's avatar: the settings on the shop page, no use recorded.
     if (!m_hooks.settingsDialog)
         m_hooks.settingsDialog = [this] { return CSysSettingDlg::RunSystemCommand(this, this, false); };
+    // The memo window, modal; it clears m_bNoteWndOpen when it closes.
+    if (!m_hooks.memoWindow)
+        m_hooks.memoWindow = [this](int mode, const QVariant& value) { CActiveNoteDlg::Run(this, this, mode, value); };
     if (!m_hooks.hideToTray)
         m_hooks.hideToTray = [this] { return m_shell.Tray().CanHideToTray(); };
     // The end of the session runs the exit path without asking; the

@@ -57,6 +57,13 @@ const ButtonSet kButtonSets[] = {
       {0xFFFFFF, 0xEAF4FE, 0x4DA3E8, true},
       {0xD7DFE8, 0xEEF2F6, 0x7F93AB, false},
       {0xF4F4F4, 0xEBEBEB, 0xCFCFCF, false}}},
+    // The small command button of a window's tool row ("添加备忘").
+    {"skin2/btn/btns_",
+     QSize(85, 25),
+     {{0xFFFFFF, 0xE6ECF3, 0x9DAFC4, true},
+      {0xFFFFFF, 0xEAF4FE, 0x4DA3E8, true},
+      {0xD7DFE8, 0xEEF2F6, 0x7F93AB, false},
+      {0xF4F4F4, 0xEBEBEB, 0xCFCFCF, false}}},
     // The memo list's day buttons: a quiet face, deep blue when chosen.
     {"skin2/activenote/btn_",
      QSize(20, 25),
