@@ -4,6 +4,7 @@
 
 #include <CAboutDlg.h>
 #include <CActiveNoteDlg.h>
+#include <CAskQuestionDlg.h>
 #include <CBackgroundJobs.h>
 #include <CBalloonTip.h>
 #include <CDataBackupDlg.h>
@@ -79,6 +80,8 @@ int CQVMainDlg::RunSystemDialog(int command)
         });
     case TrayNames::kCmdAbout:
         return CAboutDlg::RunSystemCommand(this);
+    case CAskQuestionDlg::kCommand:
+        return CAskQuestionDlg::RunModal(this, this);
     case TrayNames::kCmdBackup:
         // After a restore the program starts again on the restored data, as
         // the switch-user command does; posted, so the menu command that
