@@ -220,7 +220,11 @@ void CAskQuestionDlg::SubmitQuestion()
         return;
     }
     m_submit->setEnabled(false);
-    PostAndConfirm();
+    try {
+        PostAndConfirm();
+    } catch (...) {
+        SkinMsgBox(QString(), QStringLiteral("网络服务系统出错！"), MsgBox::IconInfo, MsgBox::ButtonsOk);
+    }
     m_submit->setEnabled(true);
 }
 
@@ -239,14 +243,8 @@ void CAskQuestionDlg::PostAndConfirm()
         signedIn = true;
     }
     QString name;
-    try {
-        CppSQLite3Query row = sys.GetOnlineUser(m_main->m_db);
-        if (!row.eof())
-            name = row.fieldValue(QStringLiteral("UserName"));
-    } catch (const CppSQLite3Exception& e) {
-        CSuperLog::WriteLog(QStringLiteral("SubmitQuestion::%1").arg(e.errorMessage()), LOG_LEVEL_INFO, true);
-    }
-    const QString password = sys.GetOnlineUserPassword(m_main->m_db);
+    QString password;
+    StoredWebAccount(m_main, name, password);
     if (name.isEmpty() && password.isEmpty())
         return;
     QString lastLogin;

@@ -1,6 +1,8 @@
 #include "HelpPages.h"
 
+#include <CQVMainServices.h>
 #include <CSuperLog.h>
+#include <CSysBLL.h>
 
 #include <QUrl>
 
@@ -15,4 +17,21 @@ bool OpenHelpPage(const std::function<int(const QString&)>& opener, const QStrin
     if (opener)
         opener(url.trimmed());
     return true;
+}
+
+void StoredWebAccount(CQVMainServices* main, QString& name, QString& password)
+{
+    name.clear();
+    password.clear();
+    if (!main)
+        return;
+    CSysBLL sys;
+    try {
+        CppSQLite3Query row = sys.GetOnlineUser(main->m_db);
+        if (!row.eof())
+            name = row.fieldValue(QStringLiteral("UserName"));
+    } catch (const CppSQLite3Exception& e) {
+        CSuperLog::WriteLog(QStringLiteral("StoredWebAccount::%1").arg(e.errorMessage()), LOG_LEVEL_INFO, true);
+    }
+    password = sys.GetOnlineUserPassword(main->m_db);
 }

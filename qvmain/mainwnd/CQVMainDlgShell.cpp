@@ -12,12 +12,14 @@
 #include <CMarluneSkinTab.h>
 #include <CSkinBtn.h>
 #include <CSysSettingDlg.h>
+#include <CSysWelcomDlg.h>
 #include <CUpdateCheck.h>
 #include <CWebAccountDlg.h>
 #include <TrayNames.h>
 
 #include <QApplication>
 #include <QSessionManager>
+#include <QTimer>
 
 void CQVMainDlg::AttachShellHooks()
 {
@@ -118,10 +120,39 @@ void CQVMainDlg::ReleaseWindows()
 {
     // The pages and panels go while the connections are still open.
     delete m_pSmsDlg.data();
+    delete m_welcome.data();
     if (m_tabPages)
         m_tabPages->RemoveAllTabs();
     m_pSidePanel = nullptr;
     m_pHomePanel = nullptr;
+}
+
+void CQVMainDlg::ShowWelcome()
+{
+    if (!m_welcome) {
+        // A window of its own, not kept above the main window.
+        m_welcome = new CSysWelcomDlg(this, nullptr);
+        m_welcome->hide();
+        activateWindow();
+        if (!m_welcomeTimer) {
+            m_welcomeTimer = new QTimer(this);
+            m_welcomeTimer->setInterval(120 * 1000);
+            connect(m_welcomeTimer, &QTimer::timeout, this, &CQVMainDlg::ReleaseIdleWelcome);
+        }
+        m_welcomeTimer->start();
+    }
+    m_welcome->StartLoadData();
+}
+
+bool CQVMainDlg::WelcomeLoading() { return m_welcome && m_welcome->IsBusy(); }
+
+void CQVMainDlg::ReleaseIdleWelcome()
+{
+    if (!m_welcome || m_welcome->isVisible() || m_welcome->IsBusy())
+        return;
+    delete m_welcome.data();
+    if (m_welcomeTimer)
+        m_welcomeTimer->stop();
 }
 
 bool CQVMainDlg::ArmTrayRelease()

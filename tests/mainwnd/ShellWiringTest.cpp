@@ -5,6 +5,7 @@
 
 #include <CAboutDlg.h>
 #include <CActiveNoteDlg.h>
+#include <CAskQuestionDlg.h>
 #include <CMarluneSkinTab.h>
 #include <CSysSettingDlg.h>
 #include <TrayNames.h>
@@ -133,6 +134,38 @@ TEST_F(MainWndShell, TheMemoTileIsLiveAndOpensTheMemoWindow)
     EXPECT_TRUE(calendarShown);
     EXPECT_FALSE(dlg->m_bNoteWndOpen);
     EXPECT_EQ(Uses(QStringLiteral("401")), 1);
+}
+
+TEST_F(MainWndShell, TheWelcomeWindowLoadsShowsAndIsReleasedWhenIdle)
+{
+    ASSERT_TRUE(Start());
+    EXPECT_FALSE(dlg->WelcomeLoading());
+    dlg->ShowWelcome();
+    QPointer<CSysWelcomDlg> welcome = dlg->WelcomeWindow();
+    ASSERT_TRUE(welcome);
+    ASSERT_TRUE(welcome->WaitLoaded(20000));
+    EXPECT_TRUE(welcome->isVisible());
+    EXPECT_FALSE(dlg->WelcomeLoading());
+    dlg->ReleaseIdleWelcome();
+    EXPECT_TRUE(welcome) << "shown: kept";
+    welcome->CloseWelcome();
+    dlg->ReleaseIdleWelcome();
+    EXPECT_FALSE(welcome);
+    EXPECT_EQ(dlg->WelcomeWindow(), nullptr);
+}
+
+TEST_F(MainWndShell, CommandAskRunsTheAskQuestionDialog)
+{
+    ASSERT_TRUE(Start());
+    bool seen = false;
+    QTimer::singleShot(10, [&] {
+        if (auto* ask = qobject_cast<CAskQuestionDlg*>(QApplication::activeModalWidget())) {
+            seen = true;
+            ask->CloseButton()->click();
+        }
+    });
+    dlg->RunSystemDialog(CAskQuestionDlg::kCommand);
+    EXPECT_TRUE(seen);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // Screenshots of a memo reminder pop-up with three texts, of the exit
-// survey's impressions with two chosen and of both tabs of the ask dialog
+// survey's impressions with two chosen, of the loaded welcome window and of
+// both tabs of the ask dialog
 // with a question typed and a keyword, for docs/screenshots. Run under
 // Xvfb with the target folder as the argument.
 #include "CAskQuestionDlg.h"
 #include "CExitSurveyDlg.h"
+#include "CSysWelcomDlg.h"
 #include "CNoticePopup.h"
 #include "HeadlessMainServices.h"
 #include "SchemaFixture.h"
@@ -50,6 +52,26 @@ TEST_F(Screens, SurveyImpressions)
     survey.OnImpression(1);
     survey.OnImpression(6);
     Save(survey, QStringLiteral("help-exit-survey.png"));
+}
+
+TEST_F(Screens, WelcomeLoaded)
+{
+    HeadlessMainServices main;
+    main.OpenDatabases();
+    main.LogIn(QStringLiteral("老板"), QStringLiteral("1"), true);
+    CSysWelcomDlg welcome(&main);
+    WelcomeData data;
+    data.network = true;
+    data.userCount = QStringLiteral("30001");
+    data.topics = {{{QStringLiteral("[茶叶小王]进货单怎么改单价？"), {}, {}},
+                    {QStringLiteral("[五金老李]库存为什么是负数"), {}, {}},
+                    {QStringLiteral("[]打印的销售单少一行"), {}, {}},
+                    {QStringLiteral("数据备份到U盘的方法"), {}, {}},
+                    {QStringLiteral("怎样查看某个客户的欠款"), {}, {}},
+                    {QStringLiteral("我的问题：条码枪扫不进去"), {}, {}}}};
+    data.ownSlots = {5};
+    welcome.ApplyLoad(data);
+    Save(welcome, QStringLiteral("help-welcome.png"));
 }
 
 TEST_F(Screens, AskQuestionTabs)
