@@ -47,6 +47,7 @@ ServiceHosts ServiceHosts::Load(const QString& programFolder)
     h.portalKey = read(ini, QStringLiteral("PortalKey"), QStringLiteral("QWK47PLM-3150-XR"));
     h.portalIv = read(ini, QStringLiteral("PortalIv"), QStringLiteral("a7f2c3d8-e1b4-90"));
     h.portalPartner = read(ini, QStringLiteral("PortalPartner"), QStringLiteral("11650"));
+    h.forumSecret = read(ini, QStringLiteral("ForumSecret"), QString());
     return h;
 }
 

@@ -21,6 +21,9 @@ struct ServiceHosts {
     QString portalKey;      // 16 characters
     QString portalIv;       // 16 characters
     QString portalPartner;  // five decimal digits
+    // ForumSecret: the forum's shared secret of signed posts; no default,
+    // never logged. Empty: nothing is posted.
+    QString forumSecret;
 
     // programFolder ends in "/".
     [[nodiscard]] static ServiceHosts Load(const QString& programFolder);

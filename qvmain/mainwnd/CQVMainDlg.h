@@ -9,6 +9,7 @@
 
 #include <CNoticePopup.h>
 #include <CQVMainServices.h>
+#include <CSysWelcomDlg.h>
 #include <CTrayShell.h>
 #include <IShellHost.h>
 
@@ -30,6 +31,7 @@ class CPrintTemplateDlg;
 class CSideAppPanelDlg;
 class CSkinBtn;
 class CSkinEdit;
+class QTimer;
 class ITimerBackend;
 class MainBusyLock;
 
@@ -170,6 +172,14 @@ public:
     // The exit survey of an operator's first use, modal and without parent.
     void ShowExitSurvey() override;
     [[nodiscard]] bool ArmTrayRelease() override;
+    // The welcome window (command 1029): made hidden on the first request,
+    // loaded and shown on every one; a hidden idle one is released every
+    // two minutes.
+    void ShowWelcome() override;
+    [[nodiscard]] bool WelcomeLoading() override;
+    [[nodiscard]] CSysWelcomDlg* WelcomeWindow() const { return m_welcome; }
+    // The two-minute housekeeping of the welcome window.
+    void ReleaseIdleWelcome();
 
     // ---- Windows beside the main window ----
     void OpenWebApp(const QString& name) override;
@@ -307,6 +317,8 @@ private:
     QPointer<QWidget> m_pSmsDlg;
     QPointer<CNoticePopup> m_notice;
     QPointer<CNoticePopup> m_memoNotice;
+    QPointer<CSysWelcomDlg> m_welcome;
+    QTimer* m_welcomeTimer = nullptr;
 
     std::unique_ptr<MainBusyLock> m_busyLock;
     std::unique_ptr<CBackgroundJobs> m_background;

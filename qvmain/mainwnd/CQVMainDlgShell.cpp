@@ -3,6 +3,8 @@
 #include "CQVMainDlg.h"
 
 #include <CAboutDlg.h>
+#include <CActiveNoteDlg.h>
+#include <CAskQuestionDlg.h>
 #include <CBackgroundJobs.h>
 #include <CBalloonTip.h>
 #include <CDataBackupDlg.h>
@@ -12,12 +14,14 @@
 #include <CSendSMSDlg.h>
 #include <CSkinBtn.h>
 #include <CSysSettingDlg.h>
+#include <CSysWelcomDlg.h>
 #include <CUpdateCheck.h>
 #include <CWebAccountDlg.h>
 #include <TrayNames.h>
 
 #include <QApplication>
 #include <QSessionManager>
+#include <QTimer>
 
 void CQVMainDlg::AttachShellHooks()
 {
@@ -42,6 +46,9 @@ void CQVMainDlg::AttachShellHooks()
                     this, [this] { m_shell.OnSysMenuCommand(TrayNames::kCmdSwitchUser); }, Qt::QueuedConnection);
             });
         };
+    // The memo window, modal; it clears m_bNoteWndOpen when it closes.
+    if (!m_hooks.memoWindow)
+        m_hooks.memoWindow = [this](int mode, const QVariant& value) { CActiveNoteDlg::Run(this, this, mode, value); };
     if (!m_hooks.hideToTray)
         m_hooks.hideToTray = [this] { return m_shell.Tray().CanHideToTray(); };
     // The SMS window tells its close; a send in progress keeps it.
@@ -99,6 +106,8 @@ int CQVMainDlg::RunSystemDialog(int command)
         });
     case TrayNames::kCmdAbout:
         return CAboutDlg::RunSystemCommand(this);
+    case CAskQuestionDlg::kCommand:
+        return CAskQuestionDlg::RunModal(this, this);
     case TrayNames::kCmdBackup:
         // After a restore the program starts again on the restored data, as
         // the switch-user command does; posted, so the menu command that
@@ -135,10 +144,39 @@ void CQVMainDlg::ReleaseWindows()
 {
     // The pages and panels go while the connections are still open.
     delete m_pSmsDlg.data();
+    delete m_welcome.data();
     if (m_tabPages)
         m_tabPages->RemoveAllTabs();
     m_pSidePanel = nullptr;
     m_pHomePanel = nullptr;
+}
+
+void CQVMainDlg::ShowWelcome()
+{
+    if (!m_welcome) {
+        // A window of its own, not kept above the main window.
+        m_welcome = new CSysWelcomDlg(this, nullptr);
+        m_welcome->hide();
+        activateWindow();
+        if (!m_welcomeTimer) {
+            m_welcomeTimer = new QTimer(this);
+            m_welcomeTimer->setInterval(120 * 1000);
+            connect(m_welcomeTimer, &QTimer::timeout, this, &CQVMainDlg::ReleaseIdleWelcome);
+        }
+        m_welcomeTimer->start();
+    }
+    m_welcome->StartLoadData();
+}
+
+bool CQVMainDlg::WelcomeLoading() { return m_welcome && m_welcome->IsBusy(); }
+
+void CQVMainDlg::ReleaseIdleWelcome()
+{
+    if (!m_welcome || m_welcome->isVisible() || m_welcome->IsBusy())
+        return;
+    delete m_welcome.data();
+    if (m_welcomeTimer)
+        m_welcomeTimer->stop();
 }
 
 bool CQVMainDlg::ArmTrayRelease()

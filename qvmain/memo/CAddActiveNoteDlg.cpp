@@ -1,6 +1,7 @@
 #include "CAddActiveNoteDlg.h"
 
 #include "CDatePopupDlg.h"
+#include "MemoButtons.h"
 #include "MemoKeys.h"
 
 #include <CBalloonTip.h>
@@ -25,17 +26,12 @@ namespace {
 constexpr int kWidth = 420;
 constexpr int kHeight = 300;
 
+using MemoButtons::kFourStates;
+
 CSkinBtn* MakeButton(QWidget* parent, const QString& stem, const QStringList& states, const QString& text = {})
 {
-    auto* b = new CSkinBtn(text, parent);
-    auto at = [&](int i) { return i < states.size() ? stem + states[i] + QStringLiteral(".bmp") : QString(); };
-    b->SetBitmaps(at(0), at(1), at(2), at(3));
-    b->setAutoDefault(false);
-    return b;
+    return MemoButtons::Make(parent, stem, states, text);
 }
-
-const QStringList kFourStates = {QStringLiteral("normal"), QStringLiteral("on"), QStringLiteral("press"),
-                                 QStringLiteral("disable")};
 
 QString HourText(int hour) { return QStringLiteral("%1时").arg(hour); }
 QString MinuteText(int minute) { return QStringLiteral("%1分").arg(minute); }

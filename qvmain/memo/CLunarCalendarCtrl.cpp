@@ -28,12 +28,23 @@ constexpr int kPictureEdge = 4;
 
 const char* const kWeekDays[] = {"日", "一", "二", "三", "四", "五", "六"};
 
-void DrawPicture(QPainter& p, const QImage& picture, const QRect& r)
+}  // namespace
+
+void CLunarCalendarCtrl::DrawSkinPicture(QPainter& p, const QImage& picture, const QRect& r)
 {
     SkinDraw::DrawStretchH(p, picture, r, SkinColor::kMagenta, 255, kPictureEdge);
 }
 
-}  // namespace
+QString CLunarCalendarCtrl::HeaderText(int column) const { return QString::fromUtf8(kWeekDays[column]); }
+
+bool CLunarCalendarCtrl::PassMoveGate()
+{
+    if (!m_moveGate)
+        return false;
+    m_moveGate = false;
+    m_gateTimer.start();
+    return true;
+}
 
 CLunarCalendarCtrl::CLunarCalendarCtrl(QWidget* parent)
     : QWidget(parent), m_date(MemoClock::Now().date())
@@ -120,17 +131,21 @@ void CLunarCalendarCtrl::paintEvent(QPaintEvent*)
     {
         QPainter p(&buffer);
         p.setRenderHint(QPainter::TextAntialiasing);
-        DrawPicture(p, m_pictures[Background], rect());
+        DrawSkinPicture(p, m_pictures[Background], rect());
         PaintGrid(p);
         PaintHeader(p);
         const QDate now = MemoClock::Now().date();
         const bool currentMonth = now.year() == m_date.year() && now.month() == m_date.month();
-        const QDate today = currentMonth ? now : QDate();
-        for (int day = 1; day <= m_date.daysInMonth(); ++day)
-            PaintDay(p, day, today);
+        PaintDays(p, currentMonth ? now : QDate());
     }
     QPainter screen(this);
     screen.drawImage(0, 0, buffer);
+}
+
+void CLunarCalendarCtrl::PaintDays(QPainter& p, const QDate& today)
+{
+    for (int day = 1; day <= m_date.daysInMonth(); ++day)
+        PaintDay(p, day, today);
 }
 
 void CLunarCalendarCtrl::PaintGrid(QPainter& p) const
@@ -166,8 +181,8 @@ void CLunarCalendarCtrl::PaintHeader(QPainter& p) const
         const int right = int((c + 1) * colWidth);
         const QRect cell(QPoint(left + 1, 1), QPoint(right - 1, kHeaderHeight - 1));
         const bool weekend = c == 0 || c == kColumns - 1;
-        DrawPicture(p, m_pictures[weekend ? WeekendHead : DayHead], cell);
-        p.drawText(cell, Qt::AlignCenter | Qt::TextSingleLine, QString::fromUtf8(kWeekDays[c]));
+        DrawSkinPicture(p, m_pictures[weekend ? WeekendHead : DayHead], cell);
+        p.drawText(cell, Qt::AlignCenter | Qt::TextSingleLine, HeaderText(c));
     }
     p.restore();
 }
@@ -183,7 +198,7 @@ void CLunarCalendarCtrl::PaintDay(QPainter& p, int day, const QDate& today) cons
         back = isHighlight ? TodaySelBack : TodayBack;
     else if (isHighlight)
         back = SelBack;
-    DrawPicture(p, m_pictures[back], inner);
+    DrawSkinPicture(p, m_pictures[back], inner);
 
     p.save();
     p.setFont(m_dayFont);
@@ -213,10 +228,8 @@ void CLunarCalendarCtrl::PaintDay(QPainter& p, int day, const QDate& today) cons
 
 void CLunarCalendarCtrl::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!m_moveGate)
+    if (!PassMoveGate())
         return;
-    m_moveGate = false;
-    m_gateTimer.start();
     if (const int day = DayFromPoint(event->position().toPoint()))
         m_highlight = day;
     update();

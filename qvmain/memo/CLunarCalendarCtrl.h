@@ -9,6 +9,8 @@
 
 #include <array>
 
+class QPainter;
+
 // The lunar month grid: a header strip of week day names over 7 columns by
 // 5 rows of days, each with its lunar day, today and the day under the
 // mouse marked. Clicking a day tells the Gregorian and the lunar date.
@@ -46,6 +48,23 @@ signals:
     void EmptyCellClicked(QDate solar, LunarDate lunar, bool leap);
 
 protected:
+    enum Picture { Background, WeekendHead, DayHead, DayBack, SelBack, SelDateBtn, TodayBack, TodaySelBack, PictureCount };
+
+    // What the grids built on this one draw with.
+    [[nodiscard]] QRect CellRect(int column, int row) const;
+    [[nodiscard]] const QImage& PictureOf(Picture picture) const { return m_pictures[size_t(picture)]; }
+    static void DrawSkinPicture(QPainter& p, const QImage& picture, const QRect& r);
+    void PaintGrid(QPainter& p) const;
+    void PaintHeader(QPainter& p) const;
+    // The day cells over the grid and header; today is null when another
+    // month is shown.
+    virtual void PaintDays(QPainter& p, const QDate& today);
+    // The name over a column of the header (0 = Sunday).
+    [[nodiscard]] virtual QString HeaderText(int column) const;
+    // Whether a mouse move may be handled now; closes the gate for a while.
+    bool PassMoveGate();
+    void SetHighlight(int day) { m_highlight = day; }
+
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -53,11 +72,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    enum Picture { Background, WeekendHead, DayHead, DayBack, SelBack, SelDateBtn, TodayBack, TodaySelBack, PictureCount };
-
-    [[nodiscard]] QRect CellRect(int column, int row) const;
-    void PaintGrid(QPainter& p) const;
-    void PaintHeader(QPainter& p) const;
     void PaintDay(QPainter& p, int day, const QDate& today) const;
 
     QDate m_date;

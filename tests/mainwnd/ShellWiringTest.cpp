@@ -1,13 +1,17 @@
 // The main window over its tray shell: the lock and the unlock, the
 // window states kept in the shell's flags, and the dialogs of the system
-// menu and the header's avatar.
+// menu and the header's avatar, and the memo window of the function list.
 #include "MainWndFixture.h"
 
 #include <CAboutDlg.h>
+#include <CActiveNoteDlg.h>
+#include <CAskQuestionDlg.h>
 #include <CMarluneSkinTab.h>
 #include <CSendSMSDlg.h>
 #include <CSysSettingDlg.h>
 #include <TrayNames.h>
+
+#include <CSkinBtn.h>
 
 #include <QApplication>
 #include <QPointer>
@@ -121,6 +125,69 @@ TEST_F(MainWndShell, TheSystemMenuAndTheAvatarOpenTheSettingsAndTheAboutBox)
     // The menu records its uses; the avatar records none.
     EXPECT_EQ(Uses(QStringLiteral("311")), 2);
     EXPECT_EQ(Uses(QStringLiteral("317")), 1);
+}
+
+TEST_F(MainWndShell, TheMemoTileIsLiveAndOpensTheMemoWindow)
+{
+    ASSERT_TRUE(Start());
+    dlg->AttachShellHooks();
+    const CAppInfo* tile = nullptr;
+    for (int group : {1, 2, 3, 4})
+        for (const auto& t : dlg->AppGroup(group))
+            if (t->FuncName == QStringLiteral("备忘录"))
+                tile = t.get();
+    ASSERT_NE(tile, nullptr);
+    EXPECT_TRUE(dlg->IsFunctionAvailable(*tile));
+    bool seen = false;
+    bool markedOpen = false;
+    bool calendarShown = false;
+    QTimer::singleShot(10, [&] {
+        auto* memo = qobject_cast<CActiveNoteDlg*>(QApplication::activeModalWidget());
+        if (!memo)
+            return;
+        seen = true;
+        markedOpen = dlg->m_bNoteWndOpen;
+        calendarShown = !memo->CalendarViewButton()->isEnabled() && memo->ListViewButton()->isEnabled();
+        memo->CloseButton()->click();
+    });
+    dlg->OpenFunction(1, QStringLiteral("备忘录"), 0);
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(markedOpen);
+    EXPECT_TRUE(calendarShown);
+    EXPECT_FALSE(dlg->m_bNoteWndOpen);
+    EXPECT_EQ(Uses(QStringLiteral("401")), 1);
+}
+
+TEST_F(MainWndShell, TheWelcomeWindowLoadsShowsAndIsReleasedWhenIdle)
+{
+    ASSERT_TRUE(Start());
+    EXPECT_FALSE(dlg->WelcomeLoading());
+    dlg->ShowWelcome();
+    QPointer<CSysWelcomDlg> welcome = dlg->WelcomeWindow();
+    ASSERT_TRUE(welcome);
+    ASSERT_TRUE(welcome->WaitLoaded(20000));
+    EXPECT_TRUE(welcome->isVisible());
+    EXPECT_FALSE(dlg->WelcomeLoading());
+    dlg->ReleaseIdleWelcome();
+    EXPECT_TRUE(welcome) << "shown: kept";
+    welcome->CloseWelcome();
+    dlg->ReleaseIdleWelcome();
+    EXPECT_FALSE(welcome);
+    EXPECT_EQ(dlg->WelcomeWindow(), nullptr);
+}
+
+TEST_F(MainWndShell, CommandAskRunsTheAskQuestionDialog)
+{
+    ASSERT_TRUE(Start());
+    bool seen = false;
+    QTimer::singleShot(10, [&] {
+        if (auto* ask = qobject_cast<CAskQuestionDlg*>(QApplication::activeModalWidget())) {
+            seen = true;
+            ask->CloseButton()->click();
+        }
+    });
+    dlg->RunSystemDialog(CAskQuestionDlg::kCommand);
+    EXPECT_TRUE(seen);
 }
 
 }  // namespace

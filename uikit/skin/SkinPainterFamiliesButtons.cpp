@@ -57,8 +57,8 @@ const ButtonSet kButtonSets[] = {
       {0xFFFFFF, 0xEAF4FE, 0x4DA3E8, true},
       {0xD7DFE8, 0xEEF2F6, 0x7F93AB, false},
       {0xF4F4F4, 0xEBEBEB, 0xCFCFCF, false}}},
-    // The leading button of a page's dialog (导入): the leading look at the
-    // common button's height.
+    // The leading button of a page's dialog (导入) and of a window's tool row
+    // (添加备忘): the leading look at the common button's height.
     {"skin2/btn/btns_",
      QSize(70, 25),
      {{0xF3F9FF, 0xCFE5FA, 0x6E9FD4, true},

@@ -1,14 +1,18 @@
 // Screenshots of the memo pages for docs/screenshots, the memo clock on
 // 16 May 2012: the date pop-up open under a date edit (today marked, the
 // leap fourth month starting on the 21st), the add memo dialog with
-// "提醒我" ticked and its hour list open, and the list view holding a
-// cancelled, an expired and a plain memo. Run under Xvfb with the target
+// "提醒我" ticked and its hour list open, the list view holding a
+// cancelled, an expired and a plain memo, and the memo window in its
+// calendar and its list view. Run under Xvfb with the target
 // folder as the argument; the pop-ups are windows of their own, so the
 // screen is grabbed around the page.
+#include "CActiveNoteCalendarDlg.h"
+#include "CActiveNoteDlg.h"
 #include "CActiveNoteListDlg.h"
 #include "CAddActiveNoteDlg.h"
 #include "CDatePopupDlg.h"
 #include "CLunarCalendarCtrl.h"
+#include "CNoteMonthCalendarCtrl.h"
 
 #include <CNameListDlg.h>
 #include <CSkinBtn.h>
@@ -49,6 +53,37 @@ bool Grab(QWidget& window, const QSize& size, const QString& file)
     const QRect area(window.mapToGlobal(QPoint(0, 0)), size);
     const QPixmap shot = window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
     return shot.save(file);
+}
+
+// The memo window over the memos of the list shot and a few more: the
+// calendar with the pointer on a day that holds memos, then the list view.
+bool ShootMemoWindow(const QString& folder, HeadlessMainServices& main)
+{
+    for (const char* text : {"上午收王姐的货款", "下午给李记送茶叶", "晚上对本月的账"})
+        AddMemo(main, QStringLiteral("2012-05-23 10:00"), QString::fromUtf8(text), 1, 30);
+    AddMemo(main, QStringLiteral("2012-05-02 09:00"), QStringLiteral("交房租"), 1, 60);
+    AddMemo(main, QStringLiteral("2012-05-28 14:00"), QStringLiteral("五金城新店开业，去看看"), 0, 5);
+    main.m_bNoteWndOpen = true;
+    CActiveNoteDlg window(nullptr, &main);
+    window.SetDateTime(QDateTime(QDate(2012, 5, 16), QTime(9, 30)));
+    window.move(40, 40);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    CNoteMonthCalendarCtrl* grid = window.CalendarView()->Calendar();
+    const QPoint over = grid->ActionRect(23).center() - QPoint(12, 0);
+    QMouseEvent move(QEvent::MouseMove, QPointF(over), grid->mapToGlobal(QPointF(over)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(grid, &move);
+    QApplication::processEvents();
+    QTest::qWait(300);
+    bool saved = Grab(window, window.size(), QDir(folder).filePath(QStringLiteral("memo-window-calendar.png")));
+    window.ListViewButton()->click();
+    QApplication::processEvents();
+    QTest::qWait(300);
+    saved = Grab(window, window.size(), QDir(folder).filePath(QStringLiteral("memo-window-list.png"))) && saved;
+    window.CloseButton()->click();
+    return saved;
 }
 
 bool ShootMemoPages(const QString& folder)
@@ -106,7 +141,8 @@ bool ShootMemoPages(const QString& folder)
     QApplication::processEvents();
     QTest::qWait(300);
     saved = Grab(list, list.size(), QDir(folder).filePath(QStringLiteral("memo-list.png"))) && saved;
-    return saved;
+    list.hide();
+    return ShootMemoWindow(folder, main) && saved;
 }
 
 }  // namespace
