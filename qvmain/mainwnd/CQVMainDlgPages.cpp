@@ -319,6 +319,13 @@ void CQVMainDlg::OnCloseTab(const QString& title)
     LayoutControls();
 }
 
+void CQVMainDlg::OnAppDataChanged()
+{
+    LoadFuncList();
+    m_nAppGroupMask = 0;
+    CallPage(FindPage(MN::kAppCenterTab), "OnAppsChanged");
+}
+
 void CQVMainDlg::ClosePriceSearchPopup() { CallPage(FindPage(MN::kPriceTab), "ClosePopups"); }
 
 void CQVMainDlg::OnPriceSearch()
