@@ -91,3 +91,29 @@ TEST(SidePanelScroll, WheelAndBarMovePixelsWithinTheRange)
     EXPECT_EQ(panel.Position(), 0);
     EXPECT_FALSE(panel.ScrollBar()->isVisible());
 }
+
+TEST(SidePanelScroll, ExpandingChangesOnlyGroupsOfMoreThanOneRow)
+{
+    Shelf shelf;
+    CSideAppPanelDlg panel;
+    panel.SetGroup(4, shelf.Items(3));
+    panel.SetGroup(2, shelf.Items(2));
+    panel.SetGroup(1, shelf.Items(20));
+    panel.resize(780, 600);
+    panel.show();
+    panel.RefreshGroups(7);
+    EXPECT_EQ(panel.Rows(1), 3);
+    EXPECT_EQ(panel.Group(1)->height(), 350);
+    const QRect shops = panel.Group(4)->geometry();
+    const QRect reports = panel.Group(2)->geometry();
+    panel.ToggleExpand(1);
+    EXPECT_EQ(panel.Group(1)->height(), 150);
+    EXPECT_EQ(panel.Group(4)->geometry(), shops);
+    EXPECT_EQ(panel.Group(2)->geometry(), reports);
+    // A one-row group: expanding it moves and grows nothing.
+    const QRect tools = panel.Group(1)->geometry();
+    panel.ToggleExpand(4);
+    EXPECT_EQ(panel.Rows(4), 1);
+    EXPECT_EQ(panel.Group(4)->geometry(), shops);
+    EXPECT_EQ(panel.Group(1)->geometry(), tools);
+}
