@@ -108,6 +108,10 @@ public:
     // groups that changed).
     void OnShowTab(int refreshOnly, int tabIndex);
     void OnCloseTab(const QString& title);
+    // The applications of Func changed (the home icons were saved): the
+    // home lists and groups are rebuilt and the application centre is told,
+    // which reloads when m_bAppDataChanged is set.
+    void OnAppDataChanged();
     void OnPriceSearch();
     void ClosePriceSearchPopup() override;
 

@@ -142,7 +142,10 @@ bool CQVMainDlg::IsFunctionAvailable(const CAppInfo& item) const
 void CQVMainDlg::OpenFunction(int source, const QString& name, int /*flag*/)
 {
     m_tooltip->HideTooltip();
-    if (source == 1) {
+    // The centre is reached from every group's add button, the tools'
+    // (source 1) as well: it is no entry of Func.
+    const bool appCenter = name == MN::kAppCenterTab || name == MN::kAddAppTile;
+    if (source == 1 && !appCenter) {
         if (const CPageFactory::Entry* entry = m_factory.Find(name, IsClothingMode(), Reach::CentreEntry)) {
             OpenPage(*entry);
             const bool storeSync = name == kStoreSync;
@@ -167,7 +170,7 @@ void CQVMainDlg::OpenFunction(int source, const QString& name, int /*flag*/)
             return;
     }
     QString title = name;
-    if (name == MN::kAppCenterTab || name == MN::kAddAppTile) {
+    if (appCenter) {
         title = MN::kAppCenterTab;
         OpenAppCenter(source);
     } else if (const CPageFactory::Entry* entry = m_factory.Find(name, IsClothingMode())) {
@@ -314,6 +317,13 @@ void CQVMainDlg::OnCloseTab(const QString& title)
     m_tabPages->RemoveTab(title);
     ShowActiveTab();
     LayoutControls();
+}
+
+void CQVMainDlg::OnAppDataChanged()
+{
+    LoadFuncList();
+    m_nAppGroupMask = 0;
+    CallPage(FindPage(MN::kAppCenterTab), "OnAppsChanged");
 }
 
 void CQVMainDlg::ClosePriceSearchPopup() { CallPage(FindPage(MN::kPriceTab), "ClosePopups"); }

@@ -2,10 +2,12 @@
 
 #include "CAppGroupDlg.h"
 
+#include <CSkinScrollBar.h>
+
 #include <QKeyEvent>
-#include <QScrollArea>
-#include <QScrollBar>
-#include <QStyle>
+#include <QWheelEvent>
+
+#include <algorithm>
 
 namespace {
 constexpr int kKinds[3] = {4, 2, 1};
@@ -17,17 +19,7 @@ CSideAppPanelDlg::CSideAppPanelDlg(QWidget* parent) : QWidget(parent)
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("homeScroll"));
-    // White under the groups too, whatever the application's look gives
-    // scroll areas.
-    m_scroll->setStyleSheet(QStringLiteral("QScrollArea#homeScroll, QScrollArea#homeScroll > QWidget { background: white; }"));
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_scroll->setWidgetResizable(false);
-    m_scroll->verticalScrollBar()->setSingleStep(50);
-    m_content = new QWidget;
+    m_content = new QWidget(this);
     m_content->setAutoFillBackground(true);
     m_content->setPalette(pal);
     for (int i = 0; i < 3; ++i) {
@@ -36,7 +28,19 @@ CSideAppPanelDlg::CSideAppPanelDlg(QWidget* parent) : QWidget(parent)
         connect(group, &CAppGroupDlg::OpenRequested, this, &CSideAppPanelDlg::OpenRequested);
         connect(group, &CAppGroupDlg::ExpandToggled, this, &CSideAppPanelDlg::ToggleExpand);
     }
-    m_scroll->setWidget(m_content);
+    m_scrollBar = new CSkinScrollBar(Qt::Vertical, this);
+    m_scrollBar->SetPage(kPageStep);
+    m_scrollBar->hide();
+    connect(m_scrollBar, &CSkinScrollBar::scrolled, this, [this](int action, int pos) {
+        switch (action) {
+        case CSkinScrollBar::LineUp: ScrollTo(m_position - kLineStep); break;
+        case CSkinScrollBar::LineDown: ScrollTo(m_position + kLineStep); break;
+        case CSkinScrollBar::PageUp: ScrollTo(m_position - kPageStep); break;
+        case CSkinScrollBar::PageDown: ScrollTo(m_position + kPageStep); break;
+        case CSkinScrollBar::ThumbTrack: ScrollTo(pos); break;
+        default: break;
+        }
+    });
 }
 
 CSideAppPanelDlg::~CSideAppPanelDlg() = default;
@@ -85,16 +89,33 @@ void CSideAppPanelDlg::ToggleExpand(int kind)
 
 void CSideAppPanelDlg::ComputeLayout()
 {
-    m_scroll->setGeometry(rect());
-    // Laid out for the panel's width, and once more for the width the
-    // scroll bar leaves when the groups turn out taller than the panel.
-    int contentWidth = width();
-    int total = LayoutGroups(contentWidth);
-    if (total > height()) {
-        contentWidth = std::max(0, width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-        total = LayoutGroups(contentWidth);
-    }
+    // Icons per row leave 100 pixels of the width free: the skinned bar
+    // lies in that margin, so showing it changes no row.
+    const int contentWidth = width();
+    const int total = LayoutGroups(contentWidth);
+    m_highest = std::max(0, total - height());
     m_content->resize(contentWidth, total);
+    m_scrollBar->setGeometry(width() - CSkinScrollBar::kArrow, 0, CSkinScrollBar::kArrow, height());
+    // The bar counts pixels: the last position shows the page's end.
+    m_scrollBar->SetRange(0, m_highest + kPageStep - 1);
+    m_scrollBar->setVisible(m_highest >= 1);
+    m_scrollBar->raise();
+    ScrollTo(m_position);
+}
+
+void CSideAppPanelDlg::ScrollTo(int position)
+{
+    m_position = std::clamp(position, 0, m_highest);
+    m_content->move(0, -m_position);
+    m_scrollBar->SetPos(m_position);
+}
+
+void CSideAppPanelDlg::Wheel(int delta) { ScrollTo(m_position + (delta > 0 ? -kWheelStep : kWheelStep)); }
+
+void CSideAppPanelDlg::wheelEvent(QWheelEvent* event)
+{
+    Wheel(event->angleDelta().y());
+    event->accept();
 }
 
 int CSideAppPanelDlg::LayoutGroups(int contentWidth)
@@ -119,7 +140,7 @@ int CSideAppPanelDlg::LayoutGroups(int contentWidth)
 
 void CSideAppPanelDlg::resizeEvent(QResizeEvent*)
 {
-    m_scroll->verticalScrollBar()->setValue(0);
+    m_position = 0;
     ComputeLayout();
 }
 

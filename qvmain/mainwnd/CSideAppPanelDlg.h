@@ -6,7 +6,7 @@
 
 class CAppGroupDlg;
 class CAppInfo;
-class QScrollArea;
+class CSkinScrollBar;
 
 // The home page: the three groups of function tiles stacked from the top
 // (shop management, reports, tools), each collapsed to one row of icons or
@@ -19,6 +19,10 @@ public:
     static constexpr int kItemWidth = 85;
     static constexpr int kSideMargin = 100;
     static constexpr int kBottomMargin = 25;
+    // Pixel scrolling: the bar's arrows, its page areas, the wheel.
+    static constexpr int kLineStep = 1;
+    static constexpr int kPageStep = 50;
+    static constexpr int kWheelStep = 50;
 
     explicit CSideAppPanelDlg(QWidget* parent = nullptr);
     ~CSideAppPanelDlg() override;
@@ -35,7 +39,14 @@ public:
     [[nodiscard]] int ExpandMask() const { return m_expandMask; }
     [[nodiscard]] int Rows(int kind) const;
     void ToggleExpand(int kind);
-    [[nodiscard]] QScrollArea* ScrollArea() const { return m_scroll; }
+    [[nodiscard]] CSkinScrollBar* ScrollBar() const { return m_scrollBar; }
+    // The groups' height beyond the panel's, in pixels (0 when they fit).
+    [[nodiscard]] int HighestPosition() const { return m_highest; }
+    [[nodiscard]] int Position() const { return m_position; }
+    // Clamped to 0 .. the highest position.
+    void ScrollTo(int position);
+    // A wheel turn: 50 pixels up for a positive delta, else down.
+    void Wheel(int delta);
 
     // (width - 100) / 85, at least 1.
     [[nodiscard]] static int ItemsPerRowFor(int width);
@@ -46,6 +57,7 @@ signals:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void ComputeLayout();
@@ -53,7 +65,9 @@ private:
     int LayoutGroups(int contentWidth);
     [[nodiscard]] static int Slot(int kind);
 
-    QScrollArea* m_scroll = nullptr;
+    CSkinScrollBar* m_scrollBar = nullptr;
+    int m_highest = 0;
+    int m_position = 0;
     QWidget* m_content = nullptr;
     CAppGroupDlg* m_groups[3] = {nullptr, nullptr, nullptr};
     int m_rows[3] = {1, 1, 1};

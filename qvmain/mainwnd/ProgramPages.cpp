@@ -10,6 +10,7 @@
 
 #include <CAccFlowDlg.h>
 #include <CAccReportDlg.h>
+#include <CAppCenterDlg.h>
 #include <CBillContainerDlg.h>
 #include <CClothProdStockDlg.h>
 #include <CCustPriceDlg.h>
@@ -53,4 +54,5 @@ void RegisterProgramPages(CPageFactory& factory)
     factory.Register(QStringLiteral("203"), [](CQVMainServices& main) -> QWidget* { return new CPayContainerDlg(main); });
     factory.Register(QStringLiteral("204"), [](CQVMainServices& main) -> QWidget* { return new CAccReportDlg(main); });
     factory.Register(QStringLiteral("205"), [](CQVMainServices& main) -> QWidget* { return new CProfitReportDlg(main); });
+    factory.Register(QStringLiteral("308"), [](CQVMainServices& main) -> QWidget* { return new CAppCenterDlg(main); });
 }

@@ -233,6 +233,9 @@ public:
     std::atomic<bool> m_bSkipProdCache{false};
     // Home-page groups to reload (bits 4, 2, 1; 0 all).
     std::atomic<int> m_nAppGroupMask{0};
+    // The applications of Func changed since the application centre loaded
+    // them; the centre reloads when the main window passes the change on.
+    std::atomic<bool> m_bAppDataChanged{false};
     // Window states the pages ask about.
     bool m_bSmallScreen = false;  // screen at most 600 pixels high
     bool m_bLocked = false;

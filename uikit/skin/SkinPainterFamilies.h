@@ -43,6 +43,9 @@ void AddCloudPictures(SkinPainterTable& t);
 // The print template designer's toolbar: menu buttons, command and tool
 // icons in four states, the separator.
 void AddDesignerToolPictures(SkinPainterTable& t);
+// The application centre: the skinned scroll bar's picture, the filter
+// buttons, the search frame, the tile buttons and the rating stars.
+void AddAppCentrePictures(SkinPainterTable& t);
 // The big logo of the about box.
 void AddSettingsPictures(SkinPainterTable& t);
 

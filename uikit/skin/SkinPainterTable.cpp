@@ -85,6 +85,7 @@ const SkinPainterTable& SkinPainterTable::Builtin()
         SkinPainterFamilies::AddCloudPictures(t);
         SkinPainterFamilies::AddDesignerToolPictures(t);
         SkinPainterFamilies::AddSettingsPictures(t);
+        SkinPainterFamilies::AddAppCentrePictures(t);
         return t;
     }();
     return table;

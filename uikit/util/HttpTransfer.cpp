@@ -17,6 +17,7 @@ struct Exchange {
     Clock::time_point lastData;
     bool headDone = false;
     bool sinkRefused = false;
+    bool lengthTold = false;
     qint64 cap = -1;  // -1: not known yet, no cap
     bool capKnown = false;
 };
@@ -60,6 +61,12 @@ size_t onBody(char* data, size_t size, size_t count, void* user)
     ex.headDone = true;
     ex.lastData = Clock::now();
     decideCap(ex);
+    if (ex.request->lengthKnown && !ex.lengthTold) {
+        ex.lengthTold = true;
+        curl_off_t len = -1;
+        curl_easy_getinfo(ex.curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &len);
+        ex.request->lengthKnown(static_cast<qint64>(len));
+    }
     if (ex.request->sink) {
         long status = 0;
         curl_easy_getinfo(ex.curl, CURLINFO_RESPONSE_CODE, &status);

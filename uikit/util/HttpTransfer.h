@@ -30,6 +30,10 @@ struct HttpRequest {
     // When set, receives the body (with the status of the answer) instead of
     // the buffer; returning false ends the transfer as a failure.
     std::function<bool(long status, const char* data, qsizetype size)> sink;
+    // When set, told the announced body length (-1 when none) once, before
+    // the first part of the body reaches the sink: downloads show their
+    // progress from it.
+    std::function<void(qint64 contentLength)> lengthKnown;
 };
 
 struct HttpResult {
