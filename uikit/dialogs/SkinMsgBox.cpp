@@ -55,3 +55,5 @@ IMsgBoxResponder* MsgBoxResponder::Install(IMsgBoxResponder* responder)
     g_responder = responder;
     return previous;
 }
+
+IMsgBoxResponder* MsgBoxResponder::Current() { return g_responder; }

@@ -56,4 +56,6 @@ namespace MsgBoxResponder {
 // The responder is owned by the caller and must outlive its installation;
 // nullptr removes it. Returns the one it replaces.
 IMsgBoxResponder* Install(IMsgBoxResponder* responder);
+// The one installed now; nullptr when none.
+IMsgBoxResponder* Current();
 }  // namespace MsgBoxResponder

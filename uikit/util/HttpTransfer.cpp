@@ -17,6 +17,7 @@ struct Exchange {
     Clock::time_point lastData;
     bool headDone = false;
     bool sinkRefused = false;
+    bool announcedDone = false;
     qint64 cap = -1;  // -1: not known yet, no cap
     bool capKnown = false;
 };
@@ -61,6 +62,12 @@ size_t onBody(char* data, size_t size, size_t count, void* user)
     ex.lastData = Clock::now();
     decideCap(ex);
     if (ex.request->sink) {
+        if (ex.request->announced && !ex.announcedDone) {
+            ex.announcedDone = true;
+            curl_off_t len = -1;
+            curl_easy_getinfo(ex.curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &len);
+            ex.request->announced(static_cast<qint64>(len));
+        }
         long status = 0;
         curl_easy_getinfo(ex.curl, CURLINFO_RESPONSE_CODE, &status);
         if (!ex.request->sink(status, data, static_cast<qsizetype>(n))) {

@@ -30,6 +30,9 @@ struct HttpRequest {
     // When set, receives the body (with the status of the answer) instead of
     // the buffer; returning false ends the transfer as a failure.
     std::function<bool(long status, const char* data, qsizetype size)> sink;
+    // When set, told the announced length (-1 when none) once, before the
+    // first block reaches the sink.
+    std::function<void(qint64 contentLength)> announced;
 };
 
 struct HttpResult {
