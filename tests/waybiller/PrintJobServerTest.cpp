@@ -1,4 +1,6 @@
 // Print jobs over the local socket: framing, answers, and only our user.
+#include "PrivateRuntimeFolder.h"
+
 #include <CDBAdapter.h>
 #include <CPrintJobServer.h>
 #include <MsgBoxRecorder.h>
@@ -28,10 +30,6 @@ class PrintJobServer : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // A runtime folder of the test's own, private as the system's is.
-        m_oldRuntime = qgetenv("XDG_RUNTIME_DIR");
-        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
         store().OpenDB();
         store().CreatTable();
         server = std::make_unique<CPrintJobServer>([](const QString& json) {
@@ -44,7 +42,6 @@ protected:
         server.reset();
         store().CloseDB();
         CDBAdapter::ReleaseInstance();
-        qputenv("XDG_RUNTIME_DIR", m_oldRuntime);
     }
     static CDBAdapter& store() { return CDBAdapter::GetInstance(); }
     // The sender blocks; the server answers on this thread meanwhile.
@@ -59,11 +56,8 @@ protected:
     int bills() { return store().Db().execScalar(QStringLiteral("SELECT COUNT(*) FROM ExpressBill;")); }
 
     TempProgramFolder folder;
-    QTemporaryDir runtime;
+    PrivateRuntimeFolder runtime;
     std::unique_ptr<CPrintJobServer> server;
-
-private:
-    QByteArray m_oldRuntime;
 };
 
 }  // namespace
