@@ -40,6 +40,7 @@ int main(int argc, char* argv[])
         CQVMainDlg dlg;
         dlg.AttachShellHooks();
         app.SetMainWindow(&dlg);
+        QObject::connect(&app, &CQVMainApp::quitRequested, &dlg, &CQVMainDlg::QuitFromOutside);
         result = dlg.exec();
         app.SetMainWindow(nullptr);
     }

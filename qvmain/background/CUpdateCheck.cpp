@@ -145,8 +145,9 @@ bool CUpdateCheck::RunInstaller(const QString& path, const QString& sha256, cons
         log(QStringLiteral("升级安装程序校验失败，未运行: ") + QFileInfo(path).fileName());
         return false;
     }
-    QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
-    return QProcess::startDetached(path, {}, programFolder);
+    // The archive is never run: the updater unpacks it, once it has
+    // checked it again against the description and the main program ended.
+    return QProcess::startDetached(programFolder + BN::kUpdaterProgram, {path}, programFolder);
 }
 
 bool CUpdateCheck::StartUpdater(const QString& programFolder, const QString& param)

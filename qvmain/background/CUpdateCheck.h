@@ -53,7 +53,8 @@ public:
     // opened for writing and was not installed yet; an installed one
     // (upgrade.ini [Options] install = 1) is deleted.
     [[nodiscard]] static int ReadUpgradeInstallFlag(const QString& programFolder, const QString& name);
-    // Starts the installer once its checksum is checked again.
+    // Once the archive's checksum is checked again, starts the updater in
+    // installer mode with its path; the archive itself is never run.
     static bool RunInstaller(const QString& path, const QString& sha256, const QString& programFolder);
     // Starts the updater with the description's address.
     static bool StartUpdater(const QString& programFolder, const QString& param);

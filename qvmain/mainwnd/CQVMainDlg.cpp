@@ -96,7 +96,7 @@ int CQVMainDlg::exec()
     show();
     QEventLoop loop;
     m_runLoop = &loop;
-    if (!m_ending)
+    if (!m_ending && !m_quitFromOutside)
         loop.exec(QEventLoop::DialogExec);
     m_runLoop = nullptr;
     if (!m_ending) {
@@ -109,6 +109,13 @@ int CQVMainDlg::exec()
     }
     QGuiApplication::setQuitOnLastWindowClosed(quitOnLast);
     return m_exitCode;
+}
+
+void CQVMainDlg::QuitFromOutside()
+{
+    m_quitFromOutside = true;
+    if (m_runLoop)
+        m_runLoop->exit(0);
 }
 
 void CQVMainDlg::EndMainLoop(int code)

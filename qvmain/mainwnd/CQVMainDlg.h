@@ -94,6 +94,10 @@ public:
     // Ends the window's run (the last step of an exit path); a close of
     // the window from then on is let through.
     void EndMainLoop(int code) override;
+    // Another program of the user (the updater) asked the program to end:
+    // the run ends and the exit steps run without the exit question. Asked
+    // during the start-up, the run ends as soon as it would begin.
+    void QuitFromOutside();
 
     // ---- Pages (the page factory) ----
     [[nodiscard]] CPageFactory& PageFactory() { return m_factory; }
@@ -307,6 +311,7 @@ private:
     StartOutcome m_outcome = StartOutcome::NotStarted;
     bool m_initDone = false;
     bool m_ending = false;
+    bool m_quitFromOutside = false;
     int m_exitCode = QDialog::Rejected;
     QEventLoop* m_runLoop = nullptr;
     bool m_sessionEndConnected = false;

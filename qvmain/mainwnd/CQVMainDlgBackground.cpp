@@ -17,6 +17,7 @@
 #include <FileVersion.h>
 #include <IniFile.h>
 #include <ShowNoticeWindow.h>
+#include <SingleInstance.h>
 #include <SkinMsgBox.h>
 
 namespace BN = BackgroundNames;
@@ -37,6 +38,7 @@ void CQVMainDlg::StartBackground()
     m_background->SetShowOnlineUsers(m_bShowOnlineUsers);
     BackgroundHooks hooks;
     hooks.offerOnScreen = [this] { return !m_notice.isNull(); };
+    hooks.updaterRunning = [this] { return SingleInstance::IsHeld(m_strAppFolder, BN::kUpdaterProgram); };
     hooks.addOperateInfo = [this](const QString& id) { AddOperateInfo(id); };
     m_background->SetHooks(std::move(hooks));
     ConnectBackground();
@@ -84,12 +86,17 @@ void CQVMainDlg::ConnectBackground()
             [this](const QStringList& lines) { ShowNotice(BN::kUpgradeNoticeTitle, lines); });
     connect(bg, &CBackgroundJobs::openUrl, this, [this](const QString& url) { OpenExternal(url, true); });
     connect(bg, &CBackgroundJobs::openCloudBackup, this, &CQVMainDlg::OpenCloudBackup);
+    connect(bg, &CBackgroundJobs::bringUpdaterForward, this,
+            [this] { SingleInstance(m_strAppFolder, BN::kUpdaterProgram).AskPrimaryToComeForward(); });
     connect(bg, &CBackgroundJobs::updateInstallerReady, this, [this](const QString&) {
         const bool yes = SkinMsgBox(BN::kInstallQuestionCaption, BN::kInstallQuestion, MsgBox::IconQuestion,
                                     MsgBox::ButtonsYesNo) == MsgBox::ResultOk;
         if (!m_background->AcceptInstall(yes))
             return;
         const UpdateOffer offer = m_background->LastOffer();
+        // The user has chosen to install: the program ends, it does not
+        // ask how to end or go to the tray.
+        m_shell.Flags().askExitChoice = false;
         OnBtnClose();
         CUpdateCheck::RunInstaller(offer.installerPath, offer.installerSha256, m_strAppFolder);
     });

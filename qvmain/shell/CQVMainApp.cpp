@@ -23,6 +23,9 @@ CQVMainApp::CQVMainApp(QString programFolder, QObject* parent)
         BringForward();
         emit activationRequested();
     });
+    // The updater asks before it replaces the program's files; the main
+    // window answers with its exit steps (CQVMainDlg::QuitFromOutside).
+    connect(&m_instance, &SingleInstance::quitRequested, this, &CQVMainApp::quitRequested);
 }
 
 CQVMainApp::~CQVMainApp() = default;

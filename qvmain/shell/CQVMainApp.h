@@ -52,6 +52,10 @@ signals:
     // A later start asked for this copy; the main window has already been
     // shown, restored and raised when one is set.
     void activationRequested();
+    // A program of the same user (the updater) asked this copy to end,
+    // without the exit question: workers joined, databases closed, the exit
+    // backup taken.
+    void quitRequested();
 
 private:
     void ApplyLook();

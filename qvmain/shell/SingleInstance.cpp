@@ -6,29 +6,50 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QRegularExpression>
 
+#include <cerrno>
+#include <signal.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
 
 const QByteArray kComeForward = QByteArrayLiteral("activate\n");
+const QByteArray kQuit = QByteArrayLiteral("quit\n");
+
+QString NameOrDefault(const QString& name)
+{
+    return name.isEmpty() ? QString::fromLatin1(SingleInstance::kDefaultName) : name;
+}
+
+QString LockPathFor(const QString& folder, const QString& name) { return folder + name + QStringLiteral(".lock"); }
 
 // A socket name of plain letters, short enough for any temp folder, that
-// differs per program folder and per user.
-QString ServerNameFor(const QString& folder)
+// differs per program folder, program and user.
+QString ServerNameFor(const QString& folder, const QString& name)
 {
-    const QByteArray key = QDir(folder).canonicalPath().toUtf8() + '\n' + QByteArray::number(uint(::getuid()));
-    return QStringLiteral("qvmain-") +
+    QByteArray key = QDir(folder).canonicalPath().toUtf8() + '\n' + QByteArray::number(uint(::getuid()));
+    // The main program's name stays what it always was.
+    if (name != QLatin1String(SingleInstance::kDefaultName))
+        key += '\n' + name.toUtf8();
+    return name.toLower().remove(QRegularExpression(QStringLiteral("[^a-z]"))) + QLatin1Char('-') +
            QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(20));
 }
 
 }  // namespace
 
 SingleInstance::SingleInstance(const QString& programFolder, QObject* parent)
+    : SingleInstance(programFolder, QString(), parent)
+{
+}
+
+SingleInstance::SingleInstance(const QString& programFolder, const QString& name, QObject* parent)
     : QObject(parent),
       m_folder(programFolder),
-      m_serverName(ServerNameFor(programFolder)),
-      m_lock(programFolder + QStringLiteral("QVMain.lock"))
+      m_name(NameOrDefault(name)),
+      m_serverName(ServerNameFor(programFolder, m_name)),
+      m_lock(LockPathFor(programFolder, m_name))
 {
     // A running copy holds the lock for its whole life; only a dead owner's
     // lock is stale (QLockFile checks the process).
@@ -48,7 +69,31 @@ SingleInstance::~SingleInstance()
     m_lock.unlock();
 }
 
-QString SingleInstance::LockFilePath() const { return m_folder + QStringLiteral("QVMain.lock"); }
+QString SingleInstance::LockFilePath() const { return LockPathFor(m_folder, m_name); }
+
+bool SingleInstance::IsHeld(const QString& programFolder, const QString& name)
+{
+    QLockFile lock(LockPathFor(programFolder, NameOrDefault(name)));
+    qint64 pid = 0;
+    QString host;
+    QString app;
+    if (!lock.getLockInfo(&pid, &host, &app) || pid <= 0)
+        return false;
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+bool SingleInstance::AcceptsPeer(uid_t peerUid) { return peerUid == ::getuid(); }
+
+bool SingleInstance::PeerUid(const QLocalSocket& socket, uid_t& uid)
+{
+    ucred cred{};
+    socklen_t size = sizeof(cred);
+    const int fd = int(socket.socketDescriptor());
+    if (fd < 0 || ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &size) != 0 || size != sizeof(cred))
+        return false;
+    uid = cred.uid;
+    return true;
+}
 
 bool SingleInstance::TryBecomePrimary()
 {
@@ -86,15 +131,25 @@ bool SingleInstance::Listen()
 void SingleInstance::OnNewConnection()
 {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        uid_t peer = 0;
+        if (!PeerUid(*socket, peer) || !AcceptsPeer(peer)) {
+            CSuperLog::WriteLog(QStringLiteral("单实例通知来自其他用户，已拒绝"), LOG_LEVEL_INFO, true);
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         // The request may arrive in pieces; one request, one signal.
         auto read = [this, socket] {
             if (socket->property("qvDone").toBool())
                 return;
             const QByteArray text = socket->property("qvText").toByteArray() + socket->readAll();
-            socket->setProperty("qvText", text);
+            socket->setProperty("qvText", text.right(64));
             if (text.contains(kComeForward)) {
                 socket->setProperty("qvDone", true);
                 emit comeForwardRequested();
+            } else if (text.contains(kQuit)) {
+                socket->setProperty("qvDone", true);
+                emit quitRequested();
             }
         };
         connect(socket, &QLocalSocket::readyRead, this, read);
@@ -107,13 +162,17 @@ void SingleInstance::OnNewConnection()
     }
 }
 
-bool SingleInstance::AskPrimaryToComeForward(int timeoutMs)
+bool SingleInstance::AskPrimaryToComeForward(int timeoutMs) { return Send(kComeForward, timeoutMs); }
+
+bool SingleInstance::AskPrimaryToQuit(int timeoutMs) { return Send(kQuit, timeoutMs); }
+
+bool SingleInstance::Send(const QByteArray& request, int timeoutMs)
 {
     QLocalSocket socket;
     socket.connectToServer(m_serverName);
     if (!socket.waitForConnected(timeoutMs))
         return false;
-    socket.write(kComeForward);
+    socket.write(request);
     const bool sent = socket.waitForBytesWritten(timeoutMs) || socket.bytesToWrite() == 0;
     socket.disconnectFromServer();
     if (socket.state() != QLocalSocket::UnconnectedState)

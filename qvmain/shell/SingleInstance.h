@@ -5,17 +5,26 @@
 #include <QTimer>
 #include <memory>
 
-class QLocalServer;
+#include <sys/types.h>
 
-// One running copy per program folder (the folder holds the data it
-// guards). The copy that holds the lock file "QVMain.lock" of the folder
-// listens on a local socket; a later start that finds the lock taken asks
-// it, through that socket, to bring its window forward.
+class QLocalServer;
+class QLocalSocket;
+
+// One running copy per program folder and program name (the folder holds
+// the data it guards). The copy that holds the lock file "<name>.lock" of
+// the folder listens on a local socket that only its user can reach; a
+// later start that finds the lock taken asks it, through that socket, to
+// bring its window forward. The updater asks the main program to quit the
+// same way before it replaces its files. Requests from another user are
+// dropped unread.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
+    static constexpr const char* kDefaultName = "QVMain";
+
     // programFolder ends in "/".
     explicit SingleInstance(const QString& programFolder, QObject* parent = nullptr);
+    SingleInstance(const QString& programFolder, const QString& name, QObject* parent = nullptr);
     ~SingleInstance() override;
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
@@ -25,6 +34,9 @@ public:
     bool TryBecomePrimary();
     // Tells the running copy to come forward; false when no copy answered.
     bool AskPrimaryToComeForward(int timeoutMs = 2000);
+    // Asks the running copy to end the way its user would end it (its exit
+    // steps run); false when no copy answered.
+    bool AskPrimaryToQuit(int timeoutMs = 2000);
     // After a restart the old copy still holds the lock for a moment: keep
     // trying every pollMs until it is free, then answer later starts.
     void TakeOverWhenFree(int pollMs = 200);
@@ -33,17 +45,29 @@ public:
     [[nodiscard]] const QString& ServerName() const { return m_serverName; }
     [[nodiscard]] QString LockFilePath() const;
 
+    // Whether a living process holds the lock of name in programFolder
+    // (without taking it: a copy starting meanwhile must not fail).
+    [[nodiscard]] static bool IsHeld(const QString& programFolder, const QString& name);
+    // Whether a request from a peer of this uid is answered: only our own.
+    [[nodiscard]] static bool AcceptsPeer(uid_t peerUid);
+    // The uid at the other end of a connected local socket; false when the
+    // system does not tell.
+    static bool PeerUid(const QLocalSocket& socket, uid_t& uid);
 signals:
     // A later start asked this copy to come forward.
     void comeForwardRequested();
+    // A program of the same user asked this copy to end.
+    void quitRequested();
     // TakeOverWhenFree got the lock.
     void becamePrimary();
 
 private:
     bool Listen();
     void OnNewConnection();
+    bool Send(const QByteArray& request, int timeoutMs);
 
     QString m_folder;
+    QString m_name;
     QString m_serverName;
     QLockFile m_lock;
     std::unique_ptr<QLocalServer> m_server;

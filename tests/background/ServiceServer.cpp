@@ -2,6 +2,7 @@
 
 #include "TestCertificate.h"
 
+#include <algorithm>
 #include <chrono>
 
 ServiceServer::ServiceServer()
@@ -57,6 +58,29 @@ void ServiceServer::Serve(const httplib::Request& req, httplib::Response& res)
                                          sink.write(body.data() + offset, body.size() - offset);
                                      return offset < body.size();
                                  });
+        return;
+    }
+    if (reply.slowMs > 0) {
+        const std::string body = reply.body;
+        const int pause = reply.slowMs;
+        res.set_content_provider(body.size(), "application/octet-stream",
+                                 [body, pause](size_t offset, size_t, httplib::DataSink& sink) {
+                                     std::this_thread::sleep_for(std::chrono::milliseconds(pause));
+                                     sink.write(body.data() + offset, std::min<size_t>(body.size() - offset, 5000));
+                                     return true;
+                                 });
+        return;
+    }
+    if (reply.chunked) {
+        const std::string body = reply.body;
+        res.set_chunked_content_provider("application/octet-stream", [body](size_t offset, httplib::DataSink& sink) {
+            if (offset >= body.size()) {
+                sink.done();
+                return true;
+            }
+            sink.write(body.data() + offset, std::min<size_t>(body.size() - offset, 5000));
+            return true;
+        });
         return;
     }
     res.set_content(reply.body, "text/plain; charset=utf-8");

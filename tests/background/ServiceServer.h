@@ -24,6 +24,10 @@ public:
         // Announce twice the body's length, send the body and hang up: a
         // transfer cut short.
         bool cut = false;
+        // Send the body in chunks, announcing no length.
+        bool chunked = false;
+        // Announce the length, then send 5000 bytes every that many ms.
+        int slowMs = 0;
     };
     using Handler = std::function<Reply(const httplib::Request&)>;
     struct Recorded {

@@ -7,6 +7,8 @@
 #include <IniFile.h>
 
 #include <QFile>
+#include <QFileInfo>
+#include <QThread>
 
 namespace {
 
@@ -185,3 +187,17 @@ TEST_F(UpdateCheck, TemplatesLeaveTheListOnceFetched)
 }
 
 }  // namespace
+
+TEST_F(UpdateCheck, CheckedArchiveGoesToTheUpdaterAndIsNeverRun)
+{
+    // A stand-in updater that notes its argument.
+    writeFile(QStringLiteral("Upgrade"), QByteArrayLiteral("#!/bin/sh\nprintf '%s' \"$1\" > \"$(dirname \"$0\")/arg.txt\"\n"));
+    QFile::setPermissions(folder.file(QStringLiteral("Upgrade")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    writeFile(QStringLiteral("upgrade/setup3.2.0.0.tgz"), QByteArrayLiteral("archive"));
+    const QString path = folder.file(QStringLiteral("upgrade/setup3.2.0.0.tgz"));
+    ASSERT_TRUE(CUpdateCheck::RunInstaller(path, Sha256Of("archive"), folder.path()));
+    for (int i = 0; i < 200 && readFile(QStringLiteral("arg.txt")).isEmpty(); ++i)
+        QThread::msleep(10);
+    EXPECT_EQ(QString::fromLocal8Bit(readFile(QStringLiteral("arg.txt"))), path);
+    EXPECT_FALSE(QFileInfo(path).isExecutable());
+}

@@ -4,10 +4,12 @@
 #include "MainWndFixture.h"
 
 #include <CMarluneSkinTab.h>
+#include <CQVMainApp.h>
 #include <CSkinEdit.h>
 #include <CSysBLL.h>
 #include <CSysLockDlg.h>
 #include <IniFile.h>
+#include <SingleInstance.h>
 #include <TrayNames.h>
 
 #include <QDir>
@@ -43,6 +45,17 @@ protected:
         exitCode = dlg->exec();
         return ran;
     }
+    // The login takes the administrator; not a first use, so closing
+    // follows the saved exit choice.
+    void LogInAsAdministrator()
+    {
+        dlg->SetLoginRunner([](CQVMainDlg& main) {
+            CSysBLL().GetDefaultUserInfo(main.m_db, main.m_strUserName, main.m_strUserID, main.m_bIsAdmin,
+                                         main.m_bFirstUse);
+            main.m_bFirstUse = false;
+            return true;
+        });
+    }
     void TrayClick() { dlg->Shell().Tray().OnTrayNotify(TrayNames::kLeftButtonDown); }
 
     std::function<void()> next;
@@ -57,12 +70,7 @@ TEST_F(MainWndRunLoop, HidingKeepsTheRunAndOnlyTheExitPathEndsIt)
     IniFile::writeString(folder.file(QStringLiteral("QVMain.ini")), QStringLiteral("SYSCONFIG"),
                          QStringLiteral("ExitValue"), QStringLiteral("0"));
     MakeWindow();
-    dlg->SetLoginRunner([](CQVMainDlg& main) {
-        CSysBLL().GetDefaultUserInfo(main.m_db, main.m_strUserName, main.m_strUserID, main.m_bIsAdmin,
-                                     main.m_bFirstUse);
-        main.m_bFirstUse = false;  // closing then follows the saved choice
-        return true;
-    });
+    LogInAsAdministrator();
     dlg->PageFactory().Register(QStringLiteral("102"), FakePage(QStringLiteral("102")));
     // A desktop whose tray brings a hidden window back (offscreen has none).
     MainWindowHooks hooks;
@@ -123,6 +131,37 @@ TEST_F(MainWndRunLoop, HidingKeepsTheRunAndOnlyTheExitPathEndsIt)
     EXPECT_FALSE(dlg->IsRunning());
     EXPECT_FALSE(dlg->m_db.isOpen());
     EXPECT_FALSE(dlg->m_dbCfg.isOpen());
+    EXPECT_EQ(QDir(dlg->BackupFolder()).entryList({QStringLiteral("data_*.db")}, QDir::Files).size(), 1)
+        << "the exit backup";
+}
+
+TEST_F(MainWndRunLoop, QuitFromTheUpdaterRunsTheExitWithoutTheQuestion)
+{
+    // Closing would ask how to exit.
+    IniFile::writeString(folder.file(QStringLiteral("QVMain.ini")), QStringLiteral("SYSCONFIG"),
+                         QStringLiteral("ExitMode"), QStringLiteral("0"));
+    MakeWindow();
+    LogInAsAdministrator();
+    dlg->AttachShellHooks();
+    bool asked = false;
+    dlg->Shell().Shutdown().askExitChoice = [&asked] {
+        asked = true;
+        return 0;
+    };
+    CQVMainApp app(folder.path());
+    ASSERT_TRUE(app.Instance().TryBecomePrimary());
+    QObject::connect(&app, &CQVMainApp::quitRequested, dlg.get(), &CQVMainDlg::QuitFromOutside);
+    const std::vector<std::function<void()>> steps = {
+        [&] { EXPECT_TRUE(SingleInstance(folder.path()).AskPrimaryToQuit()); },
+        [] {},
+        [] {},
+        [] {},
+        [&] { ADD_FAILURE() << "the run goes on after the quit request"; },
+    };
+    EXPECT_LT(RunSteps(steps), int(steps.size()));
+    EXPECT_FALSE(asked);
+    EXPECT_FALSE(dlg->IsRunning());
+    EXPECT_FALSE(dlg->m_db.isOpen());
     EXPECT_EQ(QDir(dlg->BackupFolder()).entryList({QStringLiteral("data_*.db")}, QDir::Files).size(), 1)
         << "the exit backup";
 }

@@ -2,6 +2,7 @@
 
 #include "CSysBLL.h"
 #include "NoteLayouts.h"
+#include "WaybillNames.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -10,40 +11,23 @@ namespace TemplateKit {
 
 const QList<std::pair<QString, QString>>& WaybillCitations()
 {
-    static const QList<std::pair<QString, QString>> list = {
-        {"SellerName", "@寄件人姓名"},      {"SellerPhone", "@寄件人电话"},       {"SellerMobile", "@寄件人手机"},
-        {"From", "@始发地"},                {"FromState", "@寄件人所在省份"},     {"FromCity", "@寄件人所在城市"},
-        {"FromDistrict", "@寄件人所在地区"}, {"SellerAddr", "@寄件地址"},         {"SellerPostCode", "@寄件邮编"},
-        {"SellerCompany", "@寄件人单位名称"}, {"SellerSign", "@寄件人签名"},      {"Note", "@备注"},
-        {"Date", "@寄件日期"},              {"BuyerName", "@收件人姓名"},         {"BuyerPhone", "@收件人电话"},
-        {"BuyerMobile", "@收件人手机"},     {"To", "@目的地"},                    {"ToState", "@收件人所在省份"},
-        {"ToCity", "@收件人所在城市"},      {"ToDistrict", "@收件人所在地区"},    {"BuyerAddr", "@收件地址"},
-        {"BuyerPostCode", "@收件邮编"},     {"BuyerCompany", "@收件人单位名称"},
-    };
+    static const QList<std::pair<QString, QString>> list = [] {
+        QList<std::pair<QString, QString>> out;
+        for (const WaybillNames::Citation& c : WaybillNames::kCitations)
+            out.append({QString::fromUtf8(c.keyword), QString::fromUtf8(c.citation)});
+        return out;
+    }();
     return list;
 }
 
 const QHash<QString, QString>& WaybillSamples()
 {
-    static const QHash<QString, QString> values = {
-        {"SellerName", "张三(打印测试数据)"},
-        {"SellerPhone", "0000－00000000(打印测试数据)"},
-        {"SellerMobile", "13000000001(打印测试数据)"},
-        {"From", "广东省深圳市南山区(打印测试数据)"},
-        {"SellerAddr", "科技路1号(打印测试数据)"},
-        {"SellerPostCode", "518051(打印测试数据)"},
-        {"SellerCompany", "XX科技股份有限公司(打印测试数据)"},
-        {"SellerSign", "XX(打印测试数据)"},
-        {"Note", "(打印测试数据)"},
-        {"Date", "1970-01-01"},
-        {"BuyerName", "李四(打印测试数据)"},
-        {"BuyerPhone", "0000-00000000(打印测试数据)"},
-        {"BuyerMobile", "13000000002(打印测试数据)"},
-        {"To", "广东省深圳市南山区(打印测试数据)"},
-        {"BuyerAddr", "科技路2号(打印测试数据)"},
-        {"BuyerPostCode", "518057(打印测试数据)"},
-        {"BuyerCompany", "XX集团有限公司(打印测试数据)"},
-    };
+    static const QHash<QString, QString> values = [] {
+        QHash<QString, QString> out;
+        for (const auto& sample : WaybillNames::kSamples)
+            out.insert(QString::fromUtf8(sample[0]), QString::fromUtf8(sample[1]));
+        return out;
+    }();
     return values;
 }
 

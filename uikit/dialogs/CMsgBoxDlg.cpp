@@ -279,6 +279,15 @@ void CMsgBoxDlg::keyPressEvent(QKeyEvent* event)
     CCaptionlessDlg::keyPressEvent(event);
 }
 
+void CMsgBoxDlg::SetTitle(const QString& title)
+{
+    if (title.isEmpty())
+        return;
+    m_title = title;
+    setWindowTitle(m_title);
+    update();
+}
+
 void CMsgBoxDlg::Close(int result)
 {
     m_closeTimer.stop();

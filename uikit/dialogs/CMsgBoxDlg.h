@@ -45,6 +45,10 @@ public:
     // it.
     [[nodiscard]] static QRect InnerBox(const QSize& client, bool hasIcon);
 
+    // A program of its own (the updater) names its boxes itself; empty
+    // keeps "钧衡簿提示".
+    void SetTitle(const QString& title);
+
     [[nodiscard]] int Result() const { return m_result; }
     [[nodiscard]] QString Title() const { return m_title; }
     [[nodiscard]] QString Text() const { return m_text; }

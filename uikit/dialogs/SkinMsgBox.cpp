@@ -55,3 +55,21 @@ IMsgBoxResponder* MsgBoxResponder::Install(IMsgBoxResponder* responder)
     g_responder = responder;
     return previous;
 }
+
+unsigned SkinMsgBoxTitled(const QString& title, const QString& text, int iconStyle, int buttonMode)
+{
+    const MsgBoxRequest request{title, text, iconStyle, buttonMode};
+    unsigned result = 0;
+    if (g_responder) {
+        result = g_responder->Answer(request);
+    } else {
+        CMsgBoxDlg box;
+        box.Setup(request.caption, request.text, request.iconStyle, request.buttonMode, 0);
+        box.SetTitle(title);
+        CentreOverActiveWindow(box);
+        result = unsigned(box.exec());
+    }
+    if (buttonMode == MsgBox::ButtonsOk)
+        return MsgBox::ResultCancel;
+    return result == MsgBox::ResultOk ? MsgBox::ResultOk : MsgBox::ResultCancel;
+}

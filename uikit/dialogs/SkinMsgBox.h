@@ -12,6 +12,13 @@
 // while the user-interface thread waits for that worker.
 unsigned SkinMsgBox(const QString& caption, const QString& text, int iconStyle = 0, int buttonMode = 0);
 
+// The box of a program of its own (the updater, the waybill program): the
+// same box titled with title (empty: "钧衡簿提示"). Its single button of
+// mode 0 is the right-hand one, so that box always answers 2; otherwise 1
+// for the left button, 2 for the right one or the close button. Responders
+// see the title as the caption. User-interface thread only.
+unsigned SkinMsgBoxTitled(const QString& title, const QString& text, int iconStyle, int buttonMode);
+
 namespace MsgBox {
 // Icon styles (the third argument).
 inline constexpr int IconInfo = 0;

@@ -14,11 +14,15 @@
 //     <files>
 //       <file name="QVAdv.ini" sha256="hex"/>  (one per published file)
 //     </files>
+//     <old>2.1.0.4</old>                       (the updater's, optional)
+//     <description>release notes</description> (the updater's, optional)
 //   </ver>
 //
-// Elements other than these (old, description) are the updater's.
+// The main program and the updater read it with this one parser.
 struct VersionDescription {
     QString newVersion;
+    QString oldVersion;
+    QString description;
     QString fileName;
     QString link;
     QString installerSha256;

@@ -35,6 +35,10 @@ VersionDescription VersionDescription::Parse(const QString& xml)
             d.link = reader.readElementText().trimmed();
         else if (name == QLatin1String("sha256"))
             d.installerSha256 = reader.readElementText().trimmed().toLower();
+        else if (name == QLatin1String("old"))
+            d.oldVersion = reader.readElementText().trimmed();
+        else if (name == QLatin1String("description"))
+            d.description = reader.readElementText();
         else if (name == QLatin1String("files"))
             readFiles(reader, d.fileSha256);
         else

@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+
+#include <atomic>
+#include <functional>
+
+// The updater's two exchanges with the download server, on the shared
+// HTTP layer: the version description and the archive. Only https is
+// spoken and the server's certificate is checked (against caFile when set,
+// the system's authorities otherwise).
+namespace UpgradeHttp {
+
+inline constexpr qsizetype kBlockBytes = 16384;
+inline constexpr qint64 kDescriptionLimit = 262144;
+
+[[nodiscard]] bool IsSecure(const QString& url);
+
+// The UTF-8 body of a 200 answer; empty for anything else.
+[[nodiscard]] QString FetchText(const QString& url, const QString& caFile);
+
+// Fetches url into path block by block, telling progress the whole
+// percentage when the answer announced its length. Succeeds only for a 200
+// answer whose body is as long as announced and whose SHA-256 is sha256Hex;
+// on failure the file is removed and error says why. Cancelled when stop
+// turns true.
+bool Download(const QString& url, const QString& path, const QString& caFile, const QString& sha256Hex,
+              const std::function<void(int percent)>& progress, const std::atomic_bool* stop, QString& error);
+
+}  // namespace UpgradeHttp

@@ -1,0 +1,46 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// Puts an update archive in place in the program folder: unpacked into
+// upgrade/staging-<new>/, then each file renamed over the installed one,
+// which is kept in upgrade/previous-<old>/. Any failure puts every kept
+// file back. The user's data, settings, templates, logs and backups are
+// never written, whatever the archive holds.
+class UpgradeInstaller {
+public:
+    struct Options {
+        QString folder;      // the program folder, ending in "/"
+        QString archive;     // the checked *.tgz
+        QString newVersion;  // names the staging folder
+        QString oldVersion;  // names the folder of the replaced files
+        // Asked before each file is replaced; false fails the install there
+        // (tests use it to fail halfway).
+        std::function<bool(const QString& relative)> beforeReplace;
+    };
+
+    explicit UpgradeInstaller(Options options);
+
+    // false with the reason in error; the program folder is then as before.
+    bool Install(QString& error);
+
+    // Never written by an update: data.db, syscfg, printdata.db, an INI
+    // file that exists, NoteFiles/, the logs and the backups, and the
+    // updater's own folder.
+    [[nodiscard]] static bool IsProtected(const QString& folder, const QString& relative);
+
+    [[nodiscard]] const QStringList& Replaced() const { return m_placed; }
+    [[nodiscard]] const QStringList& Skipped() const { return m_skipped; }
+    [[nodiscard]] QString StagingFolder() const;
+    [[nodiscard]] QString PreviousFolder() const;
+
+private:
+    void RollBack();
+
+    Options m_o;
+    QStringList m_placed;
+    QStringList m_kept;  // the placed ones that replaced a file
+    QStringList m_skipped;
+};

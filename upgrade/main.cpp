@@ -1,0 +1,32 @@
+// Upgrade, the online updater: one copy per program folder; its argument
+// is the version description's address or a waiting archive's path.
+#include "CUpgradeDlg.h"
+#include "UpgradeNames.h"
+
+#include <ProgramFolder.h>
+#include <SingleInstance.h>
+#include <SkinStyle.h>
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication qt(argc, argv);
+    const QString folder = ProgramFolder::path();
+    SingleInstance instance(folder, UpgradeNames::kSingleInstanceName);
+    if (!instance.TryBecomePrimary()) {
+        instance.AskPrimaryToComeForward();
+        return 0;
+    }
+    SkinStyle::Apply(qt);
+    const QStringList args = QCoreApplication::arguments();
+    CUpgradeDlg dlg(folder, UpgradeArgument::Parse(args.size() > 1 ? args.at(1) : QString()));
+    QObject::connect(&instance, &SingleInstance::comeForwardRequested, &dlg, [&dlg] {
+        dlg.showNormal();
+        dlg.raise();
+        dlg.activateWindow();
+    });
+    dlg.StartCheck();
+    dlg.exec();
+    return 0;
+}

@@ -1,0 +1,95 @@
+#pragma once
+#include "WaybillRecord.h"
+
+#include <QString>
+
+#include <array>
+
+// The waybill program's files, INI keys and the fixed rows of its store.
+namespace WaybillNames {
+
+inline const QString kStoreFile = QStringLiteral("printdata.db");
+inline const QString kAreaFile = QStringLiteral("area.db");
+inline const QString kIni = QStringLiteral("WBLMain.ini");
+inline const QString kSetting = QStringLiteral("Setting");
+inline const QString kRecreateKey = QStringLiteral("RECREATE");
+inline constexpr int kIniValueMaxChars = 260;
+inline const QString kProvincesParent = QStringLiteral("1");
+inline const QString kKeyWordType = QStringLiteral("varchar");
+inline constexpr int kCitationCodes = 20;
+
+struct Courier {
+    const char* code;
+    const char* name;
+    const char* file;
+    const char* smallIcon;
+    const char* bigIcon;
+};
+inline constexpr std::array<Courier, 11> kCouriers = {{
+    {"001", "EMS", "EMSBill.ndf", "F1030_S.bmp", "F1030_B.bmp"},
+    {"002", "联邦快递", "LBBill.ndf", "F1040_S.bmp", "F1040_B.bmp"},
+    {"003", "申通E物流", "STBill.ndf", "F2010_S.bmp", "F2010_B.bmp"},
+    {"004", "汇通快运", "HTBill.ndf", "F2010_S.bmp", "F2010_B.bmp"},
+    {"005", "圆通速递", "YTBill.ndf", "F2020_S.bmp", "F2020_B.bmp"},
+    {"006", "中通速递", "ZTBill.ndf", "F2020_S.bmp", "F2020_B.bmp"},
+    {"007", "顺丰速运", "SFBill.ndf", "F2020_S.bmp", "F2020_B.bmp"},
+    {"008", "韵达快运", "YDBill.ndf", "F2020_S.bmp", "F2020_B.bmp"},
+    {"009", "天天快递", "TTBill.ndf", "F2020_S.bmp", "F2020_B.bmp"},
+    {"010", "宅急送", "ZJSBill.ndf", "F2020_S.bmp", "F2020_B.bmp"},
+    {"011", "华强物流", "HQWLBill.ndf", "F2020_S.bmp", "F2020_B.bmp"},
+}};
+
+// The fields a template cites, in the order the print data is written.
+struct Citation {
+    const char* keyword;
+    const char* citation;
+    QString WaybillRecord::*field;
+};
+inline const std::array<Citation, 23> kCitations = {{
+    {"SellerName", "@寄件人姓名", &WaybillRecord::SellerName},
+    {"SellerPhone", "@寄件人电话", &WaybillRecord::SellerPhone},
+    {"SellerMobile", "@寄件人手机", &WaybillRecord::SellerMobile},
+    {"From", "@始发地", &WaybillRecord::FromCity},
+    {"FromState", "@寄件人所在省份", &WaybillRecord::FromState},
+    {"FromCity", "@寄件人所在城市", &WaybillRecord::FromCity},
+    {"FromDistrict", "@寄件人所在地区", &WaybillRecord::FromDistrict},
+    {"SellerAddr", "@寄件地址", &WaybillRecord::SellerAddr},
+    {"SellerPostCode", "@寄件邮编", &WaybillRecord::SellerPostCode},
+    {"SellerCompany", "@寄件人单位名称", &WaybillRecord::SellerCompany},
+    {"SellerSign", "@寄件人签名", &WaybillRecord::SellerSign},
+    {"Note", "@备注", &WaybillRecord::Note},
+    {"Date", "@寄件日期", &WaybillRecord::DeliverDate},
+    {"BuyerName", "@收件人姓名", &WaybillRecord::BuyerName},
+    {"BuyerPhone", "@收件人电话", &WaybillRecord::BuyerPhone},
+    {"BuyerMobile", "@收件人手机", &WaybillRecord::BuyerMobile},
+    {"To", "@目的地", &WaybillRecord::ToCity},
+    {"ToState", "@收件人所在省份", &WaybillRecord::ToState},
+    {"ToCity", "@收件人所在城市", &WaybillRecord::ToCity},
+    {"ToDistrict", "@收件人所在地区", &WaybillRecord::ToDistrict},
+    {"BuyerAddr", "@收件地址", &WaybillRecord::BuyerAddr},
+    {"BuyerPostCode", "@收件邮编", &WaybillRecord::BuyerPostCode},
+    {"BuyerCompany", "@收件人单位名称", &WaybillRecord::BuyerCompany},
+}};
+
+// The sample values of a template preview.
+inline constexpr std::array<std::array<const char*, 2>, 17> kSamples = {{
+    {"SellerName", "张三(打印测试数据)"},
+    {"SellerPhone", "0000－00000000(打印测试数据)"},
+    {"SellerMobile", "13000000001(打印测试数据)"},
+    {"From", "广东省深圳市南山区(打印测试数据)"},
+    {"SellerAddr", "科技路1号(打印测试数据)"},
+    {"SellerPostCode", "518051(打印测试数据)"},
+    {"SellerCompany", "XX科技股份有限公司(打印测试数据)"},
+    {"SellerSign", "XX(打印测试数据)"},
+    {"Note", "(打印测试数据)"},
+    {"Date", "1970-01-01"},
+    {"BuyerName", "李四(打印测试数据)"},
+    {"BuyerPhone", "0000-00000000(打印测试数据)"},
+    {"BuyerMobile", "13000000002(打印测试数据)"},
+    {"To", "广东省深圳市南山区(打印测试数据)"},
+    {"BuyerAddr", "科技路2号(打印测试数据)"},
+    {"BuyerPostCode", "518057(打印测试数据)"},
+    {"BuyerCompany", "XX集团有限公司(打印测试数据)"},
+}};
+
+}  // namespace WaybillNames

@@ -1,0 +1,17 @@
+#pragma once
+#include <QString>
+
+// One waybill as the windows, the print-job import and the store pass it
+// around: the 23 text columns of ExpressBill, all empty to begin with.
+class WaybillRecord {
+public:
+    virtual ~WaybillRecord() = default;
+
+    QString SellerName, SellerPhone, SellerMobile;
+    QString FromState, FromCity, FromDistrict;
+    QString SellerAddr, SellerPostCode, SellerCompany, SellerSign;
+    QString BuyerName, BuyerPhone, BuyerMobile;
+    QString ToState, ToCity, ToDistrict;
+    QString BuyerAddr, BuyerPostCode, BuyerCompany;
+    QString GdsCompany, Note, DeliverDate, ExpressID;
+};
