@@ -23,6 +23,7 @@
 #include <CStockFlowDlg.h>
 #include <CStyleColorDlg.h>
 #include <CStyleSizeDlg.h>
+#include <CTBDataSyncDlg.h>
 #include <PartnerPageSide.h>
 
 void RegisterProgramPages(CPageFactory& factory)
@@ -50,4 +51,5 @@ void RegisterProgramPages(CPageFactory& factory)
     factory.Register(QStringLiteral("203"), [](CQVMainServices& main) -> QWidget* { return new CPayContainerDlg(main); });
     factory.Register(QStringLiteral("204"), [](CQVMainServices& main) -> QWidget* { return new CAccReportDlg(main); });
     factory.Register(QStringLiteral("205"), [](CQVMainServices& main) -> QWidget* { return new CProfitReportDlg(main); });
+    factory.Register(QStringLiteral("409"), [](CQVMainServices& main) -> QWidget* { return new CTBDataSyncDlg(main); });
 }

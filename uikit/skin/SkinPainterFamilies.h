@@ -43,5 +43,7 @@ void AddSurveyPictures(SkinPainterTable& t);
 void AddDesignerToolPictures(SkinPainterTable& t);
 // The big logo of the about box.
 void AddSettingsPictures(SkinPainterTable& t);
+// The store hub's five command tiles in four states and the store icon.
+void AddStorePictures(SkinPainterTable& t);
 
 }  // namespace SkinPainterFamilies

@@ -84,6 +84,7 @@ const SkinPainterTable& SkinPainterTable::Builtin()
         SkinPainterFamilies::AddSurveyPictures(t);
         SkinPainterFamilies::AddDesignerToolPictures(t);
         SkinPainterFamilies::AddSettingsPictures(t);
+        SkinPainterFamilies::AddStorePictures(t);
         return t;
     }();
     return table;
