@@ -70,6 +70,28 @@ CStoreProxy::Reply CStoreProxy::Check(const QString& url, const QString& text, c
     return r;
 }
 
+bool CStoreProxy::FailureText(const Reply& reply, QString& title, QString& text)
+{
+    switch (reply.outcome) {
+    case Outcome::LoginExpired:
+        title = QString::fromUtf8(kTitle);
+        text = QString::fromUtf8(kLoginExpired);
+        return true;
+    case Outcome::ProxyError:
+        title = reply.message;
+        text = reply.message;
+        return true;
+    case Outcome::Unreadable:
+        title = QString::fromUtf8(kTitle);
+        text = QString::fromUtf8(kUnreadable);
+        return true;
+    case Outcome::Unusable:
+    case Outcome::Ok:
+        break;
+    }
+    return false;
+}
+
 QString CStoreProxy::Text(const Json::Value& object, const char* name, const QString& fallback)
 {
     if (!Has(object, name))

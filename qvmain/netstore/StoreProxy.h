@@ -77,6 +77,14 @@ public:
     // error.
     [[nodiscard]] static Reply Check(const QString& url, const QString& text, const char* successName);
 
+    // The box a failed check shows: the login-expired text, the proxy's own
+    // message (as title and text) or the unreadable-data text. false for an
+    // unusable reply and a good one (the dialogs decide those).
+    [[nodiscard]] static bool FailureText(const Reply& reply, QString& title, QString& text);
+    static constexpr const char* kTitle = "钧衡簿";
+    static constexpr const char* kLoginExpired = "淘宝网账户登录信息失效，请重启钧衡簿后重新登录淘宝网！";
+    static constexpr const char* kUnreadable = "钧衡簿无法读取到有效的淘宝数据，请检查网络是否畅通!";
+
     // A member of an object as text; empty (or fallback) when missing.
     [[nodiscard]] static QString Text(const Json::Value& object, const char* name, const QString& fallback = {});
     [[nodiscard]] static bool Has(const Json::Value& object, const char* name);

@@ -8,21 +8,10 @@
 
 void ShowReplyFailure(const CStoreProxy::Reply& reply)
 {
-    using Outcome = CStoreProxy::Outcome;
-    switch (reply.outcome) {
-    case Outcome::LoginExpired:
-        SkinMsgBox(StoreTexts::kTitle, StoreTexts::kLoginExpired, MsgBox::IconError, MsgBox::ButtonsOk);
-        break;
-    case Outcome::ProxyError:
-        SkinMsgBox(reply.message, reply.message, MsgBox::IconError, MsgBox::ButtonsOk);
-        break;
-    case Outcome::Unreadable:
-        SkinMsgBox(StoreTexts::kTitle, StoreTexts::kUnreadable, MsgBox::IconError, MsgBox::ButtonsOk);
-        break;
-    case Outcome::Unusable:
-    case Outcome::Ok:
-        break;
-    }
+    QString title;
+    QString text;
+    if (CStoreProxy::FailureText(reply, title, text))
+        SkinMsgBox(title, text, MsgBox::IconError, MsgBox::ButtonsOk);
 }
 
 StoreWaitCursor::StoreWaitCursor() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
