@@ -1,6 +1,7 @@
 #include "CTBDataSyncDlg.h"
 
 #include "CTBLoginDlg.h"
+#include "CTBProductDlg.h"
 #include "CTBShopDlg.h"
 
 #include <CQVMainServices.h>
@@ -47,6 +48,9 @@ CTBDataSyncDlg::CTBDataSyncDlg(CQVMainServices& main, QWidget* parent) : CChildP
     m_openUrl = [](const QString& url) { return CUtil::OpenUrl(url); };
     m_dialogs[kShop - 1] = [](CTBDataSyncDlg& hub) -> std::unique_ptr<QDialog> {
         return std::make_unique<CTBShopDlg>(hub.Main(), hub);
+    };
+    m_dialogs[kProducts - 1] = [](CTBDataSyncDlg& hub) -> std::unique_ptr<QDialog> {
+        return std::make_unique<CTBProductDlg>(hub.Main(), hub);
     };
     BuildControls();
     m_strAccount.clear();

@@ -29,18 +29,9 @@ CTBLoginDlg::CTBLoginDlg(CTBDataSyncDlg& hub, int followUp, QWidget* parent)
     m_edMessage->setReadOnly(true);
     m_edMessage->setFrame(false);
     m_edMessage->setFont(hub.font());
-    m_btnLogin = new CSkinBtn(QStringLiteral("点此进入淘宝网"), this);
-    m_btnLogin->setObjectName(QStringLiteral("ctl_1192"));
-    m_btnLogin->SetBitmaps(QStringLiteral("\\Skin2\\dialog\\btn_h_normal.bmp"), QStringLiteral("\\Skin2\\dialog\\btn_h_on.bmp"),
-                           QStringLiteral("\\Skin2\\dialog\\btn_h_press.bmp"),
-                           QStringLiteral("\\Skin2\\dialog\\btn_h_disable.bmp"));
-    m_btnClose = new CSkinBtn(this);
-    m_btnClose->setObjectName(QStringLiteral("ctl_2323"));
-    m_btnClose->SetBitmaps(QStringLiteral("\\Skin2\\dialog\\btn_close_normal.bmp"),
-                           QStringLiteral("\\Skin2\\dialog\\btn_close_on.bmp"),
-                           QStringLiteral("\\Skin2\\dialog\\btn_close_press.bmp"),
-                           QStringLiteral("\\Skin2\\dialog\\btn_close_disable.bmp"));
-    m_btnClose->setFocusPolicy(Qt::NoFocus);
+    m_btnLogin = AddButton(QStringLiteral("点此进入淘宝网"), QStringLiteral("\\Skin2\\dialog\\btn_h_"),
+                           QStringLiteral("ctl_1192"));
+    m_btnClose = AddCloseButton(QStringLiteral("ctl_2323"));
     connect(m_btnLogin, &CSkinBtn::clicked, this, &CTBLoginDlg::OnButtonLogin);
     connect(m_btnClose, &CSkinBtn::clicked, this, &CTBLoginDlg::OnClose);
 
@@ -60,7 +51,7 @@ void CTBLoginDlg::resizeEvent(QResizeEvent* event)
 {
     CStorePopupDlg::resizeEvent(event);
     const int W = width();
-    m_btnClose->setGeometry(FromLTRB(W - 39, 0, W, 24));
+    PlaceCloseButton();
     m_edMessage->setGeometry(FromLTRB(20, 55, W - 20, 80));
     m_btnLogin->setGeometry(FromLTRB(W / 2 - 50, 90, W / 2 + 50, 118));
 }

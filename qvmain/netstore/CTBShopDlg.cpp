@@ -13,7 +13,6 @@
 #include <SkinMsgBox.h>
 #include <SpreadApi.h>
 
-#include <QKeyEvent>
 
 namespace {
 
@@ -29,14 +28,6 @@ constexpr COLORREF kCountText = 0x68492B;
 const QString kSessionExpired = QStringLiteral("很抱歉，由于您很长时间没有操作，淘宝网要求您重新一次淘宝账户!");
 const QString kLastSyncLead = QStringLiteral("最后一次同步时间 ：");
 
-CSkinBtn* PictureButton(const QString& text, const QString& stem, const QString& name, QWidget* parent)
-{
-    auto* b = new CSkinBtn(text, parent);
-    b->setObjectName(name);
-    b->SetBitmaps(stem + QStringLiteral("normal.bmp"), stem + QStringLiteral("on.bmp"),
-                  stem + QStringLiteral("press.bmp"), stem + QStringLiteral("disable.bmp"));
-    return b;
-}
 
 }  // namespace
 
@@ -47,13 +38,10 @@ CTBShopDlg::CTBShopDlg(CQVMainServices& main, CTBDataSyncDlg& hub, QWidget* pare
     setWindowTitle(QStringLiteral("钧衡簿-店铺信息同步"));
     setFont(main.PageFont());
     BuildGrid();
-    m_btnSync = PictureButton(QStringLiteral("同步(&S)"), QStringLiteral("\\Skin2\\dialog\\btn_h_"),
-                              QStringLiteral("ctl_2080"), this);
-    m_btnCancel = PictureButton(QStringLiteral("取消(&C)"), QStringLiteral("\\Skin2\\btn\\btn_"),
-                                QStringLiteral("ctl_1890"), this);
-    m_btnClose = PictureButton(QString(), QStringLiteral("\\Skin2\\dialog\\btn_close_"), QStringLiteral("ctl_1503"),
-                               this);
-    m_btnClose->setFocusPolicy(Qt::NoFocus);
+    SwallowEnterAndEscape();
+    m_btnSync = AddButton(QStringLiteral("同步(&S)"), QStringLiteral("\\Skin2\\dialog\\btn_h_"), QStringLiteral("ctl_2080"));
+    m_btnCancel = AddButton(QStringLiteral("取消(&C)"), QStringLiteral("\\Skin2\\btn\\btn_"), QStringLiteral("ctl_1890"));
+    m_btnClose = AddCloseButton(QStringLiteral("ctl_1503"));
     m_btnSync->setEnabled(false);
     m_btnCancel->setEnabled(false);
     connect(m_btnSync, &CSkinBtn::clicked, this, &CTBShopDlg::OnSync);
@@ -110,7 +98,7 @@ void CTBShopDlg::resizeEvent(QResizeEvent* event)
     CStorePopupDlg::resizeEvent(event);
     const int W = width();
     const int H = height();
-    m_btnClose->setGeometry(FromLTRB(W - 39, 0, W, 24));
+    PlaceCloseButton();
     m_grid->setGeometry(FromLTRB(15, 36, W - 15, H - 82));
     static constexpr double kShares[] = {0.08, 0.14, -1, 0.34, 0.02};
     SetGridColWidths(m_grid, W - 30, kGridCols + 1, kShares);
@@ -120,16 +108,6 @@ void CTBShopDlg::resizeEvent(QResizeEvent* event)
     m_lblLastSync->setGeometry(FromLTRB(230, H - 74, W - 20, H - 52));
     m_btnSync->setGeometry(FromLTRB(W - 190, H - 36, W - 110, H - 12));
     m_btnCancel->setGeometry(FromLTRB(W - 100, H - 36, W - 20, H - 12));
-}
-
-void CTBShopDlg::keyPressEvent(QKeyEvent* event)
-{
-    // Neither key confirms or closes the dialog.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    CStorePopupDlg::keyPressEvent(event);
 }
 
 QString CTBShopDlg::CountText() const { return m_lblCount->text(); }

@@ -47,7 +47,6 @@ public:
     [[nodiscard]] QTimer& ReadTimer() { return m_timer; }
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

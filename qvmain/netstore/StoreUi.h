@@ -6,6 +6,9 @@
 #include <QMargins>
 #include <QString>
 
+class CSkinBtn;
+class QKeyEvent;
+
 // What the store dialogs share on screen: the messages of a failed proxy
 // reply, the wait cursor around a request and the skinned pop-up frame.
 namespace StoreTexts {
@@ -38,4 +41,19 @@ public:
     static constexpr const char* kIcon = "\\Skin2\\FunIcon\\F3060_S.bmp";
     explicit CStorePopupDlg(const QMargins& backMargins, QWidget* parent = nullptr);
     ~CStorePopupDlg() override;
+
+protected:
+    // A skinned button with the pictures "<stem>normal.bmp", "on", "press"
+    // and "disable".
+    CSkinBtn* AddButton(const QString& text, const QString& stem, const QString& name);
+    // The close button of the top-right corner (placed by PlaceCloseButton).
+    CSkinBtn* AddCloseButton(const QString& name);
+    void PlaceCloseButton();
+    // Enter and Escape neither confirm nor close the dialog.
+    void SwallowEnterAndEscape() { m_swallowKeys = true; }
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    CSkinBtn* m_close = nullptr;
+    bool m_swallowKeys = false;
 };

@@ -11,6 +11,8 @@
 #include <GridHelpers.h>
 #include <SpreadApi.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -152,6 +154,17 @@ TEST_F(ShopDialog, NoAccountAsksForTheLoginAndCloses)
     EXPECT_EQ(logins, 1);
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_TRUE(proxy.requests("/ec/taobao/shop/get").empty());
+}
+
+TEST_F(ShopDialog, EnterAndEscapeNeitherConfirmNorClose)
+{
+    dlg->show();
+    for (const int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(dlg.get(), &press);
+    }
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(dlg->result(), 0);
 }
 
 TEST_F(ShopDialog, TheFirstReadFollowsOpening)

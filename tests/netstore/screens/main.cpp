@@ -1,10 +1,14 @@
 // Screenshots of the store hub page and of the shop dialog filled from the
 // stand-in proxy, for docs/screenshots. Run under Xvfb with the target
 // folder as the argument.
+#include "CTBProductDlg.h"
 #include "CTBShopDlg.h"
 #include "NetStoreFixture.h"
 
+#include <CNetDataBLL.h>
+
 #include <QApplication>
+#include <QSignalSpy>
 #include <QDir>
 #include <QTest>
 
@@ -42,6 +46,32 @@ TEST_F(Screens, ShopFilled)
     dlg.show();
     dlg.RefreshShop();
     Save(dlg, QStringLiteral("netstore-shop.png"));
+}
+
+TEST_F(Screens, ProductsRead)
+{
+    QString err;
+    CNetDataBLL net;
+    ASSERT_EQ(net.UpdateTBProdJHB(db, QStringLiteral("1001"), QStringLiteral("s1"), QString(), QStringLiteral("X100-1"),
+                                  QStringLiteral("纯棉T恤 红色"), err),
+              0);
+    (void)net.AddNetProd(db, QStringLiteral("H1"), QStringLiteral("遮阳帽"));
+    reply("/ec/taobao/items/onsale/get",
+          R"({"item_get_response":{"totalResult":"3","items":[)"
+          R"({"num_iid":1001,"title":"纯棉T恤","outer_id":"X100","skus":[)"
+          R"({"sku_id":"s1","outer_id":"X100R","properties":"颜色:红"},{"sku_id":"s2","outer_id":"X100B","properties":"颜色:蓝"}]},)"
+          R"({"num_iid":1002,"title":"遮阳帽","outer_id":"H1","skus":[]},)"
+          R"({"num_iid":1003,"title":"羊毛围巾","outer_id":"Z9","skus":[]}]}})");
+    reply("/ec/taobao/items/inventory/get",
+          R"({"item_get_response":{"totalResult":"1","items":[{"num_iid":1004,"title":"冬季手套","skus":[]}]}})");
+    main->m_strStoreAccount = QStringLiteral("acc1");
+    CTBProductDlg dlg(*main, *hub);
+    dlg.SetPause([](int) { return true; });
+    dlg.show();
+    QSignalSpy finished(&dlg, &CTBProductDlg::ReadFinished);
+    dlg.StartRead();
+    ASSERT_TRUE(finished.wait(20000));
+    Save(dlg, QStringLiteral("netstore-products-read.png"));
 }
 
 }  // namespace
