@@ -3,6 +3,9 @@
 #include <CProductsBLL.h>
 #include <CppSQLite3DB.h>
 
+#include <QHash>
+#include <QSet>
+
 namespace {
 
 void ClearLocal(CTBProdLinkModel::Row& row, bool code, bool name, bool value)
@@ -150,4 +153,57 @@ int CTBProdLinkModel::CopyUnlinked()
         ++changed;
     }
     return changed;
+}
+
+QString CTBProdLinkModel::SaveResult::Summary() const
+{
+    return QStringLiteral("同步成功！本次您共同步了%1条淘宝商品信息到钧衡簿中,其中销售中的%2条，仓库中的%3条。")
+        .arg(std::max(0, onSale + inventory))
+        .arg(onSale)
+        .arg(inventory);
+}
+
+CTBProdLinkModel::SaveResult CTBProdLinkModel::Save(const Linker& link, const std::function<bool()>& cancelled)
+{
+    SaveResult r;
+    // The code each name got from the first row that gave it one.
+    QHash<QString, QString> codeOfName;
+    QSet<QString> counted[2];
+    for (Row& row : m_rows) {
+        if (cancelled && cancelled()) {
+            r.cancelled = true;
+            break;
+        }
+        if (row.numIid.isEmpty())
+            continue;
+        if (!row.name.isEmpty()) {
+            const auto it = codeOfName.constFind(row.name);
+            if (it != codeOfName.constEnd())
+                row.code = it.value();
+            else if (!row.code.isEmpty())
+                codeOfName.insert(row.name, row.code);
+        }
+        const bool onSale = row.kind == QStringLiteral("销售中");
+        QSet<QString>& items = counted[onSale ? 0 : 1];
+        if (!items.contains(row.numIid)) {
+            items.insert(row.numIid);
+            ++(onSale ? r.onSale : r.inventory);
+        }
+        if (row.state == QStringLiteral("已关联")) {
+            ++r.linked;
+            continue;
+        }
+        if (row.name.isEmpty()) {
+            row.code = row.outerId;
+            row.name = row.title;
+        }
+        if (link && link(row)) {
+            row.state = QStringLiteral("已关联");
+            ++r.linked;
+        } else {
+            row.state = QStringLiteral("同步失败");
+            ++r.failed;
+        }
+    }
+    return r;
 }

@@ -56,6 +56,25 @@ public:
     // merchant code and title as the new local product; the rows changed.
     int CopyUnlinked();
 
+    // Writes one link (num_iid, sku_id, local code, local name); false
+    // when it failed.
+    using Linker = std::function<bool(const Row& row)>;
+    struct SaveResult {
+        int linked = 0;
+        int failed = 0;
+        int onSale = 0;  // items, each num_iid once per list
+        int inventory = 0;
+        bool cancelled = false;
+        [[nodiscard]] QString Summary() const;
+    };
+    // The save in row order: later rows of a name take the code of the
+    // first row that gives that name a code, rows already linked are
+    // counted and skipped, a row without a local name becomes a new product
+    // named after its title and coded with its merchant code, and each
+    // link marks its row "已关联" or "同步失败". cancelled is asked before
+    // every row. Linear in the rows.
+    SaveResult Save(const Linker& link, const std::function<bool()>& cancelled = {});
+
 private:
     // Whether code and name changed since last seen; notes them if so.
     bool Changed(Row& row);

@@ -116,4 +116,67 @@ TEST_F(ProdLinkModelDb, LocalProductsAreFoundByCodeAndName)
     EXPECT_EQ(model.Rows()[1].productId, model.Rows()[0].productId);
 }
 
+TEST_F(ProdLinkModelDb, SaveLinksRowsAndMakesNewProducts)
+{
+    CTBProdLinkModel model = CTBProdLinkModel::OverDatabase(db);
+    Row sku1 = R("", "");
+    sku1.outerId = QStringLiteral("X100-1");
+    sku1.title = QStringLiteral("T恤 颜色:红 1001");
+    sku1.skuId = QStringLiteral("s1");
+    sku1.kind = QStringLiteral("销售中");
+    Row sku2 = sku1;
+    sku2.outerId = QStringLiteral("X100-2");
+    sku2.title = QStringLiteral("T恤 颜色:蓝 1001");
+    sku2.skuId = QStringLiteral("s2");
+    // Two rows naming one product share the code of the first.
+    Row hat1 = R("H1", "帽子");
+    hat1.numIid = QStringLiteral("1002");
+    hat1.kind = QStringLiteral("仓库中");
+    Row hat2 = R("H9", "帽子");
+    hat2.numIid = QStringLiteral("1003");
+    hat2.kind = QStringLiteral("仓库中");
+    Row done = R("P", "已有", "", "已关联", "4");
+    done.numIid = QStringLiteral("1004");
+    done.kind = QStringLiteral("销售中");
+    model.Rows() = {sku1, sku2, hat1, hat2, done, Row()};
+    CNetDataBLL net;
+    QStringList written;
+    const auto result = model.Save([&](const Row& row) {
+        written.append(row.numIid + u'|' + row.code + u'|' + row.name);
+        QString err;
+        return net.UpdateTBProdJHB(db, row.numIid, row.skuId, QString(), row.code, row.name, err) >= 0;
+    });
+    EXPECT_EQ(written, (QStringList{QStringLiteral("1001|X100-1|T恤 颜色:红 1001"),
+                                    QStringLiteral("1001|X100-2|T恤 颜色:蓝 1001"), QStringLiteral("1002|H1|帽子"),
+                                    QStringLiteral("1003|H1|帽子")}));
+    EXPECT_EQ(result.linked, 5);
+    EXPECT_EQ(result.failed, 0);
+    EXPECT_EQ(result.onSale, 2);
+    EXPECT_EQ(result.inventory, 2);
+    EXPECT_EQ(result.Summary(),
+              QStringLiteral("同步成功！本次您共同步了4条淘宝商品信息到钧衡簿中,其中销售中的2条，仓库中的2条。"));
+    EXPECT_EQ(model.Rows()[0].state, QStringLiteral("已关联"));
+    EXPECT_EQ(model.Rows()[0].name, QStringLiteral("T恤 颜色:红 1001"));
+    EXPECT_EQ(db.execScalarStr(QStringLiteral("SELECT ProductCode FROM Products WHERE ProductName=?"),
+                               {QStringLiteral("T恤 颜色:红 1001")}),
+              QStringLiteral("X100-1"));
+    EXPECT_EQ(db.execScalar(QStringLiteral("SELECT COUNT(*) FROM net_tbprodjhb WHERE num_iid='1001' AND sku_id='s1'")),
+              1);
+}
+
+TEST(ProdLinkModel, AFailedLinkIsMarkedAndACancelStops)
+{
+    CTBProdLinkModel model = Model();
+    Row a = R("A", "甲");
+    Row b = R("B", "乙");
+    b.numIid = QStringLiteral("1002");
+    model.Rows() = {a, b};
+    int asked = 0;
+    const auto result = model.Save([](const Row&) { return false; }, [&asked] { return ++asked > 1; });
+    EXPECT_TRUE(result.cancelled);
+    EXPECT_EQ(result.failed, 1);
+    EXPECT_EQ(model.Rows()[0].state, QStringLiteral("同步失败"));
+    EXPECT_EQ(model.Rows()[1].state, QString());
+}
+
 }  // namespace
