@@ -2,6 +2,7 @@
 
 #include "CTBDataSyncDlg.h"
 #include "CTBProdReadJob.h"
+#include "CTBProdSaveJob.h"
 
 #include <CBalloonTip.h>
 #include <CNetDataBLL.h>
@@ -37,7 +38,9 @@ CTBProductDlg::CTBProductDlg(CQVMainServices& main, CTBDataSyncDlg& hub, QWidget
     m_btnStart = AddButton(kReadText, QStringLiteral("\\Skin2\\btn\\btn_big_"), QStringLiteral("ctl_2328"));
     m_btnCancelRead = AddButton(QStringLiteral("取消读取"), QStringLiteral("\\Skin2\\btn\\btn_"), QStringLiteral("ctl_2365"));
     m_btnClose = AddCloseButton(QStringLiteral("ctl_1503"));
-    connect(m_btnStart, &CSkinBtn::clicked, this, &CTBProductDlg::StartRead);
+    m_btnCopy = AddButton(QStringLiteral("直接复制"), QStringLiteral("\\Skin2\\btn\\btn_"), QStringLiteral("ctl_2382"));
+    connect(m_btnStart, &CSkinBtn::clicked, this, &CTBProductDlg::OnStart);
+    connect(m_btnCopy, &CSkinBtn::clicked, this, &CTBProductDlg::OnCopy);
     connect(m_btnCancelRead, &CSkinBtn::clicked, this, &CTBProductDlg::OnCancelRead);
     connect(m_btnClose, &CSkinBtn::clicked, this, &CTBProductDlg::OnClose);
     m_tip = new CBalloonTip(this);
@@ -86,11 +89,12 @@ void CTBProductDlg::resizeEvent(QResizeEvent* event)
     m_lblStatus->setGeometry(FromLTRB(20, 40, W - 130, 64));
     m_btnCancelRead->setGeometry(FromLTRB(20, 68, 110, 92));
     m_grid->setGeometry(FromLTRB(1, 100, W - 1, H - 53));
+    m_btnCopy->setGeometry(FromLTRB(W - 304, H - 35, W - 184, H - 10));
     static constexpr double kShares[] = {0.03, 0, 0.08, 0.10, -1, 0.08, 0.25, 0.05, 0.10, 0, 0, 0};
     SetGridColWidthsEx(m_grid, W - 2, kColCount + 1, kShares, 16);
 }
 
-bool CTBProductDlg::IsBusy() const { return m_job && m_job->IsRunning(); }
+bool CTBProductDlg::IsBusy() const { return (m_job && m_job->IsRunning()) || (m_save && m_save->IsRunning()); }
 
 QString CTBProductDlg::StatusText() const { return m_lblStatus->text(); }
 
@@ -99,7 +103,9 @@ void CTBProductDlg::SetPhase(int phase)
     m_phase = phase;
     m_btnCancelRead->setVisible(phase == 2);
     m_btnCancelRead->setEnabled(phase == 2);
-    m_btnStart->setEnabled(phase != 2);
+    m_btnStart->setEnabled(phase != 2 && phase != 5);
+    m_btnCopy->setVisible(phase == 3 && m_unmatched > 0);
+    m_btnStart->setText(phase == 3 && m_read > 0 ? QStringLiteral("同步至钧衡簿") : kReadText);
     if (phase == 0)
         m_lblStatus->setText(kWelcome);
     else if (phase == 1)
@@ -163,6 +169,67 @@ void CTBProductDlg::ShowRow(const QStringList& record, const QString& kind)
     } catch (const CppSQLite3Exception& e) {
         CStoreProxy::LogFailure(QStringLiteral("UpdateProdData() ERROR.."), {}, e.errorMessage());
     }
+}
+
+void CTBProductDlg::OnStart()
+{
+    if (m_phase == 3 && m_read > 0)
+        StartSave();
+    else
+        StartRead();
+}
+
+std::vector<CTBProdLinkModel::Row> CTBProductDlg::GridRows() const
+{
+    std::vector<CTBProdLinkModel::Row> rows;
+    rows.reserve(size_t(m_rows));
+    const auto t = [this](int col, int row) { return GetGridCellText(m_grid, col, row); };
+    for (int r = 1; r <= m_rows; ++r)
+        rows.push_back({t(kColNumIid, r), t(kColKind, r), t(kColOuterId, r), t(kColTitle, r), t(kColCode, r),
+                        t(kColName, r), t(kColPick, r), t(kColState, r), t(kColProductId, r), t(kColSkuId, r),
+                        t(kColValue, r)});
+    return rows;
+}
+
+void CTBProductDlg::ShowRows(const std::vector<CTBProdLinkModel::Row>& rows)
+{
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const CTBProdLinkModel::Row& row = rows[i];
+        const int r = int(i) + 1;
+        SSSetText(m_grid, kColCode, r, row.code);
+        SSSetText(m_grid, kColName, r, row.name);
+        SSSetText(m_grid, kColState, r, row.state);
+        SSSetText(m_grid, kColProductId, r, row.productId);
+        SSSetText(m_grid, kColValue, r, row.value);
+    }
+}
+
+void CTBProductDlg::OnCopy()
+{
+    if (IsBusy())
+        return;
+    CTBProdLinkModel model = CTBProdLinkModel::OverDatabase(m_main.m_db);
+    model.Rows() = GridRows();
+    if (model.CopyUnlinked() > 0)
+        ShowRows(model.Rows());
+}
+
+void CTBProductDlg::StartSave()
+{
+    if (IsBusy())
+        return;
+    (void)m_hub.CheckTBLogin();
+    m_tip->HideTooltip();
+    m_save = std::make_unique<CTBProdSaveJob>(m_main);
+    connect(m_save.get(), &CTBProdSaveJob::Finished, this, [this](const QString& summary) {
+        ShowRows(m_save->Rows());
+        m_lastUpdate = m_save->SavedAt();
+        SetPhase(6);
+        m_lblStatus->setText(summary);
+        emit SaveFinished();
+    });
+    SetPhase(5);
+    m_save->Start(GridRows());
 }
 
 void CTBProductDlg::OnReadFinished(int onSale, int inventory, bool, const QString& text)

@@ -1,4 +1,5 @@
 #pragma once
+#include "CTBProdLinkModel.h"
 #include "StoreUi.h"
 
 #include <QString>
@@ -12,11 +13,14 @@ class CSkinLabel;
 class CSpreadGrid;
 class CTBDataSyncDlg;
 class CTBProdReadJob;
+class CTBProdSaveJob;
 
 // The product synchronisation, its reading half: the items on sale and in
 // the warehouse are read on a worker (CTBProdReadJob), stored, and shown
 // each with its linked or matching local product. Linking and saving are
-// not built yet: after a read the dialog offers a new read.
+// "同步至钧衡簿" saves the rows as they stand (CTBProdSaveJob) and "直接
+// 复制" proposes new products for the unlinked rows; the editing of the
+// local columns in the grid is not wired yet.
 class CTBProductDlg : public CStorePopupDlg {
     Q_OBJECT
 public:
@@ -45,6 +49,13 @@ public:
 
     // Starts a read; the range follows the last synchronisation time.
     void StartRead();
+    // The start button: a read, or after one the save.
+    void OnStart();
+    void StartSave();
+    void OnCopy();
+    // The grid's rows as the link model's, and back.
+    [[nodiscard]] std::vector<CTBProdLinkModel::Row> GridRows() const;
+    void ShowRows(const std::vector<CTBProdLinkModel::Row>& rows);
     void OnCancelRead();
     void OnClose();
     // Refused with a balloon while a read runs.
@@ -59,12 +70,15 @@ public:
     [[nodiscard]] QString StatusText() const;
     [[nodiscard]] CSpreadGrid* Grid() const { return m_grid; }
     [[nodiscard]] CTBProdReadJob* Job() const { return m_job.get(); }
+    [[nodiscard]] CSkinBtn* StartButton() const { return m_btnStart; }
+    [[nodiscard]] CSkinBtn* CopyButton() const { return m_btnCopy; }
     [[nodiscard]] const CBalloonTip& Balloon() const { return *m_tip; }
     // Pauses of the next reads (tests read without waiting).
     void SetPause(std::function<bool(int)> pause) { m_pause = std::move(pause); }
 
 signals:
     void ReadFinished();
+    void SaveFinished();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -81,8 +95,10 @@ private:
     CSkinBtn* m_btnStart = nullptr;
     CSkinBtn* m_btnCancelRead = nullptr;
     CSkinBtn* m_btnClose = nullptr;
+    CSkinBtn* m_btnCopy = nullptr;
     CBalloonTip* m_tip = nullptr;
     std::unique_ptr<CTBProdReadJob> m_job;
+    std::unique_ptr<CTBProdSaveJob> m_save;
     std::function<bool(int)> m_pause;
     QString m_lastUpdate;
     int m_phase = 0;

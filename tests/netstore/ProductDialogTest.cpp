@@ -5,6 +5,7 @@
 #include "NetStoreFixture.h"
 
 #include <CBalloonTip.h>
+#include <CSkinBtn.h>
 #include <CNetDataBLL.h>
 #include <GridHelpers.h>
 #include <SpreadApi.h>
@@ -74,6 +75,30 @@ TEST_F(ProductDialog, ReadRowsShowTheirLocalProducts)
     EXPECT_EQ(SSGetText(dlg->Grid(), CTBProductDlg::kColNumIid, SpreadArg::kHeader), QStringLiteral("淘宝网"));
     EXPECT_EQ(SSGetText(dlg->Grid(), CTBProductDlg::kColName, SpreadArg::kHeader + 1), QStringLiteral("品名规格"));
     EXPECT_EQ(db.execScalar(QStringLiteral("SELECT COUNT(*) FROM net_tbprod")), 3);
+}
+
+TEST_F(ProductDialog, CopyThenSaveLinksEveryRow)
+{
+    QSignalSpy read(dlg.get(), &CTBProductDlg::ReadFinished);
+    dlg->StartRead();
+    ASSERT_TRUE(read.wait(20000));
+    EXPECT_EQ(dlg->StartButton()->text(), QStringLiteral("同步至钧衡簿"));
+    dlg->OnCopy();
+    EXPECT_EQ(cell(CTBProductDlg::kColCode, 3), QStringLiteral("Z9"));
+    EXPECT_EQ(cell(CTBProductDlg::kColName, 3), QStringLiteral("围巾 1003"));
+    EXPECT_EQ(cell(CTBProductDlg::kColName, 1), QStringLiteral("T恤 红"));
+    QSignalSpy saved(dlg.get(), &CTBProductDlg::SaveFinished);
+    dlg->StartButton()->click();
+    EXPECT_EQ(dlg->Phase(), 5);
+    ASSERT_TRUE(saved.wait(20000));
+    EXPECT_EQ(dlg->Phase(), 6);
+    for (int row = 1; row <= 3; ++row)
+        EXPECT_EQ(cell(CTBProductDlg::kColState, row), QStringLiteral("已关联")) << row;
+    EXPECT_EQ(dlg->StatusText(),
+              QStringLiteral("同步成功！本次您共同步了3条淘宝商品信息到钧衡簿中,其中销售中的3条，仓库中的0条。"));
+    EXPECT_EQ(db.execScalar(QStringLiteral("SELECT COUNT(*) FROM Products WHERE ProductCode='Z9'")), 1);
+    EXPECT_EQ(db.execScalar(QStringLiteral("SELECT COUNT(*) FROM net_tbprodjhb")), 3);
+    EXPECT_FALSE(main->IsBusy());
 }
 
 TEST_F(ProductDialog, ClosingIsRefusedWhileReadingAndCancelAsksFirst)
