@@ -20,8 +20,6 @@ namespace {
 
 const QString kWelcome = QStringLiteral("欢迎使用钧衡簿淘宝数据同步功能，点击右边按钮开始读取同步信息。");
 const QString kReadText = QStringLiteral("读取信息");
-constexpr COLORREF kActiveRow = 0xFFEBE1;
-constexpr COLORREF kRowBack = 0xFFFFFF;
 
 }  // namespace
 
@@ -77,6 +75,29 @@ void CTBProductDlg::BuildGrid()
     SSSetText(m_grid, kColCode, first, QStringLiteral("钧衡簿"));
     SSAddCellSpan(m_grid, kColCode, first, 7, 1);
     SSAddCellSpan(m_grid, kColName, names, 2, 1);
+    connect(m_grid, &CSpreadGrid::LeaveCell, this,
+            [this](int col, int row, int newCol, int newRow, bool*) { OnLeaveCell(col, row, newCol, newRow); });
+}
+
+void CTBProductDlg::OnLeaveCell(int col, int row, int, int newRow)
+{
+    if (IsBusy())
+        return;
+    if (row >= 1 && row <= m_rows && (col == kColCode || col == kColName)) {
+        CTBProdLinkModel model = CTBProdLinkModel::OverDatabase(m_main.m_db);
+        model.Rows() = GridRows();
+        if (col == kColCode)
+            model.LeaveCode(row - 1);
+        else
+            model.LeaveName(row - 1);
+        ShowRows(model.Rows());
+    }
+    if (newRow != row) {
+        if (row >= 1)
+            SSSetColor(m_grid, SpreadArg::kAll, row, kRowBack, kSpreadColorIgnore);
+        if (newRow >= 1)
+            SSSetColor(m_grid, SpreadArg::kAll, newRow, kActiveRowBack, kSpreadColorIgnore);
+    }
 }
 
 void CTBProductDlg::resizeEvent(QResizeEvent* event)

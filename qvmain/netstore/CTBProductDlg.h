@@ -18,9 +18,10 @@ class CTBProdSaveJob;
 // The product synchronisation, its reading half: the items on sale and in
 // the warehouse are read on a worker (CTBProdReadJob), stored, and shown
 // each with its linked or matching local product. Linking and saving are
-// "同步至钧衡簿" saves the rows as they stand (CTBProdSaveJob) and "直接
-// 复制" proposes new products for the unlinked rows; the editing of the
-// local columns in the grid is not wired yet.
+// Leaving a local code or name applies the editing rules
+// (CTBProdLinkModel), "同步至钧衡簿" saves the rows as they stand
+// (CTBProdSaveJob) and "直接复制" proposes new products for the unlinked
+// rows. The pick list of the name column is not built yet.
 class CTBProductDlg : public CStorePopupDlg {
     Q_OBJECT
 public:
@@ -43,6 +44,8 @@ public:
     static constexpr int kWidth = 820;
     static constexpr int kHeight = 540;
     static constexpr const char* kLastUpdateKey = "TBProdLastUpdate";
+    static constexpr COLORREF kActiveRowBack = 0xFFEBE1;
+    static constexpr COLORREF kRowBack = 0xFFFFFF;
 
     CTBProductDlg(CQVMainServices& main, CTBDataSyncDlg& hub, QWidget* parent = nullptr);
     ~CTBProductDlg() override;
@@ -53,6 +56,9 @@ public:
     void OnStart();
     void StartSave();
     void OnCopy();
+    // The active cell leaves (col, row): the editing rules of the local
+    // code and name, and the active row's colours.
+    void OnLeaveCell(int col, int row, int newCol, int newRow);
     // The grid's rows as the link model's, and back.
     [[nodiscard]] std::vector<CTBProdLinkModel::Row> GridRows() const;
     void ShowRows(const std::vector<CTBProdLinkModel::Row>& rows);

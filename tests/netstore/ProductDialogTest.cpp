@@ -101,6 +101,25 @@ TEST_F(ProductDialog, CopyThenSaveLinksEveryRow)
     EXPECT_FALSE(main->IsBusy());
 }
 
+TEST_F(ProductDialog, LeavingATypedCodeAppliesTheRules)
+{
+    QSignalSpy read(dlg.get(), &CTBProductDlg::ReadFinished);
+    dlg->StartRead();
+    ASSERT_TRUE(read.wait(20000));
+    // The row without a local product takes the code of row 2's product.
+    SSSetText(dlg->Grid(), CTBProductDlg::kColCode, 3, QStringLiteral("H1"));
+    emit dlg->Grid()->LeaveCell(CTBProductDlg::kColCode, 3, CTBProductDlg::kColCode, 1, nullptr);
+    EXPECT_EQ(cell(CTBProductDlg::kColName, 3), QStringLiteral("帽子"));
+    EXPECT_EQ(cell(CTBProductDlg::kColState, 3), QStringLiteral("未关联"));
+    EXPECT_EQ(cell(CTBProductDlg::kColProductId, 3), cell(CTBProductDlg::kColProductId, 2));
+    COLORREF back = 0;
+    COLORREF fore = 0;
+    SSGetColor(dlg->Grid(), CTBProductDlg::kColTitle, 1, &back, &fore);
+    EXPECT_EQ(back, CTBProductDlg::kActiveRowBack);
+    SSGetColor(dlg->Grid(), CTBProductDlg::kColTitle, 3, &back, &fore);
+    EXPECT_EQ(back, CTBProductDlg::kRowBack);
+}
+
 TEST_F(ProductDialog, ClosingIsRefusedWhileReadingAndCancelAsksFirst)
 {
     std::atomic<bool> release{false};
