@@ -99,7 +99,7 @@ public:
 
     // ---- Shop and items ----
     // 15 texts (sid .. modified); a first sender address is made from the
-    // shop's. 0, -1.
+    // shop's. One unit: a failure keeps the old shop row. 0, -1.
     int UpdateTBShopInfoData(CppSQLite3DB& db, const QStringList& shop, QString& errText);
     int UpdataTBShopInfoData(CppSQLite3DB& db, QString shopName, QString shopAddress);
     // 19 texts (num_iid .. sku_val): 1 stored, 0 empty array, -1.

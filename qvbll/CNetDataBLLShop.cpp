@@ -35,6 +35,9 @@ int CNetDataBLL::UpdateTBShopInfoData(CppSQLite3DB& db, const QStringList& shop,
     }
     QString sql;
     try {
+        // The shop row is replaced as one unit: a failure after the delete
+        // must not leave the shop without its row.
+        ScopedTransaction unit(db);
         sql = QStringLiteral("DELETE FROM net_tbshop");
         db.execDML(sql);
         sql = InsertSql(QStringLiteral("net_tbshop"), kShopColumns);
@@ -48,6 +51,7 @@ int CNetDataBLL::UpdateTBShopInfoData(CppSQLite3DB& db, const QStringList& shop,
             values.push_back(Now());
             db.execDML(sql, values);
         }
+        unit.commit();
     } catch (const CppSQLite3Exception& e) {
         errText = QStringLiteral("Err: UpdateTBShopInfoData()\r\n%1;\r\nsql=%2").arg(e.errorMessage(), sql);
         Log(errText);

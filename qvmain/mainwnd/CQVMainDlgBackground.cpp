@@ -148,6 +148,8 @@ int CQVMainDlg::SsoLogin(const QString& account, const QString& password, const 
 
 void CQVMainDlg::StartStoreKeepAlive(const QString& account)
 {
+    // The store pages read the held account from here.
+    m_strStoreAccount = account;
     if (m_background)
         m_background->StartStoreKeepAlive(account);
 }

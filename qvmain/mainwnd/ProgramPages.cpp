@@ -25,6 +25,7 @@
 #include <CStockFlowDlg.h>
 #include <CStyleColorDlg.h>
 #include <CStyleSizeDlg.h>
+#include <CTBDataSyncDlg.h>
 #include <PartnerPageSide.h>
 
 void RegisterProgramPages(CPageFactory& factory)
@@ -55,4 +56,5 @@ void RegisterProgramPages(CPageFactory& factory)
     factory.Register(QStringLiteral("204"), [](CQVMainServices& main) -> QWidget* { return new CAccReportDlg(main); });
     factory.Register(QStringLiteral("205"), [](CQVMainServices& main) -> QWidget* { return new CProfitReportDlg(main); });
     factory.Register(QStringLiteral("308"), [](CQVMainServices& main) -> QWidget* { return new CAppCenterDlg(main); });
+    factory.Register(QStringLiteral("409"), [](CQVMainServices& main) -> QWidget* { return new CTBDataSyncDlg(main); });
 }

@@ -5,14 +5,18 @@
 #include <algorithm>
 #include <chrono>
 
-ServiceServer::ServiceServer()
+ServiceServer::ServiceServer(Transport transport) : m_plain(transport == Transport::Plain)
 {
-    const QString key = m_dir.filePath(QStringLiteral("key.pem"));
-    if (!MakeTestCertificate(certificate(), key) ||
-        !MakeTestCertificate(otherCertificate(), m_dir.filePath(QStringLiteral("other-key.pem"))))
-        return;
-    m_server = std::make_unique<httplib::SSLServer>(certificate().toLocal8Bit().constData(),
-                                                    key.toLocal8Bit().constData());
+    if (m_plain) {
+        m_server = std::make_unique<httplib::Server>();
+    } else {
+        const QString key = m_dir.filePath(QStringLiteral("key.pem"));
+        if (!MakeTestCertificate(certificate(), key) ||
+            !MakeTestCertificate(otherCertificate(), m_dir.filePath(QStringLiteral("other-key.pem"))))
+            return;
+        m_server = std::make_unique<httplib::SSLServer>(certificate().toLocal8Bit().constData(),
+                                                        key.toLocal8Bit().constData());
+    }
     if (!m_server->is_valid())
         return;
     m_server->set_keep_alive_max_count(1);

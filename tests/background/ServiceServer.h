@@ -13,9 +13,10 @@
 #include <vector>
 
 // The whole web service as one test server: HTTPS on 127.0.0.1 only, with
-// a self-signed certificate made for the run (openssl). Every request is
-// recorded; each path answers what the test set for it (200 and an empty
-// body when nothing was set).
+// a self-signed certificate made for the run (openssl), or plain HTTP for
+// the services spoken over http. Every request is recorded; each path
+// answers what the test set for it (200 and an empty body when nothing was
+// set).
 class ServiceServer {
 public:
     struct Reply {
@@ -38,14 +39,18 @@ public:
         httplib::Params params;  // decoded query or form values
     };
 
-    ServiceServer();
+    enum class Transport { Tls, Plain };
+    explicit ServiceServer(Transport transport = Transport::Tls);
     ~ServiceServer();
     ServiceServer(const ServiceServer&) = delete;
     ServiceServer& operator=(const ServiceServer&) = delete;
 
     [[nodiscard]] bool ok() const { return m_port > 0; }
     [[nodiscard]] int port() const { return m_port; }
-    [[nodiscard]] QString base() const { return QStringLiteral("https://127.0.0.1:%1").arg(m_port); }
+    [[nodiscard]] QString base() const
+    {
+        return QStringLiteral("%1://127.0.0.1:%2").arg(m_plain ? QStringLiteral("http") : QStringLiteral("https")).arg(m_port);
+    }
     // The certificate a client must trust (PEM); a second one it is not.
     [[nodiscard]] QString certificate() const { return m_dir.filePath(QStringLiteral("cert.pem")); }
     [[nodiscard]] QString otherCertificate() const { return m_dir.filePath(QStringLiteral("other.pem")); }
@@ -62,7 +67,8 @@ private:
     void Serve(const httplib::Request& req, httplib::Response& res);
 
     QTemporaryDir m_dir;
-    std::unique_ptr<httplib::SSLServer> m_server;
+    std::unique_ptr<httplib::Server> m_server;
+    bool m_plain = false;
     std::thread m_thread;
     int m_port = 0;
     std::mutex m_mutex;

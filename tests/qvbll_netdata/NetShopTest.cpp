@@ -58,4 +58,22 @@ TEST_F(NetShopTest, CompaniesAreesAndPrints)
     EXPECT_EQ(db.execScalar(QStringLiteral("SELECT expprint FROM net_tbbillmain")), 2);
 }
 
+TEST_F(NetShopTest, AFailureAfterTheDeleteKeepsTheOldShop)
+{
+    QStringList shop(15);
+    shop[0] = QStringLiteral("S1");
+    shop[3] = QStringLiteral("老店");
+    ASSERT_EQ(net.UpdateTBShopInfoData(db, shop, err), 0);
+    db.execDML(QStringLiteral("DELETE FROM net_tbaddress"));
+    // The sender address insert comes after the shop's delete and insert.
+    db.execDML(QStringLiteral("CREATE TRIGGER fail_address BEFORE INSERT ON net_tbaddress "
+                              "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    shop[0] = QStringLiteral("S2");
+    shop[3] = QStringLiteral("新店");
+    EXPECT_EQ(net.UpdateTBShopInfoData(db, shop, err), -1);
+    EXPECT_TRUE(err.contains(QStringLiteral("disk full"))) << err.toStdString();
+    EXPECT_EQ(db.execScalar(QStringLiteral("SELECT COUNT(*) FROM net_tbshop")), 1);
+    EXPECT_EQ(db.execScalarStr(QStringLiteral("SELECT title FROM net_tbshop")), QStringLiteral("老店"));
+}
+
 }  // namespace

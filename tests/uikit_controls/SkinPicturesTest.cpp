@@ -112,3 +112,15 @@ TEST(SkinPictures, ThePageToolPicturesHaveStandIns)
     for (const auto& c : cases)
         EXPECT_EQ(SkinPictures::Drawn(QString::fromLatin1(c.path)).size(), c.size) << c.path;
 }
+
+TEST(SkinPictures, TheStorePicturesHaveStandIns)
+{
+    for (const char* stem : {"tbshop", "tbprod", "tbbill", "tbrefund", "tbexp"})
+        for (const char* state : {"normal", "on", "press", "disable"})
+            EXPECT_EQ(SkinPictures::Drawn(QStringLiteral("\\Skin2\\dialog\\%1_%2.bmp")
+                                              .arg(QLatin1String(stem), QLatin1String(state)))
+                          .size(),
+                      QSize(64, 64))
+                << stem << state;
+    EXPECT_EQ(SkinPictures::Drawn(QStringLiteral("\\Skin2\\FunIcon\\F3060_S.bmp")).size(), QSize(16, 16));
+}

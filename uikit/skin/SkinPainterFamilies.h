@@ -48,5 +48,7 @@ void AddDesignerToolPictures(SkinPainterTable& t);
 void AddAppCentrePictures(SkinPainterTable& t);
 // The big logo of the about box.
 void AddSettingsPictures(SkinPainterTable& t);
+// The store hub's five command tiles in four states and the store icon.
+void AddStorePictures(SkinPainterTable& t);
 
 }  // namespace SkinPainterFamilies

@@ -1,0 +1,86 @@
+#include "CTBProdReadJob.h"
+
+#include "CTBProdReader.h"
+
+#include <CBusyGuard.h>
+#include <CNetDataBLL.h>
+#include <CQVMainServices.h>
+#include <CSuperLog.h>
+#include <CancelToken.h>
+#include <SkinMsgBox.h>
+
+#include <QThread>
+
+CTBProdReadJob::CTBProdReadJob(CQVMainServices& main, QString account, QString startModified, QObject* parent)
+    : QObject(parent), m_main(main), m_account(std::move(account)), m_start(std::move(startModified))
+{
+    connect(this, &CTBProdReadJob::rowRead, this, &CTBProdReadJob::StoreRow, Qt::QueuedConnection);
+    connect(this, &CTBProdReadJob::messageAsked, this,
+            [](const QString& title, const QString& text, int icon) { SkinMsgBox(title, text, icon, MsgBox::ButtonsOk); },
+            Qt::QueuedConnection);
+    connect(this, &CTBProdReadJob::readDone, this, &CTBProdReadJob::Done, Qt::QueuedConnection);
+}
+
+CTBProdReadJob::~CTBProdReadJob()
+{
+    Cancel();
+    Join();
+}
+
+bool CTBProdReadJob::Start()
+{
+    if (m_thread)
+        return false;
+    // Held until the last row is stored: timer jobs skip the connection.
+    m_busy = std::make_unique<CBusyGuard>(m_main);
+    m_cancel = std::make_unique<CancelToken>();
+    m_stored = 0;
+    CTBProdReader::Hooks hooks;
+    hooks.row = [this](const QStringList& record, const QString& kind) { emit rowRead(record, kind); };
+    hooks.status = [this](const QString& text) { emit StatusChanged(text); };
+    hooks.message = [this](const QString& title, const QString& text, int icon) {
+        emit messageAsked(title, text, icon);
+    };
+    hooks.pause = m_pause;
+    auto reader = std::make_shared<CTBProdReader>(CStoreProxy(), m_account, m_start, m_cancel.get(), hooks);
+    m_thread = QThread::create([this, reader] {
+        const CTBProdReader::Result r = reader->ReadTBProducts();
+        emit readDone(r.onSale, r.inventory, r.cancelled, r.text);
+    });
+    m_thread->start();
+    return true;
+}
+
+void CTBProdReadJob::Cancel()
+{
+    if (m_cancel)
+        m_cancel->Cancel();
+}
+
+void CTBProdReadJob::Join()
+{
+    if (!m_thread)
+        return;
+    m_thread->wait();
+    delete m_thread;
+    m_thread = nullptr;
+}
+
+void CTBProdReadJob::StoreRow(const QStringList& record, const QString& kind)
+{
+    if (CNetDataBLL().UpdateTBProdData(m_main.m_db, record, QString()) < 0) {
+        CSuperLog::WriteLog(QStringLiteral("UpdateProdData(CStringArray &strProdData) err:%1").arg(record.value(0)),
+                            LOG_LEVEL_INFO, true);
+        return;
+    }
+    ++m_stored;
+    emit RowStored(record, kind);
+}
+
+void CTBProdReadJob::Done(int onSale, int inventory, bool cancelled, const QString& text)
+{
+    // Every row signal was queued before this one, so all rows are stored.
+    Join();
+    m_busy.reset();
+    emit Finished(onSale, inventory, cancelled, text);
+}

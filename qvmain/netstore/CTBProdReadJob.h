@@ -1,0 +1,57 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class CBusyGuard;
+class CQVMainServices;
+class CancelToken;
+class QThread;
+
+// One read of the marketplace items on a worker thread. The reader runs
+// there without widgets or connection; its rows come back to the
+// user-interface thread by queued signals and are stored there through the
+// main connection, while the main window's busy flag is held for the whole
+// read, so the timer jobs skip meanwhile. Boxes are shown on that thread
+// too.
+class CTBProdReadJob : public QObject {
+    Q_OBJECT
+public:
+    CTBProdReadJob(CQVMainServices& main, QString account, QString startModified, QObject* parent = nullptr);
+    // Cancels a read still running and waits for its thread.
+    ~CTBProdReadJob() override;
+
+    // Waits: false when the read was cancelled meanwhile (tests wait not).
+    void SetPause(std::function<bool(int)> pause) { m_pause = std::move(pause); }
+    // Starts the read; false when one runs already.
+    bool Start();
+    void Cancel();
+    [[nodiscard]] bool IsRunning() const { return m_thread != nullptr; }
+    [[nodiscard]] int StoredRows() const { return m_stored; }
+
+signals:
+    // A row stored in net_tbprod (not emitted for a failed store).
+    void RowStored(const QStringList& record, const QString& kind);
+    void StatusChanged(const QString& text);
+    void Finished(int onSale, int inventory, bool cancelled, const QString& text);
+    // From the worker; the job handles them on its own thread.
+    void rowRead(const QStringList& record, const QString& kind);
+    void messageAsked(const QString& title, const QString& text, int icon);
+    void readDone(int onSale, int inventory, bool cancelled, const QString& text);
+
+private:
+    void StoreRow(const QStringList& record, const QString& kind);
+    void Done(int onSale, int inventory, bool cancelled, const QString& text);
+    void Join();
+
+    CQVMainServices& m_main;
+    QString m_account;
+    QString m_start;
+    std::function<bool(int)> m_pause;
+    std::unique_ptr<CancelToken> m_cancel;
+    std::unique_ptr<CBusyGuard> m_busy;
+    QThread* m_thread = nullptr;
+    int m_stored = 0;
+};

@@ -1,0 +1,74 @@
+#include "CTBProdSaveJob.h"
+
+#include <CBusyGuard.h>
+#include <CNetDataBLL.h>
+#include <CQVMainServices.h>
+#include <CSuperLog.h>
+#include <CSysBLL.h>
+#include <CancelToken.h>
+
+#include <QThread>
+
+CTBProdSaveJob::CTBProdSaveJob(CQVMainServices& main, QObject* parent)
+    : QObject(parent), m_main(main), m_model({}, {})
+{
+    connect(this, &CTBProdSaveJob::saveDone, this, &CTBProdSaveJob::Done, Qt::QueuedConnection);
+}
+
+CTBProdSaveJob::~CTBProdSaveJob()
+{
+    Cancel();
+    if (m_thread) {
+        m_thread->wait();
+        delete m_thread;
+    }
+}
+
+bool CTBProdSaveJob::Start(const std::vector<CTBProdLinkModel::Row>& rows)
+{
+    if (m_thread)
+        return false;
+    m_busy = std::make_unique<CBusyGuard>(m_main);
+    m_cancel = std::make_unique<CancelToken>();
+    m_model.Rows() = rows;
+    m_result = {};
+    const QString path = m_main.m_db.path();
+    // The worker alone touches the model until saveDone.
+    m_thread = QThread::create([this, path] {
+        try {
+            CppSQLite3DB db;
+            db.open(path);
+            CNetDataBLL net;
+            m_result = m_model.Save(
+                [&db, &net](const CTBProdLinkModel::Row& row) {
+                    QString err;
+                    return net.UpdateTBProdJHB(db, row.numIid, row.skuId, QString(), row.code, row.name, err) >= 0;
+                },
+                [this] { return m_cancel->IsCancelled(); });
+        } catch (const CppSQLite3Exception& e) {
+            CSuperLog::WriteLog(QStringLiteral("SaveTBProducts: ") + e.errorMessage(), LOG_LEVEL_INFO, true);
+        }
+        emit saveDone();
+    });
+    m_thread->start();
+    return true;
+}
+
+void CTBProdSaveJob::Cancel()
+{
+    if (m_cancel)
+        m_cancel->Cancel();
+}
+
+void CTBProdSaveJob::Done()
+{
+    m_thread->wait();
+    delete m_thread;
+    m_thread = nullptr;
+    // Written also after a cancel: the next recent-changes read starts here.
+    m_savedAt = CSysBLL::GetTimeNowLong();
+    CSysBLL().UpdateSysSetting(m_main.m_db, QLatin1String(kLastUpdateKey), m_savedAt);
+    m_main.LoadProdListCache(1);
+    m_busy.reset();
+    emit Finished(m_result.Summary());
+}

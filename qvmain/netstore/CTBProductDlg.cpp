@@ -1,0 +1,296 @@
+#include "CTBProductDlg.h"
+
+#include "CTBDataSyncDlg.h"
+#include "CTBProdReadJob.h"
+#include "CTBProdSaveJob.h"
+
+#include <CBalloonTip.h>
+#include <CNetDataBLL.h>
+#include <CQVMainServices.h>
+#include <CSkinBtn.h>
+#include <CSkinLabel.h>
+#include <CSpreadGrid.h>
+#include <CSysBLL.h>
+#include <GridHelpers.h>
+#include <SkinMsgBox.h>
+#include <SpreadApi.h>
+
+
+namespace {
+
+const QString kWelcome = QStringLiteral("欢迎使用钧衡簿淘宝数据同步功能，点击右边按钮开始读取同步信息。");
+const QString kReadText = QStringLiteral("读取信息");
+
+}  // namespace
+
+CTBProductDlg::CTBProductDlg(CQVMainServices& main, CTBDataSyncDlg& hub, QWidget* parent)
+    : CStorePopupDlg(QMargins(5, 5, 5, 5), parent), m_main(main), m_hub(hub)
+{
+    setObjectName(QStringLiteral("CTBProductDlg"));
+    setWindowTitle(QStringLiteral("钧衡簿-商品信息同步"));
+    setFont(main.PageFont());
+    BuildGrid();
+    m_lblStatus = new CSkinLabel(this);
+    m_lblStatus->setObjectName(QStringLiteral("ctl_1539"));
+    SwallowEnterAndEscape();
+    m_btnStart = AddButton(kReadText, QStringLiteral("\\Skin2\\btn\\btn_big_"), QStringLiteral("ctl_2328"));
+    m_btnCancelRead = AddButton(QStringLiteral("取消读取"), QStringLiteral("\\Skin2\\btn\\btn_"), QStringLiteral("ctl_2365"));
+    m_btnClose = AddCloseButton(QStringLiteral("ctl_1503"));
+    m_btnCopy = AddButton(QStringLiteral("直接复制"), QStringLiteral("\\Skin2\\btn\\btn_"), QStringLiteral("ctl_2382"));
+    connect(m_btnStart, &CSkinBtn::clicked, this, &CTBProductDlg::OnStart);
+    connect(m_btnCopy, &CSkinBtn::clicked, this, &CTBProductDlg::OnCopy);
+    connect(m_btnCancelRead, &CSkinBtn::clicked, this, &CTBProductDlg::OnCancelRead);
+    connect(m_btnClose, &CSkinBtn::clicked, this, &CTBProductDlg::OnClose);
+    m_tip = new CBalloonTip(this);
+    m_tip->SetAutoPopDelay(kTipMs);
+    m_lastUpdate = CSysBLL().GetSysSettingForCString(m_main.m_db, QLatin1String(kLastUpdateKey), QString());
+    SetPhase(m_lastUpdate.isEmpty() ? 0 : 1);
+    resize(kWidth, kHeight);
+}
+
+CTBProductDlg::~CTBProductDlg() = default;
+
+void CTBProductDlg::BuildGrid()
+{
+    m_grid = new CSpreadGrid(this);
+    m_grid->setObjectName(QStringLiteral("ctl_2330"));
+    SSSetMaxCols(m_grid, kColCount);
+    SSSetMaxRows(m_grid, kStartRows);
+    InitGrid(m_grid, true, false);
+    SSSetColHeaderRows(m_grid, 2);
+    SSSetRowHeightInPixels(m_grid, SpreadArg::kAll, 23);
+    SSSetRowHeightInPixels(m_grid, SpreadArg::kHeader, 26);
+    const QStringList second = {QStringLiteral("行号"),   QStringLiteral("num_iid"),  QStringLiteral("商品状态"),
+                                QStringLiteral("商家编码"), QStringLiteral("商品标题"), QStringLiteral("货品代码"),
+                                QStringLiteral("品名规格"), QString(),                  QStringLiteral("同步状态"),
+                                QStringLiteral("货品ID"),   QStringLiteral("关联ID"),   QStringLiteral("Value")};
+    const int first = SpreadArg::kHeader;
+    const int names = SpreadArg::kHeader + 1;
+    for (int c = 0; c <= kColCount; ++c)
+        SSSetText(m_grid, c, names, second[c]);
+    SSSetText(m_grid, 0, first, second[0]);
+    SSAddCellSpan(m_grid, 0, first, 1, 2);
+    SSSetText(m_grid, kColNumIid, first, QStringLiteral("淘宝网"));
+    SSAddCellSpan(m_grid, kColNumIid, first, 4, 1);
+    SSSetText(m_grid, kColCode, first, QStringLiteral("钧衡簿"));
+    SSAddCellSpan(m_grid, kColCode, first, 7, 1);
+    SSAddCellSpan(m_grid, kColName, names, 2, 1);
+    connect(m_grid, &CSpreadGrid::LeaveCell, this,
+            [this](int col, int row, int newCol, int newRow, bool*) { OnLeaveCell(col, row, newCol, newRow); });
+}
+
+void CTBProductDlg::OnLeaveCell(int col, int row, int, int newRow)
+{
+    if (IsBusy())
+        return;
+    if (row >= 1 && row <= m_rows && (col == kColCode || col == kColName)) {
+        CTBProdLinkModel model = CTBProdLinkModel::OverDatabase(m_main.m_db);
+        model.Rows() = GridRows();
+        if (col == kColCode)
+            model.LeaveCode(row - 1);
+        else
+            model.LeaveName(row - 1);
+        ShowRows(model.Rows());
+    }
+    if (newRow != row) {
+        if (row >= 1)
+            SSSetColor(m_grid, SpreadArg::kAll, row, kRowBack, kSpreadColorIgnore);
+        if (newRow >= 1)
+            SSSetColor(m_grid, SpreadArg::kAll, newRow, kActiveRowBack, kSpreadColorIgnore);
+    }
+}
+
+void CTBProductDlg::resizeEvent(QResizeEvent* event)
+{
+    CStorePopupDlg::resizeEvent(event);
+    const int W = width();
+    const int H = height();
+    PlaceCloseButton();
+    m_btnStart->setGeometry(FromLTRB(W - 110, 40, W - 20, 80));
+    m_lblStatus->setGeometry(FromLTRB(20, 40, W - 130, 64));
+    m_btnCancelRead->setGeometry(FromLTRB(20, 68, 110, 92));
+    m_grid->setGeometry(FromLTRB(1, 100, W - 1, H - 53));
+    m_btnCopy->setGeometry(FromLTRB(W - 304, H - 35, W - 184, H - 10));
+    static constexpr double kShares[] = {0.03, 0, 0.08, 0.10, -1, 0.08, 0.25, 0.05, 0.10, 0, 0, 0};
+    SetGridColWidthsEx(m_grid, W - 2, kColCount + 1, kShares, 16);
+}
+
+bool CTBProductDlg::IsBusy() const { return (m_job && m_job->IsRunning()) || (m_save && m_save->IsRunning()); }
+
+QString CTBProductDlg::StatusText() const { return m_lblStatus->text(); }
+
+void CTBProductDlg::SetPhase(int phase)
+{
+    m_phase = phase;
+    m_btnCancelRead->setVisible(phase == 2);
+    m_btnCancelRead->setEnabled(phase == 2);
+    m_btnStart->setEnabled(phase != 2 && phase != 5);
+    m_btnCopy->setVisible(phase == 3 && m_unmatched > 0);
+    m_btnStart->setText(phase == 3 && m_read > 0 ? QStringLiteral("同步至钧衡簿") : kReadText);
+    if (phase == 0)
+        m_lblStatus->setText(kWelcome);
+    else if (phase == 1)
+        m_lblStatus->setText(QStringLiteral("上一次同步淘宝商品信息时间为：") + m_lastUpdate);
+    else if (phase == 2)
+        m_lblStatus->setText(kWelcome);
+}
+
+void CTBProductDlg::StartRead()
+{
+    if (IsBusy())
+        return;
+    if (!m_hub.CheckTBLogin()) {
+        if (SkinMsgBox(StoreTexts::kTitle, QStringLiteral("很抱歉，由于您很长时间没有操作，淘宝网要求您重新登录!"),
+                       MsgBox::IconPass, MsgBox::ButtonsOk) == MsgBox::ResultOk)
+            m_hub.ShowTBLogin(CTBDataSyncDlg::kShop);
+        OnClose();
+        return;
+    }
+    SSClearDataRange(m_grid, SpreadArg::kAll, SpreadArg::kAll, SpreadArg::kAll, SpreadArg::kAll);
+    SSSetMaxRows(m_grid, kStartRows);
+    m_rows = 0;
+    m_unmatched = 0;
+    m_read = 0;
+    m_job = std::make_unique<CTBProdReadJob>(m_main, m_hub.Account(), m_lastUpdate);
+    if (m_pause)
+        m_job->SetPause(m_pause);
+    connect(m_job.get(), &CTBProdReadJob::RowStored, this, &CTBProductDlg::ShowRow);
+    connect(m_job.get(), &CTBProdReadJob::StatusChanged, m_lblStatus, &QLabel::setText);
+    connect(m_job.get(), &CTBProdReadJob::Finished, this, &CTBProductDlg::OnReadFinished);
+    SetPhase(2);
+    m_job->Start();
+}
+
+void CTBProductDlg::ShowRow(const QStringList& record, const QString& kind)
+{
+    const int row = ++m_rows;
+    if (row > SSGetMaxRows(m_grid))
+        SSSetMaxRows(m_grid, row);
+    SSSetText(m_grid, kColNumIid, row, record.value(0));
+    SSSetText(m_grid, kColKind, row, kind);
+    SSSetText(m_grid, kColOuterId, row, record.value(7));
+    SSSetText(m_grid, kColTitle, row, record.value(1));
+    SSSetText(m_grid, kColSkuId, row, record.value(16));
+    try {
+        CppSQLite3Query local =
+            CNetDataBLL().GetTPProdToJHB(m_main.m_db, record.value(0), record.value(16), record.value(17));
+        if (local.eof()) {
+            ++m_unmatched;
+            return;
+        }
+        const QString code = local.getStringField("ProductCode");
+        const QString name = local.getStringField("ProductName");
+        SSSetText(m_grid, kColCode, row, code);
+        SSSetText(m_grid, kColName, row, name);
+        SSSetText(m_grid, kColState, row,
+                  local.getStringField("Status") == QLatin1String("1") ? QStringLiteral("已关联")
+                                                                       : QStringLiteral("未关联"));
+        SSSetText(m_grid, kColProductId, row, local.getStringField("ProductID"));
+        SSSetText(m_grid, kColValue, row, code + name);
+    } catch (const CppSQLite3Exception& e) {
+        CStoreProxy::LogFailure(QStringLiteral("UpdateProdData() ERROR.."), {}, e.errorMessage());
+    }
+}
+
+void CTBProductDlg::OnStart()
+{
+    if (m_phase == 3 && m_read > 0)
+        StartSave();
+    else
+        StartRead();
+}
+
+std::vector<CTBProdLinkModel::Row> CTBProductDlg::GridRows() const
+{
+    std::vector<CTBProdLinkModel::Row> rows;
+    rows.reserve(size_t(m_rows));
+    const auto t = [this](int col, int row) { return GetGridCellText(m_grid, col, row); };
+    for (int r = 1; r <= m_rows; ++r)
+        rows.push_back({t(kColNumIid, r), t(kColKind, r), t(kColOuterId, r), t(kColTitle, r), t(kColCode, r),
+                        t(kColName, r), t(kColPick, r), t(kColState, r), t(kColProductId, r), t(kColSkuId, r),
+                        t(kColValue, r)});
+    return rows;
+}
+
+void CTBProductDlg::ShowRows(const std::vector<CTBProdLinkModel::Row>& rows)
+{
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const CTBProdLinkModel::Row& row = rows[i];
+        const int r = int(i) + 1;
+        SSSetText(m_grid, kColCode, r, row.code);
+        SSSetText(m_grid, kColName, r, row.name);
+        SSSetText(m_grid, kColState, r, row.state);
+        SSSetText(m_grid, kColProductId, r, row.productId);
+        SSSetText(m_grid, kColValue, r, row.value);
+    }
+}
+
+void CTBProductDlg::OnCopy()
+{
+    if (IsBusy())
+        return;
+    CTBProdLinkModel model = CTBProdLinkModel::OverDatabase(m_main.m_db);
+    model.Rows() = GridRows();
+    if (model.CopyUnlinked() > 0)
+        ShowRows(model.Rows());
+}
+
+void CTBProductDlg::StartSave()
+{
+    if (IsBusy())
+        return;
+    (void)m_hub.CheckTBLogin();
+    m_tip->HideTooltip();
+    m_save = std::make_unique<CTBProdSaveJob>(m_main);
+    connect(m_save.get(), &CTBProdSaveJob::Finished, this, [this](const QString& summary) {
+        ShowRows(m_save->Rows());
+        m_lastUpdate = m_save->SavedAt();
+        SetPhase(6);
+        m_lblStatus->setText(summary);
+        emit SaveFinished();
+    });
+    SetPhase(5);
+    m_save->Start(GridRows());
+}
+
+void CTBProductDlg::OnReadFinished(int onSale, int inventory, bool, const QString& text)
+{
+    m_read = onSale + inventory;
+    SetPhase(3);
+    m_lblStatus->setText(text);
+    m_tip->HideTooltip();
+    emit ReadFinished();
+}
+
+void CTBProductDlg::OnCancelRead()
+{
+    if (!IsBusy())
+        return;
+    if (SkinMsgBox(QStringLiteral("提示信息"), QStringLiteral("正在读取淘宝网店中的数据，您确认取消读取操作?"),
+                   MsgBox::IconQuestion, MsgBox::ButtonsYesNo) != MsgBox::ResultOk ||
+        !IsBusy())
+        return;
+    m_job->Cancel();
+    m_btnCancelRead->setEnabled(false);
+    m_lblStatus->setText(QStringLiteral("正在取消读取数据，请稍后..."));
+}
+
+void CTBProductDlg::reject()
+{
+    // Closing waits for the read: its rows still go into the grid.
+    if (IsBusy()) {
+        m_tip->ShowAtWidget(m_btnStart, QStringLiteral("正在处理商品信息，请稍后关闭"));
+        return;
+    }
+    CStorePopupDlg::reject();
+}
+
+void CTBProductDlg::OnClose()
+{
+    if (IsBusy()) {
+        reject();
+        return;
+    }
+    FreeSkin();
+    CStorePopupDlg::reject();
+}

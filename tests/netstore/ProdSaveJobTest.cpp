@@ -1,0 +1,58 @@
+// A save on its worker: links written through the worker's own connection,
+// the setting and the cache reload afterwards, also after a cancel.
+#include "CTBProdSaveJob.h"
+#include "NetStoreFixture.h"
+
+#include <CSysBLL.h>
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ProdSaveJob = NetStoreFixture;
+
+CTBProdLinkModel::Row Item(const char* numIid, const char* skuId, const char* outerId, const char* title)
+{
+    CTBProdLinkModel::Row r;
+    r.numIid = QString::fromUtf8(numIid);
+    r.skuId = QString::fromUtf8(skuId);
+    r.outerId = QString::fromUtf8(outerId);
+    r.title = QString::fromUtf8(title);
+    r.kind = QStringLiteral("销售中");
+    return r;
+}
+
+TEST_F(ProdSaveJob, ARowWithoutALocalNameBecomesALinkedProduct)
+{
+    CTBProdSaveJob job(*main);
+    QSignalSpy finished(&job, &CTBProdSaveJob::Finished);
+    ASSERT_TRUE(job.Start({Item("1001", "s1", "X100-1", "T恤 颜色:红 1001"), Item("1001", "s3", "X100-3", "T恤 1001")}));
+    EXPECT_TRUE(main->IsBusy());
+    ASSERT_TRUE(finished.wait(20000));
+    EXPECT_FALSE(main->IsBusy());
+    EXPECT_EQ(finished[0][0].toString(),
+              QStringLiteral("同步成功！本次您共同步了1条淘宝商品信息到钧衡簿中,其中销售中的1条，仓库中的0条。"));
+    const QString id = db.execScalarStr(QStringLiteral("SELECT ProductID FROM Products WHERE ProductCode='X100-1'"));
+    EXPECT_EQ(db.execScalarStr(QStringLiteral("SELECT ProductName FROM Products WHERE ProductID=?"), {id}),
+              QStringLiteral("T恤 颜色:红 1001"));
+    EXPECT_EQ(db.execScalarStr(QStringLiteral("SELECT prodid FROM net_tbprodjhb WHERE num_iid='1001' AND sku_id='s1'")),
+              id);
+    EXPECT_EQ(job.Rows()[0].state, QStringLiteral("已关联"));
+    EXPECT_EQ(CSysBLL().GetSysSettingForCString(db, QStringLiteral("TBProdLastUpdate"), QString()), job.SavedAt());
+    EXPECT_TRUE(main->calls.contains(QStringLiteral("LoadProdListCache(1)")));
+}
+
+TEST_F(ProdSaveJob, ACancelledSaveStillSetsTheTime)
+{
+    CTBProdSaveJob job(*main);
+    QSignalSpy finished(&job, &CTBProdSaveJob::Finished);
+    ASSERT_TRUE(job.Start({Item("1001", "", "A", "甲 1001"), Item("1002", "", "B", "乙 1002")}));
+    job.Cancel();
+    ASSERT_TRUE(finished.wait(20000));
+    EXPECT_FALSE(CSysBLL().GetSysSettingForCString(db, QStringLiteral("TBProdLastUpdate"), QString()).isEmpty());
+    EXPECT_FALSE(main->IsBusy());
+}
+
+}  // namespace
