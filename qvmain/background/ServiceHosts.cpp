@@ -47,6 +47,11 @@ ServiceHosts ServiceHosts::Load(const QString& programFolder)
     h.portalKey = read(ini, QStringLiteral("PortalKey"), QStringLiteral("QWK47PLM-3150-XR"));
     h.portalIv = read(ini, QStringLiteral("PortalIv"), QStringLiteral("a7f2c3d8-e1b4-90"));
     h.portalPartner = read(ini, QStringLiteral("PortalPartner"), QStringLiteral("11650"));
+    h.alipayGateway = read(ini, QStringLiteral("AlipayGatewayHost"), QStringLiteral("mapi.alipay.junhengbu.invalid"));
+    h.alipayPartner = read(ini, QStringLiteral("AlipayPartnerId"), QString());
+    h.alipayAgent = read(ini, QStringLiteral("AlipayAgentCode"), QString());
+    h.alipaySignKey = read(ini, QStringLiteral("AlipaySignKey"), QString());
+    h.alipayWeb = Normalised(read(ini, QStringLiteral("AlipayWebHost"), QStringLiteral("https://www.alipay.junhengbu.invalid")));
     return h;
 }
 

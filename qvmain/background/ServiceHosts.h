@@ -21,6 +21,15 @@ struct ServiceHosts {
     QString portalKey;      // 16 characters
     QString portalIv;       // 16 characters
     QString portalPartner;  // five decimal digits
+    // The barcode cashier's payment gateway: "host[:port]" (HTTPS, 443 when
+    // no port is given), the contract's partner number, agent code and
+    // signing key (empty until the contract's values are set), and the
+    // payment service's web site for the cashier's links.
+    QString alipayGateway;
+    QString alipayPartner;
+    QString alipayAgent;
+    QString alipaySignKey;
+    QString alipayWeb;
 
     // programFolder ends in "/".
     [[nodiscard]] static ServiceHosts Load(const QString& programFolder);

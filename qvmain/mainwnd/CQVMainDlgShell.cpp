@@ -3,6 +3,7 @@
 #include "CQVMainDlg.h"
 
 #include <CAboutDlg.h>
+#include <CAlipayCashierDlg.h>
 #include <CBackgroundJobs.h>
 #include <CBalloonTip.h>
 #include <CDataBackupDlg.h>
@@ -41,6 +42,8 @@ void CQVMainDlg::AttachShellHooks()
                     this, [this] { m_shell.OnSysMenuCommand(TrayNames::kCmdSwitchUser); }, Qt::QueuedConnection);
             });
         };
+    if (!m_hooks.cashier)
+        m_hooks.cashier = [this](double amount) { return CAlipayCashierDlg::Run(this, amount); };
     if (!m_hooks.hideToTray)
         m_hooks.hideToTray = [this] { return m_shell.Tray().CanHideToTray(); };
     // The end of the session runs the exit path without asking; the
