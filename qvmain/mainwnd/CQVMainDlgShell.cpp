@@ -13,6 +13,8 @@
 #include <CSkinBtn.h>
 #include <CSysSettingDlg.h>
 #include <CUpdateCheck.h>
+#include <CWebAppDlg.h>
+#include <CWebView.h>
 #include <CWebAccountDlg.h>
 #include <TrayNames.h>
 
@@ -41,6 +43,21 @@ void CQVMainDlg::AttachShellHooks()
                 QMetaObject::invokeMethod(
                     this, [this] { m_shell.OnSysMenuCommand(TrayNames::kCmdSwitchUser); }, Qt::QueuedConnection);
             });
+        };
+    if (!m_hooks.makeWebApp)
+        m_hooks.makeWebApp = [this](const QString& name) -> QWidget* {
+            auto* window = new CWebAppDlg(this, name);
+            if (CWebView::EngineMayStart())
+                return window;
+            // No engine: the page opens in the desktop's browser instead.
+            CWebView::OpenOutside(window->Url());
+            delete window;
+            return nullptr;
+        };
+    if (!m_hooks.presentWebApp)
+        m_hooks.presentWebApp = [](QWidget* window) {
+            if (auto* app = qobject_cast<CWebAppDlg*>(window))
+                app->SetAppTitle();
         };
     if (!m_hooks.cashier)
         m_hooks.cashier = [this](double amount) { return CAlipayCashierDlg::Run(this, amount); };
