@@ -15,6 +15,7 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -28,6 +29,10 @@ protected:
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             GTEST_SKIP() << "no X display";
         SchemaFixture::SetUp();
+        m_http.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            res.set_content("<html><body>slow</body></html>", "text/html");
+        });
         m_http.Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
             if (req.path.rfind("/page", 0) == 0)
                 ++requests;
@@ -118,7 +123,15 @@ TEST_F(WebApp, ClosingHidesAndOpeningAgainMakesNoNewRequest)
     ASSERT_TRUE(QTest::qWaitFor([this] { return dlg->Loaded(); }, 30000));
     EXPECT_EQ(requests.load(), 1);
     EXPECT_FALSE(dlg->findChild<CSkinBtn*>(QStringLiteral("ctl_1530"))->isVisible());
-    dlg->findChild<CSkinBtn*>(QStringLiteral("ctl_1503"))->click();
+    // Esc never closes; Enter hides only from the close button.
+    QTest::keyClick(dlg.get(), Qt::Key_Escape);
+    EXPECT_TRUE(dlg->isVisible());
+    CSkinBtn* close = dlg->findChild<CSkinBtn*>(QStringLiteral("ctl_1503"));
+    close->setFocus();
+    QTest::keyClick(close, Qt::Key_Return);
+    EXPECT_FALSE(dlg->isVisible());
+    dlg->SetAppTitle();
+    close->click();
     EXPECT_FALSE(dlg->isVisible());
     dlg->hide();
     dlg->SetAppTitle();
@@ -163,6 +176,21 @@ TEST_F(WebApp, AnEngineThatCannotStartHandsTheAddressToTheBrowser)
     EXPECT_EQ(opened, QStringList{Local()});
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_EQ(requests.load(), 0);
+}
+
+TEST_F(WebApp, ARenderProcessThatEndsBeforeTheFirstLoadHandsTheAddressOn)
+{
+    QStringList opened;
+    CWebView::SetUrlOpener([&](const QString& url) { opened << url; });
+    CWebView view;
+    bool failed = false;
+    QObject::connect(&view, &CWebView::engineFailed, [&] { failed = true; });
+    ASSERT_TRUE(view.Navigate(Local("/slow")));
+    // The engine's own debug address ends the render process at once.
+    view.load(QUrl(QStringLiteral("chrome://crash")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failed; }, 30000));
+    EXPECT_EQ(opened, QStringList{Local("/slow")});
+    EXPECT_TRUE(view.EngineFailed());
 }
 
 }  // namespace
