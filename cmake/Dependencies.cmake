@@ -1,6 +1,6 @@
 # Libraries found once for the whole tree. The Debian package list that
 # provides them is scripts/debian-packages.txt.
-find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Network Xml Charts PrintSupport SerialPort Test Svg)
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Network Xml Charts PrintSupport SerialPort Test Svg WebEngineWidgets)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)

@@ -7,6 +7,7 @@
 #include "MsgBoxNotifier.h"
 
 #include <BllNotifier.h>
+#include <CWebView.h>
 #include <ISecretStore.h>
 #ifdef QV_HAVE_KEYCHAIN
 #include <KeychainSecretStore.h>
@@ -16,6 +17,8 @@
 
 int main(int argc, char* argv[])
 {
+    // The web pages' engine is set up before the application object.
+    CWebView::PrepareEngine();
     QApplication qt(argc, argv);
     QApplication::setApplicationName(QStringLiteral("钧衡簿"));
     QApplication::setOrganizationName(QStringLiteral("JunHengBu"));

@@ -48,6 +48,11 @@ ServiceHosts ServiceHosts::Load(const QString& programFolder)
     h.portalIv = read(ini, QStringLiteral("PortalIv"), QStringLiteral("a7f2c3d8-e1b4-90"));
     h.portalPartner = read(ini, QStringLiteral("PortalPartner"), QStringLiteral("11650"));
     h.forumSecret = read(ini, QStringLiteral("ForumSecret"), QString());
+    h.alipayGateway = read(ini, QStringLiteral("AlipayGatewayHost"), QStringLiteral("mapi.alipay.junhengbu.invalid"));
+    h.alipayPartner = read(ini, QStringLiteral("AlipayPartnerId"), QString());
+    h.alipayAgent = read(ini, QStringLiteral("AlipayAgentCode"), QString());
+    h.alipaySignKey = read(ini, QStringLiteral("AlipaySignKey"), QString());
+    h.alipayWeb = Normalised(read(ini, QStringLiteral("AlipayWebHost"), QStringLiteral("https://www.alipay.junhengbu.invalid")));
     return h;
 }
 

@@ -24,6 +24,15 @@ struct ServiceHosts {
     // ForumSecret: the forum's shared secret of signed posts; no default,
     // never logged. Empty: nothing is posted.
     QString forumSecret;
+    // The barcode cashier's payment gateway: "host[:port]" (HTTPS, 443 when
+    // no port is given), the contract's partner number, agent code and
+    // signing key (empty until the contract's values are set), and the
+    // payment service's web site for the cashier's links.
+    QString alipayGateway;
+    QString alipayPartner;
+    QString alipayAgent;
+    QString alipaySignKey;
+    QString alipayWeb;
 
     // programFolder ends in "/".
     [[nodiscard]] static ServiceHosts Load(const QString& programFolder);

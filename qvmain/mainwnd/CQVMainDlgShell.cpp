@@ -5,6 +5,7 @@
 #include <CAboutDlg.h>
 #include <CActiveNoteDlg.h>
 #include <CAskQuestionDlg.h>
+#include <CAlipayCashierDlg.h>
 #include <CBackgroundJobs.h>
 #include <CBalloonTip.h>
 #include <CDataBackupDlg.h>
@@ -16,6 +17,8 @@
 #include <CSysSettingDlg.h>
 #include <CSysWelcomDlg.h>
 #include <CUpdateCheck.h>
+#include <CWebAppDlg.h>
+#include <CWebView.h>
 #include <CWebAccountDlg.h>
 #include <TrayNames.h>
 
@@ -49,6 +52,23 @@ void CQVMainDlg::AttachShellHooks()
     // The memo window, modal; it clears m_bNoteWndOpen when it closes.
     if (!m_hooks.memoWindow)
         m_hooks.memoWindow = [this](int mode, const QVariant& value) { CActiveNoteDlg::Run(this, this, mode, value); };
+    if (!m_hooks.makeWebApp)
+        m_hooks.makeWebApp = [this](const QString& name) -> QWidget* {
+            auto* window = new CWebAppDlg(this, name);
+            if (CWebView::EngineMayStart())
+                return window;
+            // No engine: the page opens in the desktop's browser instead.
+            CWebView::OpenOutside(window->Url());
+            delete window;
+            return nullptr;
+        };
+    if (!m_hooks.presentWebApp)
+        m_hooks.presentWebApp = [](QWidget* window) {
+            if (auto* app = qobject_cast<CWebAppDlg*>(window))
+                app->SetAppTitle();
+        };
+    if (!m_hooks.cashier)
+        m_hooks.cashier = [this](double amount) { return CAlipayCashierDlg::Run(this, amount); };
     if (!m_hooks.hideToTray)
         m_hooks.hideToTray = [this] { return m_shell.Tray().CanHideToTray(); };
     // The SMS window tells its close; a send in progress keeps it.

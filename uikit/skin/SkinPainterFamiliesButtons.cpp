@@ -309,12 +309,30 @@ void AddCaptionButtonPictures(SkinPainterTable& t)
               SkinColor::kMagenta, Ref(0xDDECF7));
     }
 
-    // The main window's caption: close, maximise, minimise and restore.
     struct MainButton {
         const char* stem;
         Glyph glyph;
         int width;
     };
+    // The small caption buttons of the web applications' window.
+    const MainButton smallButtons[] = {{"btns_close", Glyph::Close, 36}, {"btns_min", Glyph::Minimise, 28}};
+    for (const MainButton& b : smallButtons) {
+        const bool close = b.glyph == Glyph::Close;
+        const CaptionLook looks[4] = {{0x50627A, 0, 0},
+                                      {close ? 0xFFFFFFu : 0x22344Cu, close ? 0xE0453Fu : 0xFFFFFFu, close ? 255 : 150},
+                                      {close ? 0xFFFFFFu : 0x22344Cu, close ? 0xB8322Du : 0xA9C8E8u, close ? 255 : 200},
+                                      {0xAFB7C2, 0, 0}};
+        for (int i = 0; i < 4; ++i) {
+            const CaptionLook look = looks[i];
+            const Glyph glyph = b.glyph;
+            t.Add(QStringLiteral("skin2/dialog/%1_%2.bmp").arg(QLatin1String(b.stem), QLatin1String(kStateNames[i])),
+                  QSize(b.width, 24),
+                  [look, glyph](QPainter& p, const QSize& s) { PaintCaption(p, s, glyph, look, BottomLeft | BottomRight); },
+                  SkinColor::kMagenta, Ref(0xDDECF7));
+        }
+    }
+
+    // The main window's caption: close, maximise, minimise and restore.
     const MainButton mainButtons[] = {{"btn_close", Glyph::Close, 36},
                                       {"btn_max", Glyph::Maximise, 27},
                                       {"btn_min", Glyph::Minimise, 27},
