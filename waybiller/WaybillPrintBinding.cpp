@@ -79,7 +79,21 @@ void WaybillPrintBinding::SetIndustryNote(const QString& /*kind*/, bool /*on*/) 
 
 QList<PrintTemplateChoice> WaybillPrintBinding::TemplateMenu(const QString& /*kind*/, const QString& /*file*/)
 {
-    return {};
+    // One entry per courier in the table's own order, each opening that
+    // courier's initial template.
+    QList<PrintTemplateChoice> menu;
+    try {
+        int command = kFirstCourierCommand;
+        for (CppSQLite3Query q = m_store.GetNoteType(); !q.eof(); q.nextRow()) {
+            const QString name = q.getStringField(QStringLiteral("FNoteTypeName"));
+            menu.append({command++, name, QStringLiteral("BackupNoteFiles"),
+                         q.getStringField(QStringLiteral("FNoteFileName")),
+                         QStringLiteral("初始打印模板不存在！请确认！"), false, name});
+        }
+    } catch (const CppSQLite3Exception&) {
+        menu.clear();
+    }
+    return menu;
 }
 
 QString WaybillTemplateHost::ProgramFolder() const { return CUtil::GetAppPath() + QLatin1Char('/'); }

@@ -9,6 +9,8 @@ class CDBAdapter;
 // every value is handed on as it is stored.
 class WaybillPrintBinding : public PrintBinding {
 public:
+    static constexpr int kFirstCourierCommand = 1240;
+
     explicit WaybillPrintBinding(CDBAdapter& store) : m_store(store) {}
 
     [[nodiscard]] QList<NoteKeyWord> KeyWords(const QString& kind, QString& errText) override;

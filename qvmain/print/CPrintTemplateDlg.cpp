@@ -240,6 +240,9 @@ void CPrintTemplateDlg::OnCommand(int id)
     case Ids::kChooseMenu:
         return OnMenuButton(id);
     default:
+        for (const PrintTemplateChoice& choice : m_binding.TemplateMenu(m_strNoteTypeName, m_strNoteFileName))
+            if (choice.command == id)
+                return OnChooseTemplate(id, true);
         return OnEditCommand(id);
     }
 }
@@ -484,6 +487,11 @@ void CPrintTemplateDlg::OnChooseTemplate(int id, bool clearIndustry)
             return;
         }
         m_bSwitched = true;
+        if (!choice.kind.isEmpty()) {
+            // Saving then writes the working copy of the chosen kind.
+            m_strNoteTypeName = choice.kind;
+            m_strNoteFileName = choice.file;
+        }
         if (choice.industry)
             m_bIndustry = true;
         m_note->OpenFile(path);

@@ -6,6 +6,7 @@
 #include <CWaybillTemplateDlg.h>
 #include <MsgBoxRecorder.h>
 #include <NoteTestKit.h>
+#include <PrintDesignerIds.h>
 #include <TempProgramFolder.h>
 
 #include <QDir>
@@ -152,6 +153,37 @@ TEST_F(WaybillTemplate, ThePrintSetupRoundTripsThroughTheCourierRow)
     EXPECT_EQ(got->left, put.left);
     EXPECT_EQ(got->top, put.top);
     EXPECT_EQ(got->other, put.other);
+}
+
+TEST_F(WaybillTemplate, AChosenCourierIsRestoredAndSavedAsItsOwnWorkingCopy)
+{
+    CWaybillTemplateDlg& d = Make(QStringLiteral("EMS"), CWaybillTemplateDlg::kEdit);
+    ASSERT_TRUE(d.Designer().OnInitDialog());
+    const QList<PrintTemplateChoice> menu = WaybillPrintBinding(store()).TemplateMenu({}, {});
+    ASSERT_EQ(menu.size(), 11);
+    EXPECT_EQ(menu.first().command, 1240);
+    const PrintTemplateChoice& other = menu.last();
+    ASSERT_NE(other.text, QStringLiteral("EMS"));
+    d.Designer().OnCommand(other.command);
+    EXPECT_TRUE(d.Designer().IsSwitched());
+    boxes.answer = MsgBox::ResultOk;  // 是
+    d.Designer().OnCommand(PrintDesignerIds::kClose);
+    ASSERT_FALSE(boxes.shown.isEmpty());
+    EXPECT_EQ(boxes.shown.last().text, QStringLiteral("模板已恢复为初始模板，是否保存？"));
+    EXPECT_TRUE(QFileInfo::exists(Working(other.file)));
+    EXPECT_FALSE(QFileInfo::exists(Working(QStringLiteral("EMSBill.ndf"))));
+}
+
+TEST_F(WaybillTemplate, ACourierWithoutItsInitialTemplateIsSaid)
+{
+    CWaybillTemplateDlg& d = Make(QStringLiteral("EMS"), CWaybillTemplateDlg::kEdit);
+    ASSERT_TRUE(d.Designer().OnInitDialog());
+    const PrintTemplateChoice other = WaybillPrintBinding(store()).TemplateMenu({}, {}).last();
+    QFile::remove(folder.file(QStringLiteral("BackupNoteFiles/") + other.file));
+    d.Designer().OnCommand(other.command);
+    EXPECT_FALSE(d.Designer().IsSwitched());
+    ASSERT_FALSE(boxes.shown.isEmpty());
+    EXPECT_EQ(boxes.shown.last().text, QStringLiteral("初始打印模板不存在！请确认！"));
 }
 
 // Every shipped courier template opens in the editor and prints its sample
