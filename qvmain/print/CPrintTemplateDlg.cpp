@@ -228,6 +228,11 @@ void CPrintTemplateDlg::OnCommand(int id)
     case Ids::kChooseIndustry:
         return OnChooseTemplate(id, true);
     case Ids::kRestoreStandard:
+        // Where the menu lists other kinds' layouts, restoring takes this
+        // kind's own entry, never the first one of the menu.
+        for (const PrintTemplateChoice& choice : m_binding.TemplateMenu(m_strNoteTypeName, m_strNoteFileName))
+            if (choice.kind == m_strNoteTypeName && !choice.kind.isEmpty())
+                return OnChooseTemplate(choice.command, false);
         return OnChooseTemplate(Ids::kChooseStandard, false);
     case Ids::kSmallTicket:
         return OnChooseTemplate(Ids::kChooseSmall, false);

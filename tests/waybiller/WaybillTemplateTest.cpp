@@ -174,6 +174,17 @@ TEST_F(WaybillTemplate, AChosenCourierIsRestoredAndSavedAsItsOwnWorkingCopy)
     EXPECT_FALSE(QFileInfo::exists(Working(QStringLiteral("EMSBill.ndf"))));
 }
 
+TEST_F(WaybillTemplate, RestoringKeepsTheCourierBeingEdited)
+{
+    const PrintTemplateChoice last = WaybillPrintBinding(store()).TemplateMenu({}, {}).last();
+    CWaybillTemplateDlg& d = Make(last.text, CWaybillTemplateDlg::kEdit);
+    ASSERT_TRUE(d.Designer().OnInitDialog());
+    d.Designer().OnCommand(PrintDesignerIds::kRestoreStandard);
+    EXPECT_TRUE(d.Designer().IsSwitched());
+    EXPECT_EQ(d.Designer().m_strNoteTypeName, last.text);
+    EXPECT_EQ(d.Designer().m_strNoteFileName, last.file);
+}
+
 TEST_F(WaybillTemplate, ACourierWithoutItsInitialTemplateIsSaid)
 {
     CWaybillTemplateDlg& d = Make(QStringLiteral("EMS"), CWaybillTemplateDlg::kEdit);
