@@ -228,6 +228,11 @@ void CPrintTemplateDlg::OnCommand(int id)
     case Ids::kChooseIndustry:
         return OnChooseTemplate(id, true);
     case Ids::kRestoreStandard:
+        // Where the menu lists other kinds' layouts, restoring takes this
+        // kind's own entry, never the first one of the menu.
+        for (const PrintTemplateChoice& choice : m_binding.TemplateMenu(m_strNoteTypeName, m_strNoteFileName))
+            if (choice.kind == m_strNoteTypeName && !choice.kind.isEmpty())
+                return OnChooseTemplate(choice.command, false);
         return OnChooseTemplate(Ids::kChooseStandard, false);
     case Ids::kSmallTicket:
         return OnChooseTemplate(Ids::kChooseSmall, false);
@@ -240,6 +245,9 @@ void CPrintTemplateDlg::OnCommand(int id)
     case Ids::kChooseMenu:
         return OnMenuButton(id);
     default:
+        for (const PrintTemplateChoice& choice : m_binding.TemplateMenu(m_strNoteTypeName, m_strNoteFileName))
+            if (choice.command == id)
+                return OnChooseTemplate(id, true);
         return OnEditCommand(id);
     }
 }
@@ -484,6 +492,11 @@ void CPrintTemplateDlg::OnChooseTemplate(int id, bool clearIndustry)
             return;
         }
         m_bSwitched = true;
+        if (!choice.kind.isEmpty()) {
+            // Saving then writes the working copy of the chosen kind.
+            m_strNoteTypeName = choice.kind;
+            m_strNoteFileName = choice.file;
+        }
         if (choice.industry)
             m_bIndustry = true;
         m_note->OpenFile(path);

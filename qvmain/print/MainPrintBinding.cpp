@@ -165,18 +165,18 @@ QList<PrintTemplateChoice> MainPrintBinding::TemplateMenu(const QString& kind, c
     const QString missingStandard = QStringLiteral("初始打印模板不存在！请确认！");
     QList<PrintTemplateChoice> menu;
     menu.append({1240, QStringLiteral("恢复标准模板"), QStringLiteral("BackupNoteFiles"), templateFile,
-                 missingStandard, false});
+                 missingStandard, false, {}});
     if (kind == PrintNames::kSaleBill)
         menu.append({1242, QStringLiteral("使用小票模板"), QStringLiteral("SamllNoteFiles"), templateFile,
-                     QStringLiteral("小票打印模板不存在！请确认！"), false});
+                     QStringLiteral("小票打印模板不存在！请确认！"), false, {}});
     if (kProdCodeKinds.contains(kind))
         menu.append({1241, QStringLiteral("使用货品代码模板"), QStringLiteral("ProdcodeNoteFiles"), templateFile,
-                     QStringLiteral("代货品代码的打印模板不存在！请确认！"), false});
+                     QStringLiteral("代货品代码的打印模板不存在！请确认！"), false, {}});
     if (IndustryLayoutsOn(kind)) {
         QString clothing = templateFile;
         clothing.replace(QStringLiteral(".ndf"), QStringLiteral("Clo.ndf"));
         menu.append({1243, QStringLiteral("使用行业模板"), QStringLiteral("BackupNoteFiles"), clothing, missingStandard,
-                     true});
+                     true, {}});
     }
     return menu;
 }

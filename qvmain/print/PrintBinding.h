@@ -37,6 +37,9 @@ struct PrintTemplateChoice {
     QString file;
     QString missingText;
     bool industry = false;  // the industry layout (sets the industry flag)
+    // The print kind the layout belongs to when it is another kind's (the
+    // waybill program's couriers); empty for a layout of the same kind.
+    QString kind;
 };
 
 // Where the print designer gets everything about its data: the fields of a

@@ -1,13 +1,16 @@
-// Pictures of the waybill program for review: its main window and a
-// message box.
+// Pictures of the waybill program for review: its main window, a message
+// box and the template editor in edit mode.
 //   waybiller_shots <folder>   (under Xvfb: xvfb-run -a waybiller_shots <dir>)
+#include <CDBAdapter.h>
 #include <CMsgBoxDlg.h>
+#include <CWaybillTemplateDlg.h>
 #include <CWaybillerDlg.h>
 #include <SkinStyle.h>
 #include <WaybillMsgBox.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -42,6 +45,24 @@ int main(int argc, char** argv)
             }
         });
         (void)ShowMsgBox(QStringLiteral("当前没有需要打印的快递单!"), 64, 0);
+    }
+    {
+        // The shipped courier templates of the build, in the program folder.
+        const QDir from(QStringLiteral(QV_PROGRAM_FOLDER "/BackupNoteFiles"));
+        QDir().mkpath(home.filePath(QStringLiteral("BackupNoteFiles")));
+        for (const QString& name : from.entryList({QStringLiteral("*Bill.ndf")}, QDir::Files))
+            QFile::copy(from.filePath(name), home.filePath(QStringLiteral("BackupNoteFiles/") + name));
+        CDBAdapter::GetInstance().OpenDB();
+        CDBAdapter::GetInstance().CreatTable();
+        CWaybillTemplateDlg editor(CDBAdapter::GetInstance());
+        editor.SetCourier(QStringLiteral("EMS"), CWaybillTemplateDlg::kEdit);
+        QTimer::singleShot(500, [&] {
+            ok = editor.Designer().grab().save(out + QStringLiteral("/waybiller-template-editor.png")) && ok;
+            QMetaObject::invokeMethod(&editor.Designer(), "reject");
+        });
+        editor.DoModal();
+        CDBAdapter::GetInstance().CloseDB();
+        CDBAdapter::ReleaseInstance();
     }
     return ok ? 0 : 1;
 }
