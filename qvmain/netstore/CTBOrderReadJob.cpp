@@ -9,8 +9,6 @@
 
 #include <QThread>
 
-#include <atomic>
-
 CTBOrderReadJob::CTBOrderReadJob(CQVMainServices& main, QString account, QObject* parent)
     : QObject(parent), m_main(main), m_account(std::move(account))
 {
@@ -36,11 +34,6 @@ bool CTBOrderReadJob::Start()
     m_busy = std::make_unique<CBusyGuard>(m_main);
     m_cancel = std::make_unique<CancelToken>();
     m_stored = 0;
-    // The list grows on this thread while the worker may ask for its size.
-    auto shown = std::make_shared<std::atomic<int>>(0);
-    connect(this, &CTBOrderReadJob::PageStored, this, [this, shown] {
-        *shown = m_shown ? m_shown() : m_stored;
-    });
     CTBOrderReader::Hooks hooks;
     hooks.page = [this](const std::vector<CTBOrderReader::Order>& orders, bool first) { emit pageRead(orders, first); };
     hooks.status = [this](const QString& text) { emit StatusChanged(text); };
@@ -49,9 +42,7 @@ bool CTBOrderReadJob::Start()
     };
     hooks.pause = m_pause;
     auto reader = std::make_shared<CTBOrderReader>(CStoreProxy(), m_account, m_cancel.get(), hooks);
-    m_thread = QThread::create([this, reader, shown] {
-        emit readDone(reader->ReadOrders([shown] { return shown->load(); }));
-    });
+    m_thread = QThread::create([this, reader] { emit readDone(reader->ReadOrders()); });
     m_thread->start();
     return true;
 }
@@ -85,9 +76,13 @@ void CTBOrderReadJob::StorePage(const std::vector<CTBOrderReader::Order>& orders
 
 void CTBOrderReadJob::Done(const CTBOrderReader::Result& result)
 {
-    // Every page signal was queued before this one, so all pages are stored.
+    // Every page signal was queued before this one, so all pages are stored
+    // and shown: the partial line counts them here, not on the worker,
+    // where the last page may still wait in the queue.
     Join();
     m_busy.reset();
-    disconnect(this, &CTBOrderReadJob::PageStored, this, nullptr);
-    emit Finished(result);
+    CTBOrderReader::Result r = result;
+    if (r.cancelled)
+        r.text = CTBOrderReader::PartialText(m_shown ? m_shown() : m_stored, r.total);
+    emit Finished(r);
 }

@@ -32,6 +32,11 @@ CTBOrderReader::CTBOrderReader(CStoreProxy proxy, QString account, const CancelT
 {
 }
 
+QString CTBOrderReader::PartialText(int shown, int total)
+{
+    return QStringLiteral("部分信息已读取！已读取%1条“买家已付款，待发货”订单，共%2条").arg(shown).arg(total);
+}
+
 QStringList CTBOrderReader::HeadRecord(const Json::Value& trade)
 {
     static const char* const names[kHeadTexts] = {
@@ -107,9 +112,7 @@ CTBOrderReader::Result CTBOrderReader::ReadOrders(const std::function<int()>& sh
     for (int page = 1;; ++page) {
         if (Cancelled() || (page > 1 && !Pause(kPagePauseMs))) {
             r.cancelled = true;
-            r.text = QStringLiteral("部分信息已读取！已读取%1条“买家已付款，待发货”订单，共%2条")
-                         .arg(shown ? shown() : m_saved)
-                         .arg(m_total);
+            r.text = PartialText(shown ? shown() : m_saved, m_total);
             break;
         }
         const QString url =

@@ -47,6 +47,8 @@ public:
     // so far, for the partial text (a callback, as the list fills meanwhile).
     Result ReadOrders(const std::function<int()>& shown = {});
 
+    // The closing line of a cancelled reading.
+    [[nodiscard]] static QString PartialText(int shown, int total);
     [[nodiscard]] static QStringList HeadRecord(const Json::Value& trade);
     [[nodiscard]] static QStringList LineRecord(const Json::Value& line, const QString& tid);
 

@@ -36,4 +36,30 @@ TEST_F(OrderReadJob, PagesAreStoredOnTheUserInterfaceThread)
     EXPECT_EQ(db.execScalar(QStringLiteral("SELECT COUNT(*) FROM net_tbbillmain")), 2);
 }
 
+TEST_F(OrderReadJob, ACancelDuringPageTwoCountsTheShownOrders)
+{
+    CTBOrderReadJob job(*main, QStringLiteral("acc1"));
+    proxy.answer("/ec/taobao/trades/get", [&job](const httplib::Request& req) {
+        const int page = std::stoi(req.get_param_value("page_no"));
+        if (page == 2)
+            job.Cancel();
+        std::string list;
+        for (int i = 0; i < 10; ++i)
+            list += (i ? "," : "") + (R"({"tid":")" + std::to_string(page * 100 + i) + R"("})");
+        return ServiceServer::Reply{200, R"({"trade_fullinfo_get_response":{"total_results":"25","trades":[)" + list +
+                                             "]}}"};
+    });
+    job.SetPause([](int) { return true; });
+    int shown = 0;
+    QObject::connect(&job, &CTBOrderReadJob::PageStored, [&](const QString& tids) { shown += int(tids.count(u',')); });
+    job.SetShownCount([&shown] { return shown; });
+    QSignalSpy finished(&job, &CTBOrderReadJob::Finished);
+    ASSERT_TRUE(job.Start());
+    ASSERT_TRUE(finished.wait(20000));
+    const auto r = finished[0][0].value<CTBOrderReader::Result>();
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_EQ(r.text, QStringLiteral("部分信息已读取！已读取20条“买家已付款，待发货”订单，共25条"));
+    EXPECT_EQ(proxy.requests("/ec/taobao/trades/get").size(), 2u);
+}
+
 }  // namespace

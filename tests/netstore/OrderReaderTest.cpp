@@ -99,12 +99,15 @@ TEST_F(OrderReader, DefaultsObjectLinesAndBrokenOrders)
 {
     reply("/ec/taobao/trades/get",
           R"({"trade_fullinfo_get_response":{"total_results":"4","trades":[)"
-          R"({"tid":"1","orders":[{"oid":"a"}]},{"tid":"2","orders":{}},{"tid":"3"},{"buyer_nick":"x"}]}})");
+          R"({"tid":"1","orders":[{"oid":"a"}]},{"tid":"2","orders":{}},{"tid":"3"},{"buyer_nick":"x"},{"tid":"5"}]}})");
     const CTBOrderReader::Result r = read();
     EXPECT_EQ(r.saved, 2);
     EXPECT_TRUE(messages.contains(QStringLiteral("订单号2,没有明细数据")));
     EXPECT_EQ(main->m_db.execScalar(QStringLiteral("SELECT COUNT(*) FROM net_tbbillmain WHERE tid='2';")), 0);
     EXPECT_EQ(main->m_db.execScalar(QStringLiteral("SELECT COUNT(*) FROM net_tbbillmain WHERE tid='3';")), 1);
+    // The order without tid stops the page.
+    EXPECT_EQ(main->m_db.execScalar(QStringLiteral("SELECT COUNT(*) FROM net_tbbillmain WHERE tid='5';")), 0);
+    EXPECT_TRUE(messages.contains(QString::fromUtf8(CStoreProxy::kUnreadable)));
     EXPECT_EQ(main->m_db.execScalar(
                   "SELECT COUNT(*) FROM net_tbbillmain WHERE tid='1' AND buyer_message='0' AND status='false';"),
               1);
