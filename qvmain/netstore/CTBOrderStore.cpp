@@ -1,0 +1,23 @@
+#include "CTBOrderStore.h"
+
+#include <CNetDataBLL.h>
+#include <ScopedTransaction.h>
+
+int CTBOrderStore::StorePage(CppSQLite3DB& db, const std::vector<CTBOrderReader::Order>& orders, bool first,
+                             QStringList& errors)
+{
+    CNetDataBLL bll;
+    ScopedTransaction unit(db);
+    if (first)
+        bll.DeleteTBBills(db, QString());
+    int stored = 0;
+    for (const CTBOrderReader::Order& order : orders) {
+        QString err;
+        if (bll.SaveOrderBill(db, order.head, order.lines, int(order.lines.size()), err) < 0)
+            errors.append(err);
+        else
+            ++stored;
+    }
+    unit.commit();
+    return stored;
+}

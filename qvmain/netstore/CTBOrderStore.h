@@ -1,0 +1,14 @@
+#pragma once
+#include "CTBOrderReader.h"
+
+class CppSQLite3DB;
+
+// Stores the pages of an order reading on the user-interface thread. The
+// first page replaces the orders still waiting from an earlier reading in
+// the same unit, so a reading that gets no page keeps them.
+class CTBOrderStore {
+public:
+    // Orders stored; each failure goes to errors.
+    static int StorePage(CppSQLite3DB& db, const std::vector<CTBOrderReader::Order>& orders, bool first,
+                         QStringList& errors);
+};
