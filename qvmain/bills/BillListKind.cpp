@@ -2,10 +2,11 @@
 
 #include <CCompanyPickerDlg.h>
 
-BillListKind BillListKind::Of(const QString& kind)
+BillListKind BillListKind::Of(const QString& kind, bool clothing)
 {
     BillListKind k;
     k.kind = kind;
+    k.clothing = clothing;
     k.sale = kind == QStringLiteral("销售");
     k.purchase = kind == QStringLiteral("进货");
     if (k.sale) {

@@ -23,7 +23,9 @@ struct BillListKind {
     QString printCaption;
     QString printTemplate;
     int companyType = 0;
+    // The clothing trade: bills with colour, style and size lines.
+    bool clothing = false;
 
-    [[nodiscard]] static BillListKind Of(const QString& kind);
+    [[nodiscard]] static BillListKind Of(const QString& kind, bool clothing = false);
     [[nodiscard]] bool Known() const { return sale || purchase; }
 };

@@ -2,6 +2,8 @@
 
 #include "CBillDlg.h"
 #include "CBillListDlg.h"
+#include "CClthBillDlg.h"
+#include "CClthBillListDlg.h"
 
 #include <CBalloonTip.h>
 #include <CMarluneSkinTab.h>
@@ -10,11 +12,16 @@
 #include <QPainter>
 
 CBillContainerDlg::CBillContainerDlg(CQVMainServices& main, const QString& mode, QWidget* parent)
+    : CBillContainerDlg(main, mode, false, parent)
+{
+}
+
+CBillContainerDlg::CBillContainerDlg(CQVMainServices& main, const QString& mode, bool clothing, QWidget* parent)
     : QWidget(parent), m_main(main), m_mode(mode)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
-    CreatePages();
+    CreatePages(clothing);
     m_display = QRect();
     m_parking = QRect();
     resize(900, 600);
@@ -22,24 +29,48 @@ CBillContainerDlg::CBillContainerDlg(CQVMainServices& main, const QString& mode,
 
 CBillContainerDlg::~CBillContainerDlg() = default;
 
-void CBillContainerDlg::CreatePages()
+void CBillContainerDlg::CreatePages(bool clothing)
 {
     // The list first, as both pages take their mode before they fill.
-    if (!m_list) {
-        m_list = new CBillListDlg(m_main, m_mode, this);
-        connect(m_list, &CBillListDlg::ContentRequested, this, &CBillContainerDlg::ShowContent);
-    }
-    if (!m_entry) {
+    m_list = clothing ? new CClthBillListDlg(m_main, m_mode, this) : new CBillListDlg(m_main, m_mode, this);
+    connect(m_list, &CBillListDlg::ContentRequested, this, &CBillContainerDlg::ShowContent);
+    if (clothing) {
+        m_clthEntry = new CClthBillDlg(m_main, m_mode, this);
+        connect(m_clthEntry, &CClthBillDlg::ContentRequested, this, &CBillContainerDlg::ShowContent);
+    } else {
         m_entry = new CBillDlg(m_main, m_mode, this);
         connect(m_entry, &CBillDlg::ContentRequested, this, &CBillContainerDlg::ShowContent);
     }
-    for (QWidget* page : {static_cast<QWidget*>(m_list), static_cast<QWidget*>(m_entry)}) {
+    QWidget* entry = EntryPage();
+    for (QWidget* page : {static_cast<QWidget*>(m_list), entry}) {
         page->hide();
         page->setGeometry(0, 0, 0, 0);
     }
-    m_current = m_entry;
+    m_current = entry;
     m_previous = m_list;
-    m_next = m_entry;
+    m_next = entry;
+}
+
+QWidget* CBillContainerDlg::EntryPage() const
+{
+    return m_clthEntry ? static_cast<QWidget*>(m_clthEntry) : static_cast<QWidget*>(m_entry);
+}
+
+void CBillContainerDlg::HideCurrentPopups()
+{
+    if (m_current != EntryPage()) {
+        m_list->HidePopups();
+        return;
+    }
+    if (m_clthEntry) {
+        m_clthEntry->HidePickers();
+        if (m_clthEntry->Tip())
+            m_clthEntry->Tip()->HideTooltip();
+    } else {
+        m_entry->HidePopups();
+        if (m_entry->Tip())
+            m_entry->Tip()->HideTooltip();
+    }
 }
 
 void CBillContainerDlg::resizeEvent(QResizeEvent* event)
@@ -67,14 +98,15 @@ void CBillContainerDlg::SwapPages()
 
 void CBillContainerDlg::ShowPage(int kind)
 {
-    QWidget* page = kind == kList ? static_cast<QWidget*>(m_list) : static_cast<QWidget*>(m_entry);
+    QWidget* page = kind == kList ? static_cast<QWidget*>(m_list) : EntryPage();
     if (page == m_current)
         return;
+    if (kind == kList)
+        HideCurrentPopups();
     page->hide();
     m_next = page;
     SwapPages();
     if (kind == kList) {
-        m_entry->HidePopups();
         m_list->FillBillList();
     }
     page->show();
@@ -88,8 +120,14 @@ int CBillContainerDlg::ShowContent(int kind, int billId)
         ShowPage(kList);
     } else if (entry) {
         ShowPage(kEntry);
-        m_entry->SetBillID(billId > 0 ? QString::number(billId) : QString());
-        m_entry->PrepareBill();
+        const QString id = billId > 0 ? QString::number(billId) : QString();
+        if (m_clthEntry) {
+            m_clthEntry->SetBillID(id);
+            m_clthEntry->PrepareBill();
+        } else {
+            m_entry->SetBillID(id);
+            m_entry->PrepareBill();
+        }
     }
     return 0;
 }
@@ -104,22 +142,23 @@ void CBillContainerDlg::paintEvent(QPaintEvent* /*event*/)
 bool CBillContainerDlg::event(QEvent* event)
 {
     if (event->type() == CMarluneSkinTab::PageDeactivatedEvent()) {
-        if (m_current == m_entry) {
-            m_entry->HidePopups();
-            if (m_entry->Tip())
-                m_entry->Tip()->HideTooltip();
-        } else {
-            m_list->HidePopups();
-        }
+        HideCurrentPopups();
         return true;
     }
     // Keys no page took stop here: Tab goes to the entry page, and Enter
     // never reaches a default button or a close path of a page.
     if (event->type() == QEvent::KeyPress) {
         if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab)
-            m_entry->setFocus(Qt::TabFocusReason);
+            EntryPage()->setFocus(Qt::TabFocusReason);
         event->accept();
         return true;
     }
     return QWidget::event(event);
+}
+
+void CBillContainerDlg::mousePressEvent(QMouseEvent* event)
+{
+    // A click on the uncovered strip closes what the page on view left open.
+    HideCurrentPopups();
+    QWidget::mousePressEvent(event);
 }

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class CBillDlg;
+class CClthBillDlg;
 class CBillListDlg;
 class CQVMainServices;
 
@@ -21,6 +22,8 @@ public:
     static constexpr int kBottomStrip = 10;
 
     CBillContainerDlg(CQVMainServices& main, const QString& mode, QWidget* parent = nullptr);
+    // clothing: the clothing entry page and the clothing bill list.
+    CBillContainerDlg(CQVMainServices& main, const QString& mode, bool clothing, QWidget* parent = nullptr);
     ~CBillContainerDlg() override;
 
     // Makes the next page the visible one in the display rectangle and
@@ -29,7 +32,11 @@ public:
     void ShowPage(int kind);
 
     [[nodiscard]] const QString& Mode() const { return m_mode; }
+    // The ordinary entry page (none in the clothing trade).
     [[nodiscard]] CBillDlg* Entry() const { return m_entry; }
+    // The clothing entry page (none in the ordinary trade).
+    [[nodiscard]] CClthBillDlg* ClothEntry() const { return m_clthEntry; }
+    [[nodiscard]] QWidget* EntryPage() const;
     [[nodiscard]] CBillListDlg* List() const { return m_list; }
     [[nodiscard]] QWidget* CurrentPage() const { return m_current; }
     [[nodiscard]] QRect DisplayRect() const { return m_display; }
@@ -46,14 +53,18 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    void CreatePages();
+    void CreatePages(bool clothing);
+    // The pop-ups and the tip of the page on view.
+    void HideCurrentPopups();
 
     CQVMainServices& m_main;
     QString m_mode;
     CBillListDlg* m_list = nullptr;
     CBillDlg* m_entry = nullptr;
+    CClthBillDlg* m_clthEntry = nullptr;
     QRect m_display;
     QRect m_parking;
     QPointer<QWidget> m_current;

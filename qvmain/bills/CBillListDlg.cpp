@@ -39,8 +39,8 @@ constexpr double kMoneyLimit = 1e15;
 
 }  // namespace
 
-CBillListDlg::CBillListDlg(CQVMainServices& main, const QString& kind, QWidget* parent)
-    : QWidget(parent), m_main(main), m_kind(BillListKind::Of(kind)), m_exportUi(&StandardExportUi())
+CBillListDlg::CBillListDlg(CQVMainServices& main, const QString& kind, QWidget* parent, bool clothing)
+    : QWidget(parent), m_main(main), m_kind(BillListKind::Of(kind, clothing)), m_exportUi(&StandardExportUi())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     CreateControls();
@@ -110,7 +110,7 @@ void CBillListDlg::CreateControls()
     m_return = button(kIdReturn, QStringLiteral("返回(&R)"));
     m_print = button(kIdPrint, QStringLiteral("打印(&P)"));
     m_preview = button(kIdPreview, QStringLiteral("预览"));
-    m_export = button(kIdExport, QStringLiteral("导出(&E)"));
+    m_export = button(kIdExport, m_kind.clothing ? QStringLiteral("导出明细(&E)") : QStringLiteral("导出(&E)"));
     for (int i = 0; i < 3; ++i) {
         m_bar[i] = button(i == 0 ? kIdBarUp : i == 1 ? kIdBar : kIdBarDown, QString());
         m_bar[i]->setFocusPolicy(Qt::NoFocus);

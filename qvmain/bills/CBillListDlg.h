@@ -3,6 +3,8 @@
 #include "CCompanyPickerDlg.h"
 #include "CQueryCondListDlg.h"
 
+#include <CppSQLite3DB.h>
+
 #include <QDate>
 #include <QImage>
 #include <QPointer>
@@ -74,8 +76,9 @@ public:
     // What ContentRequested asks of the container.
     static constexpr int kShowEntry = 2;
 
-    // kind: "销售" or "进货".
-    CBillListDlg(CQVMainServices& main, const QString& kind, QWidget* parent = nullptr);
+    // kind: "销售" or "进货"; clothing lists the bills of the clothing
+    // trade (their colour, style and size lines searched and exported).
+    CBillListDlg(CQVMainServices& main, const QString& kind, QWidget* parent = nullptr, bool clothing = false);
     ~CBillListDlg() override;
 
     // Runs the query again with the conditions on screen.
@@ -108,7 +111,8 @@ public:
                                                 const QString& to);
     // The export's number formats, column by column (-1 a text column).
     [[nodiscard]] static QString ExportFormats(bool withCode, int countDecimals, int priceDecimals,
-                                               int moneyDecimals);
+                                               int moneyDecimals, bool clothing = false);
+    [[nodiscard]] bool Clothing() const { return m_kind.clothing; }
     void SetExportUi(ExportUi* ui) { m_exportUi = ui; }
 
     [[nodiscard]] const QString& Kind() const { return m_kind.kind; }
@@ -155,6 +159,8 @@ private:
     // Deletes one bill in its own transaction: 1 done, -999 a database
     // error (errText its message), else the library's failure.
     int DeleteBill(int billId, QString& errText);
+    [[nodiscard]] CppSQLite3Query QueryBills(QString& err);
+    [[nodiscard]] CppSQLite3Query QueryBillItems(QString& err);
     bool HandleKey(QWidget* focus, int key);
 
     CQVMainServices& m_main;

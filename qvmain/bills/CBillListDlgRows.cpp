@@ -4,6 +4,7 @@
 
 #include <CBalloonTip.h>
 #include <CBusyGuard.h>
+#include <CClothingBLL.h>
 #include <CPurBLL.h>
 #include <CQVMainServices.h>
 #include <CSaleBLL.h>
@@ -67,8 +68,7 @@ void CBillListDlg::FillBillList()
     if (m_kind.Known()) {
         QString err;
         try {
-            CppSQLite3Query q = m_kind.sale ? CSaleBLL().QuryBillList(m_main.m_db, m_fromText, m_toText, m_search, err)
-                                            : CPurBLL().QuryBillList(m_main.m_db, m_fromText, m_toText, m_search, err);
+            CppSQLite3Query q = QueryBills(err);
             int capacity = SSGetMaxRows(m_grid);
             for (; !q.isNull() && !q.eof(); q.nextRow()) {
                 ++r;
@@ -223,8 +223,12 @@ int CBillListDlg::DeleteBill(int billId, QString& errText)
         return kFailedByException;
     try {
         ScopedTransaction unit(m_main.m_db);
-        const int result = m_kind.sale ? CSaleBLL().DeleteBillByID(m_main.m_db, billId, errText)
-                                       : CPurBLL().DeleteBillByID(m_main.m_db, billId, errText);
+        const int result =
+            m_kind.clothing
+                ? CClothingBLL().DeleteClthBillByID(m_main.m_db, billId,
+                                                    m_kind.sale ? CClothingBLL::kSale : CClothingBLL::kPurchase, errText)
+            : m_kind.sale ? CSaleBLL().DeleteBillByID(m_main.m_db, billId, errText)
+                          : CPurBLL().DeleteBillByID(m_main.m_db, billId, errText);
         if (result >= 1)
             unit.commit();
         else
@@ -234,7 +238,9 @@ int CBillListDlg::DeleteBill(int billId, QString& errText)
         // The transaction is gone with its scope: nothing of the bill moved.
         errText = e.errorMessage();
         CSuperLog::WriteLog(QStringLiteral("1:%1\r\n2:%2\r\n")
-                                .arg(QStringLiteral("删除%1单失败,单据ID:%2").arg(m_kind.kind).arg(billId), errText),
+                                .arg(m_kind.clothing ? QStringLiteral("删除服装鞋帽行业单据失败!")
+                                                     : QStringLiteral("删除%1单失败,单据ID:%2").arg(m_kind.kind).arg(billId),
+                                     errText),
                             LOG_LEVEL_INFO, true);
         return kFailedByException;
     }
@@ -283,11 +289,38 @@ QString CBillListDlg::ExportFileName(const QString& kind, const QString& search,
     return name;
 }
 
-QString CBillListDlg::ExportFormats(bool withCode, int countDecimals, int priceDecimals, int moneyDecimals)
+QString CBillListDlg::ExportFormats(bool withCode, int countDecimals, int priceDecimals, int moneyDecimals,
+                                   bool clothing)
 {
-    const QString form = withCode ? QStringLiteral("-1,-1,-1,-1,-1,-1,%1,%2,%3,%4,%5,-1,-1")
-                                  : QStringLiteral("-1,-1,-1,-1,-1,%1,%2,%3,%4,%5,-1,-1");
-    return form.arg(countDecimals).arg(priceDecimals).arg(moneyDecimals).arg(2).arg(moneyDecimals);
+    // The clothing lines add colour, style and size before the numbers;
+    // their amounts keep four decimals whatever the money setting.
+    const QString lead = QStringLiteral("-1,").repeated((withCode ? 6 : 5) + (clothing ? 3 : 0));
+    const int money = clothing ? 4 : moneyDecimals;
+    return QStringLiteral("%1%2,%3,%4,%5,%6,-1,-1")
+        .arg(lead)
+        .arg(countDecimals)
+        .arg(priceDecimals)
+        .arg(money)
+        .arg(2)
+        .arg(money);
+}
+
+CppSQLite3Query CBillListDlg::QueryBills(QString& err)
+{
+    if (m_kind.clothing)
+        return m_kind.sale ? CClothingBLL().QuryClthBillList(m_main.m_db, m_fromText, m_toText, m_search, err)
+                           : CClothingBLL().QuryClthPurBillList(m_main.m_db, m_fromText, m_toText, m_search, err);
+    return m_kind.sale ? CSaleBLL().QuryBillList(m_main.m_db, m_fromText, m_toText, m_search, err)
+                       : CPurBLL().QuryBillList(m_main.m_db, m_fromText, m_toText, m_search, err);
+}
+
+CppSQLite3Query CBillListDlg::QueryBillItems(QString& err)
+{
+    if (m_kind.clothing)
+        return m_kind.sale ? CClothingBLL().QuryClthBillItemList(m_main.m_db, m_fromText, m_toText, m_search, err)
+                           : CClothingBLL().QuryClthPurBillItemList(m_main.m_db, m_fromText, m_toText, m_search, err);
+    return m_kind.sale ? CSaleBLL().QuryBillItemList(m_main.m_db, m_fromText, m_toText, m_search, err)
+                       : CPurBLL().QuryBillItemList(m_main.m_db, m_fromText, m_toText, m_search, err);
 }
 
 void CBillListDlg::OnButtonExport()
@@ -299,22 +332,19 @@ void CBillListDlg::OnButtonExport()
         return;
     }
     const bool withCode = m_main.m_bIsProdCode != 0;
-    const QString fields =
-        withCode ? QStringLiteral("BillDate,BillCode,CompanyName,ProductCode,ProductName,UnitName,ItemCount,Price,"
-                                  "Amount,DiscountRate,DiscountAmount,Remark,BillRemark")
-                 : QStringLiteral("BillDate,BillCode,CompanyName,ProductName,UnitName,ItemCount,Price,Amount,"
-                                  "DiscountRate,DiscountAmount,Remark,BillRemark");
-    const QString captions =
-        withCode ? QStringLiteral("单据日期,单据编号,%1,货品代码,品名规格,单位,数量,单价,金额,折扣率(%),折后金额,备注,说明")
-                       .arg(m_kind.exportPartnerCaption)
-                 : QStringLiteral("单据日期,单据编号,%1,品名规格,单位,数量,单价,金额,折扣率(%),折后金额,备注,说明")
-                       .arg(m_kind.exportPartnerCaption);
-    const QString formats =
-        ExportFormats(withCode, m_main.m_nCountDecimals, m_main.m_nPriceDecimals, m_main.m_nMoneyDecimals);
+    const QString variantFields = m_kind.clothing ? QStringLiteral("ColorName,StyleName,SizeName,") : QString();
+    const QString variantCaptions = m_kind.clothing ? QStringLiteral("颜色,款式,尺码,") : QString();
+    const QString fields = QStringLiteral("BillDate,BillCode,CompanyName,%1ProductName,%2UnitName,ItemCount,Price,"
+                                          "Amount,DiscountRate,DiscountAmount,Remark,BillRemark")
+                               .arg(withCode ? QStringLiteral("ProductCode,") : QString(), variantFields);
+    const QString captions = QStringLiteral("单据日期,单据编号,%1,%2品名规格,%3单位,数量,单价,金额,折扣率(%),折后金额,备注,说明")
+                                 .arg(m_kind.clothing ? QStringLiteral("客户名称") : m_kind.exportPartnerCaption,
+                                      withCode ? QStringLiteral("货品代码,") : QString(), variantCaptions);
+    const QString formats = ExportFormats(withCode, m_main.m_nCountDecimals, m_main.m_nPriceDecimals,
+                                          m_main.m_nMoneyDecimals, m_kind.clothing);
     QString err;
     try {
-        CppSQLite3Query q = m_kind.sale ? CSaleBLL().QuryBillItemList(m_main.m_db, m_fromText, m_toText, m_search, err)
-                                        : CPurBLL().QuryBillItemList(m_main.m_db, m_fromText, m_toText, m_search, err);
+        CppSQLite3Query q = QueryBillItems(err);
         (void)ExportGridToExcel(name, std::move(q), captions, fields, formats, *m_exportUi);
     } catch (const CppSQLite3Exception& e) {
         SkinMsgBox(kAppCaption, e.errorMessage(), MsgBox::IconWarning, MsgBox::ButtonsOk);

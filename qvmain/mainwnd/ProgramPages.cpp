@@ -13,6 +13,7 @@
 #include <CAppCenterDlg.h>
 #include <CBillContainerDlg.h>
 #include <CClothProdStockDlg.h>
+#include <CClthBillContainerDlg.h>
 #include <CCustPriceDlg.h>
 #include <CCustomerDlg.h>
 #include <CPayContainerDlg.h>
@@ -46,6 +47,12 @@ void RegisterProgramPages(CPageFactory& factory)
     });
     factory.Register(QStringLiteral("109"), [](CQVMainServices& main) -> QWidget* { return new CPriceSearchDlg(main); });
     factory.Register(QStringLiteral("110"), [](CQVMainServices& main) -> QWidget* { return new CProjectDlg(main); });
+    factory.Register(QStringLiteral("112"), [](CQVMainServices& main) -> QWidget* {
+        return new CClthBillContainerDlg(main, QStringLiteral("销售"));
+    });
+    factory.Register(QStringLiteral("113"), [](CQVMainServices& main) -> QWidget* {
+        return new CClthBillContainerDlg(main, QStringLiteral("进货"));
+    });
     factory.Register(QStringLiteral("114"), [](CQVMainServices& main) -> QWidget* { return new CStyleSizeDlg(main); });
     factory.Register(QStringLiteral("115"), [](CQVMainServices& main) -> QWidget* { return new CStyleColorDlg(main); });
     factory.Register(QStringLiteral("116"),

@@ -170,22 +170,27 @@ TEST_F(MainWndPages, TheHeadersPriceSearchOpensThePriceTab)
 
 #include "PagesTest.moc"
 
-TEST_F(MainWndPages, ProductsAndStockOpensTheClothingPageInTheClothingMode)
+TEST_F(MainWndPages, StockAndBillsOpenTheClothingPagesInTheClothingMode)
 {
     const struct {
+        const char* name;
         bool clothing;
         const char* funcId;
         const char* page;
-    } cases[] = {{true, "116", "CClothProdStockDlg"}, {false, "106", "CProdStockDlg"}};
+    } cases[] = {{"货品库存", true, "116", "CClothProdStockDlg"},
+                 {"货品库存", false, "106", "CProdStockDlg"},
+                 {"销售单", true, "112", "CClthBillContainerDlg"},
+                 {"销售单", false, "103", "CBillContainerDlg"}};
     for (const auto& c : cases) {
         ASSERT_TRUE(Start());
         dlg->m_strIndustry = c.clothing ? QStringLiteral("服装鞋帽") : QString();
         dlg->m_bIndustryFeature = c.clothing ? 1 : 0;
-        dlg->OpenFunction(4, QStringLiteral("货品库存"), 0);
-        QWidget* page = dlg->FindPage(QStringLiteral("货品库存"));
+        dlg->OpenFunction(4, QString::fromUtf8(c.name), 0);
+        QWidget* page = dlg->FindPage(QString::fromUtf8(c.name));
         ASSERT_NE(page, nullptr) << c.funcId;
         EXPECT_STREQ(page->metaObject()->className(), c.page);
         EXPECT_EQ(Uses(QLatin1String(c.funcId)), 1);
         dlg.reset();
     }
 }
+
