@@ -27,13 +27,13 @@ namespace {
 constexpr COLORREF kHighlight = SkinColor::Rgb(225, 235, 255);
 constexpr COLORREF kWhite = SkinColor::Rgb(255, 255, 255);
 
-struct ColumnSpec {
+struct ColumnLook {
     int col;
     const char16_t* header;
     int width;
 };
 
-constexpr ColumnSpec kColumns[] = {
+constexpr ColumnLook kColumns[] = {
     {CAddressBookDlg::kColRow, u"行号", 48},
     {CAddressBookDlg::kColTick, u"选择", 39},
     {CAddressBookDlg::kColGroup, u"联系人组", 80},
@@ -66,9 +66,9 @@ void CAddressBookDlg::SetUpGrid()
     m_grid->SetFixedCols(1);
     m_grid->SetCols(kColCount);
     m_grid->SetRows(kMinRows);
-    for (const ColumnSpec& spec : kColumns) {
-        m_grid->Column(spec.col).SetWidth(spec.width);
-        m_grid->Cell(0, spec.col).SetText(QString::fromUtf16(spec.header));
+    for (const ColumnLook& look : kColumns) {
+        m_grid->Column(look.col).SetWidth(look.width);
+        m_grid->Cell(0, look.col).SetText(QString::fromUtf16(look.header));
     }
     m_grid->Column(kColTick).SetCellType(CGridArg::kKindCheckBox);
     m_grid->Column(kColDelete).SetCellType(CGridArg::kKindLink);
