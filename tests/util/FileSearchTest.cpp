@@ -81,4 +81,17 @@ TEST(Registry, DefaultValueComesFromTheRegistryFile)
     EXPECT_FALSE(ReadRegDefaultValue(RegRoot::CurrentUser, key, value));
 }
 
+TEST(Registry, WrittenValuesReadBack)
+{
+    TempProgramFolder folder;
+    const QString key = QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\QVWaybiller.exe");
+    ASSERT_TRUE(WriteRegDefaultValue(RegRoot::LocalMachine, key, QStringLiteral("/opt/jhb/Waybiller")));
+    ASSERT_TRUE(WriteRegValue(RegRoot::LocalMachine, key, QStringLiteral("Path"), QStringLiteral("/opt/jhb")));
+    QString value;
+    EXPECT_TRUE(ReadRegDefaultValue(RegRoot::LocalMachine, key, value));
+    EXPECT_EQ(value, QStringLiteral("/opt/jhb/Waybiller"));
+    EXPECT_EQ(IniFile::readString(RegistryFile(), RegSection(RegRoot::LocalMachine, key), QStringLiteral("Path")),
+              QStringLiteral("/opt/jhb"));
+}
+
 }  // namespace

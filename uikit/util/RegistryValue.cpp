@@ -38,3 +38,13 @@ bool ReadRegDefaultValue(RegRoot root, const QString& subkey, QString& value)
     value = IniFile::readString(file, section, QStringLiteral("@"));
     return true;
 }
+
+bool WriteRegValue(RegRoot root, const QString& subkey, const QString& name, const QString& value)
+{
+    return IniFile::writeString(RegistryFile(), RegSection(root, subkey), name, value);
+}
+
+bool WriteRegDefaultValue(RegRoot root, const QString& subkey, const QString& value)
+{
+    return WriteRegValue(root, subkey, QStringLiteral("@"), value);
+}

@@ -15,3 +15,7 @@ enum class RegRoot { ClassesRoot, CurrentUser, LocalMachine };
 [[nodiscard]] QString RegistryFile();
 // true and the value when the key has a default value.
 bool ReadRegDefaultValue(RegRoot root, const QString& subkey, QString& value);
+// Writes the key's default value ("@"); false when Registry.ini cannot be written.
+bool WriteRegDefaultValue(RegRoot root, const QString& subkey, const QString& value);
+// Writes a named value of the key.
+bool WriteRegValue(RegRoot root, const QString& subkey, const QString& name, const QString& value);
