@@ -5,6 +5,7 @@
 // SQLite C API with its texts put into the grid core without a view, timed
 // in the same run; the figures print as time over floor, and the two
 // periods show how the fill grows with the bills. Runs offscreen.
+#include "BareSqliteGrid.h"
 #include "BenchShop.h"
 #include "CBillListDlg.h"
 #include "HeadlessMainServices.h"
@@ -107,23 +108,9 @@ long FloorFill(const Period& p)
     sqlite3_bind_text(st, 1, from.constData(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(st, 2, to.constData(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(st, 3, "%%", -1, SQLITE_STATIC);
-    const char* fields[] = {"BillDate", "BillCode", "CompanyName", "BillAmount", "DiscountAmount",
-                            "GetAmount", "Remark",   "UserID",      "SaleID"};
-    int index[9] = {};
-    for (int i = 0; i < 9; ++i)
-        for (int c = 0; c < sqlite3_column_count(st); ++c)
-            if (qstrcmp(sqlite3_column_name(st, c), fields[i]) == 0)
-                index[i] = c;
-    long row = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        ++row;
-        if (model.rowCount() <= row)
-            model.setRowCount(int(row) * 2);
-        for (int i = 0; i < 9; ++i) {
-            const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(st, index[i]));
-            model.setText(int(row), i + 1, text ? QString::fromUtf16(text) : QString());
-        }
-    }
+    const std::vector<const char*> fields = {"BillDate", "BillCode",  "CompanyName", "BillAmount", "DiscountAmount",
+                                             "GetAmount", "Remark", "UserID",      "SaleID"};
+    const long row = BareSqlite::WalkIntoGrid(st, fields, model);
     sqlite3_finalize(st);
     return row;
 }

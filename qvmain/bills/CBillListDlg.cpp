@@ -39,14 +39,24 @@ constexpr double kMoneyLimit = 1e15;
 
 }  // namespace
 
-CBillListDlg::CBillListDlg(CQVMainServices& main, const QString& kind, QWidget* parent, bool clothing)
-    : QWidget(parent), m_main(main), m_kind(BillListKind::Of(kind, clothing)), m_exportUi(&StandardExportUi())
+CBillListDlg::CBillListDlg(CQVMainServices& main, const QString& kind, QWidget* parent)
+    : CBillListDlg(main, BillListKind::Of(kind), parent)
+{
+    SetupGrids();
+    InitBarSkin();
+    FinishOpening();
+}
+
+CBillListDlg::CBillListDlg(CQVMainServices& main, const BillListKind& kind, QWidget* parent)
+    : QWidget(parent), m_main(main), m_kind(kind), m_exportUi(&StandardExportUi())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     CreateControls();
-    SetupGrids();
     InitSkin();
+}
 
+void CBillListDlg::FinishOpening()
+{
     m_period->SetText(QStringLiteral("本月"));
     const QDate today = CSysBLL::CString2CTime(CSysBLL::GetTimeNowShort()).date();
     SetPickers(QDate(today.year(), today.month(), 1), today);
@@ -111,14 +121,6 @@ void CBillListDlg::CreateControls()
     m_print = button(kIdPrint, QStringLiteral("打印(&P)"));
     m_preview = button(kIdPreview, QStringLiteral("预览"));
     m_export = button(kIdExport, m_kind.clothing ? QStringLiteral("导出明细(&E)") : QStringLiteral("导出(&E)"));
-    for (int i = 0; i < 3; ++i) {
-        m_bar[i] = button(i == 0 ? kIdBarUp : i == 1 ? kIdBar : kIdBarDown, QString());
-        m_bar[i]->setFocusPolicy(Qt::NoFocus);
-    }
-    m_grid = new CSpreadGrid(this);
-    named(m_grid, kIdGrid);
-    m_totals = new CSpreadGrid(this);
-    named(m_totals, kIdTotals);
 
     connect(m_query, &QPushButton::clicked, this, &CBillListDlg::OnButtonQuery);
     connect(m_return, &QPushButton::clicked, this, &CBillListDlg::OnButtonReturn);
@@ -142,6 +144,17 @@ void CBillListDlg::CreateControls()
 
 void CBillListDlg::SetupGrids()
 {
+    auto named = [](QWidget* w, int id) { w->setObjectName(QStringLiteral("ctl_%1").arg(id)); };
+    for (int i = 0; i < 3; ++i) {
+        m_bar[i] = new CSkinBtn(QString(), this);
+        named(m_bar[i], i == 0 ? kIdBarUp : i == 1 ? kIdBar : kIdBarDown);
+        m_bar[i]->setFocusPolicy(Qt::NoFocus);
+    }
+    m_grid = new CSpreadGrid(this);
+    named(m_grid, kIdGrid);
+    m_totals = new CSpreadGrid(this);
+    named(m_totals, kIdTotals);
+
     const QFont& font = m_main.PageFont();
     ::InitGrid(m_grid, true, false, &font);
     ::InitGrid(m_totals, false, false, &font);
@@ -217,6 +230,10 @@ void CBillListDlg::InitSkin()
                           Skin(QStringLiteral("btn\\btn_printr_on.bmp")),
                           Skin(QStringLiteral("btn\\btn_printr_press.bmp")),
                           Skin(QStringLiteral("btn\\btn_printr_disable.bmp")));
+}
+
+void CBillListDlg::InitBarSkin()
+{
     const char* bars[] = {"verbar\\verbar_up.bmp", "verbar\\verbar.bmp", "verbar\\verbar_down.bmp"};
     for (int i = 0; i < 3; ++i) {
         const QString path = Skin(QString::fromLatin1(bars[i]));
@@ -232,7 +249,7 @@ void CBillListDlg::resizeEvent(QResizeEvent* event)
 
 void CBillListDlg::LayoutControls()
 {
-    if (!m_grid || isMinimized())
+    if (!m_title || isMinimized())
         return;
     const int W = width();
     const int H = height();
@@ -253,7 +270,15 @@ void CBillListDlg::LayoutControls()
     place(m_print, 93, 40, 153, 65);
     place(m_preview, 153, 40, 193, 65);
     place(m_export, 203, 40, 281, 65);
+    LayoutGrid(W, H);
+    m_query->setText(QStringLiteral("查询(&Q)"));
+}
 
+void CBillListDlg::LayoutGrid(int W, int H)
+{
+    if (!m_grid)
+        return;
+    auto place = [](QWidget* w, int l, int t, int r, int b) { w->setGeometry(l, t, r - l, b - t); };
     int rows = std::max(kMinRows, (H - kBottomMargin - kGridTop - 51) / kRowHeight);
     const int gridRows = SSGetMaxRows(m_grid);
     if (rows > kMinRows && rows < gridRows)
@@ -269,12 +294,13 @@ void CBillListDlg::LayoutControls()
     place(m_bar[2], W - 15, listBottom - 18, W, listBottom);
     SetColumnWidths();
     UpdateScrollPictures();
-    m_query->setText(QStringLiteral("查询(&Q)"));
     m_grid->update();
 }
 
 void CBillListDlg::SetColumnWidths()
 {
+    if (!m_grid)
+        return;
     const double del = m_main.HasRight(m_kind.rightDelete) ? 0.05 : 0.0;
     const double edit = m_main.HasRight(m_kind.rightEdit) ? 0.05 : 0.0;
     const double shares[kColCount + 1] = {0.05, 0.10, 0.12, -1, 0.12, 0.12, 0.12, 0.10, 0, 0, del, edit};
@@ -282,11 +308,13 @@ void CBillListDlg::SetColumnWidths()
     SetGridColWidths(m_totals, width(), kColCount + 1, shares);
 }
 
-bool CBillListDlg::ScrollPicturesShown() const { return !m_bar[1]->isHidden(); }
+bool CBillListDlg::ScrollPicturesShown() const { return m_bar[1] && !m_bar[1]->isHidden(); }
 
 void CBillListDlg::UpdateScrollPictures()
 {
     // The pictures stand in for a scroll bar while every row fits.
+    if (!m_grid)
+        return;
     const bool fits = SSGetMaxRows(m_grid) <= m_visibleRows;
     for (CSkinBtn* b : m_bar) {
         b->setVisible(fits);
@@ -407,7 +435,7 @@ bool CBillListDlg::HandleKey(QWidget* focus, int key)
         return true;
     case Qt::Key_Up:
     case Qt::Key_Down:
-        if (focus == m_searchEdit && partnerShown) {
+        if (focus == m_searchEdit && partnerShown && PartnerKeys()) {
             (void)m_partnerList->MoveSelection(key == Qt::Key_Up ? -1 : 1);
             return true;
         }

@@ -76,18 +76,17 @@ public:
     // What ContentRequested asks of the container.
     static constexpr int kShowEntry = 2;
 
-    // kind: "销售" or "进货"; clothing lists the bills of the clothing
-    // trade (their colour, style and size lines searched and exported).
-    CBillListDlg(CQVMainServices& main, const QString& kind, QWidget* parent = nullptr, bool clothing = false);
+    // kind: "销售" or "进货".
+    CBillListDlg(CQVMainServices& main, const QString& kind, QWidget* parent = nullptr);
     ~CBillListDlg() override;
 
     // Runs the query again with the conditions on screen.
-    void FillBillList();
-    void HidePopups();
+    virtual void FillBillList();
+    virtual void HidePopups();
     // The search text and the two dates as the queries take them.
     void ReadConditions();
 
-    void OnButtonQuery();
+    virtual void OnButtonQuery();
     void OnButtonReturn();
     // mode 2 print, 4 preview.
     void PreparePrint(int mode);
@@ -101,7 +100,7 @@ public:
     // A button cell released: 10 deletes, 11 opens.
     void OnGridButton(int col, int row);
     void OpenRow(int row, bool byButton);
-    void DeleteRow(int row);
+    virtual void DeleteRow(int row);
     void MarkActiveRow();
     void ApplyRights();
 
@@ -139,6 +138,30 @@ signals:
     void ContentRequested(int kind, int billId);
 
 protected:
+    // For a list with a grid of its own: the controls and the skin only;
+    // the derived page sets up its grid and then calls FinishOpening.
+    CBillListDlg(CQVMainServices& main, const BillListKind& kind, QWidget* parent);
+    // The period, prompt, title, tip and first fill of a new page.
+    void FinishOpening();
+    // The grid below the button row, at the page's client size.
+    virtual void LayoutGrid(int W, int H);
+    virtual void SetColumnWidths();
+    virtual void ShowCellTip(int col, int row, const QString& text);
+    // The bill identifier of a body row; empty for any other row.
+    [[nodiscard]] virtual QString RowBillId(int row) const;
+    // Asks the operator and deletes one bill in its own transaction; false
+    // when nothing was deleted (refused, cancelled or failed, said).
+    bool ConfirmAndDelete(const QString& id);
+    // Up and Down in the search box move through the partner list.
+    virtual bool PartnerKeys() const { return true; }
+    [[nodiscard]] CppSQLite3Query QueryBills(QString& err);
+    [[nodiscard]] const BillListKind& ListKind() const { return m_kind; }
+    [[nodiscard]] CQVMainServices& Main() const { return m_main; }
+    void SetListed(int rows) { m_listed = rows; }
+    void CountFill() { ++m_fills; }
+    // 打印, 预览 and 导出 usable when something is listed.
+    void EnableOutputs(bool listed);
+
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -148,18 +171,15 @@ private:
     void CreateControls();
     void SetupGrids();
     void InitSkin();
+    void InitBarSkin();
     void LayoutControls();
-    void SetColumnWidths();
     void UpdateScrollPictures();
     void SetPickers(const QDate& from, const QDate& to);
     // A year outside 2000..2100 moved to its nearest end.
     [[nodiscard]] static QDate ClampDate(const QDate& date);
-    void ShowCellTip(int col, int row, const QString& text);
-    [[nodiscard]] QString RowBillId(int row) const;
     // Deletes one bill in its own transaction: 1 done, -999 a database
     // error (errText its message), else the library's failure.
     int DeleteBill(int billId, QString& errText);
-    [[nodiscard]] CppSQLite3Query QueryBills(QString& err);
     [[nodiscard]] CppSQLite3Query QueryBillItems(QString& err);
     bool HandleKey(QWidget* focus, int key);
 

@@ -20,23 +20,14 @@
 #include <ScopedTransaction.h>
 #include <SkinMsgBox.h>
 #include <SpreadApi.h>
+#include <WaitCursor.h>
 
-#include <QGuiApplication>
 #include <algorithm>
 
 namespace {
 
 const QString kAppCaption = QStringLiteral("钧衡簿");
 constexpr int kFailedByException = -999;
-
-// The wait cursor for the life of a scope.
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 }  // namespace
 
@@ -101,8 +92,7 @@ void CBillListDlg::FillBillList()
         }
     }
     m_listed = r;
-    for (CSkinBtn* b : {m_print, m_preview, m_export})
-        b->setEnabled(r > 0);
+    EnableOutputs(r > 0);
     SSSetMaxRows(m_grid, std::max(r, m_visibleRows));
     // The buttons on the listed rows only: the column at once, then the
     // few surplus rows back to plain cells.
@@ -120,6 +110,12 @@ void CBillListDlg::FillBillList()
     SSSetRedraw(m_grid, true);
     UpdateScrollPictures();
     ApplyRights();
+}
+
+void CBillListDlg::EnableOutputs(bool listed)
+{
+    for (CSkinBtn* b : {m_print, m_preview, m_export})
+        b->setEnabled(listed);
 }
 
 void CBillListDlg::ApplyRights()
@@ -257,9 +253,19 @@ void CBillListDlg::DeleteRow(int row)
         ShowCellTip(kColDelete, row, QStringLiteral("您没有删除单据的权限!\r\n"));
         return;
     }
+    (void)ConfirmAndDelete(id);
+    int target = row;
+    if (RowBillId(target).isEmpty() && target > 1)
+        --target;
+    SSSetActiveCell(m_grid, 0, target);
+    MarkActiveRow();
+}
+
+bool CBillListDlg::ConfirmAndDelete(const QString& id)
+{
     if (SkinMsgBox(QStringLiteral("删除单据"), QStringLiteral("您确认要删除该单据吗?"), MsgBox::IconQuestion,
                    MsgBox::ButtonsOkCancel) != MsgBox::ResultOk)
-        return;
+        return false;
     QString errText;
     int result = 0;
     {
@@ -268,16 +274,13 @@ void CBillListDlg::DeleteRow(int row)
     }
     // A database error is reported as well: a silent refresh would look as
     // if the bill had gone.
-    if (result >= 1)
+    if (result >= 1) {
         FillBillList();
-    else
-        SkinMsgBox(kAppCaption, QStringLiteral("单据删除失败,原因:\r\n%1").arg(errText), MsgBox::IconWarning,
-                   MsgBox::ButtonsOk);
-    int target = row;
-    if (RowBillId(target).isEmpty() && target > 1)
-        --target;
-    SSSetActiveCell(m_grid, 0, target);
-    MarkActiveRow();
+        return true;
+    }
+    SkinMsgBox(kAppCaption, QStringLiteral("单据删除失败,原因:\r\n%1").arg(errText), MsgBox::IconWarning,
+               MsgBox::ButtonsOk);
+    return false;
 }
 
 QString CBillListDlg::ExportFileName(const QString& kind, const QString& search, const QString& from,

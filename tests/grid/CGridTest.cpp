@@ -63,6 +63,9 @@ TEST(CGrid, InsertingRowsKeepsTheTotalsRowLastAndInView)
     const int rows = b.g.GetRows();
     b.g.InsertRows(rows - 1, 3);
     EXPECT_EQ(b.g.GetRows(), rows + 3);
+    // The fixed column's new cells keep the column's type, not the header look.
+    EXPECT_EQ(b.g.model().cellType(rows - 1, 0).kind, b.g.model().cellType(1, 0).kind);
+    EXPECT_EQ(b.g.model().alignment(rows - 1, 0), b.g.model().alignment(1, 0));
     EXPECT_EQ(GetCGridCellText(&b.g, b.g.GetRows() - 1, 0), "合计");
     EXPECT_TRUE(b.g.Cell(b.g.GetRows() - 1, 3).Locked());
     EXPECT_FALSE(b.g.Cell(b.g.GetRows() - 2, 3).Locked());

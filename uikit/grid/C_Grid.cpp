@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 C_Grid::C_Grid(QWidget* parent)
     : QWidget(parent)
@@ -88,7 +89,20 @@ void C_Grid::SetCols(int cols)
 
 void C_Grid::SetRows(int rows)
 {
+    const int before = m_model.rowCount();
     m_model.setRowCount(rows);
+    typeNewRows(before, m_model.rowCount() - before);
+}
+
+void C_Grid::typeNewRows(int row, int count)
+{
+    // A cell of the fixed column takes the header look unless it has a type
+    // of its own; new rows get the column's type as the first rows did.
+    if (count <= 0)
+        return;
+    const int fixed = std::min(m_model.frozenColumns(), int(m_colTypes.size()));
+    for (int c = 0; c < fixed; ++c)
+        m_model.setCellType(GridArea::block(row, c, row + count - 1, c), m_colTypes[std::size_t(c)]);
 }
 
 void C_Grid::SetFixedRows(int rows)
@@ -118,7 +132,9 @@ void C_Grid::SetRowHeight(int row, int px)
 
 void C_Grid::InsertRows(int row, int count)
 {
-    m_model.insertRowsAt(std::min(row, m_model.rowCount()), count);
+    const int at = std::min(row, m_model.rowCount());
+    m_model.insertRowsAt(at, count);
+    typeNewRows(at, count);
 }
 
 void C_Grid::RemoveRow(int row)

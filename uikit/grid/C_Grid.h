@@ -100,6 +100,8 @@ signals:
     void TextChanged(int row, int col);
 
 private:
+    void typeNewRows(int row, int count);
+
     GridModel m_model;
     GridView* m_view;
     std::vector<GridCellType> m_colTypes;
