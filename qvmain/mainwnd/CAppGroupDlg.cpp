@@ -351,13 +351,15 @@ void CAppGroupDlg::mouseReleaseEvent(QMouseEvent* event)
         return;
     SetHovered(hit);
     CAppInfo& item = *m_items[size_t(hit)];
+    // The name is copied: opening may rebuild the home lists and with them
+    // this record.
+    const QString name = item.FuncName;
     if (!m_manage) {
         if (IsAvailable(item))
-            emit OpenRequested(m_kind, item.FuncName, hit);
+            emit OpenRequested(m_kind, name, hit);
         return;
     }
     if (!HasBadge(hit)) {
-        const QString name = item.FuncName;
         OnButtonCancel();
         emit OpenRequested(m_kind, name, hit);
         return;
