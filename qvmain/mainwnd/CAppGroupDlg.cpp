@@ -2,32 +2,54 @@
 
 #include "AppTypes.h"
 #include "CAppInfo.h"
+#include "CQVMainServices.h"
 #include "FunIconPainter.h"
 #include "MainWndNames.h"
+#include "QtTimerBackend.h"
 
-#include <SkinDraw.h>
+#include <CSkinBtn.h>
 #include <SkinFont.h>
-#include <SkinPaintKit.h>
 
+#include <CSysBLL.h>
+
+#include <QCursor>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
 
-using SkinPaintKit::Hex;
+namespace MN = MainWndNames;
 
-CAppGroupDlg::CAppGroupDlg(int kind, QWidget* parent) : QWidget(parent), m_kind(kind)
+CAppGroupDlg::CAppGroupDlg(int kind, QWidget* parent, CQVMainServices* main)
+    : QWidget(parent), m_kind(kind), m_main(main), m_pictures(FunIconGrid::Pictures::Load()),
+      m_cursor([] { return QCursor::pos(); })
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    m_btnCancel = MakeButton(MN::kGroupCancel);
+    m_btnSave = MakeButton(MN::kGroupSave);
+    m_btnManage = MakeButton(MN::kGroupManage);
+    m_btnAdd = MakeButton(MN::kGroupAdd);
+    connect(m_btnAdd, &QPushButton::clicked, this, &CAppGroupDlg::OnButtonAdd);
+    connect(m_btnManage, &QPushButton::clicked, this, &CAppGroupDlg::OnButtonManage);
+    connect(m_btnSave, &QPushButton::clicked, this, &CAppGroupDlg::OnButtonSave);
+    connect(m_btnCancel, &QPushButton::clicked, this, &CAppGroupDlg::OnButtonCancel);
+    SetTimers(std::make_unique<QtTimerBackend>());
 }
 
 CAppGroupDlg::~CAppGroupDlg() = default;
 
-QString CAppGroupDlg::GroupTitle(int kind)
+CSkinBtn* CAppGroupDlg::MakeButton(const QString& text)
 {
-    return AppTypes::GroupTitle(kind);
+    // Link-like captions on the group's own background, hidden until the
+    // mouse comes over the group.
+    auto* button = new CSkinBtn(text, this);
+    button->SetTextColors(SkinColor::Rgb(0x1E, 0x5E, 0xB0), SkinColor::Rgb(0xE8, 0x6A, 0x10));
+    button->hide();
+    return button;
 }
+
+QString CAppGroupDlg::GroupTitle(int kind) { return AppTypes::GroupTitle(kind); }
 
 void CAppGroupDlg::SetIconList(int kind, std::vector<CAppInfo*> items)
 {
@@ -58,12 +80,14 @@ void CAppGroupDlg::SetRowsShown(int itemsPerRow, bool expanded)
     update();
 }
 
-void CAppGroupDlg::SetExpandable(bool expandable, bool expanded)
+void CAppGroupDlg::SetTimers(std::unique_ptr<ITimerBackend> timers)
 {
-    m_expandable = expandable;
-    m_expandedLook = expanded;
-    update();
+    m_timers = std::move(timers);
+    m_timers->SetTickHandler([this](int id) { OnTimer(id); });
+    m_hoverTimer = false;
 }
+
+void CAppGroupDlg::SetCursorSource(std::function<QPoint()> cursor) { m_cursor = std::move(cursor); }
 
 int CAppGroupDlg::ItemsShown() const
 {
@@ -71,26 +95,32 @@ int CAppGroupDlg::ItemsShown() const
     return m_expanded ? count : std::min(count, m_itemsPerRow);
 }
 
-QRect CAppGroupDlg::IconRect(int index) const
+FunIconGrid::Layout CAppGroupDlg::GridLayout() const
 {
-    const int row = index / m_itemsPerRow;
-    const int column = index % m_itemsPerRow;
-    const int left = kTitleLeft + kIconGap + column * kItemStep;
-    const int top = kTitleTop + kTitleHeight + kIconGap + row * kRowHeight;
-    return QRect(left, top, FunIconPainter::kIconSize, FunIconPainter::kIconSize);
+    return {QPoint(kTitleLeft + kIconGap, kTitleTop + kTitleHeight + kIconGap), m_itemsPerRow, kRowHeight};
 }
 
-QRect CAppGroupDlg::ItemRect(int index) const { return IconRect(index).adjusted(-16, -10, 16, 22); }
+QRect CAppGroupDlg::IconRect(int index) const { return GridLayout().IconRect(index); }
+
+QRect CAppGroupDlg::ItemRect(int index) const { return GridLayout().CellRect(index); }
+
+QRect CAppGroupDlg::BadgeRect(int index) const { return FunIconGrid::BadgeRect(IconRect(index)); }
+
+bool CAppGroupDlg::HasBadge(int index) const { return m_items[size_t(index)]->FuncName != MN::kAddAppTile; }
+
+bool CAppGroupDlg::IsOnlyAddTile() const { return m_items.size() == 1 && !HasBadge(0); }
 
 int CAppGroupDlg::HitTest(const QPoint& pos) const
 {
+    if (!m_manage)
+        return GridLayout().HitTest(pos, ItemsShown());
+    // In the manage mode a click chooses with the badge it lands on; the
+    // add tile, which has none, takes its whole cell.
     for (int i = 0; i < ItemsShown(); ++i)
-        if (ItemRect(i).contains(pos))
+        if ((HasBadge(i) ? BadgeRect(i) : ItemRect(i)).contains(pos))
             return i;
     return -1;
 }
-
-QRect CAppGroupDlg::ExpandRect() const { return QRect(width() - 30, kTitleTop + 4, 16, 16); }
 
 const QImage& CAppGroupDlg::IconOf(int index) const { return m_icons[size_t(index)]; }
 
@@ -99,12 +129,105 @@ void CAppGroupDlg::SetHovered(int index)
     if (index == m_hovered)
         return;
     if (m_hovered >= 0)
-        update(ItemRect(m_hovered));
+        update(FunIconGrid::FrameRect(IconRect(m_hovered)).united(BadgeRect(m_hovered)));
     m_hovered = index;
     if (m_hovered >= 0)
-        update(ItemRect(m_hovered));
-    const bool hand = index >= 0 && IsAvailable(*m_items[size_t(index)]);
-    setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        update(FunIconGrid::FrameRect(IconRect(m_hovered)).united(BadgeRect(m_hovered)));
+}
+
+void CAppGroupDlg::ShowNormalButtons()
+{
+    m_btnAdd->show();
+    m_btnManage->show();
+    m_btnSave->hide();
+    m_btnCancel->hide();
+}
+
+void CAppGroupDlg::OnButtonAdd() { emit OpenRequested(m_kind, MN::kAppCenterTab, 1); }
+
+void CAppGroupDlg::OnButtonManage()
+{
+    if (m_main)
+        m_main->AddOperateInfo(MN::kOpManageApps);
+    if (m_items.empty() || IsOnlyAddTile())
+        return;
+    m_manage = true;
+    m_manageTicks = 0;
+    m_timers->SetTimer(kManageTimer, kManageTickMs);
+    m_timers->KillTimer(kHoverTimer);
+    m_hoverTimer = false;
+    m_btnAdd->hide();
+    m_btnManage->hide();
+    m_btnSave->show();
+    m_btnCancel->show();
+    update();
+}
+
+void CAppGroupDlg::OnButtonSave()
+{
+    ShowNormalButtons();
+    m_timers->KillTimer(kManageTimer);
+    m_manage = false;
+    if (m_main) {
+        for (const CAppInfo* item : m_items) {
+            if (item->workState != 1)
+                continue;
+            // A failed write is not told: the refresh shows what is stored.
+            (void)CSysBLL().UpdateAppUse(m_main->m_db, item->FuncCode, item->IsUse);
+            m_main->m_nAppGroupMask.fetch_or(AppTypes::RefreshBit(item->FuncType));
+        }
+        m_main->m_bAppDataChanged = m_main->m_nAppGroupMask.load() != 0;
+    }
+    // The main window replaces this group's records here.
+    emit AppDataChanged();
+    update();
+}
+
+void CAppGroupDlg::OnButtonCancel()
+{
+    ShowNormalButtons();
+    m_timers->KillTimer(kManageTimer);
+    m_manage = false;
+    m_manageTicks = 0;
+    // The home lists hold only shown applications: all of them are on.
+    for (CAppInfo* item : m_items) {
+        item->workState = 0;
+        item->IsUse = 1;
+    }
+    update();
+}
+
+void CAppGroupDlg::OnTimer(int id)
+{
+    if (id == kManageTimer) {
+        if (++m_manageTicks > kManageTimeoutTicks)
+            OnButtonCancel();
+    } else if (id == kHoverTimer) {
+        CheckHover();
+    }
+}
+
+void CAppGroupDlg::CheckHover()
+{
+    const QRect window(mapToGlobal(QPoint(0, 0)), size());
+    if (!window.adjusted(0, 0, 0, kHoverSlack).contains(m_cursor())) {
+        m_pressed = -1;
+        m_timers->KillTimer(kHoverTimer);
+        m_hoverTimer = false;
+        m_inside = false;
+        m_btnAdd->hide();
+        m_btnManage->hide();
+        update();
+        return;
+    }
+    if (m_inside)
+        return;
+    if (int(m_items.size()) > m_itemsPerRow)
+        emit ExpandButtonWanted(m_kind);
+    m_btnAdd->show();
+    m_btnManage->show();
+    m_inside = true;
+    update();
 }
 
 bool CAppGroupDlg::event(QEvent* event)
@@ -120,11 +243,20 @@ bool CAppGroupDlg::event(QEvent* event)
         const CAppInfo& item = *m_items[size_t(i)];
         QString text = item.Desc.isEmpty() ? item.FuncName : item.Desc;
         if (!IsAvailable(item))
-            text += QStringLiteral("\n") + MainWndNames::kTileNotReady;
+            text += QStringLiteral("\n") + MN::kTileNotReady;
         QToolTip::showText(help->globalPos(), text, this, ItemRect(i));
         return true;
     }
     return QWidget::event(event);
+}
+
+void CAppGroupDlg::resizeEvent(QResizeEvent*)
+{
+    const QRect add(QPoint(width() - 100, 10), QPoint(width() - 52, 24));
+    m_btnAdd->setGeometry(add);
+    m_btnSave->setGeometry(add);
+    m_btnManage->setGeometry(add.translated(50, 0));
+    m_btnCancel->setGeometry(add.translated(50, 0));
 }
 
 void CAppGroupDlg::paintEvent(QPaintEvent*)
@@ -149,70 +281,51 @@ void CAppGroupDlg::paintEvent(QPaintEvent*)
     const QString title = GroupTitle(m_kind);
     if (title.isEmpty() || m_items.empty())
         return;
-    p.setFont(SkinFont::PointFont(QStringLiteral("宋体"), 100));
-    QFont bold = p.font();
+    QFont bold = SkinFont::PointFont(QStringLiteral("宋体"), 100);
     bold.setBold(true);
     p.setFont(bold);
     p.setPen(QColor(56, 56, 56));
     const QRect titleRect(kTitleLeft, kTitleTop, std::max(0, r.width() - 60 - kTitleLeft), kTitleHeight);
     p.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
                p.fontMetrics().elidedText(title, Qt::ElideRight, titleRect.width()));
-    p.setFont(SkinFont::Default());
     for (int i = 0; i < ItemsShown(); ++i)
         PaintItem(p, i);
-    if (m_expandable)
-        PaintExpand(p);
 }
 
 void CAppGroupDlg::PaintItem(QPainter& p, int index) const
 {
     const CAppInfo& item = *m_items[size_t(index)];
     const bool available = IsAvailable(item);
-    const QRect frame = ItemRect(index);
-    if (index == m_hovered && available) {
-        p.setPen(QColor(0xA9, 0xCB, 0xEE));
-        p.setBrush(QColor(0xE3, 0xF0, 0xFD));
-        p.drawRoundedRect(QRectF(frame).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
-    }
-    QRect icon = IconRect(index);
-    if (index == m_pressed && index == m_hovered)
-        icon.translate(1, 1);
-    p.drawImage(icon, IconOf(index));
-    const QImage& mark = item.IsHot == 1 ? item.newMark : item.hotMark;
-    if (!mark.isNull())
-        p.drawImage(QRect(icon.left(), icon.top() - 13, 22, 12), SkinDraw::KeyedImage(mark, SkinColor::kMagenta));
-    const QRect name(frame.left(), IconRect(index).bottom() + 6, frame.width(), 25);
-    p.setPen(available ? SkinColor::ToQColor(SkinColor::kText) : QColor(0xA8, 0xA8, 0xA8));
-    p.drawText(name, Qt::AlignHCenter | Qt::AlignTop,
-               p.fontMetrics().elidedText(item.FuncName, Qt::ElideRight, name.width()));
-}
-
-void CAppGroupDlg::PaintExpand(QPainter& p) const
-{
-    const QRectF r = ExpandRect();
-    p.setPen(m_expandHover ? QColor(0x6C, 0x9F, 0xD6) : QColor(0xB6, 0xCB, 0xE2));
-    p.setBrush(m_expandHover ? QColor(0xE3, 0xF0, 0xFD) : Qt::white);
-    p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
-    p.setPen(QPen(QColor(0x4A, 0x74, 0xA8), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    const QPointF c = r.center();
-    const qreal d = m_expandedLook ? -2 : 2;
-    p.drawPolyline(QPolygonF({{c.x() - 4, c.y() - d}, {c.x(), c.y() + d}, {c.x() + 4, c.y() - d}}));
+    using FunIconGrid::Frame;
+    using FunIconGrid::Badge;
+    FunIconGrid::Item look;
+    look.icon = &IconOf(index);
+    look.name = item.FuncName;
+    look.mark = FunIconGrid::MarkOf(item);
+    const Frame stateFrame = item.IsUse == 1 ? Frame::Hover : Frame::Off;
+    if (m_manage)
+        look.frame = stateFrame;
+    else if (index == m_hovered && available)
+        look.frame = stateFrame;
+    if (m_manage && HasBadge(index))
+        look.badge = item.IsUse == 1 ? Badge::On : Badge::Off;
+    look.pressed = index == m_pressed && index == m_hovered;
+    look.dimmed = !available;
+    FunIconGrid::PaintItem(p, IconRect(index), look, m_pictures);
 }
 
 void CAppGroupDlg::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPoint pos = event->position().toPoint();
-    const int hit = HitTest(pos);
-    if (m_pressed != hit)
-        m_pressed = -1;
-    SetHovered(hit);
-    const bool overExpand = m_expandable && ExpandRect().contains(pos);
-    if (overExpand != m_expandHover) {
-        m_expandHover = overExpand;
-        update(ExpandRect());
-        if (overExpand)
-            setCursor(Qt::PointingHandCursor);
+    if (!m_manage && !m_hoverTimer) {
+        m_hoverTimer = true;
+        m_timers->SetTimer(kHoverTimer, kHoverTickMs);
     }
+    if (m_pressed != m_hovered)
+        m_pressed = -1;
+    const int hit = HitTest(event->position().toPoint());
+    SetHovered(hit);
+    const bool hand = hit >= 0 && (m_manage || IsAvailable(*m_items[size_t(hit)]));
+    setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
 void CAppGroupDlg::mousePressEvent(QMouseEvent* event)
@@ -220,44 +333,46 @@ void CAppGroupDlg::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     const int hit = HitTest(event->position().toPoint());
-    m_pressed = hit == m_hovered ? hit : -1;
+    m_pressed = hit >= 0 && hit == m_hovered ? hit : -1;
     if (m_pressed >= 0)
-        update(ItemRect(m_pressed));
+        update(FunIconGrid::FrameRect(IconRect(m_pressed)));
 }
 
 void CAppGroupDlg::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    const QPoint pos = event->position().toPoint();
-    if (m_expandable && ExpandRect().contains(pos)) {
-        emit ExpandToggled(m_kind);
-        return;
-    }
     const int pressed = m_pressed;
     m_pressed = -1;
-    const int hit = HitTest(pos);
     if (pressed >= 0)
-        update(ItemRect(pressed));
+        update(FunIconGrid::FrameRect(IconRect(pressed)));
+    const int hit = HitTest(event->position().toPoint());
     if (hit < 0)
         return;
     SetHovered(hit);
-    const CAppInfo& item = *m_items[size_t(hit)];
-    if (IsAvailable(item))
-        emit OpenRequested(m_kind, item.FuncName, hit);
-}
-
-void CAppGroupDlg::enterEvent(QEnterEvent*)
-{
-    m_inside = true;
+    CAppInfo& item = *m_items[size_t(hit)];
+    // The name is copied: opening may rebuild the home lists and with them
+    // this record.
+    const QString name = item.FuncName;
+    if (!m_manage) {
+        if (IsAvailable(item))
+            emit OpenRequested(m_kind, name, hit);
+        return;
+    }
+    if (!HasBadge(hit)) {
+        OnButtonCancel();
+        emit OpenRequested(m_kind, name, hit);
+        return;
+    }
+    item.IsUse = item.IsUse == 1 ? 0 : 1;
+    item.workState = 1;
     update();
 }
 
 void CAppGroupDlg::leaveEvent(QEvent*)
 {
-    m_inside = false;
+    // The frame goes with the mouse; the buttons stay until the hover
+    // timer finds the mouse away from the group.
     m_pressed = -1;
-    m_expandHover = false;
     SetHovered(-1);
-    update();
 }

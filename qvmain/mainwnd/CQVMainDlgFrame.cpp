@@ -112,11 +112,13 @@ void CQVMainDlg::DressTabStrip()
 
 void CQVMainDlg::CreatePanels()
 {
-    m_pSidePanel = new CSideAppPanelDlg(this);
+    m_pSidePanel = new CSideAppPanelDlg(this, this);
     m_pSidePanel->setObjectName(QStringLiteral("sidePanel"));
     m_pSidePanel->SetAvailability([this](const CAppInfo& item) { return IsFunctionAvailable(item); });
     connect(m_pSidePanel, &CSideAppPanelDlg::OpenRequested, this,
             [this](int kind, const QString& name, int index) { OpenFunction(kind, name, index); });
+    // A group saved which icons stay on the home page.
+    connect(m_pSidePanel, &CSideAppPanelDlg::AppDataChanged, this, &CQVMainDlg::OnAppDataChanged);
     m_pBlankPanel = new CBlankPanelDlg(this);
     m_pHomePanel = m_pSidePanel;
     LoadFuncList();

@@ -1,7 +1,9 @@
 #include "CSideAppPanelDlg.h"
 
 #include "CAppGroupDlg.h"
+#include "MainWndNames.h"
 
+#include <CSkinBtn.h>
 #include <CSkinScrollBar.h>
 
 #include <QKeyEvent>
@@ -9,11 +11,21 @@
 
 #include <algorithm>
 
+namespace MN = MainWndNames;
+
 namespace {
+
 constexpr int kKinds[3] = {4, 2, 1};
+
+const QString& ExpandTip(int slot)
+{
+    static const QString* const tips[3] = {&MN::kExpandTipShops, &MN::kExpandTipReports, &MN::kExpandTipTools};
+    return *tips[slot];
 }
 
-CSideAppPanelDlg::CSideAppPanelDlg(QWidget* parent) : QWidget(parent)
+}  // namespace
+
+CSideAppPanelDlg::CSideAppPanelDlg(QWidget* parent, CQVMainServices* main) : QWidget(parent)
 {
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -23,10 +35,20 @@ CSideAppPanelDlg::CSideAppPanelDlg(QWidget* parent) : QWidget(parent)
     m_content->setAutoFillBackground(true);
     m_content->setPalette(pal);
     for (int i = 0; i < 3; ++i) {
-        auto* group = new CAppGroupDlg(kKinds[i], m_content);
+        auto* group = new CAppGroupDlg(kKinds[i], m_content, main);
         m_groups[i] = group;
         connect(group, &CAppGroupDlg::OpenRequested, this, &CSideAppPanelDlg::OpenRequested);
-        connect(group, &CAppGroupDlg::ExpandToggled, this, &CSideAppPanelDlg::ToggleExpand);
+        connect(group, &CAppGroupDlg::AppDataChanged, this, &CSideAppPanelDlg::AppDataChanged);
+        connect(group, &CAppGroupDlg::ExpandButtonWanted, this, [this](int kind) {
+            if (CSkinBtn* button = ExpandButton(kind))
+                button->show();
+        });
+        auto* button = new CSkinBtn(m_content);
+        button->SetToolTipText(ExpandTip(i));
+        button->hide();
+        m_expandButtons[i] = button;
+        SetButtonPictures(i);
+        connect(button, &QPushButton::clicked, this, [this, i] { ToggleExpand(kKinds[i]); });
     }
     m_scrollBar = new CSkinScrollBar(Qt::Vertical, this);
     m_scrollBar->SetPage(kPageStep);
@@ -59,6 +81,12 @@ CAppGroupDlg* CSideAppPanelDlg::Group(int kind) const
     return i < 0 ? nullptr : m_groups[i];
 }
 
+CSkinBtn* CSideAppPanelDlg::ExpandButton(int kind) const
+{
+    const int i = Slot(kind);
+    return i < 0 ? nullptr : m_expandButtons[i];
+}
+
 int CSideAppPanelDlg::Rows(int kind) const
 {
     const int i = Slot(kind);
@@ -79,28 +107,95 @@ void CSideAppPanelDlg::SetAvailability(std::function<bool(const CAppInfo&)> avai
         group->SetAvailability(available);
 }
 
-void CSideAppPanelDlg::RefreshGroups(int) { ComputeLayout(); }
-
-void CSideAppPanelDlg::ToggleExpand(int kind)
+void CSideAppPanelDlg::RefreshGroups(int bits)
 {
-    m_expandMask ^= kind;
-    ComputeLayout();
+    // A list that grew or shrank changes the rows, so the whole stack is
+    // laid out again, not only the groups of the bits.
+    LayoutAll();
+    for (int i = 0; i < 3; ++i)
+        if (bits == 0 || (bits & kKinds[i]) != 0)
+            m_groups[i]->update();
+}
+
+void CSideAppPanelDlg::SetButtonPictures(int slot)
+{
+    const bool expanded = (m_expandMask & kKinds[slot]) != 0;
+    const QString stem = expanded ? QStringLiteral("\\Skin2\\expand_up_") : QStringLiteral("\\Skin2\\expand_down_");
+    const QString normal = stem + QStringLiteral("normal.bmp");
+    const QString on = stem + QStringLiteral("on.bmp");
+    m_expandButtons[slot]->SetBitmaps(normal, on, on, normal);
+    m_expandButtons[slot]->update();
 }
 
 void CSideAppPanelDlg::ComputeLayout()
 {
-    // Icons per row leave 100 pixels of the width free: the skinned bar
-    // lies in that margin, so showing it changes no row.
-    const int contentWidth = width();
-    const int total = LayoutGroups(contentWidth);
+    // Icons per row leave 100 pixels of the width free: the buttons and the
+    // skinned bar lie in that margin, so showing the bar changes no row.
+    m_itemsPerRow = ItemsPerRowFor(width());
+    int rows = 0;
+    for (int i = 0; i < 3; ++i) {
+        CAppGroupDlg* group = m_groups[i];
+        const int count = int(group->Items().size());
+        m_expandButtons[i]->setVisible(count > m_itemsPerRow);
+        m_previousRows[i] = m_rows[i];
+        const int allRows = std::max(1, (count + m_itemsPerRow - 1) / m_itemsPerRow);
+        m_rows[i] = (m_expandMask & kKinds[i]) != 0 ? allRows : 1;
+        group->SetRowsShown(m_itemsPerRow, m_rows[i] > 1);
+        rows += m_rows[i];
+    }
+    const int total = 3 * CAppGroupDlg::kGroupHeight + (rows - 3) * CAppGroupDlg::kRowHeight + kBottomMargin;
     m_highest = std::max(0, total - height());
-    m_content->resize(contentWidth, total);
+}
+
+void CSideAppPanelDlg::StackGroups()
+{
+    const int groupWidth = std::max(0, width() - kRightMargin);
+    int top = 0;
+    for (int i = 0; i < 3; ++i) {
+        const int height = CAppGroupDlg::kGroupHeight + (m_rows[i] - 1) * CAppGroupDlg::kRowHeight;
+        m_groups[i]->setGeometry(0, top, groupWidth, height);
+        m_expandButtons[i]->setGeometry(width() - kRightMargin, top + 10, kExpandButtonSize, kExpandButtonSize);
+        m_expandButtons[i]->raise();
+        top += height;
+    }
+    m_content->resize(width(), top + kBottomMargin);
+}
+
+void CSideAppPanelDlg::ClampScroll()
+{
     m_scrollBar->setGeometry(width() - CSkinScrollBar::kArrow, 0, CSkinScrollBar::kArrow, height());
     // The bar counts pixels: the last position shows the page's end.
     m_scrollBar->SetRange(0, m_highest + kPageStep - 1);
     m_scrollBar->setVisible(m_highest >= 1);
     m_scrollBar->raise();
     ScrollTo(m_position);
+}
+
+void CSideAppPanelDlg::LayoutAll()
+{
+    ComputeLayout();
+    StackGroups();
+    for (int i = 0; i < 3; ++i)
+        SetButtonPictures(i);
+    ClampScroll();
+}
+
+void CSideAppPanelDlg::ToggleExpand(int kind)
+{
+    const int i = Slot(kind);
+    if (i < 0)
+        return;
+    m_expandMask ^= kind;
+    ComputeLayout();
+    // A group of one row looks the same either way: nothing moves and its
+    // button keeps its picture.
+    if (m_rows[i] == m_previousRows[i])
+        return;
+    StackGroups();
+    for (CAppGroupDlg* group : m_groups)
+        group->update();
+    SetButtonPictures(i);
+    ClampScroll();
 }
 
 void CSideAppPanelDlg::ScrollTo(int position)
@@ -118,30 +213,12 @@ void CSideAppPanelDlg::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
-int CSideAppPanelDlg::LayoutGroups(int contentWidth)
-{
-    m_itemsPerRow = ItemsPerRowFor(contentWidth);
-    int top = 0;
-    for (int i = 0; i < 3; ++i) {
-        CAppGroupDlg* group = m_groups[i];
-        const int kind = kKinds[i];
-        const int count = int(group->Items().size());
-        const bool expanded = (m_expandMask & kind) != 0;
-        const int allRows = std::max(1, (count + m_itemsPerRow - 1) / m_itemsPerRow);
-        m_rows[i] = expanded ? allRows : 1;
-        group->SetRowsShown(m_itemsPerRow, expanded);
-        group->SetExpandable(count > m_itemsPerRow, expanded);
-        const int height = CAppGroupDlg::kGroupHeight + (m_rows[i] - 1) * CAppGroupDlg::kRowHeight;
-        group->setGeometry(0, top, contentWidth, height);
-        top += height;
-    }
-    return top + kBottomMargin;
-}
-
 void CSideAppPanelDlg::resizeEvent(QResizeEvent*)
 {
     m_position = 0;
-    ComputeLayout();
+    for (int i = 0; i < 3; ++i)
+        m_previousRows[i] = m_rows[i] = 1;
+    LayoutAll();
 }
 
 void CSideAppPanelDlg::keyPressEvent(QKeyEvent* event)

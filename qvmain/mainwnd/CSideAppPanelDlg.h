@@ -6,13 +6,15 @@
 
 class CAppGroupDlg;
 class CAppInfo;
+class CQVMainServices;
+class CSkinBtn;
 class CSkinScrollBar;
 
 // The home page: the three groups of function tiles stacked from the top
 // (shop management, reports, tools), each collapsed to one row of icons or
 // expanded to all its rows by the small button at its right, with a
 // vertical scroll bar when they are taller than the panel. Only the tools
-// group starts expanded.
+// group starts expanded, in every run.
 class CSideAppPanelDlg : public QWidget {
     Q_OBJECT
 public:
@@ -24,20 +26,30 @@ public:
     static constexpr int kPageStep = 50;
     static constexpr int kWheelStep = 50;
 
-    explicit CSideAppPanelDlg(QWidget* parent = nullptr);
+    static constexpr int kExpandButtonSize = 16;
+    // The expand buttons stand this far left of the right edge, where the
+    // groups end.
+    static constexpr int kRightMargin = 30;
+
+    // main: the groups save their manage mode's choice there.
+    explicit CSideAppPanelDlg(QWidget* parent = nullptr, CQVMainServices* main = nullptr);
     ~CSideAppPanelDlg() override;
 
     // The records of a group kind (4, 2 or 1); the main window owns them.
     void SetGroup(int kind, std::vector<CAppInfo*> items);
     void SetAvailability(std::function<bool(const CAppInfo&)> available);
-    // Lays the groups out again after their lists changed (bits 4, 2, 1;
-    // 0 or 7 all).
+    // Lays the groups out again after their lists changed and repaints the
+    // groups of the bits (4, 2, 1; 0 or 7 all).
     void RefreshGroups(int bits);
 
     [[nodiscard]] CAppGroupDlg* Group(int kind) const;
     [[nodiscard]] int ItemsPerRow() const { return m_itemsPerRow; }
     [[nodiscard]] int ExpandMask() const { return m_expandMask; }
     [[nodiscard]] int Rows(int kind) const;
+    // The button that expands or collapses the group of a kind.
+    [[nodiscard]] CSkinBtn* ExpandButton(int kind) const;
+    // Flips the group's bit in the expand mask; the group, the ones below
+    // it and its button change only when its row count does.
     void ToggleExpand(int kind);
     [[nodiscard]] CSkinScrollBar* ScrollBar() const { return m_scrollBar; }
     // The groups' height beyond the panel's, in pixels (0 when they fit).
@@ -53,6 +65,8 @@ public:
 
 signals:
     void OpenRequested(int kind, const QString& name, int index);
+    // A group saved its manage mode's choice.
+    void AppDataChanged();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -60,9 +74,15 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    // Items per row, the buttons shown, the row counts (the last ones kept)
+    // and the highest position, for the expand mask.
     void ComputeLayout();
-    // Places the groups for a content width; their total height.
-    int LayoutGroups(int contentWidth);
+    // Stacks the groups and their buttons from the top.
+    void StackGroups();
+    void SetButtonPictures(int slot);
+    // Keeps the position within 0 .. the highest and updates the bar.
+    void ClampScroll();
+    void LayoutAll();
     [[nodiscard]] static int Slot(int kind);
 
     CSkinScrollBar* m_scrollBar = nullptr;
@@ -70,6 +90,8 @@ private:
     int m_position = 0;
     QWidget* m_content = nullptr;
     CAppGroupDlg* m_groups[3] = {nullptr, nullptr, nullptr};
+    CSkinBtn* m_expandButtons[3] = {nullptr, nullptr, nullptr};
+    int m_previousRows[3] = {1, 1, 1};
     int m_rows[3] = {1, 1, 1};
     int m_itemsPerRow = 8;
     int m_expandMask = 1;

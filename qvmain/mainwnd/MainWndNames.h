@@ -28,6 +28,7 @@ inline const QString kOpLogin = QStringLiteral("111");
 inline const QString kOpPriceSearch = QStringLiteral("109");
 inline const QString kOpAppCenter = QStringLiteral("308");
 inline const QString kOpMood = QStringLiteral("319");
+inline const QString kOpManageApps = QStringLiteral("309");
 
 // ---- Texts ----
 inline const QString kMoodPlaceholder = QStringLiteral("点击设置心情");
@@ -41,6 +42,15 @@ inline const QString kAddAppHint =
                    "\r\n\r\n<b><a msg=\"立即查看\">立即查看</a></b>　<b><a msg=\"下次查看\">我知道了</a></b>");
 inline const QString kPriceSearchMissing = QStringLiteral("货品报价功能暂未开放。");
 inline const QString kTileNotReady = QStringLiteral("（此功能暂未开放）");
+// The buttons of a home group and the side panel's expand tooltips by group
+// kind 4, 2, 1.
+inline const QString kGroupAdd = QStringLiteral("添加");
+inline const QString kGroupManage = QStringLiteral("管理");
+inline const QString kGroupSave = QStringLiteral("保存");
+inline const QString kGroupCancel = QStringLiteral("取消");
+inline const QString kExpandTipShops = QStringLiteral("展开或收缩基础应用");
+inline const QString kExpandTipReports = QStringLiteral("展开或收缩经营报告应用");
+inline const QString kExpandTipTools = QStringLiteral("展开或收缩实用工具应用");
 
 // ---- INI files, sections and keys ----
 // The shared ones as the application object and the background work name

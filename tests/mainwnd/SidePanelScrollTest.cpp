@@ -1,5 +1,6 @@
 // The home side panel's height and pixel scrolling with the skinned bar:
 // icons per row, the highest position, the bar hidden while all fits.
+#include "AppShelf.h"
 #include "CAppGroupDlg.h"
 #include "CAppInfo.h"
 #include "CSideAppPanelDlg.h"
@@ -11,24 +12,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
-
-struct Shelf {
-    std::vector<std::unique_ptr<CAppInfo>> records;
-    std::vector<CAppInfo*> Items(int count)
-    {
-        std::vector<CAppInfo*> items;
-        for (int i = 0; i < count; ++i) {
-            auto r = std::make_unique<CAppInfo>();
-            r->FuncName = QStringLiteral("应用%1").arg(records.size());
-            items.push_back(r.get());
-            records.push_back(std::move(r));
-        }
-        return items;
-    }
-};
-
-}  // namespace
+using Shelf = AppShelf;
 
 TEST(SidePanelScroll, HighestPositionFollowsTheRowsShown)
 {
@@ -48,12 +32,7 @@ TEST(SidePanelScroll, HighestPositionFollowsTheRowsShown)
     for (const Case& c : cases) {
         Shelf shelf;
         CSideAppPanelDlg panel;
-        panel.SetGroup(4, shelf.Items(c.shops));
-        panel.SetGroup(2, shelf.Items(c.reports));
-        panel.SetGroup(1, shelf.Items(c.tools));
-        panel.resize(780, c.height);
-        panel.show();
-        panel.RefreshGroups(7);
+        ShowPanel(panel, shelf, c.shops, c.reports, c.tools, QSize(780, c.height));
         EXPECT_EQ(panel.ItemsPerRow(), 8);
         EXPECT_EQ(panel.HighestPosition(), c.highest) << c.shops << "/" << c.reports << "/" << c.tools;
         EXPECT_EQ(panel.ScrollBar()->isVisible(), c.highest >= 1);
@@ -64,12 +43,7 @@ TEST(SidePanelScroll, WheelAndBarMovePixelsWithinTheRange)
 {
     Shelf shelf;
     CSideAppPanelDlg panel;
-    panel.SetGroup(4, shelf.Items(1));
-    panel.SetGroup(2, shelf.Items(1));
-    panel.SetGroup(1, shelf.Items(24));
-    panel.resize(780, 475);
-    panel.show();
-    panel.RefreshGroups(7);
+    ShowPanel(panel, shelf, 1, 1, 24, QSize(780, 475));
     ASSERT_EQ(panel.HighestPosition(), 200);
     panel.Wheel(120);  // up at the top: nothing
     EXPECT_EQ(panel.Position(), 0);
@@ -96,12 +70,7 @@ TEST(SidePanelScroll, ExpandingChangesOnlyGroupsOfMoreThanOneRow)
 {
     Shelf shelf;
     CSideAppPanelDlg panel;
-    panel.SetGroup(4, shelf.Items(3));
-    panel.SetGroup(2, shelf.Items(2));
-    panel.SetGroup(1, shelf.Items(20));
-    panel.resize(780, 600);
-    panel.show();
-    panel.RefreshGroups(7);
+    ShowPanel(panel, shelf, 3, 2, 20, QSize(780, 600));
     EXPECT_EQ(panel.Rows(1), 3);
     EXPECT_EQ(panel.Group(1)->height(), 350);
     const QRect shops = panel.Group(4)->geometry();

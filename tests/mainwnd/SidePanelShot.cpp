@@ -1,0 +1,60 @@
+// The home page's groups in the manage mode, for review:
+//   sidepanel_shots <folder>
+// Starts the main window in an empty program folder as the program does,
+// logs the seeded administrator in, brings the mouse over the shop group,
+// presses "管理" and takes one icon off the home page by its badge, then
+// writes the window. Run it under Xvfb; offscreen it writes the window
+// alone.
+#include "CAppGroupDlg.h"
+#include "CAppInfo.h"
+#include "CQVMainDlg.h"
+#include "CSideAppPanelDlg.h"
+#include "MainWndNames.h"
+#include "ShotKit.h"
+
+#include <IniFile.h>
+
+#include <QCursor>
+
+using ShotKit::Save;
+using ShotKit::Screen;
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        qWarning("usage: sidepanel_shots <folder>");
+        return 2;
+    }
+    QTemporaryDir home;
+    ShotKit::UseProgramFolder(home);
+    // The first start's hint on the add tile would cover the groups.
+    IniFile::writeString(home.filePath(MainWndNames::kMainIni), MainWndNames::kShowTooltip,
+                         MainWndNames::kHintAddApp, QStringLiteral("0"));
+    QApplication app(argc, argv);
+    const QString out = ShotKit::StartApplication(app, argv[1]);
+
+    CQVMainDlg dlg;
+    QTimer poll;
+    ShotKit::WhenLoginShows(poll, [](CUserLoginDlg* login) { ShotKit::LogIn(login); });
+    QTimer::singleShot(0, &dlg, [&] {
+        QTimer::singleShot(1200, &dlg, [&] {
+            CAppGroupDlg* shops = dlg.SidePanel()->Group(4);
+            const QPoint over(200, 20);
+            QCursor::setPos(shops->mapToGlobal(over));
+            QTest::mouseMove(shops, over);
+            QTimer::singleShot(400, &dlg, [&, shops] {
+                QTest::mouseClick(shops->ManageButton(), Qt::LeftButton);
+                // Off: the second icon; the mouse rests on the third's badge.
+                const QPoint off = shops->BadgeRect(1).center();
+                QTest::mouseMove(shops, off);
+                QTest::mouseClick(shops, Qt::LeftButton, {}, off);
+                QTest::mouseMove(shops, shops->BadgeRect(2).center());
+                QTimer::singleShot(400, &dlg, [&] {
+                    Save(Screen(&dlg, false), out, "mainwnd-groups-manage.png");
+                    dlg.OnBtnClose();
+                });
+            });
+        });
+    });
+    return dlg.exec() == QDialog::Accepted ? 0 : 1;
+}
