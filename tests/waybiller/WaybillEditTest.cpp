@@ -150,7 +150,7 @@ TEST_F(WaybillEdit, EditingAnImportedBillKeepsDateSignatureAndNote)
                   R"({"Jsondata":{"Items":[{"SellerName":"甲","SellerPhone":"0755-1","FromState":"广东",)"
                   R"("FromCity":"深圳","FromDistrict":"福田","SellerAddr":"一路","SellerPostCode":"518000",)"
                   R"("SellerSign":"甲签","BuyerName":"乙","BuyerMobile":"13900000000","ToState":"北京",)"
-                  R"("ToCity":"北京市","ToDistrict":"朝阳区","BuyerAddr":"二路","BuyerPostCode":"100000",)"
+                  R"("ToCity":"北京市","ToDistrict":"海淀区","BuyerAddr":"二路","BuyerPostCode":"100000",)"
                   R"("GdsCompany":"顺丰","Note":"易碎","DeliverDate":"2024-03-15"}]}})")),
               0);
     const QString id = text(QStringLiteral("SELECT MAX(ID) FROM ExpressBill;"));
@@ -161,6 +161,7 @@ TEST_F(WaybillEdit, EditingAnImportedBillKeepsDateSignatureAndNote)
     EXPECT_EQ(d.Box(E::FromCity)->currentText(), QStringLiteral("深圳市"));
     EXPECT_EQ(d.Box(E::FromDistrict)->currentText(), QStringLiteral("福田区"));
     EXPECT_EQ(d.Box(E::Courier)->currentText(), QStringLiteral("顺丰速运"));
+    EXPECT_EQ(d.Box(E::ToDistrict)->currentText(), QStringLiteral("朝阳区")) << "an unknown name leaves the first";
     EXPECT_EQ(d.Edit(E::BuyerMobile)->text(), QStringLiteral("13900000000"));
     d.Edit(E::BuyerPhone)->setText(QStringLiteral("010-2"));
     QTest::mouseClick(d.Control(E::SaveButton), Qt::LeftButton);
@@ -170,6 +171,7 @@ TEST_F(WaybillEdit, EditingAnImportedBillKeepsDateSignatureAndNote)
                                   "|| FromDistrict || '|' || GdsCompany FROM ExpressBill WHERE ID = ?;"),
                    {id}),
               QStringLiteral("2024-03-15|甲签|易碎|010-2|福田区|顺丰速运"));
+    EXPECT_EQ(text(QStringLiteral("SELECT ToDistrict FROM ExpressBill WHERE ID = ?;"), {id}), QStringLiteral("朝阳区"));
 }
 
 TEST_F(WaybillEdit, AFailedWriteOfAStoredBillKeepsTheForm)
@@ -228,6 +230,13 @@ TEST_F(WaybillEdit, ATypedNameListsTheSavedReceiversAndAPickFillsTheirAddress)
     EXPECT_EQ(d.Edit(E::BuyerPhone)->text(), QStringLiteral("我的电话"));
     EXPECT_EQ(d.Edit(E::BuyerCompany)->text(), QStringLiteral("我的公司"));
     EXPECT_TRUE(boxes.shown.isEmpty());
+
+    // The drop-down button lists every saved sender.
+    QTest::mouseClick(d.Control(E::SellerDrop), Qt::LeftButton);
+    ASSERT_TRUE(d.Picker()->isVisible());
+    EXPECT_EQ(d.Picker()->RowCount(), 1);
+    EXPECT_EQ(d.Picker()->CellText(0, 1), QStringLiteral("寄件人1"));
+    EXPECT_EQ(d.focusWidget(), d.Edit(E::SellerName));
 }
 
 TEST_F(WaybillEdit, AreasCascadeAndTheUpdateRefillsThem)

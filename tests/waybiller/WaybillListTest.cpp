@@ -61,7 +61,7 @@ protected:
             return 0;
         CNote& n = d.Designer().Note();
         if (printer)
-            n.SetPrinterCatalogue(std::make_unique<NoteTestKit::PdfPrinterCatalogue>(out.filePath("printer.pdf")));
+            n.SetPrinterCatalogue(std::make_unique<NoteTestKit::PdfPrinterCatalogue>(out.filePath(pdf)));
         else
             n.SetPrinterCatalogue(std::make_unique<NoteTestKit::EmptyPrinterCatalogue>());
         n.SetDialogRunner(std::make_unique<NoteTestKit::RecordingDialogs>(actions, out.filePath("preview.pdf")));
@@ -96,6 +96,7 @@ protected:
     };
     QList<Run> runs;
     bool printer = true;
+    QString pdf = QStringLiteral("printer.pdf");
     QTemporaryDir out;
     QStringList actions;
     std::unique_ptr<CWaybillListDlg> list;
@@ -178,11 +179,14 @@ TEST_F(WaybillList, ThreeBillsPrintAsRecordsOneToThreeAndCountOnlyOncePrinted)
     struct Case {
         const char* name;
         bool printer;
+        const char* pdf;
         int isPrintAfter;
     };
-    for (const Case c : {Case{"no printer: nothing printed", false, 0}, Case{"printed", true, 1}}) {
+    for (const Case c : {Case{"no printer", false, "printer.pdf", 0}, Case{"the print fails", true, "none/x.pdf", 0},
+                         Case{"printed", true, "printer.pdf", 1}}) {
         SCOPED_TRACE(c.name);
         printer = c.printer;
+        pdf = QString::fromLatin1(c.pdf);
         runs.clear();
         CWaybillListDlg& l = Open();
         ASSERT_EQ(l.Model()->rowCount(), 3);
