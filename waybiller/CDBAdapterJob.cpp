@@ -3,6 +3,7 @@
 #include "CDBAdapter.h"
 
 #include "WaybillMsgBox.h"
+#include "WaybillNames.h"
 
 #include <CSuperLog.h>
 #include <CppSQLite3Exception.h>
@@ -16,32 +17,13 @@ namespace {
 
 void log(const QString& text) { CSuperLog::WriteLog(text, LOG_LEVEL_INFO, true); }
 
-struct Key {
-    const char* name;
-    QString WaybillRecord::*field;
-};
-const Key kKeys[] = {
-    {"SellerName", &WaybillRecord::SellerName},       {"SellerPhone", &WaybillRecord::SellerPhone},
-    {"SellerMobile", &WaybillRecord::SellerMobile},   {"FromState", &WaybillRecord::FromState},
-    {"FromCity", &WaybillRecord::FromCity},           {"FromDistrict", &WaybillRecord::FromDistrict},
-    {"SellerAddr", &WaybillRecord::SellerAddr},       {"SellerPostCode", &WaybillRecord::SellerPostCode},
-    {"SellerCompany", &WaybillRecord::SellerCompany}, {"SellerSign", &WaybillRecord::SellerSign},
-    {"BuyerName", &WaybillRecord::BuyerName},         {"BuyerPhone", &WaybillRecord::BuyerPhone},
-    {"BuyerMobile", &WaybillRecord::BuyerMobile},     {"ToState", &WaybillRecord::ToState},
-    {"ToCity", &WaybillRecord::ToCity},               {"ToDistrict", &WaybillRecord::ToDistrict},
-    {"BuyerAddr", &WaybillRecord::BuyerAddr},         {"BuyerPostCode", &WaybillRecord::BuyerPostCode},
-    {"BuyerCompany", &WaybillRecord::BuyerCompany},   {"GdsCompany", &WaybillRecord::GdsCompany},
-    {"Note", &WaybillRecord::Note},                   {"DeliverDate", &WaybillRecord::DeliverDate},
-    {"ExpressID", &WaybillRecord::ExpressID},
-};
-
 // An item as a record; false when it is no object or a known key holds
 // anything but a string.
 bool recordOf(const Json::Value& item, WaybillRecord& out)
 {
     if (!item.isObject())
         return false;
-    for (const Key& k : kKeys) {
+    for (const WaybillNames::BillField& k : WaybillNames::kBillFields) {
         const Json::Value& v = item[k.name];
         if (v.isNull())
             continue;

@@ -2,6 +2,7 @@
 
 #include "CDBAdapter.h"
 #include "CPrintJobServer.h"
+#include "CWaybillListDlg.h"
 #include "WaybillMsgBox.h"
 
 #include <CSuperLog.h>
@@ -27,9 +28,11 @@ CWaybillerDlg::CWaybillerDlg(QString argument, QWidget* parent)
     resize(900, 600);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    // The waybill list goes here.
+    // The waybill list comes once the store is open.
     m_listHost = new QWidget(this);
-    m_listHost->setObjectName(QStringLiteral("waybillList"));
+    m_listHost->setObjectName(QStringLiteral("waybillListHost"));
+    auto* hostLayout = new QVBoxLayout(m_listHost);
+    hostLayout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_listHost);
 }
 
@@ -53,6 +56,12 @@ bool CWaybillerDlg::Start()
         CSuperLog::WriteLog(QStringLiteral("打开数据库异常!"), LOG_LEVEL_INFO, true);
         return false;
     }
+    m_list = new CWaybillListDlg(m_listHost);
+    m_listHost->layout()->addWidget(m_list);
+    connect(this, &CWaybillerDlg::listReloadRequested, m_list, [this] { m_list->RefreshList(true); });
+    // Started for a job, the list waits for it.
+    if (!StartedForJob())
+        m_list->RefreshList(true);
     m_jobs = std::make_unique<CPrintJobServer>(
         [](const QString& json) { return CDBAdapter::GetInstance().ParseJsonData2DB(json) == 0; });
     connect(m_jobs.get(), &CPrintJobServer::showRequested, this, &CWaybillerDlg::BringForward);
@@ -102,6 +111,8 @@ void CWaybillerDlg::Shutdown()
         m_tray = nullptr;
     }
     m_jobs.reset();
+    delete m_list;
+    m_list = nullptr;
     CDBAdapter::GetInstance().CloseDB();
     CDBAdapter::ReleaseInstance();
 }

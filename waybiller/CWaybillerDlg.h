@@ -6,6 +6,7 @@
 #include <memory>
 
 class CPrintJobServer;
+class CWaybillListDlg;
 class QSystemTrayIcon;
 
 // The waybill program's main window "快递单打印": it opens and prepares
@@ -30,6 +31,8 @@ public:
 
     [[nodiscard]] bool StartedForJob() const { return m_argument == QLatin1String(kJobArgument); }
     [[nodiscard]] QWidget* ListHost() const { return m_listHost; }
+    // The waybill list, once Start opened the store.
+    [[nodiscard]] CWaybillListDlg* List() const { return m_list; }
     [[nodiscard]] CPrintJobServer* JobServer() const { return m_jobs.get(); }
     [[nodiscard]] QSystemTrayIcon* TrayIcon() const { return m_tray; }
     [[nodiscard]] bool StoreOpen() const;
@@ -46,6 +49,7 @@ private:
 
     QString m_argument;
     QWidget* m_listHost = nullptr;
+    CWaybillListDlg* m_list = nullptr;
     QSystemTrayIcon* m_tray = nullptr;
     std::unique_ptr<CPrintJobServer> m_jobs;
     bool m_shutDown = false;

@@ -14,6 +14,10 @@ inline const QString kIni = QStringLiteral("WBLMain.ini");
 inline const QString kSetting = QStringLiteral("Setting");
 inline const QString kRecreateKey = QStringLiteral("RECREATE");
 inline constexpr int kIniValueMaxChars = 260;
+// Set from outside (the updater, an installation) to have the list act once.
+inline const QString kAreaUpdateKey = QStringLiteral("AreaUpdate");
+inline const QString kNoteTypeKey = QStringLiteral("NoteType");
+inline constexpr int kIniFlagMaxChars = 256;
 inline const QString kProvincesParent = QStringLiteral("1");
 inline const QString kKeyWordType = QStringLiteral("varchar");
 inline constexpr int kCitationCodes = 20;
@@ -37,6 +41,27 @@ inline constexpr std::array<Courier, 11> kCouriers = {{
     {"009", "天天快递", "TTBill.ndf", "F2020_S.bmp", "F2020_B.bmp"},
     {"010", "宅急送", "ZJSBill.ndf", "F2020_S.bmp", "F2020_B.bmp"},
     {"011", "华强物流", "HQWLBill.ndf", "F2020_S.bmp", "F2020_B.bmp"},
+}};
+
+// The 23 columns of an ExpressBill row (and keys of a print job's item),
+// in the order of WaybillRecord.
+struct BillField {
+    const char* name;
+    QString WaybillRecord::*field;
+};
+inline const std::array<BillField, 23> kBillFields = {{
+    {"SellerName", &WaybillRecord::SellerName},       {"SellerPhone", &WaybillRecord::SellerPhone},
+    {"SellerMobile", &WaybillRecord::SellerMobile},   {"FromState", &WaybillRecord::FromState},
+    {"FromCity", &WaybillRecord::FromCity},           {"FromDistrict", &WaybillRecord::FromDistrict},
+    {"SellerAddr", &WaybillRecord::SellerAddr},       {"SellerPostCode", &WaybillRecord::SellerPostCode},
+    {"SellerCompany", &WaybillRecord::SellerCompany}, {"SellerSign", &WaybillRecord::SellerSign},
+    {"BuyerName", &WaybillRecord::BuyerName},         {"BuyerPhone", &WaybillRecord::BuyerPhone},
+    {"BuyerMobile", &WaybillRecord::BuyerMobile},     {"ToState", &WaybillRecord::ToState},
+    {"ToCity", &WaybillRecord::ToCity},               {"ToDistrict", &WaybillRecord::ToDistrict},
+    {"BuyerAddr", &WaybillRecord::BuyerAddr},         {"BuyerPostCode", &WaybillRecord::BuyerPostCode},
+    {"BuyerCompany", &WaybillRecord::BuyerCompany},   {"GdsCompany", &WaybillRecord::GdsCompany},
+    {"Note", &WaybillRecord::Note},                   {"DeliverDate", &WaybillRecord::DeliverDate},
+    {"ExpressID", &WaybillRecord::ExpressID},
 }};
 
 // The fields a template cites, in the order the print data is written.

@@ -106,6 +106,7 @@ TEST(SkinPictures, ThePageToolPicturesHaveStandIns)
         QSize size;
     } cases[] = {{"\\Skin2\\btn\\btn_printl_nomal.bmp", {60, 25}}, {"\\Skin2\\btn\\btn_printr_disable.bmp", {40, 25}},
                  {"\\Skin2\\btn_statics_press.bmp", {60, 24}},     {"\\Skin2\\droparrow_on.bmp", {18, 24}},
+                 {"\\Skin2\\btn\\droparrow_press.bmp", {18, 24}},
                  {"\\Skin2\\verbar\\verbar_up.bmp", {15, 18}},     {"\\Skin2\\verbar\\verbar.bmp", {15, 40}},
                  {"\\Skin2\\verbar\\verbar_down.bmp", {15, 18}},   {"\\Skin2\\FunIcon\\stockreport_mini.bmp", {35, 35}},
                  {"\\Skin2\\bgline.bmp", {10, 2}},                  {"\\Skin2\\FunIcon\\selected.png", {80, 80}},

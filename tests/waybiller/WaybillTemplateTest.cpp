@@ -1,5 +1,7 @@
 // The waybill template editor on printdata.db: sample values in edit mode,
 // print runs to a PDF printer, template fallback and saving, print setup.
+#include "WaybillTestFolder.h"
+
 #include <CDBAdapter.h>
 #include <CNote.h>
 #include <CPrintNoteBinder.h>
@@ -22,10 +24,7 @@ class WaybillTemplate : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QDir from(QStringLiteral(QV_PROGRAM_FOLDER "/BackupNoteFiles"));
-        QDir().mkpath(folder.file(QStringLiteral("BackupNoteFiles")));
-        for (const QString& name : from.entryList({QStringLiteral("*Bill.ndf")}, QDir::Files))
-            QFile::copy(from.filePath(name), folder.file(QStringLiteral("BackupNoteFiles/") + name));
+        CopyCourierTemplates(folder.path());
         store().OpenDB();
         store().CreatTable();
     }

@@ -3,18 +3,22 @@
 
 #include <CDBAdapter.h>
 #include <CPrintJobServer.h>
+#include <CWaybillListDlg.h>
 #include <CWaybillerDlg.h>
 #include <IniFile.h>
 #include <MsgBoxRecorder.h>
 #include <SingleInstance.h>
 #include <TempProgramFolder.h>
+#include <WaybillListModel.h>
 #include <WaybillMsgBox.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +50,9 @@ TEST_F(WaybillerWindow, StartedForAJobTheListWaitsForIt)
         QCoreApplication::processEvents();
     EXPECT_EQ(answer.get(), QStringLiteral("OK"));
     EXPECT_EQ(reload.size(), 1);
+    ASSERT_NE(dlg.List(), nullptr);
+    EXPECT_EQ(dlg.List()->Model()->rowCount(), 1) << "the job's bill is listed";
+    EXPECT_TRUE(dlg.List()->SelectFirstPending());
     EXPECT_TRUE(dlg.isVisible()) << "a job brings the window forward";
     EXPECT_EQ(CDBAdapter::GetInstance().Db().execScalar(QStringLiteral("SELECT COUNT(*) FROM ExpressBill;")), 1);
 
@@ -53,6 +60,32 @@ TEST_F(WaybillerWindow, StartedForAJobTheListWaitsForIt)
     EXPECT_FALSE(dlg.StoreOpen());
     EXPECT_EQ(dlg.JobServer(), nullptr);
     EXPECT_EQ(dlg.TrayIcon(), nullptr);
+}
+
+TEST_F(WaybillerWindow, StartedByTheUserTheListLoadsAndEscapeKeepsTheWindow)
+{
+    {
+        ASSERT_TRUE(QDir().mkpath(folder.path()));
+        CDBAdapter& store = CDBAdapter::GetInstance();
+        store.OpenDB();
+        store.CreatTable();
+        WaybillRecord r;
+        r.SellerName = QStringLiteral("甲");
+        ASSERT_EQ(store.InsertExpressBill(r), 0);
+        store.CloseDB();
+        CDBAdapter::ReleaseInstance();
+    }
+    CWaybillerDlg dlg{QString()};
+    ASSERT_TRUE(dlg.Start());
+    ASSERT_NE(dlg.List(), nullptr);
+    EXPECT_EQ(dlg.List()->Model()->rowCount(), 1);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    QTRY_VERIFY(!dlg.List()->SelectFirstPending());
+    EXPECT_EQ(dlg.List()->DetailText(0), QStringLiteral("甲"));
+    QTest::keyClick(dlg.List()->List(), Qt::Key_Escape);
+    EXPECT_TRUE(dlg.isVisible());
+    dlg.close();
 }
 
 TEST_F(WaybillerWindow, SecondStartBringsTheFirstForward)

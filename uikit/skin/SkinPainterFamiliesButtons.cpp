@@ -228,8 +228,10 @@ void AddButtonPictures(SkinPainterTable& t)
                                  {{0xF4F4F4, 0xEBEBEB, 0xCFCFCF, false}, 0xAFB7C2}};
     for (int i = 0; i < 4; ++i) {
         const ArrowLook look = arrows[i];
-        t.Add(QStringLiteral("skin2/droparrow_%1.bmp").arg(QLatin1String(kStateNames[i])), QSize(18, 24),
-              [look](QPainter& p, const QSize& s) { PaintDropArrow(p, s, look); });
+        // The same arrow under both names the dialogs use.
+        for (const char* stem : {"skin2/droparrow_", "skin2/btn/droparrow_"})
+            t.Add(QString::fromLatin1(stem) + QLatin1String(kStateNames[i]) + QStringLiteral(".bmp"), QSize(18, 24),
+                  [look](QPainter& p, const QSize& s) { PaintDropArrow(p, s, look); });
     }
 }
 
