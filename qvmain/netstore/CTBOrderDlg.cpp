@@ -20,6 +20,7 @@
 #include <SkinMsgBox.h>
 #include <SpreadApi.h>
 
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace {
@@ -129,6 +130,21 @@ void CTBOrderDlg::resizeEvent(QResizeEvent* event)
     m_btnQuery->setGeometry(FromLTRB(W - 174, H - 32, W - 97, H - 7));
     m_edtSearch->setGeometry(FromLTRB(W - 399, H - 32, W - 179, H - 7));
     m_btnSync->setGeometry(FromLTRB(10, H - 32, 230, H - 7));
+}
+
+void CTBOrderDlg::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        QWidget* focus = focusWidget();
+        event->accept();
+        if (focus == m_btnRead)
+            OnReadOrders();
+        else if (focus == m_btnClose || focus == m_btnCloseX)
+            OnClose();
+        return;
+    }
+    CStorePopupDlg::keyPressEvent(event);
 }
 
 void CTBOrderDlg::PaintContent(QPainter& p) const

@@ -80,6 +80,9 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Enter runs the focused read or close button; otherwise Enter and
+    // Escape do nothing.
+    void keyPressEvent(QKeyEvent* event) override;
     void PaintContent(QPainter& p) const override;
 
 private:

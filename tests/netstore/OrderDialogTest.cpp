@@ -6,12 +6,12 @@
 #include "CTBOrderGrid.h"
 #include "CTBOrderReader.h"
 #include "NetStoreFixture.h"
+#include "OrderSamples.h"
 
 #include <CBalloonTip.h>
 #include <CNetDataBLL.h>
 #include <CSkinBtn.h>
 #include <CSkinEdit.h>
-#include <CUtil.h>
 #include <GridHelpers.h>
 #include <IniFile.h>
 #include <SpreadApi.h>
@@ -21,7 +21,6 @@
 #include <QThread>
 
 #include <atomic>
-#include <json/value.h>
 
 #include <gtest/gtest.h>
 
@@ -29,24 +28,9 @@ namespace {
 
 using G = CTBOrderGrid;
 
-struct Line {
-    const char* price;
-    const char* num;
-    const char* payment;
-};
+using Line = OrderLineSample;
 
 const std::string kShop = R"({"shop_get_response":{"nick":"小店"}})";
-
-// Order i of the shop as the proxy sends it, without its lines; order 0 is
-// the newest, and the list shows the newest first.
-std::string Trade(int i, const std::string& postFee = "0")
-{
-    return R"({"tid":")" + std::to_string(7000 + i) +
-           R"(","seller_nick":"小店","status":"WAIT_SELLER_SEND_GOODS","buyer_nick":"买家)" + std::to_string(i) +
-           R"(","receiver_mobile":"13800000000","receiver_state":"广东省","receiver_city":"深圳市",)"
-           R"("receiver_district":"南山区","receiver_address":"科技园1号","post_fee":")" +
-           postFee + R"(","pay_time":"2026-12-01 10:00:00","created":"2026-12-01 10:)" + std::to_string(50 - i) + R"(")";
-}
 
 // n orders of one line each, as the stand-in proxy pages them.
 ServiceServer::Handler Trades(int n)
@@ -56,14 +40,12 @@ ServiceServer::Handler Trades(int n)
         const int size = std::stoi(req.get_param_value("page_size"));
         std::string list;
         for (int i = (page - 1) * size; i < std::min(n, page * size); ++i)
-            list += (list.empty() ? "" : ",") + Trade(i) +
+            list += (list.empty() ? "" : ",") + OrderSampleJson(i) +
                     R"(,"orders":[{"title":"品","num":"1","price":"5","payment":"5"}]})";
         return ServiceServer::Reply{200, R"({"trade_fullinfo_get_response":{"total_results":")" + std::to_string(n) +
                                              R"(","trades":[)" + list + "]}}"};
     };
 }
-
-Json::Value Parsed(const std::string& json) { return CUtil::ParseJsonData(QString::fromStdString(json)); }
 
 class OrderDialog : public NetStoreFixture {
 protected:
@@ -81,19 +63,8 @@ protected:
     }
     void store(int i, const std::vector<Line>& lines, const std::string& postFee = "0")
     {
-        const Json::Value t = Parsed(Trade(i, postFee) + "}");
-        const QString tid = QString::number(7000 + i);
-        CNetDataBLL::Rows rows;
-        for (size_t j = 0; j < lines.size(); ++j) {
-            const std::string n = std::to_string(j + 1);
-            rows.push_back(CTBOrderReader::LineRecord(
-                Parsed(R"({"title":"商品)" + n + R"(","price":")" + lines[j].price + R"(","num":")" + lines[j].num +
-                       R"(","payment":")" + lines[j].payment + R"(","oid":")" + n + R"("})"),
-                tid));
-        }
-        QString err;
-        ASSERT_EQ(CNetDataBLL().SaveOrderBill(db, CTBOrderReader::HeadRecord(t), rows, int(rows.size()), err), 1)
-            << err.toStdString();
+        std::string err;
+        ASSERT_TRUE(StoreOrderSample(db, i, lines, postFee, &err)) << err;
     }
     void open()
     {
@@ -365,6 +336,10 @@ TEST_F(OrderDialog, ATypedSearchTakesEffectAtTheNextListingAndKeysCloseNothing)
     dlg->ShowOrders();
     EXPECT_EQ(cell(G::kColTid, 1), QStringLiteral("7001"));
     EXPECT_EQ(cell(G::kColTid, headOf(2)), QString());
+    // Enter on the close button closes.
+    dlg->CloseButton()->setFocus();
+    QTest::keyClick(dlg->CloseButton(), Qt::Key_Return);
+    EXPECT_FALSE(dlg->isVisible());
 }
 
 TEST_F(OrderDialog, TheHubsOrderCommandRunsTheOrderList)
