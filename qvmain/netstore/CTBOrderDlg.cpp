@@ -293,7 +293,9 @@ void CTBOrderDlg::FinishReading()
     m_lblMsg1->setText(m_result.text);
     m_lblMsg2->clear();
     const int used = m_feed->NextRow() - 1;
-    if (used > CTBOrderGrid::kShownRows)
+    if (m_feed->Written() == 0)
+        ShowOrders();  // a reading that got no page keeps the stored orders: show them
+    else if (used > CTBOrderGrid::kShownRows)
         m_orders->SetRows(used);
     else
         m_orders->NumberRows(used + 1, m_feed->Written() + 1);

@@ -180,6 +180,12 @@ int CTBOrderReader::ParseTBData(const QString& text)
     if (m_hooks.total)
         m_hooks.total(m_total);
     if (m_total < 1) {
+        // The marketplace says none wait: the orders an earlier reading
+        // stored as waiting go, as they would with any first page.
+        if (m_hooks.page && m_firstPage) {
+            m_hooks.page({}, true);
+            m_firstPage = false;
+        }
         Message(kNoOrders);
         Log(text);
         return -1;

@@ -244,6 +244,20 @@ TEST_F(OrderDialog, AReadingShowsItsPagesThenTheListShowsTheRemarks)
     EXPECT_FALSE(main->IsBusy());
 }
 
+TEST_F(OrderDialog, AnOfflineReadingListsTheKeptOrdersAgain)
+{
+    store(0, {{"5", "1", "5"}});
+    reply("/ec/taobao/trades/get", "");
+    open();
+    QSignalSpy finished(dlg.get(), &CTBOrderDlg::ReadFinished);
+    dlg->OnReadOrders();
+    EXPECT_EQ(cell(G::kColTid, 1), QString());
+    ASSERT_TRUE(finished.wait(20000));
+    EXPECT_EQ(dlg->Message1(), QStringLiteral("完成读取！已读取0条“买家已付款，待发货”订单。"));
+    EXPECT_EQ(cell(G::kColTid, 1), QStringLiteral("7000"));
+    EXPECT_EQ(waiting(), 1);
+}
+
 TEST_F(OrderDialog, WhileReadingTheButtonsAndClosingAreRefused)
 {
     store(0, {{"5", "1", "5"}});
