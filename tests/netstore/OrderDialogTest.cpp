@@ -5,6 +5,7 @@
 #include "CTBOrderDlg.h"
 #include "CTBOrderGrid.h"
 #include "CTBOrderReader.h"
+#include "GridClick.h"
 #include "NetStoreFixture.h"
 #include "OrderSamples.h"
 
@@ -179,7 +180,10 @@ TEST_F(OrderDialog, DeleteAsksAndRemovesOnlyThatOrder)
     ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_EQ(boxes.shown[0].text, QStringLiteral("您确认删除该订单吗？（只删除钧衡簿中的订单数据， 不影响淘宝网上的）"));
     EXPECT_EQ(waiting(), 2);
-    press(headOf(1) + 1);
+    // A real click on the button cell this time.
+    dlg->show();
+    ASSERT_TRUE(ClickGridCell(dlg->Grid(), G::kColAction, headOf(1) + 1));
+    ASSERT_EQ(boxes.shown.size(), 2);
     EXPECT_EQ(waiting(), 1);
     EXPECT_EQ(db.execScalar(QStringLiteral("SELECT COUNT(*) FROM net_tbbillitem WHERE tid='7000'")), 0);
     EXPECT_EQ(cell(G::kColTid, 1), QStringLiteral("7001"));
