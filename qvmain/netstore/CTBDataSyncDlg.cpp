@@ -1,6 +1,7 @@
 #include "CTBDataSyncDlg.h"
 
 #include "CTBLoginDlg.h"
+#include "CTBOrderDlg.h"
 #include "CTBProductDlg.h"
 #include "CTBShopDlg.h"
 
@@ -51,6 +52,9 @@ CTBDataSyncDlg::CTBDataSyncDlg(CQVMainServices& main, QWidget* parent) : CChildP
     };
     m_dialogs[kProducts - 1] = [](CTBDataSyncDlg& hub) -> std::unique_ptr<QDialog> {
         return std::make_unique<CTBProductDlg>(hub.Main(), hub);
+    };
+    m_dialogs[kOrders - 1] = [](CTBDataSyncDlg& hub) -> std::unique_ptr<QDialog> {
+        return std::make_unique<CTBOrderDlg>(hub.Main(), hub);
     };
     BuildControls();
     m_strAccount.clear();

@@ -41,6 +41,8 @@ bool CTBOrderReadJob::Start()
         emit messageAsked(title, text, icon);
     };
     hooks.pause = m_pause;
+    hooks.shop = [this](const QString& nick) { emit ShopRead(nick); };
+    hooks.total = [this](int total) { emit TotalKnown(total); };
     auto reader = std::make_shared<CTBOrderReader>(CStoreProxy(), m_account, m_cancel.get(), hooks);
     m_thread = QThread::create([this, reader] { emit readDone(reader->ReadOrders()); });
     m_thread->start();

@@ -38,6 +38,10 @@ signals:
     // a comma, as the list query takes them.
     void PageStored(const QString& tidList);
     void StatusChanged(const QString& text);
+    // From the worker (queued to receivers on other threads, in order with
+    // the pages): the shop nickname and the count of waiting orders.
+    void ShopRead(const QString& nick);
+    void TotalKnown(int total);
     void Finished(const CTBOrderReader::Result& result);
     // From the worker; the job handles them on its own thread.
     void pageRead(const std::vector<CTBOrderReader::Order>& orders, bool first);

@@ -89,16 +89,25 @@ void CTBOrderReader::Status(const QString& text) const
         m_hooks.status(text);
 }
 
-bool CTBOrderReader::GetShopInfo()
+bool CTBOrderReader::FetchShopNick(const CStoreProxy& proxy, const QString& account, QString& nick)
 {
-    const QString url = m_proxy.Url(CStoreProxy::kShopGet, {m_account});
+    const QString url = proxy.Url(CStoreProxy::kShopGet, {account});
     const QString text = CStoreProxy::Get(url);
     const CStoreProxy::Reply reply = CStoreProxy::Check(url, text, "shop_get_response");
     if (!reply.ok() || !CStoreProxy::Has(reply.object, "nick")) {
         Log(text);
         return false;
     }
-    m_nick = CStoreProxy::Text(reply.object, "nick");
+    nick = CStoreProxy::Text(reply.object, "nick");
+    return true;
+}
+
+bool CTBOrderReader::GetShopInfo()
+{
+    if (!FetchShopNick(m_proxy, m_account, m_nick))
+        return false;
+    if (m_hooks.shop)
+        m_hooks.shop(m_nick);
     return true;
 }
 
@@ -168,7 +177,15 @@ int CTBOrderReader::ParseTBData(const QString& text)
         return -1;
     }
     m_total = totalText.toInt();
+    if (m_hooks.total)
+        m_hooks.total(m_total);
     if (m_total < 1) {
+        // The marketplace says none wait: the orders an earlier reading
+        // stored as waiting go, as they would with any first page.
+        if (m_hooks.page && m_firstPage) {
+            m_hooks.page({}, true);
+            m_firstPage = false;
+        }
         Message(kNoOrders);
         Log(text);
         return -1;

@@ -32,6 +32,11 @@ public:
         std::function<void(const QString& text)> status;
         // Waits ms; false when the read was cancelled meanwhile.
         std::function<bool(int ms)> pause;
+        // The shop nickname once the shop request answered, and the count of
+        // waiting orders once a page gave it (the list filters and counts
+        // by them while the pages come in).
+        std::function<void(const QString& nick)> shop;
+        std::function<void(int total)> total;
     };
     struct Result {
         int saved = 0;  // orders handed on for storing
@@ -49,6 +54,9 @@ public:
 
     // The closing line of a cancelled reading.
     [[nodiscard]] static QString PartialText(int shown, int total);
+    // The seller's nickname of the shop request; false (nick kept) when the
+    // reply holds none.
+    static bool FetchShopNick(const CStoreProxy& proxy, const QString& account, QString& nick);
     [[nodiscard]] static QStringList HeadRecord(const Json::Value& trade);
     [[nodiscard]] static QStringList LineRecord(const Json::Value& line, const QString& tid);
 

@@ -11,4 +11,7 @@ public:
     // Orders stored; each failure goes to errors.
     static int StorePage(CppSQLite3DB& db, const std::vector<CTBOrderReader::Order>& orders, bool first,
                          QStringList& errors);
+    // Removes the local copy of one order with its lines, as one unit, so a
+    // failure leaves the order whole. false with the database's message.
+    static bool DeleteOrder(CppSQLite3DB& db, const QString& tid, QString& errText);
 };

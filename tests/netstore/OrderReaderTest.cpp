@@ -13,7 +13,8 @@ namespace {
 
 std::string Trade(int i)
 {
-    return R"({"tid":")" + std::to_string(9000 + i) + R"(","buyer_nick":"买家)" + std::to_string(i) +
+    return R"({"tid":")" + std::to_string(9000 + i) + R"(","status":"WAIT_SELLER_SEND_GOODS","buyer_nick":"买家)" +
+           std::to_string(i) +
            R"(","orders":[{"oid":"1","title":"品","num":"1"}]})";
 }
 
@@ -116,10 +117,16 @@ TEST_F(OrderReader, DefaultsObjectLinesAndBrokenOrders)
 
 TEST_F(OrderReader, NoWaitingOrdersCompletesWithNone)
 {
+    proxy.answer("/ec/taobao/trades/get", Trades(5));
+    read();
+    ASSERT_EQ(waiting(), 5);
+    messages.clear();
     reply("/ec/taobao/trades/get", R"({"trade_fullinfo_get_response":{"total_results":"0"}})");
     const CTBOrderReader::Result r = read();
     EXPECT_EQ(messages, QStringList{QStringLiteral("当前没有待发货订单!")});
     EXPECT_EQ(r.text, QStringLiteral("完成读取！已读取0条“买家已付款，待发货”订单。"));
+    // A well-formed answer that none wait replaces the earlier ones.
+    EXPECT_EQ(waiting(), 0);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
-// Screenshots of the store hub page and of the shop dialog filled from the
-// stand-in proxy, for docs/screenshots. Run under Xvfb with the target
+// Screenshots of the store hub page, of the shop and product dialogs filled
+// from the stand-in proxy and of the order list, for docs/screenshots. Run under Xvfb with the target
 // folder as the argument.
+#include "CTBOrderDlg.h"
 #include "CTBProductDlg.h"
 #include "CTBShopDlg.h"
 #include "NetStoreFixture.h"
+#include "OrderSamples.h"
 
 #include <CNetDataBLL.h>
 
@@ -72,6 +74,20 @@ TEST_F(Screens, ProductsRead)
     dlg.StartRead();
     ASSERT_TRUE(finished.wait(20000));
     Save(dlg, QStringLiteral("netstore-products-read.png"));
+}
+
+TEST_F(Screens, OrdersListed)
+{
+    ASSERT_TRUE(StoreOrderSample(db, 0,
+                                 {{"59.00", "2", "108.00", "纯棉T恤 白色 L"}, {"25.50", "1", "25.50", "棉袜三双装"}},
+                                 "10.00"));
+    ASSERT_TRUE(StoreOrderSample(db, 1, {{"128.00", "1", "118.00", "羊毛围巾 灰色"}}, "0.00"));
+    reply("/ec/taobao/shop/get", R"({"shop_get_response":{"nick":"小店"}})");
+    main->m_strStoreAccount = QStringLiteral("acc1");
+    ASSERT_TRUE(hub->CheckTBLogin());
+    CTBOrderDlg dlg(*main, *hub);
+    dlg.show();
+    Save(dlg, QStringLiteral("netstore-orders.png"));
 }
 
 }  // namespace
