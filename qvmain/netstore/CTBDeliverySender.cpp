@@ -1,6 +1,7 @@
 #include "CTBDeliverySender.h"
 
 #include <CSysBLL.h>
+#include <Money.h>
 #include <CUtil.h>
 
 namespace {
@@ -111,8 +112,10 @@ bool CTBDeliverySender::IsSuccess(const Json::Value& value)
 {
     if (value.isBool())
         return value.asBool();
+    if (value.isIntegral())
+        return value.asLargestInt() != 0;
     if (value.isNumeric())
-        return value.asDouble() != 0.0;
+        return !Money::IsZero(value.asDouble());
     if (value.isString())
         return !CUtil::JsonText(value).isEmpty();
     return false;
