@@ -47,7 +47,8 @@ public:
     // head: 25 texts (buyer_memo .. seller_memo), lines: 13 texts a row.
     // Replaces any earlier copy of the order, as one unit: 1, or -1.
     int SaveOrderBill(CppSQLite3DB& db, const QStringList& head, const Rows& lines, int lineCount, QString& errText);
-    // Lines of the seller's orders waiting for shipment: of those whose
+    // Lines of the seller's orders waiting for shipment, and of those
+    // shipped whose sale bill is still to be made: of those whose
     // buyer or a line title holds the keyword; else of the listed orders
     // (tidList: comma-separated quoted order numbers); else all.
     [[nodiscard]] CppSQLite3Query GetOrderBillsData(CppSQLite3DB& db, QString sellerNick, QString keyword, QString,

@@ -315,7 +315,11 @@ CppSQLite3Query CNetDataBLL::GetOrderBillsData(CppSQLite3DB& db, QString sellerN
 {
     sellerNick = Safe(sellerNick);
     keyword = Safe(keyword);
-    const QString waiting = QStringLiteral("M.seller_nick=? AND M.status='%1'").arg(kWaiting);
+    // An order the marketplace took as shipped whose sale bill was not made
+    // stays listed, so that its bill can still be made.
+    const QString waiting =
+        QStringLiteral("M.seller_nick=? AND (M.status='%1' OR (M.status='%2' AND IFNULL(M.local_billcode,'')=''))")
+            .arg(kWaiting, kShipped);
     const QString rows =
         QStringLiteral("SELECT M.*, I.oid AS oid, I.num_iid AS num_iid, I.title AS ProdName, I.price AS ProdPrice, "
                        "I.num AS ProdCount, I.total_fee AS ProdAmount, I.payment AS ProdPayment, I.sku_id AS sku_id, "

@@ -2,6 +2,7 @@
 #include "SkinPaintKit.h"
 #include "SkinPainterTable.h"
 
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPen>
 
@@ -69,6 +70,20 @@ void AddStorePictures(SkinPainterTable& t)
         p.setBrush(Qt::NoBrush);
         p.drawArc(QRectF(5, 1.5, s.width() - 10, 8), 0, 180 * 16);
     });
+    // The section title bands of the delivery dialog and the lines that
+    // edge each section's area left and right.
+    t.Add(QStringLiteral("skin2/welcome/titlebg.bmp"), QSize(10, 25), [](QPainter& p, const QSize& s) {
+        QLinearGradient fill(0, 0, 0, s.height());
+        fill.setColorAt(0, Hex(0xF4F9FE));
+        fill.setColorAt(1, Hex(0xDDEBF8));
+        p.fillRect(QRect(QPoint(0, 0), s), fill);
+        HLine(p, 0, s.width(), 0, Hex(0xB9D3EC));
+        HLine(p, 0, s.width(), s.height() - 1, Hex(0xB9D3EC));
+    });
+    for (const char* name : {"skin2/welcome/line1.bmp", "skin2/welcome/line2.bmp"}) {
+        t.Add(QLatin1String(name), QSize(1, 10),
+              [](QPainter& p, const QSize& s) { VLine(p, 0, 0, s.height(), Hex(0xB9D3EC)); });
+    }
 }
 
 }  // namespace SkinPainterFamilies
