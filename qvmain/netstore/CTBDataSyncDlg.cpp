@@ -2,6 +2,7 @@
 
 #include "CTBLoginDlg.h"
 #include "CTBProductDlg.h"
+#include "CTBRefundDlg.h"
 #include "CTBShopDlg.h"
 
 #include <CQVMainServices.h>
@@ -51,6 +52,9 @@ CTBDataSyncDlg::CTBDataSyncDlg(CQVMainServices& main, QWidget* parent) : CChildP
     };
     m_dialogs[kProducts - 1] = [](CTBDataSyncDlg& hub) -> std::unique_ptr<QDialog> {
         return std::make_unique<CTBProductDlg>(hub.Main(), hub);
+    };
+    m_dialogs[kRefunds - 1] = [](CTBDataSyncDlg& hub) -> std::unique_ptr<QDialog> {
+        return std::make_unique<CTBRefundDlg>(hub.Main(), hub);
     };
     BuildControls();
     m_strAccount.clear();
