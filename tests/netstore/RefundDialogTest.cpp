@@ -157,6 +157,33 @@ TEST_F(RefundDialog, ABatchReportsTheRefundWithoutALocalProduct)
     dlg->OnBatchReturn();
     EXPECT_EQ(dlg->Balloon().Text(), QStringLiteral("淘宝退款单数据同步成功0条，失败1！"));
     EXPECT_EQ(returnBills(), 3);
+    // The next opening shows the time.
+    CTBRefundDlg reopened(*main, *hub);
+    EXPECT_EQ(reopened.LastSyncText(), QStringLiteral("最后一次同步时间 ：2026-05-01 09:30:00"));
+}
+
+TEST_F(RefundDialog, SelectingARowMarksItAndKeepsTheQuantityCell)
+{
+    read({{"r1"}, {"r2"}});
+    struct Case {
+        int col;
+        int row;
+        int activeCol;
+    };
+    for (const Case& c : {Case{4, 4, 4}, Case{4, 1, 8}, Case{2, 8, 8}}) {
+        dlg->OnGridSelect(c.col, c.row);
+        int col = 0;
+        int row = 0;
+        SSGetActiveCell(dlg->Grid(), &col, &row);
+        EXPECT_EQ(col, c.activeCol) << c.col << "," << c.row;
+        EXPECT_EQ(row, c.row) << c.col << "," << c.row;
+        COLORREF back = 0;
+        COLORREF fore = 0;
+        SSGetColor(dlg->Grid(), CTBRefundDlg::kColTitle, c.row, &back, &fore);
+        EXPECT_EQ(back, CTBRefundDlg::kSelectedBack) << c.row;
+        SSGetColor(dlg->Grid(), CTBRefundDlg::kColTitle, c.row == 4 ? 8 : 4, &back, &fore);
+        EXPECT_EQ(back, CTBRefundDlg::kRowBack) << c.row;
+    }
 }
 
 TEST_F(RefundDialog, ARefundConvertedMeanwhileCountsAsConverted)
