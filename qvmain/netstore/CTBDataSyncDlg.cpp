@@ -3,6 +3,7 @@
 #include "CTBLoginDlg.h"
 #include "CTBOrderDlg.h"
 #include "CTBProductDlg.h"
+#include "CTBRefundDlg.h"
 #include "CTBShopDlg.h"
 
 #include <CQVMainServices.h>
@@ -55,6 +56,9 @@ CTBDataSyncDlg::CTBDataSyncDlg(CQVMainServices& main, QWidget* parent) : CChildP
     };
     m_dialogs[kOrders - 1] = [](CTBDataSyncDlg& hub) -> std::unique_ptr<QDialog> {
         return std::make_unique<CTBOrderDlg>(hub.Main(), hub);
+    };
+    m_dialogs[kRefunds - 1] = [](CTBDataSyncDlg& hub) -> std::unique_ptr<QDialog> {
+        return std::make_unique<CTBRefundDlg>(hub.Main(), hub);
     };
     BuildControls();
     m_strAccount.clear();

@@ -3,9 +3,11 @@
 // folder as the argument.
 #include "CTBOrderDlg.h"
 #include "CTBProductDlg.h"
+#include "CTBRefundDlg.h"
 #include "CTBShopDlg.h"
 #include "NetStoreFixture.h"
 #include "OrderSamples.h"
+#include "RefundReplies.h"
 
 #include <CNetDataBLL.h>
 
@@ -88,6 +90,33 @@ TEST_F(Screens, OrdersListed)
     CTBOrderDlg dlg(*main, *hub);
     dlg.show();
     Save(dlg, QStringLiteral("netstore-orders.png"));
+TEST_F(Screens, RefundsListed)
+{
+    RefundJson shirt{"6001"};
+    shirt.nick = "小林同学";
+    shirt.tid = "21887001";
+    shirt.title = "纯棉T恤 红色 L";
+    shirt.price = "59";
+    shirt.num = "2";
+    shirt.fee = "100";
+    RefundJson hat{"6002"};
+    hat.nick = "阿明";
+    hat.tid = "21887045";
+    hat.title = "遮阳帽";
+    hat.price = "35";
+    hat.num = "1";
+    hat.fee = "35";
+    hat.company = "中通快递";
+    hat.sid = "ZT7702";
+    proxy.answer("/ec/taobao/refunds/get", RefundPages({shirt, hat}));
+    main->m_strStoreAccount = QStringLiteral("acc1");
+    CTBRefundDlg dlg(*main, *hub);
+    dlg.SetPause([](int) { return true; });
+    dlg.show();
+    QSignalSpy finished(&dlg, &CTBRefundDlg::ReadFinished);
+    dlg.OnReadRefunds();
+    ASSERT_TRUE(finished.wait(20000));
+    Save(dlg, QStringLiteral("netstore-refunds.png"));
 }
 
 }  // namespace
