@@ -3,6 +3,7 @@
 #include "CTBLoginDlg.h"
 #include "CTBProductDlg.h"
 #include "CTBShopDlg.h"
+#include "CTBWaybillListDlg.h"
 
 #include <CQVMainServices.h>
 #include <CSkinBtn.h>
@@ -51,6 +52,9 @@ CTBDataSyncDlg::CTBDataSyncDlg(CQVMainServices& main, QWidget* parent) : CChildP
     };
     m_dialogs[kProducts - 1] = [](CTBDataSyncDlg& hub) -> std::unique_ptr<QDialog> {
         return std::make_unique<CTBProductDlg>(hub.Main(), hub);
+    };
+    m_dialogs[kWaybills - 1] = [](CTBDataSyncDlg& hub) -> std::unique_ptr<QDialog> {
+        return std::make_unique<CTBWaybillListDlg>(hub.Main(), hub);
     };
     BuildControls();
     m_strAccount.clear();

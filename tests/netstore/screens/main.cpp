@@ -2,10 +2,13 @@
 // stand-in proxy, for docs/screenshots. Run under Xvfb with the target
 // folder as the argument.
 #include "CTBProductDlg.h"
+#include "CTBSenderDlg.h"
 #include "CTBShopDlg.h"
 #include "NetStoreFixture.h"
+#include "WaybillListFixture.h"
 
 #include <CNetDataBLL.h>
+#include <CSkinEdit.h>
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -72,6 +75,27 @@ TEST_F(Screens, ProductsRead)
     dlg.StartRead();
     ASSERT_TRUE(finished.wait(20000));
     Save(dlg, QStringLiteral("netstore-products-read.png"));
+}
+
+using WaybillScreens = WaybillListFixture;
+
+TEST_F(WaybillScreens, WaybillListTicked)
+{
+    CTBWaybillListDlg dlg(*main, *hub);
+    dlg.show();
+    dlg.OnQuery();
+    tick(dlg, {QStringLiteral("1001"), QStringLiteral("1003")});
+    Save(dlg, QStringLiteral("netstore-waybill-list.png"));
+}
+
+TEST_F(WaybillScreens, SenderDialog)
+{
+    CTBSenderDlg dlg(*hub);
+    dlg.show();
+    dlg.NameEdit()->setText(QStringLiteral("张三"));
+    dlg.MobileEdit()->setText(QStringLiteral("13800000001"));
+    dlg.OnSave();
+    Save(dlg, QStringLiteral("netstore-sender.png"));
 }
 
 }  // namespace
