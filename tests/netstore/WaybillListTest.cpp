@@ -106,6 +106,17 @@ TEST_F(WaybillList, TheQueryListsTheRangesOrdersNewestFirst)
     EXPECT_TRUE(dlg.TickedOrders().isEmpty());
 }
 
+TEST_F(WaybillList, MoreOrdersThanRowsGrowTheGrid)
+{
+    for (int i = 0; i < 20; ++i)
+        addOrder(QStringLiteral("2%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("2024-03-02 10:00:00"),
+                 QStringLiteral("客户"));
+    CTBWaybillListDlg dlg(*main, *hub);
+    dlg.OnQuery();
+    EXPECT_EQ(SSGetMaxRows(dlg.Grid()), 23);
+    EXPECT_EQ(SSGetCellTag(dlg.Grid(), CTBWaybillListDlg::kColTick, 23), QStringLiteral("1003"));
+}
+
 TEST_F(WaybillList, TheJobCarriesTheTickedOrdersFoundAndIsMarkedAfterOK)
 {
     JobSocketStandIn waybiller;
@@ -121,6 +132,7 @@ TEST_F(WaybillList, TheJobCarriesTheTickedOrdersFoundAndIsMarkedAfterOK)
     const QString job = waybiller.jobs().first();
     EXPECT_TRUE(job.endsWith(QLatin1Char('\n')));
     EXPECT_FALSE(job.trimmed().contains(QLatin1Char('\n'))) << "compact, one line";
+    EXPECT_TRUE(folder.logText().contains(job.trimmed())) << "the job is logged";
     const QJsonObject data = jobData(job);
     EXPECT_EQ(data.value(QStringLiteral("num")).toInt(-1), 3);
     const QJsonArray items = data.value(QStringLiteral("Items")).toArray();
@@ -158,7 +170,7 @@ TEST_F(WaybillList, AJobNotStoredMarksNothing)
         const char* message;
     };
     const Case cases[] = {
-        {true, "快递单打印程序未能保存这些快递单，快递单未发送！"},  // ERR
+        {true, "快递单打印程序未能保存快递单，订单未标记为已打印！"},  // ERR
         {false, "快递单打印程序没有响应，快递单未发送！"},          // nobody answers, even after a start
     };
     for (const Case& c : cases) {
