@@ -297,6 +297,24 @@ TEST_F(WaybillList, WithoutASenderTheSenderDialogComesFirst)
     EXPECT_EQ(item.value(QStringLiteral("SellerAddr")).toString(), QStringLiteral("深南大道2号"));
 }
 
+TEST_F(WaybillList, AStoredSenderWithoutANameIsSentAsItIs)
+{
+    db.execDML(QStringLiteral("UPDATE net_tbaddress SET sender_name=''"));
+    JobSocketStandIn waybiller;
+    int asked = 0;
+    runDialog = [&asked](QDialog&) { ++asked; };
+    CTBWaybillListDlg dlg(*main, *hub);
+    dlg.OnQuery();
+    tick(dlg, {QStringLiteral("1001")});
+    EXPECT_EQ(dlg.PrintWaybills(dlg.TickedOrders()), 1);
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(boxes.shown.isEmpty());
+    ASSERT_EQ(waybiller.jobs().size(), 1);
+    const QJsonObject item = jobData(waybiller.jobs().first()).value(QStringLiteral("Items")).toArray()[0].toObject();
+    EXPECT_EQ(item.value(QStringLiteral("SellerName")).toString(QStringLiteral("missing")), QString());
+    EXPECT_EQ(item.value(QStringLiteral("SellerMobile")).toString(), QStringLiteral("13800000001"));
+}
+
 TEST_F(WaybillList, TheHubOpensItAsCommandFive)
 {
     main->m_strStoreAccount = QStringLiteral("acc1");
