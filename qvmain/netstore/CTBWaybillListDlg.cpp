@@ -20,6 +20,8 @@
 #include <QDateEdit>
 #include <QEvent>
 
+#include <algorithm>
+
 namespace {
 
 const QString kPrintTitle = QStringLiteral("打印");
