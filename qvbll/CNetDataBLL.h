@@ -115,7 +115,9 @@ public:
     // ---- Addresses and areas ----
     [[nodiscard]] CppSQLite3Query GetSellerInfo(CppSQLite3DB& db, QString unused, QString& errText);
     [[nodiscard]] CppSQLite3Query GetSenderAddr(CppSQLite3DB& db);
-    void UpdateSenderAddr(CppSQLite3DB& db, QString name, QString mobile, QString zip, QString province, QString city,
+    // Replaces the values of the stored sender (the first lastupdate stays),
+    // or stores the first one. false when it could not be written (logged).
+    bool UpdateSenderAddr(CppSQLite3DB& db, QString name, QString mobile, QString zip, QString province, QString city,
                           QString district, QString address);
     // Rows changed, or -1.
     int UpdateReceiverAddr(CppSQLite3DB& db, QString name, QString mobile, QString zip, QString province,

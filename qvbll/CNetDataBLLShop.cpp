@@ -177,7 +177,7 @@ CppSQLite3Query CNetDataBLL::GetSenderAddr(CppSQLite3DB& db)
     }
 }
 
-void CNetDataBLL::UpdateSenderAddr(CppSQLite3DB& db, QString name, QString mobile, QString zip, QString province,
+bool CNetDataBLL::UpdateSenderAddr(CppSQLite3DB& db, QString name, QString mobile, QString zip, QString province,
                                    QString city, QString district, QString address)
 {
     const SqlParams values{Safe(name), Safe(mobile), Safe(zip), Safe(province), Safe(city), Safe(district),
@@ -194,8 +194,10 @@ void CNetDataBLL::UpdateSenderAddr(CppSQLite3DB& db, QString name, QString mobil
                                       "sender_city,sender_district,sender_address,lastupdate) VALUES(?,?,?,?,?,?,?,?)"),
                        withTime);
         }
+        return true;
     } catch (const CppSQLite3Exception& e) {
         Log(QStringLiteral("UpdateSenderAddr 异常：%1").arg(e.errorMessage()));
+        return false;
     }
 }
 

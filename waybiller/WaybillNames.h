@@ -8,6 +8,12 @@
 // The waybill program's files, INI keys and the fixed rows of its store.
 namespace WaybillNames {
 
+// The executable's name in the program folder, and the key (section of
+// Registry.ini, default value "@") where its full path is registered for the
+// main program to find it.
+inline const QString kProgramFile = QStringLiteral("Waybiller");
+inline const QString kAppPathsKey =
+    QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\QVWaybiller.exe");
 inline const QString kStoreFile = QStringLiteral("printdata.db");
 inline const QString kAreaFile = QStringLiteral("area.db");
 inline const QString kIni = QStringLiteral("WBLMain.ini");

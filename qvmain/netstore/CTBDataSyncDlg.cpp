@@ -5,6 +5,7 @@
 #include "CTBProductDlg.h"
 #include "CTBRefundDlg.h"
 #include "CTBShopDlg.h"
+#include "CTBWaybillListDlg.h"
 
 #include <CQVMainServices.h>
 #include <CSkinBtn.h>
@@ -59,6 +60,9 @@ CTBDataSyncDlg::CTBDataSyncDlg(CQVMainServices& main, QWidget* parent) : CChildP
     };
     m_dialogs[kRefunds - 1] = [](CTBDataSyncDlg& hub) -> std::unique_ptr<QDialog> {
         return std::make_unique<CTBRefundDlg>(hub.Main(), hub);
+    };
+    m_dialogs[kWaybills - 1] = [](CTBDataSyncDlg& hub) -> std::unique_ptr<QDialog> {
+        return std::make_unique<CTBWaybillListDlg>(hub.Main(), hub);
     };
     BuildControls();
     m_strAccount.clear();

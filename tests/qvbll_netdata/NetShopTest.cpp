@@ -77,3 +77,25 @@ TEST_F(NetShopTest, AFailureAfterTheDeleteKeepsTheOldShop)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NetShopTest, TheSenderSaveReportsAFailure)
+{
+    const auto save = [this](const QString& name) {
+        return net.UpdateSenderAddr(db, name, QStringLiteral("138"), QStringLiteral("518000"), QStringLiteral("广东省"),
+                                    QStringLiteral("东莞市"), QString(), QString());
+    };
+    db.execDML(QStringLiteral("CREATE TRIGGER fail_sender BEFORE INSERT ON net_tbaddress "
+                              "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    EXPECT_FALSE(save(QStringLiteral("张三")));
+    EXPECT_EQ(db.execScalar(QStringLiteral("SELECT COUNT(*) FROM net_tbaddress")), 0);
+    db.execDML(QStringLiteral("DROP TRIGGER fail_sender"));
+    EXPECT_TRUE(save(QStringLiteral("张三")));
+    db.execDML(QStringLiteral("CREATE TRIGGER fail_change BEFORE UPDATE ON net_tbaddress "
+                              "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    EXPECT_FALSE(save(QStringLiteral("李四")));
+    EXPECT_EQ(db.execScalarStr(QStringLiteral("SELECT sender_name FROM net_tbaddress")), QStringLiteral("张三"));
+}
+
+}  // namespace

@@ -1,19 +1,24 @@
 // Screenshots of the store hub page, of the shop and product dialogs filled
-// from the stand-in proxy and of the order list, for docs/screenshots. Run under Xvfb with the target
+// from the stand-in proxy, of the order, refund and waybill print lists and
+// of the sender dialog, for docs/screenshots. Run under Xvfb with the target
 // folder as the argument.
 #include "CTBOrderDlg.h"
 #include "CTBProductDlg.h"
 #include "CTBRefundDlg.h"
+#include "CTBSenderDlg.h"
 #include "CTBShopDlg.h"
+#include "CTBWaybillListDlg.h"
 #include "NetStoreFixture.h"
 #include "OrderSamples.h"
 #include "RefundReplies.h"
+#include "WaybillListFixture.h"
 
 #include <CNetDataBLL.h>
+#include <CSkinEdit.h>
 
 #include <QApplication>
-#include <QSignalSpy>
 #include <QDir>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -117,6 +122,25 @@ TEST_F(Screens, RefundsListed)
     dlg.OnReadRefunds();
     ASSERT_TRUE(finished.wait(20000));
     Save(dlg, QStringLiteral("netstore-refunds.png"));
+using WaybillScreens = WaybillListFixture;
+
+TEST_F(WaybillScreens, WaybillListTicked)
+{
+    CTBWaybillListDlg dlg(*main, *hub);
+    dlg.show();
+    dlg.OnQuery();
+    tick(dlg, {QStringLiteral("1001"), QStringLiteral("1003")});
+    Save(dlg, QStringLiteral("netstore-waybill-list.png"));
+}
+
+TEST_F(WaybillScreens, SenderDialog)
+{
+    CTBSenderDlg dlg(*hub);
+    dlg.show();
+    dlg.NameEdit()->setText(QStringLiteral("张三"));
+    dlg.MobileEdit()->setText(QStringLiteral("13800000001"));
+    dlg.OnSave();
+    Save(dlg, QStringLiteral("netstore-sender.png"));
 }
 
 }  // namespace
