@@ -1,5 +1,6 @@
 #include "CTBDataSyncDlg.h"
 
+#include "CTBDeliveryFlow.h"
 #include "CTBLoginDlg.h"
 #include "CTBOrderDlg.h"
 #include "CTBProductDlg.h"
@@ -56,7 +57,11 @@ CTBDataSyncDlg::CTBDataSyncDlg(CQVMainServices& main, QWidget* parent) : CChildP
         return std::make_unique<CTBProductDlg>(hub.Main(), hub);
     };
     m_dialogs[kOrders - 1] = [](CTBDataSyncDlg& hub) -> std::unique_ptr<QDialog> {
-        return std::make_unique<CTBOrderDlg>(hub.Main(), hub);
+        auto list = std::make_unique<CTBOrderDlg>(hub.Main(), hub);
+        // 发货 confirms the delivery through this hub's login and runner.
+        list->SetDeliveryHook(
+            [&hub](QWidget* parent, const QString& tid) { return RunTBDelivery(hub, parent, tid); });
+        return list;
     };
     m_dialogs[kRefunds - 1] = [](CTBDataSyncDlg& hub) -> std::unique_ptr<QDialog> {
         return std::make_unique<CTBRefundDlg>(hub.Main(), hub);

@@ -4,11 +4,14 @@
 #include "CTBDeliveryDlg.h"
 #include "CTBDeliveryFlow.h"
 #include "CTBLoginDlg.h"
+#include "CTBOrderDlg.h"
+#include "CTBOrderGrid.h"
 #include "DeliveryFixture.h"
 
 #include <CBalloonTip.h>
 #include <CNetDataBLL.h>
 #include <CSkinBtn.h>
+#include <CSpreadGrid.h>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -387,6 +390,26 @@ TEST_F(DeliveryDialog, TheListCommandRunsTheDialogOfAWaitingOrder)
     }
     EXPECT_EQ(bills(), 1);
     EXPECT_FALSE(RunTBDelivery(*hub, nullptr, QStringLiteral("404")));
+}
+
+TEST_F(DeliveryDialog, TheHubsOrderListShipsThroughTheDeliveryDialog)
+{
+    acceptDelivery();
+    reply("/ec/taobao/shop/get", R"({"shop_get_response":{"nick":"小店"}})");
+    QStringList seen;
+    runDialog = [&](QDialog& dialog) {
+        if (auto* list = qobject_cast<CTBOrderDlg*>(&dialog)) {
+            seen << QStringLiteral("list");
+            // Order 1001: its header row, two line rows, then the row of 发货.
+            emit list->Grid()->ButtonUp(CTBOrderGrid::kColAction, 4);
+        } else if (auto* delivery = qobject_cast<CTBDeliveryDlg*>(&dialog)) {
+            seen << QStringLiteral("delivery");
+            delivery->Button(Dlg::kCancel)->click();
+        }
+    };
+    hub->RunCommand(CTBDataSyncDlg::kOrders);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("list"), QStringLiteral("delivery")}));
+    EXPECT_EQ(bills(), 0);
 }
 
 TEST_F(DeliveryDialog, CompaniesAreFetchedWhenNoneAreKeptAndReplacedOnRefresh)

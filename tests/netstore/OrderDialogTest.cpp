@@ -203,8 +203,12 @@ TEST_F(OrderDialog, DeliveryGoesThroughItsHookAndReloadsWhenShipped)
     dlg->SetDeliveryHook([&](QWidget* parent, const QString& tid) {
         EXPECT_EQ(parent, dlg.get());
         asked.append(tid);
-        if (shipped)
+        // Shipped and billed, as a confirmed delivery leaves the order.
+        if (shipped) {
             CNetDataBLL().UpdateTBBillState(db, tid);
+            db.execDML(QStringLiteral("UPDATE net_tbbillmain SET local_status='1', local_billcode='XSD1' WHERE tid=?"),
+                       {tid});
+        }
         return shipped;
     });
     press(headOf(2) + 2);

@@ -95,6 +95,8 @@ TEST_F(Screens, OrdersListed)
     CTBOrderDlg dlg(*main, *hub);
     dlg.show();
     Save(dlg, QStringLiteral("netstore-orders.png"));
+}
+
 TEST_F(Screens, RefundsListed)
 {
     RefundJson shirt{"6001"};
@@ -122,6 +124,8 @@ TEST_F(Screens, RefundsListed)
     dlg.OnReadRefunds();
     ASSERT_TRUE(finished.wait(20000));
     Save(dlg, QStringLiteral("netstore-refunds.png"));
+}
+
 using WaybillScreens = WaybillListFixture;
 
 TEST_F(WaybillScreens, WaybillListTicked)
