@@ -2,10 +2,10 @@
 
 #include "AppTypes.h"
 #include "CAppInfo.h"
+#include "FunIconGrid.h"
 #include "FunIconPainter.h"
 #include "MainWndNames.h"
 
-#include <SkinDraw.h>
 #include <SkinFont.h>
 #include <SkinPaintKit.h>
 
@@ -14,9 +14,9 @@
 #include <QPainter>
 #include <QToolTip>
 
-using SkinPaintKit::Hex;
 
-CAppGroupDlg::CAppGroupDlg(int kind, QWidget* parent) : QWidget(parent), m_kind(kind)
+CAppGroupDlg::CAppGroupDlg(int kind, QWidget* parent)
+    : QWidget(parent), m_kind(kind), m_pictures(FunIconGrid::Pictures::Load())
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -71,24 +71,16 @@ int CAppGroupDlg::ItemsShown() const
     return m_expanded ? count : std::min(count, m_itemsPerRow);
 }
 
-QRect CAppGroupDlg::IconRect(int index) const
+FunIconGrid::Layout CAppGroupDlg::GridLayout() const
 {
-    const int row = index / m_itemsPerRow;
-    const int column = index % m_itemsPerRow;
-    const int left = kTitleLeft + kIconGap + column * kItemStep;
-    const int top = kTitleTop + kTitleHeight + kIconGap + row * kRowHeight;
-    return QRect(left, top, FunIconPainter::kIconSize, FunIconPainter::kIconSize);
+    return {QPoint(kTitleLeft + kIconGap, kTitleTop + kTitleHeight + kIconGap), m_itemsPerRow, kRowHeight};
 }
 
-QRect CAppGroupDlg::ItemRect(int index) const { return IconRect(index).adjusted(-16, -10, 16, 22); }
+QRect CAppGroupDlg::IconRect(int index) const { return GridLayout().IconRect(index); }
 
-int CAppGroupDlg::HitTest(const QPoint& pos) const
-{
-    for (int i = 0; i < ItemsShown(); ++i)
-        if (ItemRect(i).contains(pos))
-            return i;
-    return -1;
-}
+QRect CAppGroupDlg::ItemRect(int index) const { return GridLayout().CellRect(index); }
+
+int CAppGroupDlg::HitTest(const QPoint& pos) const { return GridLayout().HitTest(pos, ItemsShown()); }
 
 QRect CAppGroupDlg::ExpandRect() const { return QRect(width() - 30, kTitleTop + 4, 16, 16); }
 
@@ -168,23 +160,14 @@ void CAppGroupDlg::PaintItem(QPainter& p, int index) const
 {
     const CAppInfo& item = *m_items[size_t(index)];
     const bool available = IsAvailable(item);
-    const QRect frame = ItemRect(index);
-    if (index == m_hovered && available) {
-        p.setPen(QColor(0xA9, 0xCB, 0xEE));
-        p.setBrush(QColor(0xE3, 0xF0, 0xFD));
-        p.drawRoundedRect(QRectF(frame).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
-    }
-    QRect icon = IconRect(index);
-    if (index == m_pressed && index == m_hovered)
-        icon.translate(1, 1);
-    p.drawImage(icon, IconOf(index));
-    const QImage& mark = item.IsHot == 1 ? item.newMark : item.hotMark;
-    if (!mark.isNull())
-        p.drawImage(QRect(icon.left(), icon.top() - 13, 22, 12), SkinDraw::KeyedImage(mark, SkinColor::kMagenta));
-    const QRect name(frame.left(), IconRect(index).bottom() + 6, frame.width(), 25);
-    p.setPen(available ? SkinColor::ToQColor(SkinColor::kText) : QColor(0xA8, 0xA8, 0xA8));
-    p.drawText(name, Qt::AlignHCenter | Qt::AlignTop,
-               p.fontMetrics().elidedText(item.FuncName, Qt::ElideRight, name.width()));
+    FunIconGrid::Item look;
+    look.icon = &IconOf(index);
+    look.name = item.FuncName;
+    look.mark = FunIconGrid::MarkOf(item);
+    look.frame = index == m_hovered && available ? FunIconGrid::Frame::Hover : FunIconGrid::Frame::None;
+    look.pressed = index == m_pressed && index == m_hovered;
+    look.dimmed = !available;
+    FunIconGrid::PaintItem(p, IconRect(index), look, m_pictures);
 }
 
 void CAppGroupDlg::PaintExpand(QPainter& p) const

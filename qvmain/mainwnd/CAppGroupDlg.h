@@ -1,4 +1,6 @@
 #pragma once
+#include "FunIconGrid.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -37,7 +39,7 @@ public:
     [[nodiscard]] int Kind() const { return m_kind; }
     [[nodiscard]] const std::vector<CAppInfo*>& Items() const { return m_items; }
     [[nodiscard]] int ItemsShown() const;
-    // The cell of item i (its hover frame), in the group's coordinates.
+    // The clickable 80 x 80 cell of item i, in the group's coordinates.
     [[nodiscard]] QRect ItemRect(int index) const;
     [[nodiscard]] int HitTest(const QPoint& pos) const;
     [[nodiscard]] QRect ExpandRect() const;
@@ -58,6 +60,7 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    [[nodiscard]] FunIconGrid::Layout GridLayout() const;
     [[nodiscard]] QRect IconRect(int index) const;
     [[nodiscard]] const QImage& IconOf(int index) const;
     void SetHovered(int index);
@@ -67,6 +70,7 @@ private:
     int m_kind;
     std::vector<CAppInfo*> m_items;
     std::vector<QImage> m_icons;
+    FunIconGrid::Pictures m_pictures;
     std::function<bool(const CAppInfo&)> m_available;
     int m_itemsPerRow = 8;
     bool m_expanded = false;

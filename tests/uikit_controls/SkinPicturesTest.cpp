@@ -108,7 +108,11 @@ TEST(SkinPictures, ThePageToolPicturesHaveStandIns)
                  {"\\Skin2\\btn_statics_press.bmp", {60, 24}},     {"\\Skin2\\droparrow_on.bmp", {18, 24}},
                  {"\\Skin2\\verbar\\verbar_up.bmp", {15, 18}},     {"\\Skin2\\verbar\\verbar.bmp", {15, 40}},
                  {"\\Skin2\\verbar\\verbar_down.bmp", {15, 18}},   {"\\Skin2\\FunIcon\\stockreport_mini.bmp", {35, 35}},
-                 {"\\Skin2\\bgline.bmp", {10, 2}}};
+                 {"\\Skin2\\bgline.bmp", {10, 2}},                  {"\\Skin2\\FunIcon\\selected.png", {80, 80}},
+                 {"\\Skin2\\FunIcon\\select_gray.bmp", {80, 80}}, {"\\Skin2\\FunIcon\\mng_start.bmp", {22, 22}},
+                 {"\\Skin2\\FunIcon\\mng_stop.bmp", {22, 22}},   {"\\Skin2\\expand_up_normal.bmp", {16, 16}},
+                 {"\\Skin2\\expand_up_on.bmp", {16, 16}},          {"\\Skin2\\expand_down_normal.bmp", {16, 16}},
+                 {"\\Skin2\\expand_down_on.bmp", {16, 16}},        {"\\Skin2\\childtitle.bmp", {40, 33}}};
     for (const auto& c : cases)
         EXPECT_EQ(SkinPictures::Drawn(QString::fromLatin1(c.path)).size(), c.size) << c.path;
 }

@@ -46,6 +46,9 @@ void AddDesignerToolPictures(SkinPainterTable& t);
 // The application centre: the skinned scroll bar's picture, the filter
 // buttons, the search frame, the tile buttons and the rating stars.
 void AddAppCentrePictures(SkinPainterTable& t);
+// The function icons' grid: hover and off frames, the manage-mode badges
+// and the side panel's expand buttons.
+void AddFunIconPictures(SkinPainterTable& t);
 // The big logo of the about box.
 void AddSettingsPictures(SkinPainterTable& t);
 // The store hub's five command tiles in four states and the store icon.

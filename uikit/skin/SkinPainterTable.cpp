@@ -86,6 +86,7 @@ const SkinPainterTable& SkinPainterTable::Builtin()
         SkinPainterFamilies::AddDesignerToolPictures(t);
         SkinPainterFamilies::AddSettingsPictures(t);
         SkinPainterFamilies::AddAppCentrePictures(t);
+        SkinPainterFamilies::AddFunIconPictures(t);
         SkinPainterFamilies::AddStorePictures(t);
         return t;
     }();
