@@ -192,6 +192,28 @@ TEST_F(ChooserTest, TheMouseOverAnIconHighlightsItWithTheHand)
     EXPECT_EQ(grid.cursor().shape(), Qt::ArrowCursor);
 }
 
+TEST_F(ChooserTest, TheGridsPaintTheirBandAndTheHoverFrame)
+{
+    main->m_db.execDML(QStringLiteral("update NoteType set FIsEdited = 1 where FNoteTypeName = ?"),
+                       {QStringLiteral("应付欠款")});
+    Chooser().LoadNoteTypes();
+    CPrintFuncIconDlg& grid1 = *Chooser().Grid1();
+    CPrintFuncIconDlg& grid2 = *Chooser().Grid2();
+    ASSERT_EQ(grid2.height(), 150);
+    const QImage band = grid1.Picture();
+    EXPECT_EQ(band.pixelColor(2, 2), QColor(0xF3, 0xF9, 0xFF));
+    EXPECT_EQ(band.pixelColor(2, band.height() - 1), QColor(0xD2, 0xDF, 0xEF));
+    EXPECT_EQ(grid2.Picture().pixelColor(2, 2), QColor(Qt::white));
+
+    // The frame shows only around the hovered icon.
+    const QRect frame = FunIconGrid::FrameRect(grid2.IconRect(0));
+    const QPoint inFrame = frame.topLeft() + QPoint(frame.width() / 2, 3);
+    const QColor before = grid2.Picture().pixelColor(inFrame);
+    QTest::mouseMove(&grid2, grid2.IconRect(0).center());
+    ASSERT_EQ(grid2.Hovered(), 0);
+    EXPECT_NE(grid2.Picture().pixelColor(inFrame), before);
+}
+
 TEST_F(ChooserTest, ThePageHoldsTheHintRowAndTheChooser)
 {
     const auto& hints = page->HintPieces();

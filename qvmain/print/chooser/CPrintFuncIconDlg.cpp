@@ -1,6 +1,5 @@
 #include "CPrintFuncIconDlg.h"
 
-#include "ChooserCellPainter.h"
 #include "PrintChooserTexts.h"
 
 #include <CAppInfo.h>
@@ -21,7 +20,8 @@ constexpr COLORREF kText = 0x383838;
 
 }  // namespace
 
-CPrintFuncIconDlg::CPrintFuncIconDlg(CQVMainServices& main, QWidget* parent) : QWidget(parent), m_main(main)
+CPrintFuncIconDlg::CPrintFuncIconDlg(CQVMainServices& main, QWidget* parent)
+    : QWidget(parent), m_main(main), m_pictures(FunIconGrid::Pictures::Load())
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -33,6 +33,9 @@ void CPrintFuncIconDlg::SetIconList(int kind, std::vector<CAppInfo*> items)
 {
     m_kind = kind;
     m_items = std::move(items);
+    m_icons.clear();
+    for (const CAppInfo* item : m_items)
+        m_icons.push_back(FunIconPainter::Icon(*item));
     m_hovered = -1;
     unsetCursor();
     update();
@@ -40,7 +43,7 @@ void CPrintFuncIconDlg::SetIconList(int kind, std::vector<CAppInfo*> items)
 
 void CPrintFuncIconDlg::SetItemsPerRow(int itemsPerRow)
 {
-    m_itemsPerRow = std::max(1, itemsPerRow);
+    m_layout.perRow = std::max(1, itemsPerRow);
     update();
 }
 
@@ -53,34 +56,17 @@ QString CPrintFuncIconDlg::Headline(int kind)
     }
 }
 
-QRect CPrintFuncIconDlg::IconRect(int index) const
-{
-    const int row = index / m_itemsPerRow;
-    const int column = index % m_itemsPerRow;
-    return QRect(kIconLeft + kPitch * column, kIconTop + kRowHeight * row, FunIconPainter::kIconSize,
-                 FunIconPainter::kIconSize);
-}
+QRect CPrintFuncIconDlg::IconRect(int index) const { return m_layout.IconRect(index); }
 
-QRect CPrintFuncIconDlg::CellRect(int index) const
-{
-    const int row = index / m_itemsPerRow;
-    const int column = index % m_itemsPerRow;
-    return QRect(kCellLeft + kPitch * column, kIconTop + kRowHeight * row, kCellSize, kCellSize);
-}
+QRect CPrintFuncIconDlg::CellRect(int index) const { return m_layout.CellRect(index); }
 
 QRect CPrintFuncIconDlg::RedrawRect(int index) const
 {
     const QRect cell = CellRect(index);
-    return QRect(cell.left(), cell.top() - (kIconTop - kRedrawTop), kCellSize, kCellSize);
+    return QRect(cell.left(), cell.top() - (kIconTop - kRedrawTop), FunIconGrid::kCellSize, FunIconGrid::kCellSize);
 }
 
-int CPrintFuncIconDlg::HitTest(const QPoint& pos) const
-{
-    for (int i = 0; i < int(m_items.size()); ++i)
-        if (CellRect(i).contains(pos))
-            return i;
-    return -1;
-}
+int CPrintFuncIconDlg::HitTest(const QPoint& pos) const { return m_layout.HitTest(pos, int(m_items.size())); }
 
 void CPrintFuncIconDlg::Paint(QPainter& p) const
 {
@@ -98,9 +84,17 @@ void CPrintFuncIconDlg::Paint(QPainter& p) const
         p.drawText(head, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                    p.fontMetrics().elidedText(headline, Qt::ElideRight, head.width()));
     }
-    for (int i = 0; i < int(m_items.size()); ++i)
-        ChooserCellPainter::Paint(p, *m_items[size_t(i)], IconRect(i),
-                                  PrintChooserTexts::DisplayName(m_items[size_t(i)]->FuncName), i == m_hovered);
+    for (int i = 0; i < int(m_items.size()); ++i) {
+        const CAppInfo& record = *m_items[size_t(i)];
+        FunIconGrid::Item item;
+        item.icon = &m_icons[size_t(i)];
+        item.name = PrintChooserTexts::DisplayName(record.FuncName);
+        item.mark = FunIconGrid::MarkOf(record);
+        const bool hovered = i == m_hovered;
+        item.frame = hovered ? FunIconGrid::Frame::Hover : FunIconGrid::Frame::None;
+        item.pressed = hovered;
+        FunIconGrid::PaintItem(p, IconRect(i), item, m_pictures);
+    }
 }
 
 QImage CPrintFuncIconDlg::Picture()

@@ -1,4 +1,7 @@
 #pragma once
+#include <FunIconGrid.h>
+
+#include <QImage>
 #include <QString>
 #include <QWidget>
 
@@ -23,10 +26,6 @@ public:
     static constexpr int kHeadRightMargin = 60;
     static constexpr int kIconLeft = 20;  // 16 in from the cells' left of 4
     static constexpr int kIconTop = 50;   // 16 below the headline
-    static constexpr int kPitch = 86;     // icon 48 + 2 x 16 + 6
-    static constexpr int kRowHeight = 100;
-    static constexpr int kCellLeft = 4;
-    static constexpr int kCellSize = 80;
     static constexpr int kRedrawTop = 40;
 
     CPrintFuncIconDlg(CQVMainServices& main, QWidget* parent = nullptr);
@@ -38,7 +37,7 @@ public:
 
     [[nodiscard]] int Kind() const { return m_kind; }
     [[nodiscard]] const std::vector<CAppInfo*>& Items() const { return m_items; }
-    [[nodiscard]] int ItemsPerRow() const { return m_itemsPerRow; }
+    [[nodiscard]] int ItemsPerRow() const { return m_layout.perRow; }
     [[nodiscard]] int Hovered() const { return m_hovered; }
     [[nodiscard]] QRect IconRect(int index) const;
     // The 80 x 80 cell a click or the mouse hits.
@@ -66,6 +65,8 @@ private:
     CQVMainServices& m_main;
     int m_kind = kDefault;
     std::vector<CAppInfo*> m_items;
-    int m_itemsPerRow = 1;
+    std::vector<QImage> m_icons;
+    FunIconGrid::Layout m_layout{QPoint(kIconLeft, kIconTop), 1};
+    FunIconGrid::Pictures m_pictures;
     int m_hovered = -1;
 };
