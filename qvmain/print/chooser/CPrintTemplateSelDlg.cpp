@@ -39,7 +39,6 @@ CPrintTemplateSelDlg::CPrintTemplateSelDlg(CQVMainServices& main, QWidget* paren
     for (CPrintFuncIconDlg* grid : {m_grid1, m_grid2})
         connect(grid, &CPrintFuncIconDlg::IconClicked, this, &CPrintTemplateSelDlg::OpenTemplate, Qt::QueuedConnection);
     m_scrollBar = new CSkinScrollBar(Qt::Vertical, this);
-    m_scrollBar->resize(CSkinScrollBar::kArrow, height());
     m_scrollBar->SetPage(kPage);
     m_scrollBar->hide();
     connect(m_scrollBar, &CSkinScrollBar::scrolled, this, &CPrintTemplateSelDlg::OnScrollBar);
@@ -171,5 +170,3 @@ void CPrintTemplateSelDlg::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
 }
-
-QImage CPrintTemplateSelDlg::Picture() { return grab().toImage(); }

@@ -45,7 +45,6 @@ public:
     [[nodiscard]] const ChooserLayout& Layout() const { return m_layout; }
     [[nodiscard]] int Position() const { return m_position; }
     [[nodiscard]] CSkinScrollBar* ScrollBar() const { return m_scrollBar; }
-    [[nodiscard]] QImage Picture();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
