@@ -264,6 +264,9 @@ public:
     [[nodiscard]] CppSQLite3Query AddKeyWords(CppSQLite3DB& db, const QString& kindName, int& count, QString& errText);
     int UpdateNote(CppSQLite3DB& db, const QString& kindName, int edited);
     [[nodiscard]] CppSQLite3Query GetNoteInfo(CppSQLite3DB& db, int edited);
+    // The sample rows of a kind in SysPrintTestData; 0 when the count fails
+    // (logged), so nothing is opened on data that cannot be read.
+    [[nodiscard]] int CountPrintTestData(CppSQLite3DB& db, const QString& kindName);
 
     // Search history and the staging table of bill imports.
     [[nodiscard]] CppSQLite3Query GetTop10SearchHistory(CppSQLite3DB& db, QString text, int& count);

@@ -49,6 +49,16 @@ CppSQLite3Query CSysBLL::GetNoteInfo(CppSQLite3DB& db, int edited)
     }
 }
 
+int CSysBLL::CountPrintTestData(CppSQLite3DB& db, const QString& kindName)
+{
+    try {
+        return db.execScalar(QStringLiteral("select count(*) from SysPrintTestData where BillType = ?"), {kindName});
+    } catch (const CppSQLite3Exception& e) {
+        BllFailure::Short(QStringLiteral("CountPrintTestData"), e);
+        return 0;
+    }
+}
+
 CppSQLite3Query CSysBLL::GetTop10SearchHistory(CppSQLite3DB& db, QString text, int& count)
 {
     GetSafeString(text);

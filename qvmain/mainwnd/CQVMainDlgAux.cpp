@@ -30,18 +30,12 @@ int CQVMainDlg::RunPrintTemplate(PrintTemplateRequest& request)
     MainPrintBinding binding(*this);
     MainPrintTemplateHost host(*this);
     CPrintTemplateDlg dlg(binding, host);
-    dlg.m_strNoteTypeName = request.type;
-    dlg.m_strNoteFileName = request.templateFile;
-    dlg.m_strCaption = request.caption;
-    dlg.m_nEntryCount = int(request.entries);
-    dlg.m_nCopies = request.copies;
-    dlg.m_nOpenMode = request.mode;
+    dlg.SetRequest(request);
     if (m_printTemplateRunner)
         m_printTemplateRunner(dlg);
     else
         dlg.DoModal();
-    request.copies = dlg.m_nCopies;
-    return dlg.m_nNotesPrinted;
+    return dlg.TakeResult(request);
 }
 
 void CQVMainDlg::CloseWebApp(const QString& name) { m_webApps.Close(name); }

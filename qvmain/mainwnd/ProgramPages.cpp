@@ -18,6 +18,7 @@
 #include <CCustomerDlg.h>
 #include <CPayContainerDlg.h>
 #include <CPriceSearchDlg.h>
+#include <CPrintTemplatePageDlg.h>
 #include <CProdStockDlg.h>
 #include <CProfitReportDlg.h>
 #include <CProjectDlg.h>
@@ -63,5 +64,7 @@ void RegisterProgramPages(CPageFactory& factory)
     factory.Register(QStringLiteral("204"), [](CQVMainServices& main) -> QWidget* { return new CAccReportDlg(main); });
     factory.Register(QStringLiteral("205"), [](CQVMainServices& main) -> QWidget* { return new CProfitReportDlg(main); });
     factory.Register(QStringLiteral("308"), [](CQVMainServices& main) -> QWidget* { return new CAppCenterDlg(main); });
+    factory.Register(QStringLiteral("405"),
+                     [](CQVMainServices& main) -> QWidget* { return new CPrintTemplatePageDlg(main); });
     factory.Register(QStringLiteral("409"), [](CQVMainServices& main) -> QWidget* { return new CTBDataSyncDlg(main); });
 }

@@ -76,6 +76,24 @@ CPrintTemplateDlg::CPrintTemplateDlg(PrintBinding& binding, PrintTemplateHost& h
 
 CPrintTemplateDlg::~CPrintTemplateDlg() = default;
 
+void CPrintTemplateDlg::SetRequest(const PrintTemplateRequest& request)
+{
+    m_strNoteTypeName = request.type;
+    m_strNoteFileName = request.templateFile;
+    m_strCaption = request.caption;
+    m_nEntryCount = int(request.entries);
+    m_nCopies = request.copies;
+    m_nOpenMode = request.mode;
+    m_bSampleData = request.sampleData;
+}
+
+int CPrintTemplateDlg::TakeResult(PrintTemplateRequest& request) const
+{
+    request.copies = m_nCopies;
+    request.noteEdited = m_bNoteEdited;
+    return m_nNotesPrinted;
+}
+
 int CPrintTemplateDlg::DoModal()
 {
     if (OnInitDialog() && !m_bEnded)

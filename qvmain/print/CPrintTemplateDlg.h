@@ -1,5 +1,6 @@
 #pragma once
 #include "PrintDesignerHost.h"
+#include "PrintTemplateRequest.h"
 
 #include <CCaptionlessDlg.h>
 
@@ -53,6 +54,11 @@ public:
     int m_nEntrysPerNote = 18;
     int m_bNoteEdited = 0;
     int m_nNotesPrinted = 0;  // as the last print or export reported
+
+    // The members a page's request sets, and the answers it reads back
+    // after the run (copies, edited mark); the notes printed.
+    void SetRequest(const PrintTemplateRequest& request);
+    int TakeResult(PrintTemplateRequest& request) const;
 
     // The opening, then the window's run unless the opening ended it;
     // always kIdCancel.

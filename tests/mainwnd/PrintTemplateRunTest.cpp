@@ -51,4 +51,39 @@ TEST_F(MainWndPrint, APrintRequestRunsTheDialogAndHandsTheCopiesBack)
     EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(QLatin1Char(';')).toStdString();
 }
 
+TEST_F(MainWndPrint, AnEditOnSampleDataHandsTheEditedMarkBack)
+{
+    ASSERT_TRUE(Start());
+    QDir().mkpath(folder.file(QStringLiteral("BackupNoteFiles")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QV_PROGRAM_FOLDER "/BackupNoteFiles/CustListBill.ndf"),
+                            folder.file(QStringLiteral("BackupNoteFiles/CustListBill.ndf"))));
+    QTemporaryDir out;
+    int sample = -1;
+    QStringList actions;
+    dlg->SetPrintTemplateRunner([&](CPrintTemplateDlg& d) {
+        sample = d.m_bSampleData;
+        d.Note().SetPrinterCatalogue(
+            std::make_unique<NoteTestKit::PdfPrinterCatalogue>(out.filePath(QStringLiteral("printer.pdf"))));
+        d.Note().SetDialogRunner(
+            std::make_unique<NoteTestKit::RecordingDialogs>(actions, out.filePath(QStringLiteral("preview.pdf"))));
+        ASSERT_TRUE(d.OnInitDialog());
+        d.SetModified(true);
+        EXPECT_EQ(d.SaveNote(), 1);
+    });
+    PrintTemplateRequest request;
+    request.type = QStringLiteral("应收欠款");
+    request.templateFile = QStringLiteral("CustListBill.ndf");
+    request.caption = QStringLiteral("客户与欠款打印模板编辑");
+    request.entries = 1;
+    request.mode = PrintTemplateRequest::kModeEdit;
+    request.sampleData = 1;
+    dlg->RunPrintTemplate(request);
+    EXPECT_EQ(sample, 1);
+    EXPECT_EQ(request.noteEdited, 1);
+    EXPECT_EQ(dlg->m_db.execScalar(QStringLiteral("select FIsEdited from NoteType where FNoteTypeName = ?"),
+                                   {QStringLiteral("应收欠款")}),
+              1);
+    EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("NoteFiles/CustListBill.ndf"))));
+}
+
 }  // namespace

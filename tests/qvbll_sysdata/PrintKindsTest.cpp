@@ -49,6 +49,26 @@ TEST_F(PrintKindsTest, EditedMarkSplitsTheChooser)
     EXPECT_EQ(first, QStringLiteral("销售单"));
 }
 
+TEST_F(PrintKindsTest, SampleRowsAreCountedPerKind)
+{
+    const struct {
+        const char* kind;
+        int rows;
+    } cases[] = {
+        {"应收欠款", 10},
+        {"销售单", 21},
+        {"没有的单据", 0},
+        // The kind is a value, never part of the statement.
+        {"应收欠款' or '1'='1", 0},
+        {"", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(bll.CountPrintTestData(db, QString::fromUtf8(c.kind)), c.rows) << c.kind;
+
+    db.execDML(QStringLiteral("drop table SysPrintTestData"));
+    EXPECT_EQ(bll.CountPrintTestData(db, QStringLiteral("销售单")), 0);
+}
+
 TEST_F(PrintKindsTest, SearchHistoryCountsAndRanks)
 {
     for (int i = 1; i <= 15; ++i)

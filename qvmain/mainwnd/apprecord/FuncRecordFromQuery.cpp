@@ -71,6 +71,19 @@ void FuncRecordFromQuery(CAppInfo* record, const CppSQLite3Query& query)
     r.TotalUsers = Int(query, "TotalUsers");
     r.IsHot = Int(query, "IsHot");
 
+    LoadRecordIcon(record);
+    const QString folder = ProgramFolder::path();
+    if (r.IsHot == 1)
+        r.newMark = SkinDraw::LoadBitmapFile(folder + QLatin1String(CAppInfo::kNewMark));
+    else if (r.IsHot == 2)
+        r.hotMark = SkinDraw::LoadBitmapFile(folder + QLatin1String(CAppInfo::kHotMark));
+}
+
+void LoadRecordIcon(CAppInfo* record)
+{
+    if (!record)
+        return;
+    CAppInfo& r = *record;
     r.ClearPictures();
     const QString folder = ProgramFolder::path();
     if (!r.SmallIcon.isEmpty()) {
@@ -82,8 +95,4 @@ void FuncRecordFromQuery(CAppInfo* record, const CppSQLite3Query& query)
     } else {
         r.iconBitmap = SkinDraw::LoadBitmapFile(folder + QLatin1String(CAppInfo::kDefaultIcon));
     }
-    if (r.IsHot == 1)
-        r.newMark = SkinDraw::LoadBitmapFile(folder + QLatin1String(CAppInfo::kNewMark));
-    else if (r.IsHot == 2)
-        r.hotMark = SkinDraw::LoadBitmapFile(folder + QLatin1String(CAppInfo::kHotMark));
 }

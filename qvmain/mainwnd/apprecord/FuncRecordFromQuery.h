@@ -12,3 +12,7 @@ class CppSQLite3Query;
 // record's earlier pictures are dropped first. A missing file leaves that
 // picture null. A null record does nothing.
 void FuncRecordFromQuery(CAppInfo* record, const CppSQLite3Query& query);
+// The icon part of the above: drops the record's pictures and loads its
+// icon by SmallIcon (the print template chooser's records come from
+// NoteType, not Func). A null record does nothing.
+void LoadRecordIcon(CAppInfo* record);

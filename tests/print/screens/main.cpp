@@ -1,8 +1,12 @@
-// The other-settings dialog and the print template dialog (editing the
-// sale bill on its sample data) for docs/screenshots, taken on a private X
-// server: tests-bin/print_screenshots <folder>
+// The other-settings dialog, the print template dialog (editing the sale
+// bill on its sample data) and the print template chooser page with both
+// grids for docs/screenshots, taken on a private X server:
+// tests-bin/print_screenshots <folder>
+#include "CPrintFuncIconDlg.h"
 #include "CPrintOtherSetDlg.h"
 #include "CPrintTemplateDlg.h"
+#include "CPrintTemplatePageDlg.h"
+#include "CPrintTemplateSelDlg.h"
 #include "HeadlessMainServices.h"
 #include "MainPrintBinding.h"
 #include "MainPrintTemplateHost.h"
@@ -77,6 +81,29 @@ bool ShootTemplateDialog(const QString& target)
     return saved;
 }
 
+// A few kinds edited already, one icon under the mouse.
+bool ShootChooserPage(const QString& target)
+{
+    TempProgramFolder programFolder;
+    SchemaFixture::CreateFiles(programFolder.path());
+    HeadlessMainServices main;
+    main.OpenDatabases();
+    main.LogIn(QStringLiteral("老板"), QStringLiteral("1"), true);
+    for (const char* kind : {"销售单", "应收欠款", "库存流水", "资金统计报告"})
+        main.m_db.execDML(QStringLiteral("update NoteType set FIsEdited = 1 where FNoteTypeName = ?"),
+                          {QString::fromUtf8(kind)});
+    CPrintTemplatePageDlg page(main);
+    page.resize(900, 600);
+    page.move(12, 12);
+    page.show();
+    if (!QTest::qWaitForWindowExposed(&page))
+        return false;
+    CPrintFuncIconDlg& grid = *page.Chooser()->Grid1();
+    QTest::mouseMove(&grid, grid.IconRect(2).center());
+    QTest::qWait(500);
+    return Grab(page, target);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -94,6 +121,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QDir out(QString::fromLocal8Bit(argv[1]));
     if (!ShootTemplateDialog(out.filePath(QStringLiteral("print-template-dialog.png"))))
+        return 1;
+    if (!ShootChooserPage(out.filePath(QStringLiteral("print-template-chooser.png"))))
         return 1;
     CPrintOtherSetDlg dlg;
     dlg.m_strCopies = QStringLiteral("2");

@@ -66,6 +66,8 @@ int HeadlessMainServices::RunPrintTemplate(PrintTemplateRequest& request)
                .arg(request.entries)
                .arg(request.mode)
                .arg(request.copies));
+    if (printRunner)
+        printRunner(request);
     if (printCopies > 0)
         request.copies = printCopies;
     lastPrint = request;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The main window's services without a window, for tests of pages and
 // dialogs: it becomes g_pMainDlg, opens data.db and syscfg of the program
 // folder (a TempProgramFolder's, so a SchemaFixture's files), logs an
@@ -37,9 +39,10 @@ public:
     void OpenWebApp(const QString& name) override;
     // "RunExcelImport(4)"; answers importResult.
     bool RunExcelImport(int kind) override;
-    // "RunPrintTemplate(type,template,caption,entries,mode,copies)"; keeps
-    // the request in lastPrint, sets its copies to printCopies when that is
-    // above 0, answers printResult.
+    // "RunPrintTemplate(type,template,caption,entries,mode,copies)"; hands
+    // the request to printRunner when set (a test's own dialog run), keeps
+    // it in lastPrint, sets its copies to printCopies when that is above 0,
+    // answers printResult.
     int RunPrintTemplate(PrintTemplateRequest& request) override;
     void LoadProdListCache(int mode) override;
     void UpdateProdListCache() override;
@@ -62,6 +65,7 @@ public:
     int printResult = 0;
     int printCopies = 0;
     PrintTemplateRequest lastPrint;
+    std::function<void(PrintTemplateRequest&)> printRunner;
     // The open tabs' pages by title (not owned).
     QHash<QString, QWidget*> pages;
     // The product cache: list A, and what a search returns.

@@ -1,0 +1,21 @@
+#pragma once
+
+// Where the chooser puts its two icon grids: items per row by the width,
+// each grid's height by its rows, and how far the content scrolls.
+struct ChooserLayout {
+    static constexpr int kItemWidth = 85;
+    static constexpr int kRowHeight = 100;
+    static constexpr int kGridExtra = 50;   // headline and bottom margin
+    static constexpr int kBottomMargin = 25;
+
+    int itemsPerRow = 1;
+    int grid1Height = 0;
+    int grid2Height = 0;
+    int range = 0;  // highest scroll position
+
+    // For a client area and the two lists' item counts. Items per row are at
+    // least 1; an empty list gives a grid of 0 pixels; the range is at
+    // least 0.
+    [[nodiscard]] static ChooserLayout Compute(int clientWidth, int clientHeight, int count1, int count2);
+    [[nodiscard]] static int GridHeight(int count, int itemsPerRow);
+};
