@@ -282,8 +282,12 @@ void CTBProductDlg::ShowRow(const QStringList& record, const QString& kind)
 {
     const int row = ++m_rows;
     if (row > SSGetMaxRows(m_grid)) {
-        SSSetMaxRows(m_grid, row);
-        m_marker->PaintRow(row, false);
+        // The grid grows by half again: a row at a time would lay the whole
+        // grid out again for every row of a large shop.
+        const int before = SSGetMaxRows(m_grid);
+        SSSetMaxRows(m_grid, before + std::max(kStartRows, before / 2));
+        for (int r = before + 1; r <= SSGetMaxRows(m_grid); ++r)
+            m_marker->PaintRow(r, false);
     }
     SSSetText(m_grid, kColNumIid, row, record.value(0));
     SSSetText(m_grid, kColKind, row, kind);
@@ -385,6 +389,8 @@ void CTBProductDlg::StartSave()
 
 void CTBProductDlg::OnReadFinished(int onSale, int inventory, bool, const QString& text)
 {
+    // The rows read and no empty ones beyond them.
+    SSSetMaxRows(m_grid, std::max(kStartRows, m_rows));
     m_read = onSale + inventory;
     SetPhase(3);
     m_lblStatus->setText(text);
