@@ -198,6 +198,34 @@ TEST_F(ProductDialog, ClosingIsRefusedWhileReadingAndCancelAsksFirst)
     EXPECT_FALSE(dlg->isVisible());
 }
 
+TEST_F(ProductDialog, TheGridHoldsTheRowsReadAndNoMore)
+{
+    std::string items = R"({"item_get_response":{"totalResult":"20","items":[)";
+    for (int i = 0; i < 20; ++i)
+        items += (i ? "," : "") + std::string(R"({"num_iid":)") + std::to_string(2000 + i) + R"(,"title":"袜子","skus":[]})";
+    items += "]}}";
+    struct Case {
+        std::string onSale;
+        int rows;
+        int gridRows;
+    };
+    // The stand-in answers every page alike: 4 pages of 20 items.
+    const Case cases[] = {{kThreeItems, 3, CTBProductDlg::kStartRows}, {items, 80, 80}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows);
+        reply("/ec/taobao/items/onsale/get", c.onSale);
+        dlg = std::make_unique<CTBProductDlg>(*main, *hub);
+        dlg->SetPause([](int) { return true; });
+        read();
+        EXPECT_EQ(dlg->Rows(), c.rows);
+        EXPECT_EQ(SSGetMaxRows(dlg->Grid()), c.gridRows);
+        COLORREF back = 0;
+        COLORREF fore = 0;
+        SSGetColor(dlg->Grid(), CTBProductDlg::kColTitle, c.gridRows, &back, &fore);
+        EXPECT_EQ(back, CTBProductDlg::kRowBack);
+    }
+}
+
 TEST_F(ProductDialog, TheRangeOfAReadIsChosenAfterAnEarlierSave)
 {
     const QString last = QStringLiteral("2026-12-01 08:00:00");
