@@ -376,6 +376,7 @@ void CTBProductDlg::StartSave()
     SSSetEditMode(m_grid, false);
     m_tip->HideTooltip();
     m_save = std::make_unique<CTBProdSaveJob>(m_main);
+    connect(m_save.get(), &CTBProdSaveJob::StatusChanged, m_lblStatus, &QLabel::setText);
     connect(m_save.get(), &CTBProdSaveJob::Finished, this, [this](const QString& summary) {
         ShowRows(m_save->Rows());
         m_lastUpdate = m_save->SavedAt();
