@@ -155,6 +155,63 @@ int CTBProdLinkModel::CopyUnlinked()
     return changed;
 }
 
+bool CTBProdLinkModel::EnterCode(int r)
+{
+    if (r < 0 || size_t(r) >= m_rows.size())
+        return false;
+    Row& row = m_rows[size_t(r)];
+    if (row.code.isEmpty())
+        return false;
+    if (const std::optional<Product> p = m_byCode ? m_byCode(row.code) : std::nullopt) {
+        row.code = p->code;
+        row.name = p->name;
+        row.productId.clear();
+        row.value = p->code + p->name;
+        return true;
+    }
+    if (!row.productId.isEmpty()) {
+        row.name.clear();
+        row.state.clear();
+        row.productId.clear();
+    }
+    return false;
+}
+
+void CTBProdLinkModel::EnterName(int r)
+{
+    if (r < 0 || size_t(r) >= m_rows.size())
+        return;
+    Row& row = m_rows[size_t(r)];
+    if (row.name.isEmpty()) {
+        if (!row.productId.isEmpty())
+            ClearLocal(row, true, true, true);
+        return;
+    }
+    if (const std::optional<Product> p = m_byName ? m_byName(row.name) : std::nullopt) {
+        row.code = p->code;
+        row.value = p->code + row.name;
+    } else if (!row.productId.isEmpty()) {
+        ClearLocal(row, true, false, false);
+    }
+}
+
+void CTBProdLinkModel::ChooseName(int r, const QString& name)
+{
+    if (r < 0 || size_t(r) >= m_rows.size())
+        return;
+    Row& row = m_rows[size_t(r)];
+    row.name = name;
+    if (const std::optional<Product> p = m_byName ? m_byName(name) : std::nullopt) {
+        row.code = p->code;
+        row.name = p->name;
+        row.state.clear();
+        row.productId.clear();
+        // Without this the rules would take the choice for an edit when the
+        // cell is left, and drop it when another row shows the same product.
+        row.value = row.code + row.name;
+    }
+}
+
 QString CTBProdLinkModel::SaveResult::Summary() const
 {
     return QStringLiteral("同步成功！本次您共同步了%1条淘宝商品信息到钧衡簿中,其中销售中的%2条，仓库中的%3条。")

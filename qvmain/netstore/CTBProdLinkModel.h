@@ -56,6 +56,20 @@ public:
     // merchant code and title as the new local product; the rows changed.
     int CopyUnlinked();
 
+    // Enter in the local code of row r: a code of a local product takes its
+    // name (true: the seller goes on to the next row); an unknown code on a
+    // row that showed a product drops that product (false: he goes on to
+    // the row's name).
+    bool EnterCode(int r);
+    // Enter in the local name of row r: an emptied name on a row that
+    // showed a product empties the row's local columns, a name of a local
+    // product takes its code, an unknown one drops the product shown.
+    void EnterName(int r);
+    // The pick list's choice for row r: the name, and when it is a local
+    // product's its code, the row's link state and product id emptied.
+    // Noted as seen, so leaving the cell keeps the choice.
+    void ChooseName(int r, const QString& name);
+
     // Writes one link (num_iid, sku_id, local code, local name); false
     // when it failed.
     using Linker = std::function<bool(const Row& row)>;

@@ -7,6 +7,8 @@
 #include <CQVMainServices.h>
 #include <CSuperLog.h>
 #include <CancelToken.h>
+#include <CppSQLite3Exception.h>
+#include <ScopedTransaction.h>
 #include <SkinMsgBox.h>
 
 #include <QThread>
@@ -25,6 +27,7 @@ CTBProdReadJob::~CTBProdReadJob()
 {
     Cancel();
     Join();
+    CommitRows();
 }
 
 bool CTBProdReadJob::Start()
@@ -68,6 +71,16 @@ void CTBProdReadJob::Join()
 
 void CTBProdReadJob::StoreRow(const QStringList& record, const QString& kind)
 {
+    // The rows that arrive together are written as one unit: a commit per
+    // row would make the disk's flushes the whole cost of a large shop.
+    if (!m_rows) {
+        try {
+            m_rows = std::make_unique<ScopedTransaction>(m_main.m_db);
+            QMetaObject::invokeMethod(this, &CTBProdReadJob::CommitRows, Qt::QueuedConnection);
+        } catch (const CppSQLite3Exception& e) {
+            CSuperLog::WriteLog(QStringLiteral("UpdateProdData() ERROR..") + e.errorMessage(), LOG_LEVEL_INFO, true);
+        }
+    }
     if (CNetDataBLL().UpdateTBProdData(m_main.m_db, record, QString()) < 0) {
         CSuperLog::WriteLog(QStringLiteral("UpdateProdData(CStringArray &strProdData) err:%1").arg(record.value(0)),
                             LOG_LEVEL_INFO, true);
@@ -77,9 +90,22 @@ void CTBProdReadJob::StoreRow(const QStringList& record, const QString& kind)
     emit RowStored(record, kind);
 }
 
+void CTBProdReadJob::CommitRows()
+{
+    if (!m_rows)
+        return;
+    try {
+        m_rows->commit();
+    } catch (const CppSQLite3Exception& e) {
+        CSuperLog::WriteLog(QStringLiteral("UpdateProdData() ERROR..") + e.errorMessage(), LOG_LEVEL_INFO, true);
+    }
+    m_rows.reset();
+}
+
 void CTBProdReadJob::Done(int onSale, int inventory, bool cancelled, const QString& text)
 {
     // Every row signal was queued before this one, so all rows are stored.
+    CommitRows();
     Join();
     m_busy.reset();
     emit Finished(onSale, inventory, cancelled, text);

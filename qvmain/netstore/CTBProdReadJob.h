@@ -9,6 +9,7 @@ class CBusyGuard;
 class CQVMainServices;
 class CancelToken;
 class QThread;
+class ScopedTransaction;
 
 // One read of the marketplace items on a worker thread. The reader runs
 // there without widgets or connection; its rows come back to the
@@ -43,6 +44,8 @@ signals:
 
 private:
     void StoreRow(const QStringList& record, const QString& kind);
+    // The rows stored since the last turn of the event loop, as one unit.
+    void CommitRows();
     void Done(int onSale, int inventory, bool cancelled, const QString& text);
     void Join();
 
@@ -52,6 +55,7 @@ private:
     std::function<bool(int)> m_pause;
     std::unique_ptr<CancelToken> m_cancel;
     std::unique_ptr<CBusyGuard> m_busy;
+    std::unique_ptr<ScopedTransaction> m_rows;
     QThread* m_thread = nullptr;
     int m_stored = 0;
 };

@@ -39,8 +39,11 @@ bool CTBProdSaveJob::Start(const std::vector<CTBProdLinkModel::Row>& rows)
             CppSQLite3DB db;
             db.open(path);
             CNetDataBLL net;
+            const CTBProdLinkModel::Row* first = m_model.Rows().data();
             m_result = m_model.Save(
-                [&db, &net](const CTBProdLinkModel::Row& row) {
+                [this, &db, &net, first](const CTBProdLinkModel::Row& row) {
+                    emit StatusChanged(
+                        QStringLiteral("正在处理第%1行商品信息...").arg(int(&row - first) + 1));
                     QString err;
                     return net.UpdateTBProdJHB(db, row.numIid, row.skuId, QString(), row.code, row.name, err) >= 0;
                 },

@@ -34,6 +34,8 @@ public:
     [[nodiscard]] const QString& SavedAt() const { return m_savedAt; }
 
 signals:
+    // "正在处理第%d行商品信息..." before each row it writes, from the worker.
+    void StatusChanged(const QString& text);
     void Finished(const QString& summary);
     // From the worker; handled on the job's own thread.
     void saveDone();

@@ -5,7 +5,9 @@
 #include "CTBProdSaveJob.h"
 
 #include <CBalloonTip.h>
+#include <CGrapRadioBox.h>
 #include <CNetDataBLL.h>
+#include <CPriceEntryRows.h>
 #include <CQVMainServices.h>
 #include <CSkinBtn.h>
 #include <CSkinLabel.h>
@@ -15,11 +17,18 @@
 #include <SkinMsgBox.h>
 #include <SpreadApi.h>
 
+#include <QAbstractButton>
+#include <QTimer>
 
 namespace {
 
 const QString kWelcome = QStringLiteral("欢迎使用钧衡簿淘宝数据同步功能，点击右边按钮开始读取同步信息。");
 const QString kReadText = QStringLiteral("读取信息");
+const QString kSessionExpired = QStringLiteral("很抱歉，由于您很长时间没有操作，淘宝网要求您重新登录!");
+constexpr int kBottomTop = 35;  // from the bottom edge
+constexpr int kBottomBottom = 10;
+constexpr int kLineButtonWidth = 90;
+constexpr int kCopyWidth = 120;
 
 }  // namespace
 
@@ -37,6 +46,7 @@ CTBProductDlg::CTBProductDlg(CQVMainServices& main, CTBDataSyncDlg& hub, QWidget
     m_btnCancelRead = AddButton(QStringLiteral("取消读取"), QStringLiteral("\\Skin2\\btn\\btn_"), QStringLiteral("ctl_2365"));
     m_btnClose = AddCloseButton(QStringLiteral("ctl_1503"));
     m_btnCopy = AddButton(QStringLiteral("直接复制"), QStringLiteral("\\Skin2\\btn\\btn_"), QStringLiteral("ctl_2382"));
+    BuildBottomLine();
     connect(m_btnStart, &CSkinBtn::clicked, this, &CTBProductDlg::OnStart);
     connect(m_btnCopy, &CSkinBtn::clicked, this, &CTBProductDlg::OnCopy);
     connect(m_btnCancelRead, &CSkinBtn::clicked, this, &CTBProductDlg::OnCancelRead);
@@ -44,6 +54,7 @@ CTBProductDlg::CTBProductDlg(CQVMainServices& main, CTBDataSyncDlg& hub, QWidget
     m_tip = new CBalloonTip(this);
     m_tip->SetAutoPopDelay(kTipMs);
     m_lastUpdate = CSysBLL().GetSysSettingForCString(m_main.m_db, QLatin1String(kLastUpdateKey), QString());
+    m_startModified = m_lastUpdate;
     SetPhase(m_lastUpdate.isEmpty() ? 0 : 1);
     resize(kWidth, kHeight);
 }
@@ -75,28 +86,57 @@ void CTBProductDlg::BuildGrid()
     SSSetText(m_grid, kColCode, first, QStringLiteral("钧衡簿"));
     SSAddCellSpan(m_grid, kColCode, first, 7, 1);
     SSAddCellSpan(m_grid, kColName, names, 2, 1);
-    connect(m_grid, &CSpreadGrid::LeaveCell, this,
-            [this](int col, int row, int newCol, int newRow, bool*) { OnLeaveCell(col, row, newCol, newRow); });
+    SpreadCellType edit;
+    SSSetTypeEdit(m_grid, &edit, 0, 0);
+    SSSetCellType(m_grid, kColCode, SpreadArg::kAll, &edit);
+    SSSetCellType(m_grid, kColName, SpreadArg::kAll, &edit);
+    // The active row carries the pick button beside its name.
+    m_marker = std::make_unique<CPriceEntryRows>(m_grid, kColName, kColPick, kColCount);
+    for (int row = 1; row <= kStartRows; ++row)
+        m_marker->PaintRow(row, false);
+    ConnectGridInput();
 }
 
-void CTBProductDlg::OnLeaveCell(int col, int row, int, int newRow)
+void CTBProductDlg::BuildBottomLine()
 {
-    if (IsBusy())
-        return;
-    if (row >= 1 && row <= m_rows && (col == kColCode || col == kColName)) {
-        CTBProdLinkModel model = CTBProdLinkModel::OverDatabase(m_main.m_db);
-        model.Rows() = GridRows();
-        if (col == kColCode)
-            model.LeaveCode(row - 1);
-        else
-            model.LeaveName(row - 1);
-        ShowRows(model.Rows());
+    const char* const names[] = {"ctl_2468", "ctl_2469", "ctl_2470"};
+    for (int i = 0; i < 3; ++i) {
+        m_prompts[i] = new CSkinLabel(this);
+        m_prompts[i]->setObjectName(QLatin1String(names[i]));
     }
-    if (newRow != row) {
-        if (row >= 1)
-            SSSetColor(m_grid, SpreadArg::kAll, row, kRowBack, kSpreadColorIgnore);
-        if (newRow >= 1)
-            SSSetColor(m_grid, SpreadArg::kAll, newRow, kActiveRowBack, kSpreadColorIgnore);
+    m_btnReread = AddButton(QStringLiteral("重新读取"), QStringLiteral("\\Skin2\\btn\\btn_"), QStringLiteral("ctl_2471"));
+    connect(m_btnReread, &CSkinBtn::clicked, this, &CTBProductDlg::OnReread);
+    m_lblRange = new CSkinLabel(QStringLiteral("选择信息同步范围："), this);
+    m_lblRange->setObjectName(QStringLiteral("ctl_2367"));
+    m_radioRecent = new CGrapRadioBox(QStringLiteral("获取最近修改"), this);
+    m_radioRecent->setObjectName(QStringLiteral("ctl_1469"));
+    m_radioAll = new CGrapRadioBox(QStringLiteral("读取所有货品"), this);
+    m_radioAll->setObjectName(QStringLiteral("ctl_1633"));
+    connect(m_radioRecent, &CSkinBtn::clicked, this, [this] { OnRange(true); });
+    connect(m_radioAll, &CSkinBtn::clicked, this, [this] { OnRange(false); });
+    m_rangeTimer = new QTimer(this);
+    m_rangeTimer->setSingleShot(true);
+    m_rangeTimer->setInterval(kRangeDelayMs);
+    connect(m_rangeTimer, &QTimer::timeout, this, &CTBProductDlg::ShowRangeChoice);
+}
+
+void CTBProductDlg::LayOutBottomLine()
+{
+    // Prompts and buttons follow each other from the left, as the phase
+    // shows them.
+    const int top = height() - kBottomTop;
+    const int h = kBottomTop - kBottomBottom;
+    int x = 20;
+    for (QWidget* w : {static_cast<QWidget*>(m_prompts[0]), static_cast<QWidget*>(m_btnCancelRead),
+                       static_cast<QWidget*>(m_btnReread), static_cast<QWidget*>(m_prompts[1]),
+                       static_cast<QWidget*>(m_btnCopy), static_cast<QWidget*>(m_prompts[2])}) {
+        if (w->isHidden())
+            continue;
+        int width = w == m_btnCopy ? kCopyWidth : kLineButtonWidth;
+        if (auto* label = qobject_cast<CSkinLabel*>(w))
+            width = label->fontMetrics().horizontalAdvance(label->text()) + 4;
+        w->setGeometry(x, top, width, h);
+        x += width + 4;
     }
 }
 
@@ -108,9 +148,11 @@ void CTBProductDlg::resizeEvent(QResizeEvent* event)
     PlaceCloseButton();
     m_btnStart->setGeometry(FromLTRB(W - 110, 40, W - 20, 80));
     m_lblStatus->setGeometry(FromLTRB(20, 40, W - 130, 64));
-    m_btnCancelRead->setGeometry(FromLTRB(20, 68, 110, 92));
+    m_lblRange->setGeometry(FromLTRB(20, 68, 150, 92));
+    m_radioRecent->setGeometry(FromLTRB(150, 68, 270, 92));
+    m_radioAll->setGeometry(FromLTRB(280, 68, 400, 92));
     m_grid->setGeometry(FromLTRB(1, 100, W - 1, H - 53));
-    m_btnCopy->setGeometry(FromLTRB(W - 304, H - 35, W - 184, H - 10));
+    LayOutBottomLine();
     static constexpr double kShares[] = {0.03, 0, 0.08, 0.10, -1, 0.08, 0.25, 0.05, 0.10, 0, 0, 0};
     SetGridColWidthsEx(m_grid, W - 2, kColCount + 1, kShares, 16);
 }
@@ -122,17 +164,87 @@ QString CTBProductDlg::StatusText() const { return m_lblStatus->text(); }
 void CTBProductDlg::SetPhase(int phase)
 {
     m_phase = phase;
-    m_btnCancelRead->setVisible(phase == 2);
-    m_btnCancelRead->setEnabled(phase == 2);
-    m_btnStart->setEnabled(phase != 2 && phase != 5);
-    m_btnCopy->setVisible(phase == 3 && m_unmatched > 0);
+    const bool copy = phase == 3 && m_unmatched > 0;
+    m_btnStart->setVisible(phase != 6);
+    m_btnStart->setEnabled(phase == 0 || phase == 3);
     m_btnStart->setText(phase == 3 && m_read > 0 ? QStringLiteral("同步至钧衡簿") : kReadText);
-    if (phase == 0)
+    m_btnCancelRead->setVisible(phase == 2 || phase == 5);
+    m_btnCancelRead->setEnabled(phase == 2 || phase == 5);
+    m_btnReread->setVisible(phase == 3 || phase == 6);
+    m_btnReread->setText(phase == 6 ? QStringLiteral("返回") : QStringLiteral("重新读取"));
+    m_btnCopy->setVisible(copy);
+    m_lblRange->setVisible(phase == 1);
+    // The radios come a moment later (ShowRangeChoice).
+    m_radioRecent->setVisible(false);
+    m_radioAll->setVisible(false);
+    m_rangeTimer->stop();
+    const QString prompts[] = {phase == 2   ? QStringLiteral("读取过程中，您还可以")
+                               : phase == 3 ? QStringLiteral("现在您可以")
+                               : phase == 6 ? QStringLiteral("您可以")
+                                            : QString(),
+                               copy ? QStringLiteral("，也可以") : QString(),
+                               copy ? QStringLiteral(",可以将未匹配商品直接复制到钧衡簿中") : QString()};
+    for (int i = 0; i < 3; ++i) {
+        m_prompts[i]->setText(prompts[i]);
+        m_prompts[i]->setVisible(!prompts[i].isEmpty());
+    }
+    if (phase == 0 || phase == 2) {
         m_lblStatus->setText(kWelcome);
-    else if (phase == 1)
+    } else if (phase == 1) {
         m_lblStatus->setText(QStringLiteral("上一次同步淘宝商品信息时间为：") + m_lastUpdate);
-    else if (phase == 2)
-        m_lblStatus->setText(kWelcome);
+        m_rangeTimer->start();
+    }
+    LayOutBottomLine();
+}
+
+void CTBProductDlg::ShowRangeChoice()
+{
+    if (m_phase != 1)
+        return;
+    m_radioRecent->setVisible(true);
+    m_radioAll->setVisible(true);
+}
+
+void CTBProductDlg::OnRange(bool recent)
+{
+    if (m_phase != 1)
+        return;
+    m_radioRecent->SetCheck(recent ? 1 : 0);
+    m_radioAll->SetCheck(recent ? 0 : 1);
+    m_startModified = recent ? m_lastUpdate : QString();
+    m_btnStart->setEnabled(true);
+}
+
+void CTBProductDlg::OnReread()
+{
+    if (IsBusy())
+        return;
+    m_radioRecent->SetCheck(0);
+    m_radioAll->SetCheck(0);
+    SetPhase(m_lastUpdate.isEmpty() ? 0 : 1);
+}
+
+QString CTBProductDlg::PromptText() const
+{
+    QString text;
+    for (const QWidget* w : {static_cast<const QWidget*>(m_prompts[0]), static_cast<const QWidget*>(m_btnCancelRead),
+                             static_cast<const QWidget*>(m_btnReread), static_cast<const QWidget*>(m_prompts[1]),
+                             static_cast<const QWidget*>(m_btnCopy), static_cast<const QWidget*>(m_prompts[2])}) {
+        if (w->isHidden())
+            continue;
+        if (const auto* label = qobject_cast<const QLabel*>(w))
+            text += label->text();
+        else if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+            text += QLatin1Char('[') + button->text() + QLatin1Char(']');
+    }
+    return text;
+}
+
+bool CTBProductDlg::SignInAgain(int followUp)
+{
+    if (SkinMsgBox(StoreTexts::kTitle, kSessionExpired, MsgBox::IconPass, MsgBox::ButtonsOk) == MsgBox::ResultOk)
+        m_hub.ShowTBLogin(followUp);
+    return m_hub.CheckTBLogin();
 }
 
 void CTBProductDlg::StartRead()
@@ -140,18 +252,23 @@ void CTBProductDlg::StartRead()
     if (IsBusy())
         return;
     if (!m_hub.CheckTBLogin()) {
-        if (SkinMsgBox(StoreTexts::kTitle, QStringLiteral("很抱歉，由于您很长时间没有操作，淘宝网要求您重新登录!"),
-                       MsgBox::IconPass, MsgBox::ButtonsOk) == MsgBox::ResultOk)
-            m_hub.ShowTBLogin(CTBDataSyncDlg::kShop);
+        // Nothing read yet: the dialog closes for the login, as the other
+        // store dialogs do.
+        (void)SignInAgain(CTBDataSyncDlg::kShop);
         OnClose();
         return;
     }
+    HidePickList();
+    m_lastSearch.clear();
     SSClearDataRange(m_grid, SpreadArg::kAll, SpreadArg::kAll, SpreadArg::kAll, SpreadArg::kAll);
     SSSetMaxRows(m_grid, kStartRows);
+    m_marker->Highlight(1);
+    for (int row = 2; row <= kStartRows; ++row)
+        m_marker->PaintRow(row, false);
     m_rows = 0;
     m_unmatched = 0;
     m_read = 0;
-    m_job = std::make_unique<CTBProdReadJob>(m_main, m_hub.Account(), m_lastUpdate);
+    m_job = std::make_unique<CTBProdReadJob>(m_main, m_hub.Account(), m_phase == 0 ? QString() : m_startModified);
     if (m_pause)
         m_job->SetPause(m_pause);
     connect(m_job.get(), &CTBProdReadJob::RowStored, this, &CTBProductDlg::ShowRow);
@@ -164,8 +281,14 @@ void CTBProductDlg::StartRead()
 void CTBProductDlg::ShowRow(const QStringList& record, const QString& kind)
 {
     const int row = ++m_rows;
-    if (row > SSGetMaxRows(m_grid))
-        SSSetMaxRows(m_grid, row);
+    if (row > SSGetMaxRows(m_grid)) {
+        // The grid grows by half again: a row at a time would lay the whole
+        // grid out again for every row of a large shop.
+        const int before = SSGetMaxRows(m_grid);
+        SSSetMaxRows(m_grid, before + std::max(kStartRows, before / 2));
+        for (int r = before + 1; r <= SSGetMaxRows(m_grid); ++r)
+            m_marker->PaintRow(r, false);
+    }
     SSSetText(m_grid, kColNumIid, row, record.value(0));
     SSSetText(m_grid, kColKind, row, kind);
     SSSetText(m_grid, kColOuterId, row, record.value(7));
@@ -200,6 +323,13 @@ void CTBProductDlg::OnStart()
         StartRead();
 }
 
+CTBProdLinkModel CTBProductDlg::LinkModel() const
+{
+    CTBProdLinkModel model = CTBProdLinkModel::OverDatabase(m_main.m_db);
+    model.Rows() = GridRows();
+    return model;
+}
+
 std::vector<CTBProdLinkModel::Row> CTBProductDlg::GridRows() const
 {
     std::vector<CTBProdLinkModel::Row> rows;
@@ -229,8 +359,7 @@ void CTBProductDlg::OnCopy()
 {
     if (IsBusy())
         return;
-    CTBProdLinkModel model = CTBProdLinkModel::OverDatabase(m_main.m_db);
-    model.Rows() = GridRows();
+    CTBProdLinkModel model = LinkModel();
     if (model.CopyUnlinked() > 0)
         ShowRows(model.Rows());
 }
@@ -239,9 +368,15 @@ void CTBProductDlg::StartSave()
 {
     if (IsBusy())
         return;
-    (void)m_hub.CheckTBLogin();
+    // The links typed stay in the grid whatever the login does: the save
+    // goes on once signed in again, else the seller may try again.
+    if (!m_hub.CheckTBLogin() && !SignInAgain(0))
+        return;
+    HidePickList();
+    SSSetEditMode(m_grid, false);
     m_tip->HideTooltip();
     m_save = std::make_unique<CTBProdSaveJob>(m_main);
+    connect(m_save.get(), &CTBProdSaveJob::StatusChanged, m_lblStatus, &QLabel::setText);
     connect(m_save.get(), &CTBProdSaveJob::Finished, this, [this](const QString& summary) {
         ShowRows(m_save->Rows());
         m_lastUpdate = m_save->SavedAt();
@@ -255,6 +390,8 @@ void CTBProductDlg::StartSave()
 
 void CTBProductDlg::OnReadFinished(int onSale, int inventory, bool, const QString& text)
 {
+    // The rows read and no empty ones beyond them.
+    SSSetMaxRows(m_grid, std::max(kStartRows, m_rows));
     m_read = onSale + inventory;
     SetPhase(3);
     m_lblStatus->setText(text);
@@ -270,7 +407,10 @@ void CTBProductDlg::OnCancelRead()
                    MsgBox::IconQuestion, MsgBox::ButtonsYesNo) != MsgBox::ResultOk ||
         !IsBusy())
         return;
-    m_job->Cancel();
+    if (m_job && m_job->IsRunning())
+        m_job->Cancel();
+    if (m_save && m_save->IsRunning())
+        m_save->Cancel();
     m_btnCancelRead->setEnabled(false);
     m_lblStatus->setText(QStringLiteral("正在取消读取数据，请稍后..."));
 }

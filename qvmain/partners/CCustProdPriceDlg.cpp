@@ -15,6 +15,7 @@
 #include <CppSQLite3Exception.h>
 #include <GridHelpers.h>
 #include <NumberText.h>
+#include <PickGridCell.h>
 #include <SkinFont.h>
 #include <SpreadApi.h>
 #include <SplitString.h>
@@ -318,27 +319,9 @@ void CCustProdPriceDlg::OnNameTyped()
 
 void CCustProdPriceDlg::OnGridKeyPreview(int vk, Qt::KeyboardModifiers /*mods*/, bool* consumed)
 {
-    const bool listShown = m_prodList && m_prodList->isVisible();
-    switch (vk) {
-    case VirtualKey::kEscape:
+    if (PickGridCell::RouteKey(
+            vk, m_prodList, [this] { OnGridEnter(); }, [this](int step) { MoveRow(step); }))
         *consumed = true;
-        break;
-    case VirtualKey::kReturn:
-        *consumed = true;
-        OnGridEnter();
-        break;
-    case VirtualKey::kUp:
-    case VirtualKey::kDown:
-        *consumed = true;
-        // While the product list is open under the cell, it has the arrows.
-        if (listShown)
-            m_prodList->MoveSelection(vk == VirtualKey::kUp ? -1 : 1);
-        else
-            MoveRow(vk == VirtualKey::kDown ? 1 : -1);
-        break;
-    default:
-        break;
-    }
 }
 
 void CCustProdPriceDlg::AddRowIfLast(int row)

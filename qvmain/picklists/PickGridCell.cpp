@@ -4,6 +4,7 @@
 #include "CSpreadGrid.h"
 #include "C_Grid.h"
 #include "SpreadApi.h"
+#include "VirtualKey.h"
 
 #include <QLineEdit>
 #include <climits>
@@ -67,6 +68,29 @@ void ShowUnder(CAnchoredPopup* popup, QWidget* grid, QWidget* anchor, const QRec
         anchor = grid;
     const QRect inAnchor(anchor->mapFrom(grid, cellInGrid.topLeft()), cellInGrid.size());
     popup->ShowBelowRect(anchor, inAnchor, size);
+}
+
+bool RouteKey(int vk, CAnchoredPopup* list, const std::function<void()>& enter,
+              const std::function<void(int step)>& moveRow)
+{
+    switch (vk) {
+    case VirtualKey::kEscape:
+        return true;
+    case VirtualKey::kReturn:
+        if (enter)
+            enter();
+        return true;
+    case VirtualKey::kUp:
+    case VirtualKey::kDown:
+        // While the list is open under the cell, it has the arrows.
+        if (list && list->isVisible())
+            list->MoveSelection(vk == VirtualKey::kUp ? -1 : 1);
+        else if (moveRow)
+            moveRow(vk == VirtualKey::kDown ? 1 : -1);
+        return true;
+    default:
+        return false;
+    }
 }
 
 }  // namespace PickGridCell

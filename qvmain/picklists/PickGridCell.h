@@ -1,6 +1,8 @@
 #pragma once
 #include <QRect>
 
+#include <functional>
+
 class CAnchoredPopup;
 class CSpreadGrid;
 class C_Grid;
@@ -26,5 +28,12 @@ QWidget* ResumeEditing(C_Grid* grid, int row, int col);
 // Shows the pop-up with that size under the cell of the grid, anchored to
 // the cell's editor (from ResumeEditing) or to the grid.
 void ShowUnder(CAnchoredPopup* popup, QWidget* grid, QWidget* anchor, const QRect& cellInGrid, const QSize& size);
+
+// The keys of a grid whose cell opens a pick list, before the grid acts on
+// them: Escape is swallowed, Enter goes to enter, Up and Down move the
+// selection of the list while it shows, else the active row (moveRow with
+// +1 or -1). Whether the key was taken.
+bool RouteKey(int vk, CAnchoredPopup* list, const std::function<void()>& enter,
+              const std::function<void(int step)>& moveRow);
 
 }  // namespace PickGridCell

@@ -38,6 +38,17 @@ Row R(const char* code, const char* name, const char* pick = "", const char* sta
     return r;
 }
 
+// The local cells of the row left, against what the case wants.
+void ExpectLocal(const Row& got, const Row& want, const char* rule)
+{
+    EXPECT_EQ(got.code, want.code) << rule;
+    EXPECT_EQ(got.name, want.name) << rule;
+    EXPECT_EQ(got.pick, want.pick) << rule;
+    EXPECT_EQ(got.state, want.state) << rule;
+    EXPECT_EQ(got.productId, want.productId) << rule;
+    EXPECT_EQ(got.value, want.value) << rule;
+}
+
 enum Left { Code, Name };
 
 struct Case {
@@ -74,15 +85,68 @@ TEST(ProdLinkModel, EditingRules)
             model.LeaveCode(0);
         else
             model.LeaveName(0);
-        const Row& got = model.Rows()[0];
-        EXPECT_EQ(got.code, c.after.code) << c.rule;
-        EXPECT_EQ(got.name, c.after.name) << c.rule;
-        EXPECT_EQ(got.pick, c.after.pick) << c.rule;
-        EXPECT_EQ(got.state, c.after.state) << c.rule;
-        EXPECT_EQ(got.productId, c.after.productId) << c.rule;
-        EXPECT_EQ(got.value, c.after.value) << c.rule;
+        ExpectLocal(model.Rows()[0], c.after, c.rule);
         EXPECT_EQ(model.Rows()[1], c.other) << c.rule << ": the other row is never changed";
     }
+}
+
+// Enter in a local cell and the pick list's choice, over the same rows.
+enum Action { EnterCode, EnterName, Choose };
+
+struct KeyCase {
+    const char* rule;
+    Row before;
+    Action action;
+    Row after;
+    bool nextRow = false;  // EnterCode: on to the next row
+};
+
+TEST(ProdLinkModel, EnterAndTheChoice)
+{
+    const Row other = R("K", "帽子", "", "未关联", "3", "K帽子");
+    const KeyCase cases[] = {
+        {"code of a product", R("P1", "x", "", "未关联", "9", "old"), EnterCode,
+         R("P1", "衬衫", "", "未关联", "", "P1衬衫"), true},
+        {"unknown code drops the product", R("Q", "衬衫", "…", "未关联", "7", "P1衬衫"), EnterCode,
+         R("Q", "", "…", "", "", "P1衬衫")},
+        {"unknown code alone", R("Q", "N", "", "", "", "QN"), EnterCode, R("Q", "N", "", "", "", "QN")},
+        {"empty code", R("", "N", "", "", "5", ""), EnterCode, R("", "N", "", "", "5", "")},
+        {"emptied name", R("P1", "", "…", "已关联", "7", "P1衬衫"), EnterName, R("", "")},
+        {"emptied name alone", R("A", "", "", "未关联", "", "A"), EnterName, R("A", "", "", "未关联", "", "A")},
+        {"name of a product", R("", "衬衫"), EnterName, R("P1", "衬衫", "", "", "", "P1衬衫")},
+        {"unknown name drops the product", R("P1", "Z", "…", "未关联", "7", "P1衬衫"), EnterName,
+         R("", "Z", "", "", "", "P1衬衫")},
+        {"unknown name alone", R("A", "Z", "", "", "", ""), EnterName, R("A", "Z", "", "", "", "")},
+        {"chosen product", R("", "衬", "", "已关联", "5", ""), Choose, R("P1", "衬衫", "", "", "", "P1衬衫")},
+        {"chosen unknown name", R("A", "衬", "", "", "", "A"), Choose, R("A", "无此货", "", "", "", "A")},
+    };
+    for (const KeyCase& c : cases) {
+        CTBProdLinkModel model = Model();
+        model.Rows() = {c.before, other};
+        bool next = false;
+        if (c.action == EnterCode)
+            next = model.EnterCode(0);
+        else if (c.action == EnterName)
+            model.EnterName(0);
+        else
+            model.ChooseName(0, c.after.name);
+        ExpectLocal(model.Rows()[0], c.after, c.rule);
+        EXPECT_EQ(next, c.nextRow) << c.rule;
+        EXPECT_EQ(model.Rows()[1], other) << c.rule << ": the other row is never changed";
+    }
+}
+
+TEST(ProdLinkModel, AChosenProductStaysWhenTheCellIsLeft)
+{
+    // Another row shows the product already: leaving the cell after the
+    // choice must not take the choice for a clash of codes.
+    CTBProdLinkModel model = Model();
+    const Row other = R("P1", "衬衫", "", "未关联", "7", "P1衬衫");
+    model.Rows() = {R("", "衬"), other};
+    model.ChooseName(0, QStringLiteral("衬衫"));
+    model.LeaveName(0);
+    EXPECT_EQ(model.Rows()[0].code, QStringLiteral("P1"));
+    EXPECT_EQ(model.Rows()[0].name, QStringLiteral("衬衫"));
 }
 
 TEST(ProdLinkModel, CopyMakesNewProductsOfTheUnlinkedRows)

@@ -28,6 +28,7 @@ TEST_F(ProdSaveJob, ARowWithoutALocalNameBecomesALinkedProduct)
 {
     CTBProdSaveJob job(*main);
     QSignalSpy finished(&job, &CTBProdSaveJob::Finished);
+    QSignalSpy status(&job, &CTBProdSaveJob::StatusChanged);
     ASSERT_TRUE(job.Start({Item("1001", "s1", "X100-1", "T恤 颜色:红 1001"), Item("1001", "s3", "X100-3", "T恤 1001")}));
     EXPECT_TRUE(main->IsBusy());
     ASSERT_TRUE(finished.wait(20000));
@@ -42,6 +43,9 @@ TEST_F(ProdSaveJob, ARowWithoutALocalNameBecomesALinkedProduct)
     EXPECT_EQ(job.Rows()[0].state, QStringLiteral("已关联"));
     EXPECT_EQ(CSysBLL().GetSysSettingForCString(db, QStringLiteral("TBProdLastUpdate"), QString()), job.SavedAt());
     EXPECT_TRUE(main->calls.contains(QStringLiteral("LoadProdListCache(1)")));
+    ASSERT_EQ(status.size(), 2);
+    EXPECT_EQ(status[0][0].toString(), QStringLiteral("正在处理第1行商品信息..."));
+    EXPECT_EQ(status[1][0].toString(), QStringLiteral("正在处理第2行商品信息..."));
 }
 
 TEST_F(ProdSaveJob, ACancelledSaveStillSetsTheTime)

@@ -1,5 +1,6 @@
 #include "QuickBillFixture.h"
 
+#include "GridTyping.h"
 #include "ShopFixture.h"
 
 #include <CBalloonTip.h>
@@ -85,19 +86,7 @@ void QuickBillFixture::At(int col, int line)
 
 void QuickBillFixture::Type(int col, int line, const QString& text)
 {
-    At(col, line);
-    SSSetEditMode(grid->Grid(), true);
-    QApplication::processEvents();
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    ASSERT_NE(editor, nullptr);
-    editor->selectAll();
-    // Chinese text arrives as an input method's commit; the key released
-    // after it tells the grid as the end of typing does.
-    QInputMethodEvent commit;
-    commit.setCommitString(text);
-    QApplication::sendEvent(editor, &commit);
-    QTest::keyClick(editor, Qt::Key_End);
-    QApplication::processEvents();
+    ASSERT_TRUE(TypeIntoGridCell(grid->Grid(), col, line, text));
 }
 
 void QuickBillFixture::Press(Qt::Key key)

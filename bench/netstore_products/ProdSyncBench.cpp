@@ -1,0 +1,293 @@
+// The product synchronisation of a shop of 2,000 marketplace items with
+// three SKUs each (6,000 rows), the pauses between pages set to zero:
+// - the read: the dialog's read from a local stand-in of the proxy (the
+//   count, then 100 pages of 20), every row stored in net_tbprod and shown
+//   with its local product, which here is found by its merchant code;
+// - the save: the 6,000 rows linked to those products in net_tbprodjhb by
+//   the save job on its worker;
+// - the read again, every row linked by then, as a later synchronisation
+//   reads.
+// The floors, timed in the same run on a copy of the shop, go through the
+// bare SQLite C API: the read's writes the same rows into net_tbprod in one
+// transaction and fills a plain item model with the grid's texts; the
+// save's writes the same links into net_tbprodjhb, each in a transaction of
+// its own, as every link is its own unit (a save cut short keeps the links
+// made). Goal: each at most three times its floor, and no growth faster
+// than the rows.
+#include "CTBDataSyncDlg.h"
+#include "CTBProductDlg.h"
+#include "HeadlessMainServices.h"
+#include "SchemaFixture.h"
+#include "ServiceServer.h"
+#include "ShopFixture.h"
+#include "TempProgramFolder.h"
+
+#include <BareSqlite.h>
+#include <BenchShop.h>
+#include <IniFile.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using BareSqlite::Statement;
+
+constexpr int kItems = 2000;
+constexpr int kSkus = 3;
+constexpr int kRows = kItems * kSkus;
+const char* const kColours[kSkus] = {"红", "蓝", "白"};
+
+std::string ItemId(int item) { return std::to_string(500000 + item); }
+std::string OuterId(int item) { return "M" + std::to_string(10000 + item); }
+std::string Title(int item) { return "纯棉T恤" + std::to_string(item); }
+
+// One item of the lists, with its three SKUs.
+std::string ItemJson(int item)
+{
+    std::string json = R"({"num_iid":)" + ItemId(item) + R"(,"title":")" + Title(item) +
+                       R"(","price":"59.00","outer_id":")" + OuterId(item) + R"(","skus":[)";
+    for (int s = 0; s < kSkus; ++s) {
+        json += (s ? "," : "") + std::string(R"({"sku_id":")") + ItemId(item) + std::to_string(s) +
+                R"(","outer_id":")" + OuterId(item) + kColours[s] + R"(","properties":"颜色:)" + kColours[s] + R"("})";
+    }
+    return json + "]}";
+}
+
+// The items on sale, paged as asked; the count request gets one item.
+ServiceServer::Reply OnSalePage(const httplib::Request& req)
+{
+    const int page = std::max(1, std::atoi(req.get_param_value("page_no").c_str()));
+    const int size = std::max(1, std::atoi(req.get_param_value("page_size").c_str()));
+    std::string body = R"({"item_get_response":{"totalResult":")" + std::to_string(kItems) + R"(","items":[)";
+    for (int i = (page - 1) * size; i < std::min(kItems, page * size); ++i)
+        body += (i > (page - 1) * size ? "," : "") + ItemJson(i);
+    return {200, body + "]}}"};
+}
+
+// The rows as the reader makes them: merchant code "%s-%d", the title with
+// the SKU's properties and the item id.
+struct RowTexts {
+    QString numIid, outerId, title, skuId, skuOuterId, skuValue;
+};
+
+std::vector<RowTexts> Rows()
+{
+    std::vector<RowTexts> rows;
+    rows.reserve(kRows);
+    for (int i = 0; i < kItems; ++i)
+        for (int s = 0; s < kSkus; ++s) {
+            const QString colour = QString::fromUtf8(kColours[s]);
+            rows.push_back({QString::fromStdString(ItemId(i)),
+                            QStringLiteral("%1-%2").arg(QString::fromStdString(OuterId(i))).arg(s + 1),
+                            QStringLiteral("%1 颜色:%2 %3")
+                                .arg(QString::fromStdString(Title(i)), colour, QString::fromStdString(ItemId(i))),
+                            QString::fromStdString(ItemId(i) + std::to_string(s)),
+                            QString::fromStdString(OuterId(i)) + colour, QStringLiteral("颜色:") + colour});
+        }
+    return rows;
+}
+
+struct Shop {
+    TempProgramFolder folder;
+    QTemporaryDir floorFolder;
+    ServiceServer proxy{ServiceServer::Transport::Plain};
+    HeadlessMainServices main;
+    std::unique_ptr<CTBDataSyncDlg> hub;
+    std::unique_ptr<CTBProductDlg> dlg;
+    std::vector<RowTexts> rows = Rows();
+    std::vector<CTBProdLinkModel::Row> readRows;
+    sqlite3* floorDb = nullptr;
+};
+
+std::unique_ptr<Shop> g_shop;
+
+Shop& TheShop()
+{
+    if (g_shop)
+        return *g_shop;
+    g_shop = std::make_unique<Shop>();
+    Shop& s = *g_shop;
+    SchemaFixture::CreateFiles(s.folder.path());
+    if (!s.proxy.ok() || !IniFile::writeString(s.folder.file(QStringLiteral("QVMain.ini")), QStringLiteral("Server"),
+                                               QStringLiteral("StoreProxyHost"), s.proxy.base()))
+        std::abort();
+    s.proxy.answer("/ec/taobao/items/onsale/get", OnSalePage);
+    s.proxy.answer("/ec/taobao/items/inventory/get", R"({"item_get_response":{"totalResult":"0","items":[]}})");
+    s.main.OpenDatabases();
+    s.main.LogIn(QStringLiteral("老板"), QStringLiteral("1"), true);
+    s.main.m_strStoreAccount = QStringLiteral("acc1");
+    // Every row finds its local product by its merchant code.
+    CppSQLite3DB& db = s.main.m_db;
+    db.execDML(QStringLiteral("BEGIN;"));
+    ShopFixture products(db);
+    for (const RowTexts& row : s.rows)
+        (void)products.AddProduct(row.title, row.outerId);
+    db.execDML(QStringLiteral("COMMIT;"));
+    const QString floorFile = s.floorFolder.filePath(QStringLiteral("floor.db"));
+    if (!QFile::copy(s.folder.file(QStringLiteral("data.db")), floorFile))
+        std::abort();
+    BareSqlite::check(sqlite3_open(floorFile.toUtf8().constData(), &s.floorDb), s.floorDb);
+    BareSqlite::check(sqlite3_exec(s.floorDb, "PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr), s.floorDb);
+    s.hub = std::make_unique<CTBDataSyncDlg>(s.main);
+    s.dlg = std::make_unique<CTBProductDlg>(s.main, *s.hub);
+    s.dlg->SetPause([](int) { return true; });
+    return s;
+}
+
+template <typename Signal>
+void RunUntil(CTBProductDlg& dlg, Signal signal, const std::function<void()>& start)
+{
+    QEventLoop loop;
+    const auto done = QObject::connect(&dlg, signal, &loop, &QEventLoop::quit);
+    start();
+    loop.exec();
+    QObject::disconnect(done);
+}
+
+// A read of the shop's items; a first read finds no links yet, each row
+// its product by the merchant code.
+int Read(Shop& s, bool first = true)
+{
+    if (first)
+        s.main.m_db.execDML(QStringLiteral("DELETE FROM net_tbprodjhb;"));
+    RunUntil(*s.dlg, &CTBProductDlg::ReadFinished, [&s] { s.dlg->StartRead(); });
+    if (first)
+        s.readRows = s.dlg->GridRows();
+    return s.dlg->Rows();
+}
+
+int Save(Shop& s)
+{
+    // Each save starts from the read's rows, none linked yet.
+    s.main.m_db.execDML(QStringLiteral("DELETE FROM net_tbprodjhb;"));
+    s.dlg->ShowRows(s.readRows);
+    RunUntil(*s.dlg, &CTBProductDlg::SaveFinished, [&s] { s.dlg->StartSave(); });
+    return int(s.main.m_db.execScalar(QStringLiteral("SELECT COUNT(*) FROM net_tbprodjhb;")));
+}
+
+// The floor of the read: the rows into net_tbprod in one transaction, and
+// the grid's texts into a plain model.
+int ReadFloor(Shop& s)
+{
+    BareSqlite::check(sqlite3_exec(s.floorDb, "DELETE FROM net_tbprod; BEGIN;", nullptr, nullptr, nullptr),
+                      s.floorDb);
+    Statement insert(s.floorDb,
+                     "INSERT INTO net_tbprod (num_iid, title, \"desc\", price, cid, seller_cids, props, outer_id, "
+                     "list_time, delist_time, approve_status, post_fee, express_fee, ems_fee, has_invoice, "
+                     "has_warranty, sku_id, sku_outer_id, sku_val, last_update) "
+                     "VALUES (?, ?, '', '59.00', '', '', '', ?, '', '', '', '', '', '', 'false', 'false', ?, ?, ?, "
+                     "'2026-12-27 09:00:00')");
+    QStandardItemModel model(kRows + 1, CTBProductDlg::kColCount + 1);
+    int r = 0;
+    for (const RowTexts& row : s.rows) {
+        insert.text(1, row.numIid);
+        insert.text(2, row.title);
+        insert.text(3, row.outerId);
+        insert.text(4, row.skuId);
+        insert.text(5, row.skuOuterId);
+        insert.text(6, row.skuValue);
+        insert.run(s.floorDb);
+        ++r;
+        model.setItem(r, 0, new QStandardItem(QString::number(r)));
+        model.setItem(r, CTBProductDlg::kColNumIid, new QStandardItem(row.numIid));
+        model.setItem(r, CTBProductDlg::kColKind, new QStandardItem(QStringLiteral("销售中")));
+        model.setItem(r, CTBProductDlg::kColOuterId, new QStandardItem(row.outerId));
+        model.setItem(r, CTBProductDlg::kColTitle, new QStandardItem(row.title));
+        model.setItem(r, CTBProductDlg::kColCode, new QStandardItem(row.outerId));
+        model.setItem(r, CTBProductDlg::kColName, new QStandardItem(row.title));
+        model.setItem(r, CTBProductDlg::kColState, new QStandardItem(QStringLiteral("未关联")));
+        model.setItem(r, CTBProductDlg::kColProductId, new QStandardItem(QString::number(r)));
+        model.setItem(r, CTBProductDlg::kColSkuId, new QStandardItem(row.skuId));
+        model.setItem(r, CTBProductDlg::kColValue, new QStandardItem(row.outerId + row.title));
+    }
+    BareSqlite::check(sqlite3_exec(s.floorDb, "COMMIT;", nullptr, nullptr, nullptr), s.floorDb);
+    return r;
+}
+
+// The floor of the save: the links into net_tbprodjhb one by one.
+int SaveFloor(Shop& s)
+{
+    BareSqlite::check(sqlite3_exec(s.floorDb, "DELETE FROM net_tbprodjhb;", nullptr, nullptr, nullptr), s.floorDb);
+    Statement insert(s.floorDb, "INSERT INTO net_tbprodjhb (num_iid, sku_id, prodid) VALUES (?, ?, ?)");
+    int r = 0;
+    for (const RowTexts& row : s.rows) {
+        insert.text(1, row.numIid);
+        insert.text(2, row.skuId);
+        insert.text(3, QString::number(++r));
+        insert.run(s.floorDb);
+    }
+    return r;
+}
+
+void BM_Read(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Read(TheShop()));
+}
+void BM_ReadFloor(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadFloor(TheShop()));
+}
+void BM_Save(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Save(TheShop()));
+}
+void BM_SaveFloor(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SaveFloor(TheShop()));
+}
+
+}  // namespace
+
+BENCHMARK(BM_Read)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ReadFloor)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Save)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SaveFloor)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    // The shop, its products and the dialog are made before anything is
+    // timed.
+    (void)TheShop();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    using BenchShop::BestMs;
+    Shop& s = TheShop();
+    int rows = 0;
+    int links = 0;
+    const double readMs = BestMs([&s, &rows] { rows = Read(s); });
+    const double readFloor = BestMs([&s] { ReadFloor(s); });
+    const double saveMs = BestMs([&s, &links] { links = Save(s); });
+    const double saveFloor = BestMs([&s] { SaveFloor(s); });
+    // Every row linked now: the read of a later synchronisation.
+    const double againMs = BestMs([&s] { Read(s, false); });
+    std::printf("\nproduct read: %d rows, %.1f ms, net_tbprod rows and a plain model %.1f ms (floor), ratio %.2f\n",
+                rows, readMs, readFloor, readMs / readFloor);
+    std::printf("product save: %d links, %.1f ms, net_tbprodjhb links %.1f ms (floor), ratio %.2f\n", links, saveMs,
+                saveFloor, saveMs / saveFloor);
+    std::printf("product read again, every row linked: %.1f ms, ratio %.2f to the read's floor\n", againMs,
+                againMs / readFloor);
+    sqlite3_close(s.floorDb);
+    g_shop.reset();
+    return 0;
+}
