@@ -15,6 +15,16 @@ const char* const kCoreOrder[] = {
     "Resource", "UserResource", "OnlineUser", "SearchHistory", "SystemInfo",
 };
 
+// Lookup indexes the store and clothing tables lack: every item read deletes
+// and recounts by item and SKU, and every clothing search looks a bill's
+// variant lines up by its code. Without them those walks grow with the
+// square of the rows. Made on every start, so older shops get them too.
+const char* const kLookupIndexes[] = {
+    "CREATE INDEX IF NOT EXISTS net_tbprod_item ON net_tbprod(num_iid, sku_id)",
+    "CREATE INDEX IF NOT EXISTS net_tbprodjhb_item ON net_tbprodjhb(num_iid, sku_id)",
+    "CREATE INDEX IF NOT EXISTS ClthSKUBillItems_bill ON ClthSKUBillItems(BillType, BillCode)",
+};
+
 }  // namespace
 
 bool SchemaCreator::CreateTable()
@@ -32,6 +42,8 @@ bool SchemaCreator::CreateTable()
         for (const char* name : kCoreOrder)
             createIfMissing(SchemaTables::get(QString::fromLatin1(name)));
         CreateClothingTables();
+        for (const char* index : kLookupIndexes)
+            exec(QString::fromLatin1(index));
     });
 }
 

@@ -83,7 +83,9 @@ TEST_F(SchemaStartup, FreshFolderGetsEveryTableAndExactlyTheSeedRows)
     QStringList tables = SchemaProbe::tables(db);
     tables.removeAll(QStringLiteral("sqlite_sequence"));
     EXPECT_EQ(tables.size(), int(std::size(kSeedCounts)));
-    EXPECT_EQ(SchemaProbe::indexes(db).size(), 27);
+    // The 27 of the tables' definitions and the three lookup indexes of the
+    // store and clothing tables.
+    EXPECT_EQ(SchemaProbe::indexes(db).size(), 30);
 
     EXPECT_EQ(SchemaProbe::tables(statsDb), QStringList{QStringLiteral("OperateInfo")});
     EXPECT_EQ(db.execScalarStr(QStringLiteral("SELECT Version FROM SystemInfo")), CUtil::GetFileVersion());
@@ -224,6 +226,24 @@ TEST_F(SchemaStartup, SecondStartChangesNothing)
     statsDb.close();
     ASSERT_TRUE(start().ok);
     EXPECT_EQ(SchemaProbe::dump(db).toStdString(), first.toStdString());
+}
+
+TEST_F(SchemaStartup, AnOlderShopGetsTheLookupIndexesAtItsNextStart)
+{
+    ASSERT_TRUE(start().ok);
+    for (const char* index : {"net_tbprod_item", "net_tbprodjhb_item", "ClthSKUBillItems_bill"})
+        db.execDML(QStringLiteral("DROP INDEX %1").arg(QString::fromLatin1(index)));
+    ASSERT_EQ(SchemaProbe::indexes(db).size(), 27);
+    db.close();
+    statsDb.close();
+    ASSERT_TRUE(start().ok);
+    EXPECT_EQ(SchemaProbe::indexes(db).size(), 30);
+    QString plan;
+    for (CppSQLite3Query q = db.execQuery(
+             QStringLiteral("EXPLAIN QUERY PLAN DELETE FROM net_tbprod WHERE num_iid='1' AND sku_id='2'"));
+         !q.eof(); q.nextRow())
+        plan += q.getStringField(QStringLiteral("detail"));
+    EXPECT_TRUE(plan.contains(QStringLiteral("net_tbprod_item"))) << plan.toStdString();
 }
 
 TEST_F(SchemaStartup, MissingResourceComesBackAloneWithItsSeedRows)
