@@ -13,6 +13,7 @@
 #include <ProgramFolder.h>
 #include <SkinDraw.h>
 #include <SkinFont.h>
+#include <SkinPictures.h>
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -55,7 +56,7 @@ CWaybillListDlg::CWaybillListDlg(QWidget* parent) : QWidget(parent)
     connect(&m_selectFirst, &QTimer::timeout, this, &CWaybillListDlg::OnTimer);
     BuildList();
     BuildControls();
-    m_titleStrip = SkinDraw::LoadBitmapFile(QStringLiteral("\\Skin2\\welcome\\titlebg.bmp"));
+    m_titleStrip = SkinPictures::Picture(QStringLiteral("\\Skin2\\welcome\\titlebg.bmp"));
     FillCourierBox();
     RegisterAppPath();
     CheckIniUpdate();
