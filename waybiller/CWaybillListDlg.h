@@ -27,8 +27,6 @@ public:
     static constexpr int kSelectFirstDelayMs = 100;
     static constexpr int kMinWidth = 660;
     static constexpr int kMinHeight = 300;
-    // The key under which the main program finds us.
-    static constexpr const char* kAppPathKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\QVWaybiller.exe";
 
     // Run a prepared dialog modally and give its result; tests replace them.
     using EditorRunner = std::function<int(CWaybillTemplateDlg&)>;

@@ -12,12 +12,12 @@ namespace WN = WaybillNames;
 
 void CWaybillListDlg::RegisterAppPath()
 {
-    const QString key = QString::fromLatin1(kAppPathKey);
+    const QString& key = WN::kAppPathsKey;
     const QString folder = ProgramFolder::path();
     if (folder.isEmpty())
         return;
     // A registry file that cannot be written leaves the key as it was, quietly.
-    if (WriteRegDefaultValue(RegRoot::LocalMachine, key, folder + QStringLiteral("Waybiller")))
+    if (WriteRegDefaultValue(RegRoot::LocalMachine, key, folder + WN::kProgramFile))
         WriteRegValue(RegRoot::LocalMachine, key, QStringLiteral("Path"), folder);
 }
 

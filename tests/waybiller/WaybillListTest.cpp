@@ -14,6 +14,7 @@
 #include <NoteTestKit.h>
 #include <RegistryValue.h>
 #include <WaybillListModel.h>
+#include <WaybillNames.h>
 
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
@@ -309,7 +310,7 @@ TEST_F(WaybillList, UpdateFlagsActOnceAndReadBackEmpty)
 TEST_F(WaybillList, StartRegistersTheProgramPath)
 {
     Open();
-    const QString key = QString::fromLatin1(CWaybillListDlg::kAppPathKey);
+    const QString key = WaybillNames::kAppPathsKey;
     EXPECT_EQ(RegSection(RegRoot::LocalMachine, key),
               QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App "
                              "Paths\\QVWaybiller.exe"));
