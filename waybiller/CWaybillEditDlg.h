@@ -107,8 +107,8 @@ private:
     void OnSelchangeState(int stateId);
     void OnSelchangeCity(int cityId);
     // Selects the first entry that begins with the name (made safe first);
-    // a name not listed leaves the selection. With cascade the boxes below
-    // are refilled.
+    // a name not listed leaves the selection. The boxes below are left as
+    // they are (ShowAreas refills them).
     void SelectArea(int boxId, const QString& name);
     void ShowAreas(int stateId, const QString& state, const QString& city, const QString& district);
     void ReadControls();

@@ -89,18 +89,14 @@ void CWaybillListDlg::OnButtonBatchPrint()
     std::map<QString, std::vector<int>> runs;
     for (CppSQLite3Query q = CDBAdapter::GetInstance().GetNoteType(); !q.eof(); q.nextRow())
         runs[q.getStringField(QStringLiteral("FNoteTypeName"))];
-    bool hasBill = false;
     for (const int row : checked) {
-        const WaybillListRow* bill = m_model->Find(m_model->Row(row).id);
-        if (!bill)
-            continue;
-        const auto run = runs.find(bill->bill.GdsCompany);
+        const QString& courier = m_model->Row(row).bill.GdsCompany;
+        const auto run = runs.find(courier);
         if (run != runs.end())
             run->second.push_back(row);
-        m_currentCourier = bill->bill.GdsCompany;
-        hasBill = true;
+        m_currentCourier = courier;
     }
-    if (!hasBill) {
+    if (checked.empty()) {
         say(QStringLiteral("请选择需要打印的快递单！"));
         return;
     }

@@ -7,6 +7,8 @@
 WaybillRowReader::WaybillRowReader(const CppSQLite3Query& q)
     : m_id(q.fieldIndex(QStringLiteral("ID"))), m_isPrint(q.fieldIndex(QStringLiteral("IsPrint")))
 {
+    // One column position per bill field.
+    static_assert(std::tuple_size_v<decltype(m_fields)> == std::tuple_size_v<decltype(WaybillNames::kBillFields)>);
     for (std::size_t i = 0; i < WaybillNames::kBillFields.size(); ++i)
         m_fields[i] = q.fieldIndex(QString::fromUtf8(WaybillNames::kBillFields[i].name));
 }

@@ -16,6 +16,7 @@
 #include <ScopedTransaction.h>
 #include <SkinColor.h>
 #include <SkinMsgBox.h>
+#include <WaitCursor.h>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -31,11 +32,6 @@ namespace {
 constexpr int kTextLimit = 70;
 constexpr int kUnitLimit = 10;
 constexpr COLORREF kRowColour = 0xEBCEB0;  // the page's highlighted row
-
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 bool IsEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
 

@@ -1,12 +1,12 @@
 #include "CPriceEntryPanel.h"
 
+#include <BllTexts.h>
 #include <CBalloonTip.h>
 #include <CQVMainServices.h>
 #include <CSkinBtn.h>
 #include <CSkinEdit.h>
 #include <CSkinLabel.h>
 #include <CSpreadGrid.h>
-#include <CSysBLL.h>
 #include <GridHelpers.h>
 #include <NumberText.h>
 #include <ProgramFolder.h>
@@ -18,11 +18,7 @@
 
 namespace {
 
-QString Safe(QString text)
-{
-    CSysBLL::GetSafeString(text);
-    return text;
-}
+using BllTexts::Safe;
 
 // A rectangle given by its edges, the right and bottom ones outside it.
 QRect FromLTRB(int left, int top, int right, int bottom) { return QRect(left, top, right - left, bottom - top); }

@@ -17,6 +17,7 @@
 #include <SkinColor.h>
 #include <SkinDraw.h>
 #include <SkinMsgBox.h>
+#include <WaitCursor.h>
 
 #include <QApplication>
 #include <QCursor>
@@ -42,11 +43,6 @@ const QString kPageOn = QStringLiteral("\\Skin2\\page_on.bmp");
 
 // A rectangle given by its edges, as the layout tables give them.
 QRect Edges(int left, int top, int right, int bottom) { return QRect(left, top, right - left, bottom - top); }
-
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 bool IsEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
 

@@ -1,5 +1,6 @@
 #include "CProdCustPriceDlg.h"
 
+#include <BllTexts.h>
 #include <CBalloonTip.h>
 #include <CCompanyPickerDlg.h>
 #include <CCustomerBLL.h>
@@ -11,7 +12,6 @@
 #include <CSkinLabel.h>
 #include <CSpreadGrid.h>
 #include <CSuperLog.h>
-#include <CSysBLL.h>
 #include <CppSQLite3Exception.h>
 #include <GridHelpers.h>
 #include <NumberText.h>
@@ -26,11 +26,7 @@
 
 namespace {
 
-QString Safe(QString text)
-{
-    CSysBLL::GetSafeString(text);
-    return text;
-}
+using BllTexts::Safe;
 
 // A rectangle given by its edges, the right and bottom ones outside it.
 QRect FromLTRB(int left, int top, int right, int bottom)

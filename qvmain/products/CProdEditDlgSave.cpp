@@ -23,6 +23,7 @@
 #include <GridView.h>
 #include <ScopedTransaction.h>
 #include <SkinMsgBox.h>
+#include <WaitCursor.h>
 
 namespace PE = ProdEditNames;
 using ProductMatch::Match;
@@ -137,7 +138,7 @@ int CProdEditDlg::SaveProductRow(int id, const QString& name, const QString& cod
                                  const QString& unit, const QString& price, const QString& inPrice,
                                  const QString& wholesale, const QString& curStock, const QString& remark)
 {
-    ProductMatch::WaitCursor wait;
+    WaitCursor wait;
     CppSQLite3DB& db = m_main.m_db;
     CProductsBLL bll;
     const std::vector<Match> rows = ProductMatch::Lookup(db, name, code);

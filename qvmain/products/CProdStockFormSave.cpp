@@ -17,6 +17,7 @@
 #include <ScopedTransaction.h>
 #include <ShellNames.h>
 #include <SkinMsgBox.h>
+#include <WaitCursor.h>
 
 #include <vector>
 
@@ -24,7 +25,6 @@ namespace PF = ProdStockFormNames;
 
 using ProductMatch::Lookup;
 using ProductMatch::Match;
-using ProductMatch::WaitCursor;
 
 void CProdStockForm::ShowFieldHint(const QString& text, const QString& iniKey, QWidget* field)
 {

@@ -3,9 +3,6 @@
 #include <CProductsBLL.h>
 #include <CppSQLite3Query.h>
 
-#include <QCursor>
-#include <QGuiApplication>
-
 namespace ProductMatch {
 
 std::vector<Match> Lookup(CppSQLite3DB& db, const QString& name, const QString& code)
@@ -25,9 +22,5 @@ std::vector<Match> Lookup(CppSQLite3DB& db, const QString& name, const QString& 
     }
     return rows;
 }
-
-WaitCursor::WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-
-WaitCursor::~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
 
 }  // namespace ProductMatch

@@ -22,12 +22,4 @@ struct Match {
 // (by name alone when the code is empty).
 [[nodiscard]] std::vector<Match> Lookup(CppSQLite3DB& db, const QString& name, const QString& code);
 
-// The wait cursor for the length of a save.
-struct WaitCursor {
-    WaitCursor();
-    ~WaitCursor();
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 }  // namespace ProductMatch
