@@ -16,9 +16,8 @@
 #include <CSkinEdit.h>
 #include <CSuperLog.h>
 #include <CUserLoginDlg.h>
+#include <DialogKeys.h>
 
-#include <QAbstractButton>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -138,26 +137,15 @@ QWidget* CQVMainDlg::FindPage(const QString& title) const { return m_tabPages ? 
 
 void CQVMainDlg::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_F1:
+    if (event->key() == Qt::Key_F1) {
         OnHelp();
         event->accept();
         return;
-    case Qt::Key_Escape:
-        event->accept();
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: {
-        // Enter acts as a click on the focused button; it never reaches a
-        // default button of the window.
-        if (auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget()); button)
-            button->click();
-        event->accept();
-        return;
     }
-    default:
+    // Enter acts as a click on the focused button; it never reaches a
+    // default button of the window.
+    if (!DialogKeys::HandleEscapeAndEnter(event, this))
         QDialog::keyPressEvent(event);
-    }
 }
 
 bool CQVMainDlg::eventFilter(QObject* watched, QEvent* event)

@@ -4,7 +4,6 @@
 #include "CActiveNoteListDlg.h"
 #include "CAddActiveNoteDlg.h"
 #include "MemoButtons.h"
-#include "MemoKeys.h"
 
 #include <CIdNameData.h>
 #include <CNameListDlg.h>
@@ -12,6 +11,7 @@
 #include <CSkinBtn.h>
 #include <CSuperLog.h>
 #include <CSysBLL.h>
+#include <DialogKeys.h>
 #include <MemoClock.h>
 #include <MemoRules.h>
 
@@ -445,7 +445,7 @@ void CActiveNoteDlg::Layout()
 
 void CActiveNoteDlg::keyPressEvent(QKeyEvent* event)
 {
-    if (MemoKeys::HandleEscapeAndEnter(event, this))
+    if (DialogKeys::HandleEscapeAndEnter(event, this))
         return;
     CCaptionlessDlg::keyPressEvent(event);
 }

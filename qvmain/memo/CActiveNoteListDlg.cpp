@@ -1,10 +1,9 @@
 #include "CActiveNoteListDlg.h"
 
-#include "MemoKeys.h"
-
 #include <CSkinBtn.h>
 #include <CSpreadGrid.h>
 #include <CSysBLL.h>
+#include <DialogKeys.h>
 #include <GridHelpers.h>
 #include <MemoClock.h>
 #include <MemoRules.h>
@@ -312,7 +311,7 @@ void CActiveNoteListDlg::GridDoubleClick(int col, int row)
 
 void CActiveNoteListDlg::keyPressEvent(QKeyEvent* event)
 {
-    if (!MemoKeys::HandleEscapeAndEnter(event, this))
+    if (!DialogKeys::HandleEscapeAndEnter(event, this))
         QWidget::keyPressEvent(event);
 }
 

@@ -2,7 +2,6 @@
 
 #include "CDatePopupDlg.h"
 #include "MemoButtons.h"
-#include "MemoKeys.h"
 
 #include <CBalloonTip.h>
 #include <CIdNameData.h>
@@ -11,6 +10,7 @@
 #include <CSkinBtn.h>
 #include <CSkinEdit.h>
 #include <CSysBLL.h>
+#include <DialogKeys.h>
 #include <MemoClock.h>
 #include <MemoRules.h>
 #include <SkinMsgBox.h>
@@ -302,7 +302,7 @@ void CAddActiveNoteDlg::keyPressEvent(QKeyEvent* event)
 {
     // The content box takes Enter as a new line before it gets here; the
     // tick box is left to its own click.
-    if (!MemoKeys::HandleEscapeAndEnter(event, this, m_remind))
+    if (!DialogKeys::HandleEscapeAndEnter(event, this, m_remind))
         CSkinDlg::keyPressEvent(event);
 }
 

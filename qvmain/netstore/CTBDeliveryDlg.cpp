@@ -7,9 +7,9 @@
 #include <CSkinComboBox.h>
 #include <CSkinEdit.h>
 #include <CSysBLL.h>
+#include <DialogKeys.h>
 #include <SkinDraw.h>
 
-#include <QAbstractButton>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -297,20 +297,10 @@ void CTBDeliveryDlg::OnCancel()
 
 void CTBDeliveryDlg::keyPressEvent(QKeyEvent* event)
 {
-    const int key = event->key();
-    if (key == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
     // Enter runs the button that has the focus (确定, 取消, the close or the
     // refresh button) and nothing else.
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        event->accept();
-        if (auto* button = qobject_cast<QAbstractButton*>(focusWidget()); button && button->isEnabled())
-            button->click();
-        return;
-    }
-    CStorePopupDlg::keyPressEvent(event);
+    if (!DialogKeys::HandleEscapeAndEnter(event, this))
+        CStorePopupDlg::keyPressEvent(event);
 }
 
 void CTBDeliveryDlg::resizeEvent(QResizeEvent* event)

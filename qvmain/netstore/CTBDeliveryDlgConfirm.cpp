@@ -15,7 +15,6 @@
 namespace {
 
 const QString kLoginAgain = QStringLiteral("很抱歉，由于您很长时间没有操作，需要重新登录!");
-const QString kLoginAgainToSend = QStringLiteral("很抱歉，由于您很长时间没有操作，淘宝网要求您重新登录一次淘宝账户!");
 const QString kNoValidData = QStringLiteral("钧衡簿无法读取到有效的淘宝数据，请检查网络是否畅通");
 
 // The control each check's tip points at.
@@ -112,7 +111,7 @@ void CTBDeliveryDlg::OnButtonOK()
     if (!m_hub)
         return;
     if (!m_hub->CheckTBLogin()) {
-        if (SkinMsgBox(StoreTexts::kTitle, kLoginAgainToSend, MsgBox::IconPass, MsgBox::ButtonsYesNo) ==
+        if (SkinMsgBox(StoreTexts::kTitle, StoreTexts::kLoginAgain, MsgBox::IconPass, MsgBox::ButtonsYesNo) ==
             MsgBox::ResultOk) {
             m_hub->ShowTBLogin(CTBDataSyncDlg::kShop);
             OnCancel();

@@ -218,9 +218,8 @@ void CTBOrderDlg::OnReadOrders()
     if (m_reading)
         return;
     if (!m_hub.CheckTBLogin()) {
-        if (SkinMsgBox(StoreTexts::kTitle,
-                       QStringLiteral("很抱歉，由于您很长时间没有操作，淘宝网要求您重新登录一次淘宝账户!"),
-                       MsgBox::IconPass, MsgBox::ButtonsOk) == MsgBox::ResultOk) {
+        if (SkinMsgBox(StoreTexts::kTitle, StoreTexts::kLoginAgain, MsgBox::IconPass, MsgBox::ButtonsOk) ==
+            MsgBox::ResultOk) {
             m_hub.ShowTBLogin(CTBDataSyncDlg::kShop);
             CloseCancelled();
         }
@@ -307,9 +306,7 @@ void CTBOrderDlg::OnCancelRead()
 {
     if (!m_reading)
         return;
-    if (SkinMsgBox(QStringLiteral("提示信息"), QStringLiteral("正在读取淘宝网店中的数据，您确认取消读取操作?"),
-                   MsgBox::IconQuestion, MsgBox::ButtonsYesNo) != MsgBox::ResultOk ||
-        !m_reading)
+    if (!AskCancelReading() || !m_reading)
         return;
     m_job->Cancel();
     m_btnCancelRead->setEnabled(false);

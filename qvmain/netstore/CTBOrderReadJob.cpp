@@ -2,15 +2,11 @@
 
 #include "CTBOrderStore.h"
 
-#include <CBusyGuard.h>
 #include <CQVMainServices.h>
-#include <CancelToken.h>
 #include <SkinMsgBox.h>
 
-#include <QThread>
-
 CTBOrderReadJob::CTBOrderReadJob(CQVMainServices& main, QString account, QObject* parent)
-    : QObject(parent), m_main(main), m_account(std::move(account))
+    : QObject(parent), m_main(main), m_account(std::move(account)), m_worker(main)
 {
     qRegisterMetaType<std::vector<CTBOrderReader::Order>>();
     qRegisterMetaType<CTBOrderReader::Result>();
@@ -21,18 +17,12 @@ CTBOrderReadJob::CTBOrderReadJob(CQVMainServices& main, QString account, QObject
     connect(this, &CTBOrderReadJob::readDone, this, &CTBOrderReadJob::Done, Qt::QueuedConnection);
 }
 
-CTBOrderReadJob::~CTBOrderReadJob()
-{
-    Cancel();
-    Join();
-}
+CTBOrderReadJob::~CTBOrderReadJob() = default;
 
 bool CTBOrderReadJob::Start()
 {
-    if (m_thread)
+    if (m_worker.IsRunning())
         return false;
-    m_busy = std::make_unique<CBusyGuard>(m_main);
-    m_cancel = std::make_unique<CancelToken>();
     m_stored = 0;
     CTBOrderReader::Hooks hooks;
     hooks.page = [this](const std::vector<CTBOrderReader::Order>& orders, bool first) { emit pageRead(orders, first); };
@@ -43,26 +33,12 @@ bool CTBOrderReadJob::Start()
     hooks.pause = m_pause;
     hooks.shop = [this](const QString& nick) { emit ShopRead(nick); };
     hooks.total = [this](int total) { emit TotalKnown(total); };
-    auto reader = std::make_shared<CTBOrderReader>(CStoreProxy(), m_account, m_cancel.get(), hooks);
-    m_thread = QThread::create([this, reader] { emit readDone(reader->ReadOrders()); });
-    m_thread->start();
-    return true;
+    return m_worker.Start([this, hooks, proxy = CStoreProxy()](const CancelToken& cancel) {
+        emit readDone(CTBOrderReader(proxy, m_account, &cancel, hooks).ReadOrders());
+    });
 }
 
-void CTBOrderReadJob::Cancel()
-{
-    if (m_cancel)
-        m_cancel->Cancel();
-}
-
-void CTBOrderReadJob::Join()
-{
-    if (!m_thread)
-        return;
-    m_thread->wait();
-    delete m_thread;
-    m_thread = nullptr;
-}
+void CTBOrderReadJob::Cancel() { m_worker.Cancel(); }
 
 void CTBOrderReadJob::StorePage(const std::vector<CTBOrderReader::Order>& orders, bool first)
 {
@@ -81,8 +57,7 @@ void CTBOrderReadJob::Done(const CTBOrderReader::Result& result)
     // Every page signal was queued before this one, so all pages are stored
     // and shown: the partial line counts them here, not on the worker,
     // where the last page may still wait in the queue.
-    Join();
-    m_busy.reset();
+    m_worker.Finish();
     CTBOrderReader::Result r = result;
     if (r.cancelled)
         r.text = CTBOrderReader::PartialText(m_shown ? m_shown() : m_stored, r.total);

@@ -1,16 +1,13 @@
 #pragma once
 #include "CTBOrderReader.h"
+#include "StoreWorker.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <memory>
 
-class CBusyGuard;
 class CQVMainServices;
-class CancelToken;
-class QThread;
 
 // One order reading on a worker thread. The reader sends its requests
 // there; each page comes back to the user-interface thread by a queued
@@ -30,7 +27,7 @@ public:
     // false when one runs already.
     bool Start();
     void Cancel();
-    [[nodiscard]] bool IsRunning() const { return m_thread != nullptr; }
+    [[nodiscard]] bool IsRunning() const { return m_worker.IsRunning(); }
     [[nodiscard]] int StoredOrders() const { return m_stored; }
 
 signals:
@@ -51,14 +48,11 @@ signals:
 private:
     void StorePage(const std::vector<CTBOrderReader::Order>& orders, bool first);
     void Done(const CTBOrderReader::Result& result);
-    void Join();
 
     CQVMainServices& m_main;
     QString m_account;
     std::function<bool(int)> m_pause;
     std::function<int()> m_shown;
-    std::unique_ptr<CancelToken> m_cancel;
-    std::unique_ptr<CBusyGuard> m_busy;
-    QThread* m_thread = nullptr;
     int m_stored = 0;
+    StoreWorker m_worker;  // last: joined before the fields it uses go
 };

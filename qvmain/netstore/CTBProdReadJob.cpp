@@ -2,19 +2,15 @@
 
 #include "CTBProdReader.h"
 
-#include <CBusyGuard.h>
 #include <CNetDataBLL.h>
 #include <CQVMainServices.h>
 #include <CSuperLog.h>
-#include <CancelToken.h>
 #include <CppSQLite3Exception.h>
 #include <ScopedTransaction.h>
 #include <SkinMsgBox.h>
 
-#include <QThread>
-
 CTBProdReadJob::CTBProdReadJob(CQVMainServices& main, QString account, QString startModified, QObject* parent)
-    : QObject(parent), m_main(main), m_account(std::move(account)), m_start(std::move(startModified))
+    : QObject(parent), m_main(main), m_account(std::move(account)), m_start(std::move(startModified)), m_worker(main)
 {
     connect(this, &CTBProdReadJob::rowRead, this, &CTBProdReadJob::StoreRow, Qt::QueuedConnection);
     connect(this, &CTBProdReadJob::messageAsked, this,
@@ -25,18 +21,15 @@ CTBProdReadJob::CTBProdReadJob(CQVMainServices& main, QString account, QString s
 
 CTBProdReadJob::~CTBProdReadJob()
 {
-    Cancel();
-    Join();
+    m_worker.Cancel();
+    m_worker.Finish();
     CommitRows();
 }
 
 bool CTBProdReadJob::Start()
 {
-    if (m_thread)
+    if (m_worker.IsRunning())
         return false;
-    // Held until the last row is stored: timer jobs skip the connection.
-    m_busy = std::make_unique<CBusyGuard>(m_main);
-    m_cancel = std::make_unique<CancelToken>();
     m_stored = 0;
     CTBProdReader::Hooks hooks;
     hooks.row = [this](const QStringList& record, const QString& kind) { emit rowRead(record, kind); };
@@ -45,29 +38,15 @@ bool CTBProdReadJob::Start()
         emit messageAsked(title, text, icon);
     };
     hooks.pause = m_pause;
-    auto reader = std::make_shared<CTBProdReader>(CStoreProxy(), m_account, m_start, m_cancel.get(), hooks);
-    m_thread = QThread::create([this, reader] {
-        const CTBProdReader::Result r = reader->ReadTBProducts();
+    // The worker holds the busy flag until the last row is stored: timer
+    // jobs skip the connection.
+    return m_worker.Start([this, hooks, proxy = CStoreProxy()](const CancelToken& cancel) {
+        const CTBProdReader::Result r = CTBProdReader(proxy, m_account, m_start, &cancel, hooks).ReadTBProducts();
         emit readDone(r.onSale, r.inventory, r.cancelled, r.text);
     });
-    m_thread->start();
-    return true;
 }
 
-void CTBProdReadJob::Cancel()
-{
-    if (m_cancel)
-        m_cancel->Cancel();
-}
-
-void CTBProdReadJob::Join()
-{
-    if (!m_thread)
-        return;
-    m_thread->wait();
-    delete m_thread;
-    m_thread = nullptr;
-}
+void CTBProdReadJob::Cancel() { m_worker.Cancel(); }
 
 void CTBProdReadJob::StoreRow(const QStringList& record, const QString& kind)
 {
@@ -106,7 +85,6 @@ void CTBProdReadJob::Done(int onSale, int inventory, bool cancelled, const QStri
 {
     // Every row signal was queued before this one, so all rows are stored.
     CommitRows();
-    Join();
-    m_busy.reset();
+    m_worker.Finish();
     emit Finished(onSale, inventory, cancelled, text);
 }

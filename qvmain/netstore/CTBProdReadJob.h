@@ -1,14 +1,13 @@
 #pragma once
+#include "StoreWorker.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
 
-class CBusyGuard;
 class CQVMainServices;
-class CancelToken;
-class QThread;
 class ScopedTransaction;
 
 // One read of the marketplace items on a worker thread. The reader runs
@@ -29,7 +28,7 @@ public:
     // Starts the read; false when one runs already.
     bool Start();
     void Cancel();
-    [[nodiscard]] bool IsRunning() const { return m_thread != nullptr; }
+    [[nodiscard]] bool IsRunning() const { return m_worker.IsRunning(); }
     [[nodiscard]] int StoredRows() const { return m_stored; }
 
 signals:
@@ -47,15 +46,12 @@ private:
     // The rows stored since the last turn of the event loop, as one unit.
     void CommitRows();
     void Done(int onSale, int inventory, bool cancelled, const QString& text);
-    void Join();
 
     CQVMainServices& m_main;
     QString m_account;
     QString m_start;
     std::function<bool(int)> m_pause;
-    std::unique_ptr<CancelToken> m_cancel;
-    std::unique_ptr<CBusyGuard> m_busy;
     std::unique_ptr<ScopedTransaction> m_rows;
-    QThread* m_thread = nullptr;
     int m_stored = 0;
+    StoreWorker m_worker;  // last: joined before the fields it uses go
 };

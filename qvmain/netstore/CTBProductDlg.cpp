@@ -403,9 +403,7 @@ void CTBProductDlg::OnCancelRead()
 {
     if (!IsBusy())
         return;
-    if (SkinMsgBox(QStringLiteral("提示信息"), QStringLiteral("正在读取淘宝网店中的数据，您确认取消读取操作?"),
-                   MsgBox::IconQuestion, MsgBox::ButtonsYesNo) != MsgBox::ResultOk ||
-        !IsBusy())
+    if (!AskCancelReading() || !IsBusy())
         return;
     if (m_job && m_job->IsRunning())
         m_job->Cancel();

@@ -152,9 +152,8 @@ void CTBRefundDlg::OnReadRefunds()
     if (IsReading())
         return;
     if (!m_hub.CheckTBLogin()) {
-        if (SkinMsgBox(StoreTexts::kTitle,
-                       QStringLiteral("很抱歉，由于您很长时间没有操作，淘宝网要求您重新登录一次淘宝账户!"),
-                       MsgBox::IconPass, MsgBox::ButtonsOk) == MsgBox::ResultOk)
+        if (SkinMsgBox(StoreTexts::kTitle, StoreTexts::kLoginAgain, MsgBox::IconPass, MsgBox::ButtonsOk) ==
+            MsgBox::ResultOk)
             m_hub.ShowTBLogin(CTBDataSyncDlg::kShop);
         OnClose();
         return;
@@ -238,8 +237,7 @@ void CTBRefundDlg::OnCancelRead()
 {
     if (!IsReading())
         return;
-    if (SkinMsgBox(QStringLiteral("提示信息"), QStringLiteral("正在读取淘宝网店中的数据，您确认取消读取操作?"),
-                   MsgBox::IconQuestion, MsgBox::ButtonsYesNo) != MsgBox::ResultOk)
+    if (!AskCancelReading())
         return;
     if (!IsReading())
         return;

@@ -16,6 +16,12 @@ void ShowReplyFailure(const CStoreProxy::Reply& reply)
         SkinMsgBox(title, text, MsgBox::IconError, MsgBox::ButtonsOk);
 }
 
+bool AskCancelReading()
+{
+    return SkinMsgBox(QStringLiteral("提示信息"), QStringLiteral("正在读取淘宝网店中的数据，您确认取消读取操作?"),
+                      MsgBox::IconQuestion, MsgBox::ButtonsYesNo) == MsgBox::ResultOk;
+}
+
 StoreWaitCursor::StoreWaitCursor() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
 
 StoreWaitCursor::~StoreWaitCursor() { QApplication::restoreOverrideCursor(); }

@@ -17,7 +17,12 @@ inline const QString kLoginExpired = QString::fromUtf8(CStoreProxy::kLoginExpire
 inline const QString kUnreadable = QString::fromUtf8(CStoreProxy::kUnreadable);
 inline const QString kNoConnection = QStringLiteral("无法连接到拓屿网，请确认网络是否畅通！");
 inline const QString kNoConnectionTitle = QStringLiteral("错误信息");
+// The box of an expired shop login before a reading or a delivery.
+inline const QString kLoginAgain = QStringLiteral("很抱歉，由于您很长时间没有操作，淘宝网要求您重新登录一次淘宝账户!");
 }  // namespace StoreTexts
+
+// The question before a running reading is cancelled; true when confirmed.
+bool AskCancelReading();
 
 // The box of a reply that failed the check (CStoreProxy::FailureText);
 // nothing for an unusable reply or a good one.

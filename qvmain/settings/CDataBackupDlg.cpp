@@ -8,13 +8,13 @@
 #include <CQVMainServices.h>
 #include <CSkinBtn.h>
 #include <CSkinEdit.h>
+#include <DialogKeys.h>
 #include <FileSearch.h>
 #include <IniFile.h>
 #include <ProgramFolder.h>
 #include <SkinFont.h>
 #include <SkinMsgBox.h>
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -189,19 +189,10 @@ void CDataBackupDlg::PaintContent(QPainter& p) const
 
 void CDataBackupDlg::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        // The focused control's own: a button clicks, an edit does nothing,
-        // and no default button ends the dialog.
-        if (auto* b = qobject_cast<QAbstractButton*>(QApplication::focusWidget()); b && b->isEnabled())
-            b->click();
-        return;
-    case Qt::Key_Escape:
-        return;
-    default:
+    // Enter is the focused control's own: a button clicks, an edit does
+    // nothing, and no default button ends the dialog.
+    if (!DialogKeys::HandleEscapeAndEnter(event, this))
         CCaptionlessDlg::keyPressEvent(event);
-    }
 }
 
 void CDataBackupDlg::OnSelectTab(int index)

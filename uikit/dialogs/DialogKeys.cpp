@@ -1,10 +1,9 @@
-#include "MemoKeys.h"
+#include "DialogKeys.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QKeyEvent>
 
-namespace MemoKeys {
+namespace DialogKeys {
 
 bool HandleEscapeAndEnter(QKeyEvent* event, const QWidget* window, const QWidget* skip)
 {
@@ -14,10 +13,12 @@ bool HandleEscapeAndEnter(QKeyEvent* event, const QWidget* window, const QWidget
     event->accept();
     if (key == Qt::Key_Escape)
         return true;
-    auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
-    if (button && button != skip && button->isVisible() && window->isAncestorOf(button))
+    // The window's own focus child: the same as the application's while the
+    // window is active, and still the right one for a key sent to it when not.
+    auto* button = qobject_cast<QAbstractButton*>(window->focusWidget());
+    if (button && button != skip && button->isVisible())
         button->click();
     return true;
 }
 
-}  // namespace MemoKeys
+}  // namespace DialogKeys
