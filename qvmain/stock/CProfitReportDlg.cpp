@@ -36,7 +36,6 @@
 #include <QCursor>
 #include <QDateEdit>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QShowEvent>
 
@@ -616,15 +615,7 @@ bool CProfitReportDlg::eventFilter(QObject* watched, QEvent* event)
             return false;
         }
     }
-    if (event->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Escape)
+    if (P::TakePageKey(watched, event, nullptr, {m_filterEdit}))
         return true;
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && watched != m_filterEdit) {
-        if (auto* b = qobject_cast<QPushButton*>(watched))
-            b->click();
-        return true;
-    }
     return QWidget::eventFilter(watched, event);
 }

@@ -25,7 +25,6 @@
 #include <VirtualKey.h>
 
 #include <QDateEdit>
-#include <QKeyEvent>
 #include <QResizeEvent>
 
 namespace N = StockReportNames;
@@ -391,17 +390,7 @@ void CStockDetailDlg::mouseReleaseEvent(QMouseEvent* event)
 
 bool CStockDetailDlg::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Escape)
-            return true;
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            // Enter runs the focused button (预览 excepted); it never ends the page.
-            if (watched != m_preview)
-                if (auto* b = qobject_cast<QPushButton*>(watched))
-                    b->click();
-            return true;
-        }
-    }
+    if (P::TakePageKey(watched, event, m_preview))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
