@@ -164,6 +164,12 @@ void DebtPageParts::RunPrint(CQVMainServices& main, const QString& errorTitle, c
     }
     if (entries <= 0)
         return;
+    RunTemplate(main, entries, type, templateFile, caption, mode);
+}
+
+void DebtPageParts::RunTemplate(CQVMainServices& main, long entries, const QString& type, const QString& templateFile,
+                                const QString& caption, int mode)
+{
     PrintTemplateRequest request;
     request.type = type;
     request.templateFile = templateFile;

@@ -44,6 +44,9 @@ void SetMoneyCells(CSpreadGrid* grid, int firstCol, int lastCol, int decimals);
 // dialog runs on the rows.
 void RunPrint(CQVMainServices& main, const QString& errorTitle, const QString& error, long entries,
               const QString& type, const QString& templateFile, const QString& caption, int mode);
+// The template dialog on that many print rows, whatever their count.
+void RunTemplate(CQVMainServices& main, long entries, const QString& type, const QString& templateFile,
+                 const QString& caption, int mode);
 
 // The keys of a page's controls, from its event filter: Escape is taken
 // (it never ends the page); Enter is taken, and runs the focused button
