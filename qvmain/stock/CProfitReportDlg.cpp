@@ -208,7 +208,7 @@ void CProfitReportDlg::BuildGridHeader(CSpreadGrid* grid, bool forExport)
 {
     InitGrid(grid, false, true, &m_pMainDlg->PageFont());
     SSSetMaxCols(grid, L::kColumns - 1);
-    SSSetMaxRows(grid, forExport ? 1 : (m_nUsedRows > 0 ? qMax(m_nUsedRows, m_nMinRows) : m_nMinRows));
+    SSSetMaxRows(grid, forExport ? 1 : qMax(m_nUsedRows, m_nMinRows));
     SSSetUserResize(grid, kUserResizeCol);
     SSSetRowHeightInPixels(grid, -1, kRowHeight);
     SSSetRowHeightInPixels(grid, 0, kHeaderHeight);
