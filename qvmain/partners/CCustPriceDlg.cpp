@@ -20,7 +20,6 @@
 #include <SkinDraw.h>
 #include <SpreadApi.h>
 
-#include <QKeyEvent>
 #include <QPainter>
 
 namespace CP = CustPriceNames;
@@ -273,16 +272,8 @@ void CCustPriceDlg::paintEvent(QPaintEvent*)
 
 bool CCustPriceDlg::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Escape)
-        return true;
     // The pick lists take Enter, Up and Down on their edits themselves.
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && watched != m_edCustomer && watched != m_edProduct) {
-        if (auto* b = qobject_cast<QPushButton*>(watched); b && b != m_btnTitle)
-            b->click();
+    if (P::TakePageKey(watched, event, m_btnTitle, {m_edCustomer, m_edProduct}))
         return true;
-    }
     return QWidget::eventFilter(watched, event);
 }

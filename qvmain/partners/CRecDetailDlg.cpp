@@ -23,7 +23,6 @@
 #include <VirtualKey.h>
 
 #include <QDateEdit>
-#include <QKeyEvent>
 #include <QResizeEvent>
 
 namespace P = DebtPageParts;
@@ -339,18 +338,7 @@ void CRecDetailDlg::paintEvent(QPaintEvent*) { P::PaintPage(this, m_childTitle);
 
 bool CRecDetailDlg::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Escape)
-            return true;
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            // Enter runs the focused button (预览 excepted); it never ends the page.
-            if (watched != m_preview) {
-                if (auto* b = qobject_cast<QPushButton*>(watched))
-                    b->click();
-            }
-            return true;
-        }
-    }
+    if (P::TakePageKey(watched, event, m_preview))
+        return true;
     return QWidget::eventFilter(watched, event);
 }

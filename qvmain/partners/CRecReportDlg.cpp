@@ -614,18 +614,12 @@ bool CRecReportDlg::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Escape)
-        return true;
     if (key == Qt::Key_Backtab && m_side.backtabMovesForward) {
         focusNextChild();
         return true;
     }
     // The partner list takes Enter, Up and Down on its edit itself.
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && watched != m_partnerEdit) {
-        // Enter runs the focused button (预览 excepted); it never ends the page.
-        if (auto* b = qobject_cast<QPushButton*>(watched); b && watched != m_preview)
-            b->click();
+    if (P::TakePageKey(watched, event, m_preview, {m_partnerEdit}))
         return true;
-    }
     return QWidget::eventFilter(watched, event);
 }

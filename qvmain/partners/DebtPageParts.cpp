@@ -9,6 +9,8 @@
 #include <SpreadApi.h>
 
 #include <QDateEdit>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QPainter>
 
 namespace {
@@ -162,6 +164,12 @@ void DebtPageParts::RunPrint(CQVMainServices& main, const QString& errorTitle, c
     }
     if (entries <= 0)
         return;
+    RunTemplate(main, entries, type, templateFile, caption, mode);
+}
+
+void DebtPageParts::RunTemplate(CQVMainServices& main, long entries, const QString& type, const QString& templateFile,
+                                const QString& caption, int mode)
+{
     PrintTemplateRequest request;
     request.type = type;
     request.templateFile = templateFile;
@@ -169,6 +177,25 @@ void DebtPageParts::RunPrint(CQVMainServices& main, const QString& errorTitle, c
     request.entries = entries;
     request.mode = mode;
     (void)main.RunPrintTemplate(request);
+}
+
+bool DebtPageParts::TakePageKey(QObject* watched, const QEvent* event, const QObject* noClick,
+                                std::initializer_list<const QObject*> passOn)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Escape)
+        return true;
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    for (const QObject* o : passOn)
+        if (watched == o)
+            return false;
+    if (watched != noClick)
+        if (auto* b = qobject_cast<QPushButton*>(watched))
+            b->click();
+    return true;
 }
 
 void DebtPageParts::PaintPage(QWidget* page, const QImage& titleStrip)

@@ -2,11 +2,15 @@
 #include <QImage>
 #include <QString>
 
+#include <initializer_list>
+
 class CQVMainServices;
 class CSkinBtn;
 class CSpreadGrid;
 class QDateEdit;
+class QEvent;
 class QFont;
+class QObject;
 class QWidget;
 
 // The pieces the debt report and ledger pages share: their buttons and
@@ -40,6 +44,16 @@ void SetMoneyCells(CSpreadGrid* grid, int firstCol, int lastCol, int decimals);
 // dialog runs on the rows.
 void RunPrint(CQVMainServices& main, const QString& errorTitle, const QString& error, long entries,
               const QString& type, const QString& templateFile, const QString& caption, int mode);
+// The template dialog on that many print rows, whatever their count.
+void RunTemplate(CQVMainServices& main, long entries, const QString& type, const QString& templateFile,
+                 const QString& caption, int mode);
+
+// The keys of a page's controls, from its event filter: Escape is taken
+// (it never ends the page); Enter is taken, and runs the focused button
+// unless that is noClick, on every control but those of passOn, which
+// handle it themselves. Whether the key was taken.
+[[nodiscard]] bool TakePageKey(QObject* watched, const QEvent* event, const QObject* noClick,
+                               std::initializer_list<const QObject*> passOn = {});
 
 // White page, the title strip and the line under the tool rows.
 void PaintPage(QWidget* page, const QImage& titleStrip);

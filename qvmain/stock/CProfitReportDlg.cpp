@@ -36,7 +36,6 @@
 #include <QCursor>
 #include <QDateEdit>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QShowEvent>
 
@@ -209,7 +208,7 @@ void CProfitReportDlg::BuildGridHeader(CSpreadGrid* grid, bool forExport)
 {
     InitGrid(grid, false, true, &m_pMainDlg->PageFont());
     SSSetMaxCols(grid, L::kColumns - 1);
-    SSSetMaxRows(grid, forExport ? 1 : (m_nUsedRows > 0 ? qMax(m_nUsedRows, m_nMinRows) : m_nMinRows));
+    SSSetMaxRows(grid, forExport ? 1 : qMax(m_nUsedRows, m_nMinRows));
     SSSetUserResize(grid, kUserResizeCol);
     SSSetRowHeightInPixels(grid, -1, kRowHeight);
     SSSetRowHeightInPixels(grid, 0, kHeaderHeight);
@@ -616,15 +615,7 @@ bool CProfitReportDlg::eventFilter(QObject* watched, QEvent* event)
             return false;
         }
     }
-    if (event->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Escape)
+    if (P::TakePageKey(watched, event, nullptr, {m_filterEdit}))
         return true;
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && watched != m_filterEdit) {
-        if (auto* b = qobject_cast<QPushButton*>(watched))
-            b->click();
-        return true;
-    }
     return QWidget::eventFilter(watched, event);
 }

@@ -25,7 +25,6 @@
 #include <VirtualKey.h>
 
 #include <QDateEdit>
-#include <QKeyEvent>
 #include <QResizeEvent>
 
 namespace N = StockReportNames;
@@ -94,7 +93,7 @@ void CStockDetailDlg::SetupGrid()
     InitGrid(m_grid, false, true, &m_pMainDlg->PageFont());
     SSSetColHeaderRows(m_grid, 2);
     SSSetMaxCols(m_grid, kColCount);
-    SSSetMaxRows(m_grid, m_nMinRows);
+    SSSetMaxRows(m_grid, m_nVisibleRows);
     SSSetUserResize(m_grid, kUserResizeCol);
     const QString single[] = {QStringLiteral("行号"), QStringLiteral("业务类型"), QStringLiteral("业务日期"),
                               QStringLiteral("交易单位")};
@@ -145,7 +144,7 @@ void CStockDetailDlg::SetupGrid()
         else
             SSSetCellType(m_grid, c, SpreadArg::kAll, &right);
     }
-    for (int r = 2; r <= m_nMinRows; ++r)
+    for (int r = 2; r <= m_nVisibleRows; ++r)
         SSSetText(m_grid, 0, r, QString::number(r - 1));
     connect(m_grid, &CSpreadGrid::DblClick, this, [this](int, int row) { SSSetActiveCell(m_grid, 0, row); });
     connect(m_grid, &CSpreadGrid::Click, this, [this](int, int row) { SSSetActiveCell(m_grid, 0, row); });
@@ -207,7 +206,7 @@ void CStockDetailDlg::ShowLedger(int productId, const QString& start, const QStr
     m_print->setEnabled(valid);
     m_preview->setEnabled(valid);
     // Room for an opening row of zeros when the ledger starts in the period.
-    SSSetMaxRows(m_grid, qMax(m_nMinRows, int(total) + 2));
+    SSSetMaxRows(m_grid, qMax(m_nVisibleRows, int(total) + 2));
     double openCount = 0, openAmount = 0;
     Side in, out;
     int row = kFirstMovementRow;
@@ -353,7 +352,6 @@ void CStockDetailDlg::Layout()
     if (w <= 0 || h <= 0)
         return;
     m_nVisibleRows = S::VisibleRows(h, m_pMainDlg->m_bSmallScreen, SSGetMaxRows(m_grid));
-    m_nMinRows = m_nVisibleRows;
     const int rows = qMax(m_nVisibleRows, m_nDataRows);
     SSSetMaxRows(m_grid, rows);
     for (int r = 2; r <= rows; ++r)
@@ -391,17 +389,7 @@ void CStockDetailDlg::mouseReleaseEvent(QMouseEvent* event)
 
 bool CStockDetailDlg::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Escape)
-            return true;
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            // Enter runs the focused button (预览 excepted); it never ends the page.
-            if (watched != m_preview)
-                if (auto* b = qobject_cast<QPushButton*>(watched))
-                    b->click();
-            return true;
-        }
-    }
+    if (P::TakePageKey(watched, event, m_preview))
+        return true;
     return QWidget::eventFilter(watched, event);
 }

@@ -100,8 +100,9 @@ private:
     QString m_strCategory;
     QString m_strKeyword;
     QString m_strProductName;
-    int m_nMinRows = 13;
-    int m_nVisibleRows = 15;
+    // The grid rows that fit the page (13 before its first layout); the grid
+    // never has fewer.
+    int m_nVisibleRows = 13;
     int m_nDataRows = 15;
 
     CSkinBtn* m_title = nullptr;

@@ -37,7 +37,6 @@
 #include <VirtualKey.h>
 
 #include <QDateEdit>
-#include <QKeyEvent>
 #include <QResizeEvent>
 
 namespace N = StockReportNames;
@@ -660,17 +659,8 @@ bool CStockReportDlg::eventFilter(QObject* watched, QEvent* event)
         if (watched == m_productEdit)
             HideCategoryTree();
     }
-    if (event->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Escape)
-        return true;
     // The product list takes Enter, Up and Down on its edit itself.
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && watched != m_productEdit) {
-        // Enter runs the focused button (预览 excepted); it never ends the page.
-        if (auto* b = qobject_cast<QPushButton*>(watched); b && watched != m_preview)
-            b->click();
+    if (P::TakePageKey(watched, event, m_preview, {m_productEdit}))
         return true;
-    }
     return QWidget::eventFilter(watched, event);
 }

@@ -46,13 +46,7 @@ void StockPageParts::RunPrint(CQVMainServices& main, long count, long entries, c
         SkinMsgBox(N::kNoPrintTitle, N::kNoPrint, MsgBox::IconWarning, MsgBox::ButtonsOk);
         return;
     }
-    PrintTemplateRequest request;
-    request.type = type;
-    request.templateFile = templateFile;
-    request.caption = caption;
-    request.entries = entries;
-    request.mode = mode;
-    (void)main.RunPrintTemplate(request);
+    DebtPageParts::RunTemplate(main, entries, type, templateFile, caption, mode);
 }
 
 StockPageParts::ChartControls StockPageParts::MakeChartControls(QWidget* page, const QFont& font,

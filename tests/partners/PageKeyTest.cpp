@@ -1,0 +1,58 @@
+// The keys the report and ledger pages take from their controls: Escape
+// never ends a page, Enter runs the focused button, save the one kept out
+// and the edits that handle Enter themselves.
+#include "DebtPageParts.h"
+
+#include <gtest/gtest.h>
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+namespace {
+struct KeyCase {
+    const char* name;
+    int key;
+    QEvent::Type type;
+    const char* target;  // "button", "kept" (the noClick button) or "edit" (passed on)
+    bool taken;
+    bool clicked;
+};
+
+class PageKeyTest : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(PageKeyTest, TakesTheKeyAndRunsTheButtonAsTheCaseSays)
+{
+    const KeyCase& c = GetParam();
+    QWidget page;
+    auto* button = new QPushButton(QStringLiteral("统计"), &page);
+    auto* kept = new QPushButton(QStringLiteral("预览"), &page);
+    auto* edit = new QLineEdit(&page);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+    QObject::connect(kept, &QPushButton::clicked, [&clicks] { ++clicks; });
+    QObject* target = button;
+    if (QByteArray(c.target) == "kept")
+        target = kept;
+    else if (QByteArray(c.target) == "edit")
+        target = edit;
+
+    QKeyEvent event(c.type, c.key, Qt::NoModifier);
+    EXPECT_EQ(DebtPageParts::TakePageKey(target, &event, kept, {edit}), c.taken);
+    EXPECT_EQ(clicks, c.clicked ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, PageKeyTest,
+    ::testing::Values(KeyCase{"EscapeOnAButton", Qt::Key_Escape, QEvent::KeyPress, "button", true, false},
+                      KeyCase{"EscapeOnAPassedOnEdit", Qt::Key_Escape, QEvent::KeyPress, "edit", true, false},
+                      KeyCase{"ReturnOnAButton", Qt::Key_Return, QEvent::KeyPress, "button", true, true},
+                      KeyCase{"EnterOnAButton", Qt::Key_Enter, QEvent::KeyPress, "button", true, true},
+                      KeyCase{"ReturnOnTheKeptButton", Qt::Key_Return, QEvent::KeyPress, "kept", true, false},
+                      KeyCase{"ReturnOnAPassedOnEdit", Qt::Key_Return, QEvent::KeyPress, "edit", false, false},
+                      KeyCase{"SpaceOnAButton", Qt::Key_Space, QEvent::KeyPress, "button", false, false},
+                      KeyCase{"ReturnReleased", Qt::Key_Return, QEvent::KeyRelease, "button", false, false}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+}  // namespace
