@@ -2,6 +2,7 @@
 // at the field at fault, then the store as one unit of work.
 #include "CBillDlg.h"
 
+#include "BillHead.h"
 #include "BillSaveChecks.h"
 #include "CBalloonTip.h"
 #include "CBusyGuard.h"
@@ -32,10 +33,9 @@ const QString kMismatchNew =
     QStringLiteral("该货品代码和名称不匹配，请修改货品代码\r\n或在品名规格字段直接录入以新增该货品 \r\n");
 const QString kNoLines = QStringLiteral("请输入单据货品明细");
 
-// Head fields as StoreBill takes them.
-enum Head { kCode, kDate, kAmount, kDue, kRate, kPaid, kRemark, kType, kHeadCount };
-
 }  // namespace
+
+using namespace BillHead;
 
 void CBillDlg::TipAt(QWidget* w, const QPoint& local, const QString& text, int ms)
 {
@@ -83,23 +83,12 @@ bool CBillDlg::SaveBill()
     if (!CheckDuplicateCodes())
         return false;
 
-    QStringList head(kHeadCount);
-    head[kDate] = CSysBLL::CTime2CString(m_date->date().startOfDay());
-    head[kCode] = m_code->text();
-    m_billCode = head[kCode];
-    head[kRemark] = m_remark->text();
     const QString totalText = GetGridCellText(m_totals, kColAmount, 1);
-    head[kAmount] = totalText.isEmpty() ? QString() : FormatDecimal(StringToDouble(totalText), m_main.m_nMoneyDecimals);
-    head[kDue] = m_due->text();
-    head[kRate] = m_rate->text();
-    head[kPaid] = m_paid->text();
-    head[kType] = IsReturn() ? QStringLiteral("4") : QStringLiteral("1");
-    if (head[kDue].isEmpty())
-        head[kDue] = head[kAmount];
-    if (head[kRate].isEmpty())
-        head[kRate] = QStringLiteral("100");
-    if (head[kPaid].isEmpty())
-        head[kPaid] = QStringLiteral("0");
+    QStringList head = BillHead::Make(
+        CSysBLL::CTime2CString(m_date->date().startOfDay()), m_code->text(), m_remark->text(),
+        totalText.isEmpty() ? QString() : FormatDecimal(StringToDouble(totalText), m_main.m_nMoneyDecimals),
+        m_due->text(), m_rate->text(), m_paid->text(), IsReturn());
+    m_billCode = head[kCode];
 
     // Background work on the connection finishes first, or at least waits
     // for this store; released on every exit.

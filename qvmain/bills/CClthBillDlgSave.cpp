@@ -4,6 +4,7 @@
 // colour.
 #include "CClthBillDlg.h"
 
+#include "BillHead.h"
 #include "BillKinds.h"
 #include "BillPrint.h"
 #include "BillSaveChecks.h"
@@ -40,9 +41,6 @@ const QString kMismatch =
     QStringLiteral("该货品代码和名称不匹配，请修改货品代码 \r\n 或在品名规格字段直接录入以新增该货品\r\n");
 const QString kNoLines = QStringLiteral("请输入单据货品明细");
 
-// Head fields as StoreBill takes them.
-enum Head { kCode, kDate, kAmount, kDue, kRate, kPaid, kRemark, kType, kHeadCount };
-
 QString Safe(QString text)
 {
     CSysBLL::GetSafeString(text);
@@ -50,6 +48,8 @@ QString Safe(QString text)
 }
 
 }  // namespace
+
+using namespace BillHead;
 
 void CClthBillDlg::TipAt(QWidget* w, const QPoint& local, const QString& text, int ms)
 {
@@ -125,17 +125,12 @@ bool CClthBillDlg::SaveBill()
     if (!ValidateRows())
         return false;
 
-    QStringList head(kHeadCount);
-    head[kDate] = CSysBLL::CTime2CString(m_date->date().startOfDay());
-    head[kCode] = m_code->text();
-    m_billCode = head[kCode];
-    head[kRemark] = m_remark->text();
     const QString totalText = Cell(TotalsRow(), kColAmount);
-    head[kAmount] = totalText.isEmpty() ? QString() : FormatDecimal(Number(TotalsRow(), kColAmount), m_main.m_nMoneyDecimals);
-    head[kDue] = m_due->text().isEmpty() ? head[kAmount] : m_due->text();
-    head[kRate] = m_rate->text().isEmpty() ? QStringLiteral("100") : m_rate->text();
-    head[kPaid] = m_paid->text().isEmpty() ? QStringLiteral("0") : m_paid->text();
-    head[kType] = IsReturn() ? QStringLiteral("4") : QStringLiteral("1");
+    QStringList head = BillHead::Make(
+        CSysBLL::CTime2CString(m_date->date().startOfDay()), m_code->text(), m_remark->text(),
+        totalText.isEmpty() ? QString() : FormatDecimal(Number(TotalsRow(), kColAmount), m_main.m_nMoneyDecimals),
+        m_due->text(), m_rate->text(), m_paid->text(), IsReturn());
+    m_billCode = head[kCode];
 
     // Background work on the connection waits for this store.
     CBusyGuard busy(m_main);
