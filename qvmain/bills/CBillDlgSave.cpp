@@ -3,6 +3,7 @@
 #include "CBillDlg.h"
 
 #include "BillHead.h"
+#include "BillKinds.h"
 #include "BillSaveChecks.h"
 #include "CBalloonTip.h"
 #include "CBusyGuard.h"
@@ -166,7 +167,6 @@ bool CBillDlg::SaveBill()
 bool CBillDlg::StoreBill(const QString& partner, const QStringList& head, const BillLines& lines)
 {
     const bool saved = !m_billId.isEmpty() && m_billId != QStringLiteral("0");
-    const QString prefix = IsSale() ? QStringLiteral("XSD") : QStringLiteral("JHD");
     const QString caption = saved ? QStringLiteral("销售单") : QStringLiteral("保存单据");
     const int count = int(lines.size());
     QString errText;
@@ -204,7 +204,7 @@ bool CBillDlg::StoreBill(const QString& partner, const QStringList& head, const 
         // The counter of the month the bill now belongs to: always for a new
         // bill, for a saved one only when it moved to another month.
         if (!saved || m_preparedDate.left(7) != m_curDate.left(7))
-            m_sysBll.UpDateBillCode(m_main.m_db, prefix, head[kDate]);
+            m_sysBll.UpDateBillCode(m_main.m_db, BillKinds::CodePrefix(m_mode), head[kDate]);
         tx.commit();
         m_billId = QString::number(result);
         return true;
