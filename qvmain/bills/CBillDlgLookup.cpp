@@ -340,17 +340,13 @@ void CBillDlg::OnDateChanged()
         m_settingDate = false;
     }
     m_dateValue = date.startOfDay();
-    switch (BillKinds::CodeForDate(CSysBLL::CTime2CString(m_dateValue), m_curDate, m_preparedDate)) {
-    case BillKinds::CodeOnDate::Keep:
-        break;
-    case BillKinds::CodeOnDate::Restore:
+    const auto change = BillKinds::CodeForDate(CSysBLL::CTime2CString(m_dateValue), m_curDate, m_preparedDate);
+    if (change == BillKinds::CodeOnDate::Restore) {
         m_billCode = m_preparedCode;
         m_code->setText(m_billCode);
         m_code->RedrawInParent();
-        break;
-    case BillKinds::CodeOnDate::New:
+    } else if (change == BillKinds::CodeOnDate::New) {
         NewBillCode(m_dateValue);
-        break;
     }
 }
 

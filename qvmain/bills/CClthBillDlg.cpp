@@ -263,17 +263,13 @@ void CClthBillDlg::OnDateChange()
         m_settingDate = false;
     }
     m_billDate = date.startOfDay();
-    switch (BillKinds::CodeForDate(CSysBLL::CTime2CString(m_billDate), m_codeMonthDate, m_startDate)) {
-    case BillKinds::CodeOnDate::Keep:
-        break;
-    case BillKinds::CodeOnDate::Restore:
+    const auto change = BillKinds::CodeForDate(CSysBLL::CTime2CString(m_billDate), m_codeMonthDate, m_startDate);
+    if (change == BillKinds::CodeOnDate::Restore) {
         m_billCode = m_startCode;
         m_code->setText(m_billCode);
         m_code->update();
-        break;
-    case BillKinds::CodeOnDate::New:
+    } else if (change == BillKinds::CodeOnDate::New) {
         NewBillCode(m_billDate);
-        break;
     }
 }
 
