@@ -167,7 +167,7 @@ bool CBillDlg::SaveBill()
 bool CBillDlg::StoreBill(const QString& partner, const QStringList& head, const BillLines& lines)
 {
     const bool saved = !m_billId.isEmpty() && m_billId != QStringLiteral("0");
-    const QString caption = saved ? QStringLiteral("销售单") : QStringLiteral("保存单据");
+    const QString caption = BillSaveChecks::StoreCaption(saved);
     const int count = int(lines.size());
     QString errText;
     try {
@@ -195,10 +195,8 @@ bool CBillDlg::StoreBill(const QString& partner, const QStringList& head, const 
             tx.rollback();
             if (result == -2)
                 TipAtFailedLine(errText, saved ? kMismatchSaved : kMismatchNew);
-            else if (saved)
-                SkinMsgBox(caption, QStringLiteral("操作失败!\r\n") + errText, MsgBox::IconError);
             else
-                SkinMsgBox(caption, errText, MsgBox::IconError);
+                SkinMsgBox(caption, BillSaveChecks::StoreFailureText(saved, errText), MsgBox::IconError);
             return false;
         }
         // The counter of the month the bill now belongs to: always for a new
@@ -209,11 +207,7 @@ bool CBillDlg::StoreBill(const QString& partner, const QStringList& head, const 
         m_billId = QString::number(result);
         return true;
     } catch (const CppSQLite3Exception& e) {
-        if (saved)
-            SkinMsgBox(caption, QStringLiteral("操作失败!\r\n%1\r\n%2").arg(errText, e.errorMessage()),
-                       MsgBox::IconError);
-        else
-            SkinMsgBox(caption, e.errorMessage(), MsgBox::IconError);
+        SkinMsgBox(caption, BillSaveChecks::StoreFaultText(saved, errText, e.errorMessage()), MsgBox::IconError);
     } catch (...) {
         SkinMsgBox(caption, QStringLiteral("失败！"), MsgBox::IconError);
     }

@@ -205,7 +205,7 @@ bool CClthBillDlg::SaveBill()
 bool CClthBillDlg::StoreBill(const QString& partner, const QStringList& head, const BillLines& lines)
 {
     const bool saved = !m_billId.isEmpty() && m_billId != QStringLiteral("0");
-    const QString caption = saved ? QStringLiteral("销售单") : QStringLiteral("保存单据");
+    const QString caption = BillSaveChecks::StoreCaption(saved);
     const int type = IsSale() ? 1 : 2;
     const int count = int(lines.size());
     QString errText;
@@ -225,7 +225,7 @@ bool CClthBillDlg::StoreBill(const QString& partner, const QStringList& head, co
             // failure is told, and the page keeps what was entered.
             const bool pointed = (saved || result == -2) && TipAtFailedLine(errText);
             if (!pointed)
-                SkinMsgBox(caption, saved ? QStringLiteral("操作失败!\r\n") + errText : errText, MsgBox::IconError);
+                SkinMsgBox(caption, BillSaveChecks::StoreFailureText(saved, errText), MsgBox::IconError);
             return false;
         }
         // The counter of the month the bill now belongs to: always for a new
@@ -236,11 +236,7 @@ bool CClthBillDlg::StoreBill(const QString& partner, const QStringList& head, co
         m_billId = QString::number(result);
         return true;
     } catch (const CppSQLite3Exception& e) {
-        if (saved)
-            SkinMsgBox(caption, QStringLiteral("操作失败!\r\n%1\r\n%2").arg(errText, e.errorMessage()),
-                       MsgBox::IconError);
-        else
-            SkinMsgBox(caption, e.errorMessage(), MsgBox::IconError);
+        SkinMsgBox(caption, BillSaveChecks::StoreFaultText(saved, errText, e.errorMessage()), MsgBox::IconError);
     } catch (...) {
         SkinMsgBox(caption, QStringLiteral("失败！"), MsgBox::IconError);
     }
