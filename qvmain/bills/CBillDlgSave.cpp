@@ -5,6 +5,7 @@
 #include "BillHead.h"
 #include "BillKinds.h"
 #include "BillSaveChecks.h"
+#include "BillTips.h"
 #include "CBalloonTip.h"
 #include "CBusyGuard.h"
 #include "CNumEdit.h"
@@ -40,16 +41,7 @@ using namespace BillHead;
 
 void CBillDlg::TipAt(QWidget* w, const QPoint& local, const QString& text, int ms)
 {
-    m_tip->SetAutoPopDelay(ms);
-    m_tip->ShowHelpTooltip(w->mapToGlobal(local), text);
-    m_tip->SetAutoPopDelay(3000);
-    w->setFocus();
-}
-
-void CBillDlg::TipAtNumber(CNumEdit* edit, const QString& text)
-{
-    TipAt(edit, QPoint(20, 0), text);
-    edit->selectAll();
+    BillTips::TipAt(m_tip, w, local, text, ms);
 }
 
 void CBillDlg::TipAtFailedLine(const QString& errText, const QString& text)
@@ -97,25 +89,8 @@ bool CBillDlg::SaveBill()
 
     const auto refusal = BillSaveChecks::CheckHead(m_main.m_db, m_mode, m_prompt, partner, head[kAmount],
                                                    head[kDue], head[kPaid]);
-    switch (refusal.field) {
-    case BillSaveChecks::HeadField::None:
-        break;
-    case BillSaveChecks::HeadField::Partner:
-        TipAt(m_partner, QPoint(m_partner->width(), 0), refusal.text);
+    if (BillTips::ShowHeadRefusal(m_tip, refusal, {m_partner, m_grid, m_due, m_paid, QPoint(0, m_partner->height())}))
         return false;
-    case BillSaveChecks::HeadField::Amount:
-        TipAt(m_grid, QPoint(m_grid->width() - 120, -40), refusal.text);
-        return false;
-    case BillSaveChecks::HeadField::Due:
-        TipAtNumber(m_due, refusal.text);
-        return false;
-    case BillSaveChecks::HeadField::Paid:
-        TipAtNumber(m_paid, refusal.text);
-        return false;
-    case BillSaveChecks::HeadField::Debt:
-        TipAt(m_partner, QPoint(0, m_partner->height()), refusal.text, 5000);
-        return false;
-    }
     const double total = StringToDouble(head[kAmount]);
     if (partner.isEmpty())
         partner = IsSale() ? QStringLiteral("零售客户") : QStringLiteral("零散供应商");

@@ -8,6 +8,7 @@
 #include "BillKinds.h"
 #include "BillPrint.h"
 #include "BillSaveChecks.h"
+#include "BillTips.h"
 #include "CBalloonTip.h"
 #include "CBusyGuard.h"
 #include "CClothingBLL.h"
@@ -53,10 +54,7 @@ using namespace BillHead;
 
 void CClthBillDlg::TipAt(QWidget* w, const QPoint& local, const QString& text, int ms)
 {
-    m_tip->SetAutoPopDelay(ms);
-    m_tip->ShowHelpTooltip(w->mapToGlobal(local), text);
-    m_tip->SetAutoPopDelay(3000);
-    w->setFocus();
+    BillTips::TipAt(m_tip, w, local, text, ms);
 }
 
 QString CClthBillDlg::VariantText(int row) const
@@ -137,26 +135,8 @@ bool CClthBillDlg::SaveBill()
 
     const auto refusal = BillSaveChecks::CheckHead(m_main.m_db, m_mode, m_prompt, partner, head[kAmount],
                                                    head[kDue], head[kPaid]);
-    switch (refusal.field) {
-    case BillSaveChecks::HeadField::None:
-        break;
-    case BillSaveChecks::HeadField::Partner:
-        TipAt(m_partner, QPoint(m_partner->width(), 0), refusal.text);
+    if (BillTips::ShowHeadRefusal(m_tip, refusal, {m_partner, m_grid, m_due, m_paid, QPoint(20, 0)}))
         return false;
-    case BillSaveChecks::HeadField::Amount:
-        TipAt(m_grid, QPoint(m_grid->width() - 120, -40), refusal.text);
-        return false;
-    case BillSaveChecks::HeadField::Due:
-    case BillSaveChecks::HeadField::Paid: {
-        CNumEdit* edit = refusal.field == BillSaveChecks::HeadField::Due ? m_due : m_paid;
-        TipAt(edit, QPoint(20, 0), refusal.text);
-        edit->selectAll();
-        return false;
-    }
-    case BillSaveChecks::HeadField::Debt:
-        TipAt(m_partner, QPoint(20, 0), refusal.text, 5000);
-        return false;
-    }
     const double total = StringToDouble(head[kAmount]);
     if (partner.isEmpty())
         partner = IsSale() ? QStringLiteral("零售客户") : QStringLiteral("零散供应商");
