@@ -59,4 +59,17 @@ struct ModeTexts {
     return date;
 }
 
+// What a new bill date (as "yyyy-MM-dd ...") does to the bill's code: nothing
+// within the month the code was made for; else that month becomes the code's
+// month and the bill takes back the code it started with when it is the month
+// it started in, or a new code of that month.
+enum class CodeOnDate { Keep, Restore, New };
+[[nodiscard]] inline CodeOnDate CodeForDate(const QString& date, QString& codeMonthDate, const QString& startDate)
+{
+    if (date.left(7) == codeMonthDate.left(7))
+        return CodeOnDate::Keep;
+    codeMonthDate = date;
+    return date.left(7) == startDate.left(7) ? CodeOnDate::Restore : CodeOnDate::New;
+}
+
 }  // namespace BillKinds

@@ -84,4 +84,16 @@ HeadRefusal CheckHead(CppSQLite3DB& db, const QString& mode, const QString& prom
     return {};
 }
 
+QString StoreCaption(bool saved) { return saved ? QStringLiteral("销售单") : QStringLiteral("保存单据"); }
+
+QString StoreFailureText(bool saved, const QString& errText)
+{
+    return saved ? QStringLiteral("操作失败!\r\n") + errText : errText;
+}
+
+QString StoreFaultText(bool saved, const QString& errText, const QString& fault)
+{
+    return saved ? QStringLiteral("操作失败!\r\n%1\r\n%2").arg(errText, fault) : fault;
+}
+
 }  // namespace BillSaveChecks

@@ -4,7 +4,8 @@
 class CppSQLite3DB;
 
 // The head checks both bill entry pages make before a bill is stored; each
-// gives the refusal text, empty when the bill passes.
+// gives the refusal text, empty when the bill passes. Also what both tell
+// when the store itself fails.
 namespace BillSaveChecks {
 
 // A partner already stored as the other kind of company: a supplier on a
@@ -35,5 +36,12 @@ struct HeadRefusal {
 [[nodiscard]] HeadRefusal CheckHead(CppSQLite3DB& db, const QString& mode, const QString& prompt,
                                     const QString& partner, const QString& amountText, const QString& dueText,
                                     const QString& paidText);
+
+// A failed store: the caption of its message (an update of a saved bill or
+// a new one), the text when the library refused with errText, and the text
+// when the store threw `fault`. An update says that it failed.
+[[nodiscard]] QString StoreCaption(bool saved);
+[[nodiscard]] QString StoreFailureText(bool saved, const QString& errText);
+[[nodiscard]] QString StoreFaultText(bool saved, const QString& errText, const QString& fault);
 
 }  // namespace BillSaveChecks

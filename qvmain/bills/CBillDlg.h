@@ -218,8 +218,6 @@ private:
     void ShowTip(int col, int row, const QString& text);
     // A balloon at a point of a widget for ms, the widget focused.
     void TipAt(QWidget* w, const QPoint& local, const QString& text, int ms = 3000);
-    // The number edit at fault: balloon, focus, whole text selected.
-    void TipAtNumber(CNumEdit* edit, const QString& text);
     // Points at the row a failed store names by "code~name".
     void TipAtFailedLine(const QString& errText, const QString& text);
     bool StoreBill(const QString& partner, const QStringList& head, const BillLines& lines);

@@ -339,16 +339,13 @@ void CBillDlg::OnDateChanged()
         m_date->setDate(date);
         m_settingDate = false;
     }
-    const QString text = CSysBLL::CTime2CString(date.startOfDay());
     m_dateValue = date.startOfDay();
-    if (text.left(7) == m_curDate.left(7))
-        return;
-    m_curDate = text;
-    if (text.left(7) == m_preparedDate.left(7)) {
+    const auto change = BillKinds::CodeForDate(CSysBLL::CTime2CString(m_dateValue), m_curDate, m_preparedDate);
+    if (change == BillKinds::CodeOnDate::Restore) {
         m_billCode = m_preparedCode;
         m_code->setText(m_billCode);
         m_code->RedrawInParent();
-    } else {
+    } else if (change == BillKinds::CodeOnDate::New) {
         NewBillCode(m_dateValue);
     }
 }

@@ -2,7 +2,10 @@
 // at the field at fault, then the store as one unit of work.
 #include "CBillDlg.h"
 
+#include "BillHead.h"
+#include "BillKinds.h"
 #include "BillSaveChecks.h"
+#include "BillTips.h"
 #include "CBalloonTip.h"
 #include "CBusyGuard.h"
 #include "CNumEdit.h"
@@ -32,23 +35,13 @@ const QString kMismatchNew =
     QStringLiteral("该货品代码和名称不匹配，请修改货品代码\r\n或在品名规格字段直接录入以新增该货品 \r\n");
 const QString kNoLines = QStringLiteral("请输入单据货品明细");
 
-// Head fields as StoreBill takes them.
-enum Head { kCode, kDate, kAmount, kDue, kRate, kPaid, kRemark, kType, kHeadCount };
-
 }  // namespace
+
+using namespace BillHead;
 
 void CBillDlg::TipAt(QWidget* w, const QPoint& local, const QString& text, int ms)
 {
-    m_tip->SetAutoPopDelay(ms);
-    m_tip->ShowHelpTooltip(w->mapToGlobal(local), text);
-    m_tip->SetAutoPopDelay(3000);
-    w->setFocus();
-}
-
-void CBillDlg::TipAtNumber(CNumEdit* edit, const QString& text)
-{
-    TipAt(edit, QPoint(20, 0), text);
-    edit->selectAll();
+    BillTips::TipAt(m_tip, w, local, text, ms);
 }
 
 void CBillDlg::TipAtFailedLine(const QString& errText, const QString& text)
@@ -83,23 +76,12 @@ bool CBillDlg::SaveBill()
     if (!CheckDuplicateCodes())
         return false;
 
-    QStringList head(kHeadCount);
-    head[kDate] = CSysBLL::CTime2CString(m_date->date().startOfDay());
-    head[kCode] = m_code->text();
-    m_billCode = head[kCode];
-    head[kRemark] = m_remark->text();
     const QString totalText = GetGridCellText(m_totals, kColAmount, 1);
-    head[kAmount] = totalText.isEmpty() ? QString() : FormatDecimal(StringToDouble(totalText), m_main.m_nMoneyDecimals);
-    head[kDue] = m_due->text();
-    head[kRate] = m_rate->text();
-    head[kPaid] = m_paid->text();
-    head[kType] = IsReturn() ? QStringLiteral("4") : QStringLiteral("1");
-    if (head[kDue].isEmpty())
-        head[kDue] = head[kAmount];
-    if (head[kRate].isEmpty())
-        head[kRate] = QStringLiteral("100");
-    if (head[kPaid].isEmpty())
-        head[kPaid] = QStringLiteral("0");
+    QStringList head = BillHead::Make(
+        CSysBLL::CTime2CString(m_date->date().startOfDay()), m_code->text(), m_remark->text(),
+        totalText.isEmpty() ? QString() : FormatDecimal(StringToDouble(totalText), m_main.m_nMoneyDecimals),
+        m_due->text(), m_rate->text(), m_paid->text(), IsReturn());
+    m_billCode = head[kCode];
 
     // Background work on the connection finishes first, or at least waits
     // for this store; released on every exit.
@@ -107,25 +89,8 @@ bool CBillDlg::SaveBill()
 
     const auto refusal = BillSaveChecks::CheckHead(m_main.m_db, m_mode, m_prompt, partner, head[kAmount],
                                                    head[kDue], head[kPaid]);
-    switch (refusal.field) {
-    case BillSaveChecks::HeadField::None:
-        break;
-    case BillSaveChecks::HeadField::Partner:
-        TipAt(m_partner, QPoint(m_partner->width(), 0), refusal.text);
+    if (BillTips::ShowHeadRefusal(m_tip, refusal, {m_partner, m_grid, m_due, m_paid, QPoint(0, m_partner->height())}))
         return false;
-    case BillSaveChecks::HeadField::Amount:
-        TipAt(m_grid, QPoint(m_grid->width() - 120, -40), refusal.text);
-        return false;
-    case BillSaveChecks::HeadField::Due:
-        TipAtNumber(m_due, refusal.text);
-        return false;
-    case BillSaveChecks::HeadField::Paid:
-        TipAtNumber(m_paid, refusal.text);
-        return false;
-    case BillSaveChecks::HeadField::Debt:
-        TipAt(m_partner, QPoint(0, m_partner->height()), refusal.text, 5000);
-        return false;
-    }
     const double total = StringToDouble(head[kAmount]);
     if (partner.isEmpty())
         partner = IsSale() ? QStringLiteral("零售客户") : QStringLiteral("零散供应商");
@@ -177,8 +142,7 @@ bool CBillDlg::SaveBill()
 bool CBillDlg::StoreBill(const QString& partner, const QStringList& head, const BillLines& lines)
 {
     const bool saved = !m_billId.isEmpty() && m_billId != QStringLiteral("0");
-    const QString prefix = IsSale() ? QStringLiteral("XSD") : QStringLiteral("JHD");
-    const QString caption = saved ? QStringLiteral("销售单") : QStringLiteral("保存单据");
+    const QString caption = BillSaveChecks::StoreCaption(saved);
     const int count = int(lines.size());
     QString errText;
     try {
@@ -206,25 +170,19 @@ bool CBillDlg::StoreBill(const QString& partner, const QStringList& head, const 
             tx.rollback();
             if (result == -2)
                 TipAtFailedLine(errText, saved ? kMismatchSaved : kMismatchNew);
-            else if (saved)
-                SkinMsgBox(caption, QStringLiteral("操作失败!\r\n") + errText, MsgBox::IconError);
             else
-                SkinMsgBox(caption, errText, MsgBox::IconError);
+                SkinMsgBox(caption, BillSaveChecks::StoreFailureText(saved, errText), MsgBox::IconError);
             return false;
         }
         // The counter of the month the bill now belongs to: always for a new
         // bill, for a saved one only when it moved to another month.
         if (!saved || m_preparedDate.left(7) != m_curDate.left(7))
-            m_sysBll.UpDateBillCode(m_main.m_db, prefix, head[kDate]);
+            m_sysBll.UpDateBillCode(m_main.m_db, BillKinds::CodePrefix(m_mode), head[kDate]);
         tx.commit();
         m_billId = QString::number(result);
         return true;
     } catch (const CppSQLite3Exception& e) {
-        if (saved)
-            SkinMsgBox(caption, QStringLiteral("操作失败!\r\n%1\r\n%2").arg(errText, e.errorMessage()),
-                       MsgBox::IconError);
-        else
-            SkinMsgBox(caption, e.errorMessage(), MsgBox::IconError);
+        SkinMsgBox(caption, BillSaveChecks::StoreFaultText(saved, errText, e.errorMessage()), MsgBox::IconError);
     } catch (...) {
         SkinMsgBox(caption, QStringLiteral("失败！"), MsgBox::IconError);
     }

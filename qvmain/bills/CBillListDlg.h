@@ -82,7 +82,7 @@ public:
 
     // Runs the query again with the conditions on screen.
     virtual void FillBillList();
-    virtual void HidePopups();
+    void HidePopups();
     // The search text and the two dates as the queries take them.
     void ReadConditions();
 

@@ -129,7 +129,6 @@ void CBillListDlg::ApplyRights()
 
 void CBillListDlg::OnButtonQuery()
 {
-    ReadConditions();
     FillBillList();
     SSSetActiveCell(m_grid, 0, 1);
     MarkActiveRow();

@@ -262,16 +262,13 @@ void CClthBillDlg::OnDateChange()
         m_date->setDate(date);
         m_settingDate = false;
     }
-    const QString text = CSysBLL::CTime2CString(date.startOfDay());
     m_billDate = date.startOfDay();
-    if (text.left(7) == m_codeMonthDate.left(7))
-        return;
-    m_codeMonthDate = text;
-    if (text.left(7) == m_startDate.left(7)) {
+    const auto change = BillKinds::CodeForDate(CSysBLL::CTime2CString(m_billDate), m_codeMonthDate, m_startDate);
+    if (change == BillKinds::CodeOnDate::Restore) {
         m_billCode = m_startCode;
         m_code->setText(m_billCode);
         m_code->update();
-    } else {
+    } else if (change == BillKinds::CodeOnDate::New) {
         NewBillCode(m_billDate);
     }
 }

@@ -4,9 +4,11 @@
 // colour.
 #include "CClthBillDlg.h"
 
+#include "BillHead.h"
 #include "BillKinds.h"
 #include "BillPrint.h"
 #include "BillSaveChecks.h"
+#include "BillTips.h"
 #include "CBalloonTip.h"
 #include "CBusyGuard.h"
 #include "CClothingBLL.h"
@@ -40,9 +42,6 @@ const QString kMismatch =
     QStringLiteral("该货品代码和名称不匹配，请修改货品代码 \r\n 或在品名规格字段直接录入以新增该货品\r\n");
 const QString kNoLines = QStringLiteral("请输入单据货品明细");
 
-// Head fields as StoreBill takes them.
-enum Head { kCode, kDate, kAmount, kDue, kRate, kPaid, kRemark, kType, kHeadCount };
-
 QString Safe(QString text)
 {
     CSysBLL::GetSafeString(text);
@@ -51,12 +50,11 @@ QString Safe(QString text)
 
 }  // namespace
 
+using namespace BillHead;
+
 void CClthBillDlg::TipAt(QWidget* w, const QPoint& local, const QString& text, int ms)
 {
-    m_tip->SetAutoPopDelay(ms);
-    m_tip->ShowHelpTooltip(w->mapToGlobal(local), text);
-    m_tip->SetAutoPopDelay(3000);
-    w->setFocus();
+    BillTips::TipAt(m_tip, w, local, text, ms);
 }
 
 QString CClthBillDlg::VariantText(int row) const
@@ -125,43 +123,20 @@ bool CClthBillDlg::SaveBill()
     if (!ValidateRows())
         return false;
 
-    QStringList head(kHeadCount);
-    head[kDate] = CSysBLL::CTime2CString(m_date->date().startOfDay());
-    head[kCode] = m_code->text();
-    m_billCode = head[kCode];
-    head[kRemark] = m_remark->text();
     const QString totalText = Cell(TotalsRow(), kColAmount);
-    head[kAmount] = totalText.isEmpty() ? QString() : FormatDecimal(Number(TotalsRow(), kColAmount), m_main.m_nMoneyDecimals);
-    head[kDue] = m_due->text().isEmpty() ? head[kAmount] : m_due->text();
-    head[kRate] = m_rate->text().isEmpty() ? QStringLiteral("100") : m_rate->text();
-    head[kPaid] = m_paid->text().isEmpty() ? QStringLiteral("0") : m_paid->text();
-    head[kType] = IsReturn() ? QStringLiteral("4") : QStringLiteral("1");
+    QStringList head = BillHead::Make(
+        CSysBLL::CTime2CString(m_date->date().startOfDay()), m_code->text(), m_remark->text(),
+        totalText.isEmpty() ? QString() : FormatDecimal(Number(TotalsRow(), kColAmount), m_main.m_nMoneyDecimals),
+        m_due->text(), m_rate->text(), m_paid->text(), IsReturn());
+    m_billCode = head[kCode];
 
     // Background work on the connection waits for this store.
     CBusyGuard busy(m_main);
 
     const auto refusal = BillSaveChecks::CheckHead(m_main.m_db, m_mode, m_prompt, partner, head[kAmount],
                                                    head[kDue], head[kPaid]);
-    switch (refusal.field) {
-    case BillSaveChecks::HeadField::None:
-        break;
-    case BillSaveChecks::HeadField::Partner:
-        TipAt(m_partner, QPoint(m_partner->width(), 0), refusal.text);
+    if (BillTips::ShowHeadRefusal(m_tip, refusal, {m_partner, m_grid, m_due, m_paid, QPoint(20, 0)}))
         return false;
-    case BillSaveChecks::HeadField::Amount:
-        TipAt(m_grid, QPoint(m_grid->width() - 120, -40), refusal.text);
-        return false;
-    case BillSaveChecks::HeadField::Due:
-    case BillSaveChecks::HeadField::Paid: {
-        CNumEdit* edit = refusal.field == BillSaveChecks::HeadField::Due ? m_due : m_paid;
-        TipAt(edit, QPoint(20, 0), refusal.text);
-        edit->selectAll();
-        return false;
-    }
-    case BillSaveChecks::HeadField::Debt:
-        TipAt(m_partner, QPoint(20, 0), refusal.text, 5000);
-        return false;
-    }
     const double total = StringToDouble(head[kAmount]);
     if (partner.isEmpty())
         partner = IsSale() ? QStringLiteral("零售客户") : QStringLiteral("零散供应商");
@@ -210,7 +185,7 @@ bool CClthBillDlg::SaveBill()
 bool CClthBillDlg::StoreBill(const QString& partner, const QStringList& head, const BillLines& lines)
 {
     const bool saved = !m_billId.isEmpty() && m_billId != QStringLiteral("0");
-    const QString caption = saved ? QStringLiteral("销售单") : QStringLiteral("保存单据");
+    const QString caption = BillSaveChecks::StoreCaption(saved);
     const int type = IsSale() ? 1 : 2;
     const int count = int(lines.size());
     QString errText;
@@ -230,7 +205,7 @@ bool CClthBillDlg::StoreBill(const QString& partner, const QStringList& head, co
             // failure is told, and the page keeps what was entered.
             const bool pointed = (saved || result == -2) && TipAtFailedLine(errText);
             if (!pointed)
-                SkinMsgBox(caption, saved ? QStringLiteral("操作失败!\r\n") + errText : errText, MsgBox::IconError);
+                SkinMsgBox(caption, BillSaveChecks::StoreFailureText(saved, errText), MsgBox::IconError);
             return false;
         }
         // The counter of the month the bill now belongs to: always for a new
@@ -241,11 +216,7 @@ bool CClthBillDlg::StoreBill(const QString& partner, const QStringList& head, co
         m_billId = QString::number(result);
         return true;
     } catch (const CppSQLite3Exception& e) {
-        if (saved)
-            SkinMsgBox(caption, QStringLiteral("操作失败!\r\n%1\r\n%2").arg(errText, e.errorMessage()),
-                       MsgBox::IconError);
-        else
-            SkinMsgBox(caption, e.errorMessage(), MsgBox::IconError);
+        SkinMsgBox(caption, BillSaveChecks::StoreFaultText(saved, errText, e.errorMessage()), MsgBox::IconError);
     } catch (...) {
         SkinMsgBox(caption, QStringLiteral("失败！"), MsgBox::IconError);
     }

@@ -161,7 +161,6 @@ void CClthBillListDlg::FillBillList()
 
 void CClthBillListDlg::OnButtonQuery()
 {
-    ReadConditions();
     FillBillList();
     SearchEdit()->setFocus();
 }

@@ -1,0 +1,32 @@
+#pragma once
+#include "BillSaveChecks.h"
+
+#include <QPoint>
+#include <QString>
+
+class CBalloonTip;
+class CNumEdit;
+class QWidget;
+
+// The balloons both bill entry pages show at a field at fault.
+namespace BillTips {
+
+// A balloon at a point of the widget, shown for ms, then the widget takes
+// the focus.
+void TipAt(CBalloonTip* tip, QWidget* w, const QPoint& local, const QString& text, int ms = 3000);
+
+// Where a page shows the refusals of the head checks; debtAt is the point of
+// the partner box for a bill that leaves a debt.
+struct HeadFields {
+    QWidget* partner = nullptr;
+    QWidget* grid = nullptr;
+    CNumEdit* due = nullptr;
+    CNumEdit* paid = nullptr;
+    QPoint debtAt;
+};
+
+// Shows the refusal at its field (an amount field also selected); false when
+// there is none.
+bool ShowHeadRefusal(CBalloonTip* tip, const BillSaveChecks::HeadRefusal& refusal, const HeadFields& at);
+
+}  // namespace BillTips
