@@ -5,6 +5,7 @@
 
 #include <CSkinBtn.h>
 #include <CSkinScrollBar.h>
+#include <SkinScrollTarget.h>
 
 #include <QKeyEvent>
 #include <QWheelEvent>
@@ -54,14 +55,8 @@ CSideAppPanelDlg::CSideAppPanelDlg(QWidget* parent, CQVMainServices* main) : QWi
     m_scrollBar->SetPage(kPageStep);
     m_scrollBar->hide();
     connect(m_scrollBar, &CSkinScrollBar::scrolled, this, [this](int action, int pos) {
-        switch (action) {
-        case CSkinScrollBar::LineUp: ScrollTo(m_position - kLineStep); break;
-        case CSkinScrollBar::LineDown: ScrollTo(m_position + kLineStep); break;
-        case CSkinScrollBar::PageUp: ScrollTo(m_position - kPageStep); break;
-        case CSkinScrollBar::PageDown: ScrollTo(m_position + kPageStep); break;
-        case CSkinScrollBar::ThumbTrack: ScrollTo(pos); break;
-        default: break;
-        }
+        if (const auto target = SkinScrollTarget(action, pos, m_position, kLineStep, kPageStep))
+            ScrollTo(*target);
     });
 }
 
