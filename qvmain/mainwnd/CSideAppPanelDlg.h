@@ -1,4 +1,6 @@
 #pragma once
+#include "FunIconGrid.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -18,7 +20,7 @@ class CSkinScrollBar;
 class CSideAppPanelDlg : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kItemWidth = 85;
+    static constexpr int kItemWidth = FunIconGrid::kItemWidth;
     static constexpr int kSideMargin = 100;
     static constexpr int kBottomMargin = 25;
     // Pixel scrolling: the bar's arrows, its page areas, the wheel.
