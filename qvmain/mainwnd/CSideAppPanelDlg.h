@@ -76,8 +76,8 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    // Items per row, the buttons shown, the row counts (the last ones kept)
-    // and the highest position, for the expand mask.
+    // Items per row, the buttons shown, the row counts and the highest
+    // position, for the expand mask.
     void ComputeLayout();
     // Stacks the groups and their buttons from the top.
     void StackGroups();
@@ -93,7 +93,6 @@ private:
     QWidget* m_content = nullptr;
     CAppGroupDlg* m_groups[3] = {nullptr, nullptr, nullptr};
     CSkinBtn* m_expandButtons[3] = {nullptr, nullptr, nullptr};
-    int m_previousRows[3] = {1, 1, 1};
     int m_rows[3] = {1, 1, 1};
     int m_itemsPerRow = 8;
     int m_expandMask = 1;

@@ -40,12 +40,10 @@ void CAppTilePanelDlg::ClearTiles()
 
 void CAppTilePanelDlg::SetFilter(const QString& type, const QString& search)
 {
+    if (type == m_type && search == m_search)
+        return;
     m_type = type;
     m_search = search;
-    if (m_type == m_lastType && m_search == m_lastSearch)
-        return;
-    m_lastType = m_type;
-    m_lastSearch = m_search;
     LoadApps();
 }
 
