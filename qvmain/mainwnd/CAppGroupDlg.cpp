@@ -55,10 +55,12 @@ void CAppGroupDlg::SetIconList(int kind, std::vector<CAppInfo*> items)
 {
     m_kind = kind;
     m_items = std::move(items);
-    m_icons.clear();
+    m_itemPictures.clear();
     for (const CAppInfo* item : m_items) {
-        QImage icon = FunIconPainter::Icon(*item);
-        m_icons.push_back(IsAvailable(*item) ? icon : FunIconPainter::Greyed(icon));
+        FunIconGrid::RecordPictures pictures = FunIconGrid::RecordPictures::Of(*item);
+        if (!IsAvailable(*item))
+            pictures.icon = FunIconPainter::Greyed(pictures.icon);
+        m_itemPictures.push_back(std::move(pictures));
     }
     m_hovered = -1;
     m_pressed = -1;
@@ -121,8 +123,6 @@ int CAppGroupDlg::HitTest(const QPoint& pos) const
             return i;
     return -1;
 }
-
-const QImage& CAppGroupDlg::IconOf(int index) const { return m_icons[size_t(index)]; }
 
 void CAppGroupDlg::SetHovered(int index)
 {
@@ -299,9 +299,10 @@ void CAppGroupDlg::PaintItem(QPainter& p, int index) const
     using FunIconGrid::Frame;
     using FunIconGrid::Badge;
     FunIconGrid::Item look;
-    look.icon = &IconOf(index);
+    const FunIconGrid::RecordPictures& pictures = m_itemPictures[size_t(index)];
+    look.icon = &pictures.icon;
     look.name = item.FuncName;
-    look.mark = FunIconGrid::MarkOf(item);
+    look.mark = pictures.mark;
     const Frame stateFrame = item.IsUse == 1 ? Frame::Hover : Frame::Off;
     if (m_manage)
         look.frame = stateFrame;

@@ -28,7 +28,7 @@ public:
     static constexpr int kTitleTop = 10;
     static constexpr int kTitleHeight = 25;
     static constexpr int kIconGap = 16;
-    static constexpr int kRowHeight = 100;
+    static constexpr int kRowHeight = FunIconGrid::kRowHeight;
     static constexpr int kGroupHeight = 150;
     // The window's timers: 1 counts the seconds of the manage mode, 2 polls
     // whether the mouse is still over the group.
@@ -101,7 +101,6 @@ protected:
 private:
     [[nodiscard]] FunIconGrid::Layout GridLayout() const;
     [[nodiscard]] QRect IconRect(int index) const;
-    [[nodiscard]] const QImage& IconOf(int index) const;
     [[nodiscard]] bool HasBadge(int index) const;
     [[nodiscard]] bool IsOnlyAddTile() const;
     CSkinBtn* MakeButton(const QString& text);
@@ -114,7 +113,8 @@ private:
     int m_kind;
     CQVMainServices* m_main;
     std::vector<CAppInfo*> m_items;
-    std::vector<QImage> m_icons;
+    // Per item, the icon greyed when its function cannot open.
+    std::vector<FunIconGrid::RecordPictures> m_itemPictures;
     FunIconGrid::Pictures m_pictures;
     std::function<bool(const CAppInfo&)> m_available;
     std::unique_ptr<ITimerBackend> m_timers;

@@ -5,6 +5,7 @@
 
 #include <CSkinBtn.h>
 #include <CSkinScrollBar.h>
+#include <SkinScrollTarget.h>
 
 #include <QKeyEvent>
 #include <QWheelEvent>
@@ -54,14 +55,8 @@ CSideAppPanelDlg::CSideAppPanelDlg(QWidget* parent, CQVMainServices* main) : QWi
     m_scrollBar->SetPage(kPageStep);
     m_scrollBar->hide();
     connect(m_scrollBar, &CSkinScrollBar::scrolled, this, [this](int action, int pos) {
-        switch (action) {
-        case CSkinScrollBar::LineUp: ScrollTo(m_position - kLineStep); break;
-        case CSkinScrollBar::LineDown: ScrollTo(m_position + kLineStep); break;
-        case CSkinScrollBar::PageUp: ScrollTo(m_position - kPageStep); break;
-        case CSkinScrollBar::PageDown: ScrollTo(m_position + kPageStep); break;
-        case CSkinScrollBar::ThumbTrack: ScrollTo(pos); break;
-        default: break;
-        }
+        if (const auto target = SkinScrollTarget(action, pos, m_position, kLineStep, kPageStep))
+            ScrollTo(*target);
     });
 }
 
@@ -137,7 +132,6 @@ void CSideAppPanelDlg::ComputeLayout()
         CAppGroupDlg* group = m_groups[i];
         const int count = int(group->Items().size());
         m_expandButtons[i]->setVisible(count > m_itemsPerRow);
-        m_previousRows[i] = m_rows[i];
         const int allRows = std::max(1, (count + m_itemsPerRow - 1) / m_itemsPerRow);
         m_rows[i] = (m_expandMask & kKinds[i]) != 0 ? allRows : 1;
         group->SetRowsShown(m_itemsPerRow, m_rows[i] > 1);
@@ -185,11 +179,12 @@ void CSideAppPanelDlg::ToggleExpand(int kind)
     const int i = Slot(kind);
     if (i < 0)
         return;
+    const int rowsBefore = m_rows[i];
     m_expandMask ^= kind;
     ComputeLayout();
     // A group of one row looks the same either way: nothing moves and its
     // button keeps its picture.
-    if (m_rows[i] == m_previousRows[i])
+    if (m_rows[i] == rowsBefore)
         return;
     StackGroups();
     for (CAppGroupDlg* group : m_groups)
@@ -216,8 +211,6 @@ void CSideAppPanelDlg::wheelEvent(QWheelEvent* event)
 void CSideAppPanelDlg::resizeEvent(QResizeEvent*)
 {
     m_position = 0;
-    for (int i = 0; i < 3; ++i)
-        m_previousRows[i] = m_rows[i] = 1;
     LayoutAll();
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "FunIconGrid.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -18,7 +20,7 @@ class CSkinScrollBar;
 class CSideAppPanelDlg : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kItemWidth = 85;
+    static constexpr int kItemWidth = FunIconGrid::kItemWidth;
     static constexpr int kSideMargin = 100;
     static constexpr int kBottomMargin = 25;
     // Pixel scrolling: the bar's arrows, its page areas, the wheel.
@@ -74,8 +76,8 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
-    // Items per row, the buttons shown, the row counts (the last ones kept)
-    // and the highest position, for the expand mask.
+    // Items per row, the buttons shown, the row counts and the highest
+    // position, for the expand mask.
     void ComputeLayout();
     // Stacks the groups and their buttons from the top.
     void StackGroups();
@@ -91,7 +93,6 @@ private:
     QWidget* m_content = nullptr;
     CAppGroupDlg* m_groups[3] = {nullptr, nullptr, nullptr};
     CSkinBtn* m_expandButtons[3] = {nullptr, nullptr, nullptr};
-    int m_previousRows[3] = {1, 1, 1};
     int m_rows[3] = {1, 1, 1};
     int m_itemsPerRow = 8;
     int m_expandMask = 1;

@@ -33,16 +33,20 @@ void PaintFace(QPainter& p, const QSize& s, const Face& f, unsigned corners = Al
         HLine(p, 3, s.width() - 4, 1, Hex(0xFFFFFF, 200));
 }
 
+// The leading look: a light blue face, for the button a dialog or a tool
+// row leads with.
+constexpr Face kLeading[4] = {{0xF3F9FF, 0xCFE5FA, 0x6E9FD4, true},
+                              {0xFFFFFF, 0xDDEFFF, 0x3C9BE6, true},
+                              {0xC5DDF4, 0xE2EFFB, 0x4A7FBD, false},
+                              {0xF4F4F4, 0xEBEBEB, 0xC9C9C9, false}};
+
 // The light, even looks of the dialogs: the text colour of the buttons is a
 // dark blue, so every face stays light.
 const ButtonSet kButtonSets[] = {
-    // The leading button of a dialog (OK, Yes): a light blue face.
+    // The leading button of a dialog (OK, Yes).
     {"skin2/dialog/btn_h_",
      QSize(75, 22),
-     {{0xF3F9FF, 0xCFE5FA, 0x6E9FD4, true},
-      {0xFFFFFF, 0xDDEFFF, 0x3C9BE6, true},
-      {0xC5DDF4, 0xE2EFFB, 0x4A7FBD, false},
-      {0xF4F4F4, 0xEBEBEB, 0xC9C9C9, false}}},
+     {kLeading[0], kLeading[1], kLeading[2], kLeading[3]}},
     // The second button (Cancel, No): a white face.
     {"skin2/dialog/btn_l_",
      QSize(75, 22),
@@ -61,10 +65,7 @@ const ButtonSet kButtonSets[] = {
     // (添加备忘): the leading look at the common button's height.
     {"skin2/btn/btns_",
      QSize(70, 25),
-     {{0xF3F9FF, 0xCFE5FA, 0x6E9FD4, true},
-      {0xFFFFFF, 0xDDEFFF, 0x3C9BE6, true},
-      {0xC5DDF4, 0xE2EFFB, 0x4A7FBD, false},
-      {0xF4F4F4, 0xEBEBEB, 0xC9C9C9, false}}},
+     {kLeading[0], kLeading[1], kLeading[2], kLeading[3]}},
     // The memo list's day buttons: a quiet face, deep blue when chosen.
     {"skin2/activenote/btn_",
      QSize(20, 25),
@@ -103,10 +104,7 @@ const ButtonSet kButtonSets[] = {
     // leading look, at the dialog's larger size.
     {"skin2/btn_",
      QSize(77, 25),
-     {{0xF3F9FF, 0xCFE5FA, 0x6E9FD4, true},
-      {0xFFFFFF, 0xDDEFFF, 0x3C9BE6, true},
-      {0xC5DDF4, 0xE2EFFB, 0x4A7FBD, false},
-      {0xF4F4F4, 0xEBEBEB, 0xC9C9C9, false}}},
+     {kLeading[0], kLeading[1], kLeading[2], kLeading[3]}},
 };
 
 const char* const kStateNames[4] = {"normal", "on", "press", "disable"};

@@ -314,7 +314,7 @@ void CAppItemDlg::paintEvent(QPaintEvent* /*event*/)
     const QRect icon = IconRect();
     SkinDraw::DrawImageItem(p, m_record->iconPicture, m_record->iconBitmap, icon.left(), icon.top(), icon.right() + 1,
                             icon.bottom() + 1);
-    const QImage& mark = m_record->IsHot == 1 ? m_record->newMark : m_record->IsHot == 2 ? m_record->hotMark : QImage();
+    const QImage mark = m_record->Mark();
     if (!mark.isNull())
         SkinDraw::DrawTransBitmap(p, mark, QRect(QPoint(icon.left(), icon.top() - 13), QPoint(icon.left() + 21, icon.top() - 2)),
                                   SkinColor::kMagenta, 255);

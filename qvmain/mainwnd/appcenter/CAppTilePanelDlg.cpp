@@ -6,6 +6,7 @@
 
 #include <CQVMainServices.h>
 #include <CSkinScrollBar.h>
+#include <SkinScrollTarget.h>
 #include <CSuperLog.h>
 #include <CSysBLL.h>
 
@@ -39,12 +40,10 @@ void CAppTilePanelDlg::ClearTiles()
 
 void CAppTilePanelDlg::SetFilter(const QString& type, const QString& search)
 {
+    if (type == m_type && search == m_search)
+        return;
     m_type = type;
     m_search = search;
-    if (m_type == m_lastType && m_search == m_lastSearch)
-        return;
-    m_lastType = m_type;
-    m_lastSearch = m_search;
     LoadApps();
 }
 
@@ -129,14 +128,9 @@ void CAppTilePanelDlg::Wheel(int delta) { ScrollLines(delta <= 0 ? 1 : -1); }
 
 void CAppTilePanelDlg::OnScrollBar(int action, int pos)
 {
-    switch (action) {
-    case CSkinScrollBar::LineUp:
-    case CSkinScrollBar::PageUp: ScrollLines(-1); break;
-    case CSkinScrollBar::LineDown:
-    case CSkinScrollBar::PageDown: ScrollLines(1); break;
-    case CSkinScrollBar::ThumbTrack: ScrollTo(pos); break;
-    default: break;
-    }
+    // A line and a page are both one tile.
+    if (const auto target = SkinScrollTarget(action, pos, m_position, 1, 1))
+        ScrollTo(*target);
 }
 
 void CAppTilePanelDlg::resizeEvent(QResizeEvent* event)

@@ -43,8 +43,8 @@ public:
     [[nodiscard]] const QList<CAppItemDlg*>& Tiles() const { return m_tiles; }
     [[nodiscard]] const std::vector<std::unique_ptr<CAppInfo>>& Records() const { return m_records; }
     [[nodiscard]] CSkinScrollBar* ScrollBar() const { return m_scrollBar; }
-    [[nodiscard]] QString LoadedType() const { return m_lastType; }
-    [[nodiscard]] QString LoadedSearch() const { return m_lastSearch; }
+    [[nodiscard]] QString LoadedType() const { return m_type; }
+    [[nodiscard]] QString LoadedSearch() const { return m_search; }
     // How often the tiles were loaded from Func.
     [[nodiscard]] int LoadCount() const { return m_loadCount; }
 
@@ -70,9 +70,8 @@ private:
     int m_position = 0;
     QList<CAppItemDlg*> m_tiles;
     std::vector<std::unique_ptr<CAppInfo>> m_records;
+    // The filter the tiles were loaded for.
     QString m_type;
-    QString m_lastType;
     QString m_search;
-    QString m_lastSearch;
     int m_loadCount = 0;
 };

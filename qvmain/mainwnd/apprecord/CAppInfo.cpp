@@ -2,6 +2,8 @@
 
 CAppInfo::~CAppInfo() = default;
 
+QImage CAppInfo::Mark() const { return IsHot == 1 ? newMark : IsHot == 2 ? hotMark : QImage(); }
+
 void CAppInfo::ClearPictures()
 {
     iconPicture = QImage();

@@ -67,6 +67,9 @@ public:
     QImage newMark;
     QImage hotMark;
 
+    // The mark over the icon: the "new" one for IsHot 1, the "hot" one for
+    // 2, else none.
+    [[nodiscard]] QImage Mark() const;
     // Drops every picture.
     void ClearPictures();
 };

@@ -1,6 +1,7 @@
 #include "FunIconGrid.h"
 
 #include "CAppInfo.h"
+#include "FunIconPainter.h"
 
 #include <SkinColor.h>
 #include <SkinDraw.h>
@@ -69,9 +70,11 @@ Pictures Pictures::Load()
 
 QImage MarkOf(const CAppInfo& record)
 {
-    const QImage& mark = record.IsHot == 1 ? record.newMark : record.IsHot == 2 ? record.hotMark : QImage();
+    const QImage mark = record.Mark();
     return mark.isNull() ? QImage() : SkinDraw::KeyedImage(mark, SkinColor::kMagenta);
 }
+
+RecordPictures RecordPictures::Of(const CAppInfo& record) { return {FunIconPainter::Icon(record), MarkOf(record)}; }
 
 void PaintItem(QPainter& p, const QRect& icon, const Item& item, const Pictures& pictures)
 {

@@ -19,6 +19,9 @@ inline constexpr int kMargin = 16;     // left and right of every icon
 inline constexpr int kPitch = 86;      // icon, two margins and a 6-pixel gap
 inline constexpr int kCellSize = 80;
 inline constexpr int kRowHeight = 100;
+// The width an item counts for when a grid's width is shared into items
+// per row.
+inline constexpr int kItemWidth = 85;
 inline constexpr unsigned kNameColour = 0x383838;
 
 // Rows of icons from the first icon's top-left corner.
@@ -68,6 +71,15 @@ struct Item {
 
 // The record's "new" (IsHot 1) or "hot" (IsHot 2) mark, keyed; else null.
 [[nodiscard]] QImage MarkOf(const CAppInfo& record);
+
+// A record's own pictures for its item, made when a grid takes its list so
+// that painting converts nothing.
+struct RecordPictures {
+    QImage icon;  // FunIconPainter::Icon
+    QImage mark;  // MarkOf
+
+    [[nodiscard]] static RecordPictures Of(const CAppInfo& record);
+};
 
 // One item with its icon at `icon` (a Layout::IconRect).
 void PaintItem(QPainter& p, const QRect& icon, const Item& item, const Pictures& pictures);

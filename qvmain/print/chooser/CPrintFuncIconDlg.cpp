@@ -4,7 +4,6 @@
 
 #include <CAppInfo.h>
 #include <CQVMainServices.h>
-#include <FunIconPainter.h>
 #include <SkinColor.h>
 
 #include <QMouseEvent>
@@ -33,9 +32,9 @@ void CPrintFuncIconDlg::SetIconList(int kind, std::vector<CAppInfo*> items)
 {
     m_kind = kind;
     m_items = std::move(items);
-    m_icons.clear();
+    m_itemPictures.clear();
     for (const CAppInfo* item : m_items)
-        m_icons.push_back(FunIconPainter::Icon(*item));
+        m_itemPictures.push_back(FunIconGrid::RecordPictures::Of(*item));
     m_hovered = -1;
     unsetCursor();
     update();
@@ -71,10 +70,11 @@ int CPrintFuncIconDlg::HitTest(const QPoint& pos) const { return m_layout.HitTes
 void CPrintFuncIconDlg::Paint(QPainter& p) const
 {
     const QRect r = rect();
-    p.fillRect(r, Qt::white);
     if (m_kind == kNeverEdited) {
         p.fillRect(r, SkinColor::ToQColor(kBand));
         p.fillRect(QRect(0, r.height() - 1, r.width(), 1), SkinColor::ToQColor(kBandLine));
+    } else {
+        p.fillRect(r, Qt::white);
     }
     const QString headline = Headline(m_kind);
     if (!headline.isEmpty()) {
@@ -87,9 +87,10 @@ void CPrintFuncIconDlg::Paint(QPainter& p) const
     for (int i = 0; i < int(m_items.size()); ++i) {
         const CAppInfo& record = *m_items[size_t(i)];
         FunIconGrid::Item item;
-        item.icon = &m_icons[size_t(i)];
+        const FunIconGrid::RecordPictures& pictures = m_itemPictures[size_t(i)];
+        item.icon = &pictures.icon;
         item.name = PrintChooserTexts::DisplayName(record.FuncName);
-        item.mark = FunIconGrid::MarkOf(record);
+        item.mark = pictures.mark;
         const bool hovered = i == m_hovered;
         item.frame = hovered ? FunIconGrid::Frame::Hover : FunIconGrid::Frame::None;
         item.pressed = hovered;

@@ -65,7 +65,7 @@ private:
     CQVMainServices& m_main;
     int m_kind = kDefault;
     std::vector<CAppInfo*> m_items;
-    std::vector<QImage> m_icons;
+    std::vector<FunIconGrid::RecordPictures> m_itemPictures;
     FunIconGrid::Layout m_layout{QPoint(kIconLeft, kIconTop), 1};
     FunIconGrid::Pictures m_pictures;
     int m_hovered = -1;

@@ -7,6 +7,7 @@
 #include <CAppInfo.h>
 #include <CQVMainServices.h>
 #include <CSkinScrollBar.h>
+#include <SkinScrollTarget.h>
 #include <CSysBLL.h>
 #include <PrintTemplateRequest.h>
 
@@ -63,8 +64,6 @@ void CPrintTemplateSelDlg::LoadNoteTypes()
     m_grid1->show();
     m_grid2->show();
     LayoutGrids();
-    m_grid1->update();
-    m_grid2->update();
 }
 
 void CPrintTemplateSelDlg::OpenTemplate(const QString& noteType, const QString& templateFile)
@@ -131,14 +130,8 @@ void CPrintTemplateSelDlg::Wheel(int delta) { ScrollBy(delta > 0 ? -kWheelStep :
 
 void CPrintTemplateSelDlg::OnScrollBar(int action, int pos)
 {
-    switch (action) {
-    case CSkinScrollBar::LineUp: ScrollBy(-kLine); break;
-    case CSkinScrollBar::LineDown: ScrollBy(kLine); break;
-    case CSkinScrollBar::PageUp: ScrollBy(-kPage); break;
-    case CSkinScrollBar::PageDown: ScrollBy(kPage); break;
-    case CSkinScrollBar::ThumbTrack: ScrollTo(pos); break;
-    default: break;
-    }
+    if (const auto target = SkinScrollTarget(action, pos, m_position, kLine, kPage))
+        ScrollTo(*target);
 }
 
 void CPrintTemplateSelDlg::resizeEvent(QResizeEvent* event)

@@ -1,10 +1,11 @@
 #pragma once
+#include <FunIconGrid.h>
 
 // Where the chooser puts its two icon grids: items per row by the width,
 // each grid's height by its rows, and how far the content scrolls.
 struct ChooserLayout {
-    static constexpr int kItemWidth = 85;
-    static constexpr int kRowHeight = 100;
+    static constexpr int kItemWidth = FunIconGrid::kItemWidth;
+    static constexpr int kRowHeight = FunIconGrid::kRowHeight;
     static constexpr int kGridExtra = 50;   // headline and bottom margin
     static constexpr int kBottomMargin = 25;
 
