@@ -6,6 +6,7 @@
 // in the same run; the figures print as time over floor, and the two
 // periods show how the fill grows with the bills. Runs offscreen.
 #include "BareSqliteGrid.h"
+#include "BenchMain.h"
 #include "BenchShop.h"
 #include "CBillListDlg.h"
 #include "HeadlessMainServices.h"
@@ -115,14 +116,7 @@ long FloorFill(const Period& p)
     return row;
 }
 
-void BM_FillList(benchmark::State& state)
-{
-    const Period& p = state.range(0) ? kHalf : kWhole;
-    int rows = 0;
-    for (auto _ : state)
-        rows = Fill(p);
-    state.SetLabel(std::string(p.name) + " rows=" + std::to_string(rows));
-}
+void BM_FillList(benchmark::State& state) { BenchMain::RunLabelled(state, state.range(0) ? kHalf : kWhole, Fill); }
 
 void BM_ScrollList(benchmark::State& state)
 {
@@ -133,14 +127,7 @@ void BM_ScrollList(benchmark::State& state)
     state.SetLabel("pages=" + std::to_string(pages));
 }
 
-void BM_Floor(benchmark::State& state)
-{
-    const Period& p = state.range(0) ? kHalf : kWhole;
-    long rows = 0;
-    for (auto _ : state)
-        rows = FloorFill(p);
-    state.SetLabel(std::string(p.name) + " rows=" + std::to_string(rows));
-}
+void BM_Floor(benchmark::State& state) { BenchMain::RunLabelled(state, state.range(0) ? kHalf : kWhole, FloorFill); }
 
 }  // namespace
 
@@ -152,21 +139,19 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QV_HOME", (folder().path() + QLatin1Char('/')).toUtf8());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchMain::App app(argc, argv);
     MakeShop();
     (void)list();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    BenchMain::App::RunBenchmarks();
 
-    std::printf("\n%-16s %8s %10s %10s %8s\n", "period", "rows", "ms", "floor ms", "ratio");
+    BenchMain::PrintFloorHead(16, "period");
     double perRow[2] = {};
     int i = 0;
     for (const Period* p : {&kWhole, &kHalf}) {
         int rows = 0;
         const double page = BenchShop::BestMs([&] { rows = Fill(*p); });
         const double floor = BenchShop::BestMs([&] { (void)FloorFill(*p); });
-        std::printf("%-16s %8d %10.2f %10.2f %8.2f\n", p->name, rows, page, floor, page / floor);
+        BenchMain::PrintFloorRow(16, p->name, rows, page, floor);
         perRow[i++] = rows > 0 ? page / rows : 0;
     }
     (void)Fill(kWhole);

@@ -8,6 +8,7 @@
 // run; the figures print as time over floor, and the two periods show how
 // the fill grows with the bills. Runs offscreen.
 #include "BareSqliteGrid.h"
+#include "BenchMain.h"
 #include "BenchShop.h"
 #include "CClthBillListDlg.h"
 #include "HeadlessMainServices.h"
@@ -155,23 +156,9 @@ long FloorFill(const Query& p)
 
 const Query& QueryOf(int64_t arg) { return arg == 0 ? kWhole : arg == 1 ? kHalf : kColour; }
 
-void BM_FillList(benchmark::State& state)
-{
-    const Query& p = QueryOf(state.range(0));
-    int rows = 0;
-    for (auto _ : state)
-        rows = Fill(p);
-    state.SetLabel(std::string(p.name) + " rows=" + std::to_string(rows));
-}
+void BM_FillList(benchmark::State& state) { BenchMain::RunLabelled(state, QueryOf(state.range(0)), Fill); }
 
-void BM_Floor(benchmark::State& state)
-{
-    const Query& p = QueryOf(state.range(0));
-    long rows = 0;
-    for (auto _ : state)
-        rows = FloorFill(p);
-    state.SetLabel(std::string(p.name) + " rows=" + std::to_string(rows));
-}
+void BM_Floor(benchmark::State& state) { BenchMain::RunLabelled(state, QueryOf(state.range(0)), FloorFill); }
 
 }  // namespace
 
@@ -182,21 +169,19 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QV_HOME", (folder().path() + QLatin1Char('/')).toUtf8());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchMain::App app(argc, argv);
     BenchShop::CopyTo(ShopGenerator::Size(), folder().path() + QLatin1Char('/'));
     (void)list();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    BenchMain::App::RunBenchmarks();
 
-    std::printf("\n%-16s %8s %10s %10s %8s\n", "list", "rows", "ms", "floor ms", "ratio");
+    BenchMain::PrintFloorHead(16, "list");
     double perRow[2] = {};
     int i = 0;
     for (const Query* p : {&kWhole, &kHalf, &kColour}) {
         int rows = 0;
         const double page = BenchShop::BestMs([&] { rows = Fill(*p); });
         const double floor = BenchShop::BestMs([&] { (void)FloorFill(*p); });
-        std::printf("%-16s %8d %10.2f %10.2f %8.2f\n", p->name, rows, page, floor, page / floor);
+        BenchMain::PrintFloorRow(16, p->name, rows, page, floor);
         if (i < 2)
             perRow[i++] = rows > 0 ? page / rows : 0;
     }

@@ -4,6 +4,7 @@
 // floor is the list's query walked through the bare SQLite C API with its
 // texts put into the grid core without a view, timed in the same run; the
 // figures print as time over floor. Runs offscreen.
+#include "BenchMain.h"
 #include "BenchShop.h"
 #include "CStockFlowListDlg.h"
 #include "HeadlessMainServices.h"
@@ -111,23 +112,9 @@ long FloorFill(const Period& p)
     return row;
 }
 
-void BM_FillList(benchmark::State& state)
-{
-    const Period& p = state.range(0) ? kYear : kMonth;
-    int rows = 0;
-    for (auto _ : state)
-        rows = Fill(p);
-    state.SetLabel(std::string(p.name) + " rows=" + std::to_string(rows));
-}
+void BM_FillList(benchmark::State& state) { BenchMain::RunLabelled(state, state.range(0) ? kYear : kMonth, Fill); }
 
-void BM_Floor(benchmark::State& state)
-{
-    const Period& p = state.range(0) ? kYear : kMonth;
-    long rows = 0;
-    for (auto _ : state)
-        rows = FloorFill(p);
-    state.SetLabel(std::string(p.name) + " rows=" + std::to_string(rows));
-}
+void BM_Floor(benchmark::State& state) { BenchMain::RunLabelled(state, state.range(0) ? kYear : kMonth, FloorFill); }
 
 }  // namespace
 
@@ -138,19 +125,17 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QV_HOME", (folder().path() + QLatin1Char('/')).toUtf8());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchMain::App app(argc, argv);
     MakeShop();
     (void)list();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    BenchMain::App::RunBenchmarks();
 
-    std::printf("\n%-24s %8s %10s %10s %8s\n", "period", "rows", "ms", "floor ms", "ratio");
+    BenchMain::PrintFloorHead(24, "period");
     for (const Period* p : {&kMonth, &kYear}) {
         int rows = 0;
         const double page = BenchShop::BestMs([&] { rows = Fill(*p); });
         const double floor = BenchShop::BestMs([&] { (void)FloorFill(*p); });
-        std::printf("%-24s %8d %10.2f %10.2f %8.2f\n", p->name, rows, page, floor, page / floor);
+        BenchMain::PrintFloorRow(24, p->name, rows, page, floor);
     }
     g_list.reset();
     g_main.reset();
