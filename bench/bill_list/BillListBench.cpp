@@ -6,6 +6,7 @@
 // in the same run; the figures print as time over floor, and the two
 // periods show how the fill grows with the bills. Runs offscreen.
 #include "BareSqliteGrid.h"
+#include "BenchProgramShop.h"
 #include "BenchMain.h"
 #include "BenchShop.h"
 #include "CBillListDlg.h"
@@ -19,7 +20,6 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QScrollBar>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -28,12 +28,6 @@
 #include <memory>
 
 namespace {
-
-QTemporaryDir& folder()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
 
 struct Period {
     const char* name;
@@ -47,14 +41,10 @@ const Period kHalf{"first half", QDate(2000, 1, 1), QDate(2023, 7, 2)};
 std::unique_ptr<HeadlessMainServices> g_main;
 std::unique_ptr<CBillListDlg> g_list;
 
-void MakeShop() { BenchShop::CopyTo(ShopGenerator::Size(), folder().path() + QLatin1Char('/')); }
-
 CBillListDlg& list()
 {
     if (!g_list) {
-        g_main = std::make_unique<HeadlessMainServices>();
-        g_main->OpenDatabases();
-        g_main->LogIn(QStringLiteral("老板"), QStringLiteral("1"), true);
+        g_main = BenchProgramShop::OpenAsOwner();
         g_list = std::make_unique<CBillListDlg>(*g_main, QStringLiteral("销售"));
         g_list->resize(1000, 600);
         g_list->show();
@@ -91,7 +81,7 @@ long FloorFill(const Period& p)
 {
     static sqlite3* db = nullptr;
     if (!db)
-        sqlite3_open_v2(folder().filePath(QStringLiteral("data.db")).toUtf8().constData(), &db, SQLITE_OPEN_READONLY,
+        sqlite3_open_v2(BenchProgramShop::Folder().filePath(QStringLiteral("data.db")).toUtf8().constData(), &db, SQLITE_OPEN_READONLY,
                         nullptr);
     static const QByteArray sql = QStringLiteral(
         "SELECT * FROM SaleBills WHERE SaleID IN (SELECT DISTINCT A.SaleID FROM SaleBills A, SaleBillItems B, "
@@ -138,9 +128,9 @@ BENCHMARK(BM_Floor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QV_HOME", (folder().path() + QLatin1Char('/')).toUtf8());
+    BenchProgramShop::UseFolder();
     BenchMain::App app(argc, argv);
-    MakeShop();
+    BenchProgramShop::CopyShop();
     (void)list();
     BenchMain::App::RunBenchmarks();
 

@@ -8,6 +8,7 @@
 // run; the figures print as time over floor, and the two periods show how
 // the fill grows with the bills. Runs offscreen.
 #include "BareSqliteGrid.h"
+#include "BenchProgramShop.h"
 #include "BenchMain.h"
 #include "BenchShop.h"
 #include "CClthBillListDlg.h"
@@ -22,7 +23,6 @@
 
 #include <QApplication>
 #include <QDateEdit>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -31,12 +31,6 @@
 #include <memory>
 
 namespace {
-
-QTemporaryDir& folder()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
 
 struct Query {
     const char* name;
@@ -97,9 +91,7 @@ void AddVariantBills(CppSQLite3DB& db)
 CClthBillListDlg& list()
 {
     if (!g_list) {
-        g_main = std::make_unique<HeadlessMainServices>();
-        g_main->OpenDatabases();
-        g_main->LogIn(QStringLiteral("老板"), QStringLiteral("1"), true);
+        g_main = BenchProgramShop::OpenAsOwner();
         AddVariantBills(g_main->m_db);
         g_list = std::make_unique<CClthBillListDlg>(*g_main, QStringLiteral("销售"));
         g_list->resize(1000, 600);
@@ -124,7 +116,7 @@ long FloorFill(const Query& p)
 {
     static sqlite3* db = nullptr;
     if (!db)
-        sqlite3_open_v2(folder().filePath(QStringLiteral("data.db")).toUtf8().constData(), &db, SQLITE_OPEN_READONLY,
+        sqlite3_open_v2(BenchProgramShop::Folder().filePath(QStringLiteral("data.db")).toUtf8().constData(), &db, SQLITE_OPEN_READONLY,
                         nullptr);
     static const QByteArray sql = QStringLiteral(
         "SELECT H.* FROM SaleBills AS H WHERE H.IsDelete=0 AND H.IsSystem=0 AND H.BillDate>=?1 AND H.BillDate<=?2 "
@@ -168,9 +160,9 @@ BENCHMARK(BM_Floor)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QV_HOME", (folder().path() + QLatin1Char('/')).toUtf8());
+    BenchProgramShop::UseFolder();
     BenchMain::App app(argc, argv);
-    BenchShop::CopyTo(ShopGenerator::Size(), folder().path() + QLatin1Char('/'));
+    BenchProgramShop::CopyShop();
     (void)list();
     BenchMain::App::RunBenchmarks();
 

@@ -4,6 +4,7 @@
 // floor is the list's query walked through the bare SQLite C API with its
 // texts put into the grid core without a view, timed in the same run; the
 // figures print as time over floor. Runs offscreen.
+#include "BenchProgramShop.h"
 #include "BenchMain.h"
 #include "BenchShop.h"
 #include "CStockFlowListDlg.h"
@@ -13,7 +14,6 @@
 #include <GridModel.h>
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -22,12 +22,6 @@
 #include <memory>
 
 namespace {
-
-QTemporaryDir& folder()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
 
 struct Period {
     const char* name;
@@ -40,15 +34,10 @@ const Period kYear{"a year (2023)", QStringLiteral("2023-01-01"), QStringLiteral
 std::unique_ptr<HeadlessMainServices> g_main;
 std::unique_ptr<CStockFlowListDlg> g_list;
 
-// The generated shop copied into this run's program folder.
-void MakeShop() { BenchShop::CopyTo(ShopGenerator::Size(), folder().path() + QLatin1Char('/')); }
-
 CStockFlowListDlg& list()
 {
     if (!g_list) {
-        g_main = std::make_unique<HeadlessMainServices>();
-        g_main->OpenDatabases();
-        g_main->LogIn(QStringLiteral("老板"), QStringLiteral("1"), true);
+        g_main = BenchProgramShop::OpenAsOwner();
         g_list = std::make_unique<CStockFlowListDlg>(*g_main);
         g_list->resize(1000, 500);
         g_list->show();
@@ -72,7 +61,7 @@ long FloorFill(const Period& p)
 {
     static sqlite3* db = nullptr;
     if (!db)
-        sqlite3_open_v2(folder().filePath(QStringLiteral("data.db")).toUtf8().constData(), &db, SQLITE_OPEN_READONLY,
+        sqlite3_open_v2(BenchProgramShop::Folder().filePath(QStringLiteral("data.db")).toUtf8().constData(), &db, SQLITE_OPEN_READONLY,
                         nullptr);
     auto side = [](const char* kind, const char* id, const char* item, const char* bills, const char* items,
                    int type) {
@@ -124,9 +113,9 @@ BENCHMARK(BM_Floor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QV_HOME", (folder().path() + QLatin1Char('/')).toUtf8());
+    BenchProgramShop::UseFolder();
     BenchMain::App app(argc, argv);
-    MakeShop();
+    BenchProgramShop::CopyShop();
     (void)list();
     BenchMain::App::RunBenchmarks();
 
