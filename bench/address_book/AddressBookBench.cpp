@@ -2,6 +2,7 @@
 // floor, timed in the same run, puts the same texts into a plain
 // QStandardItemModel; the figures print as time over floor. The load should
 // stay well under half a second.
+#include "BenchMain.h"
 #include "BenchShop.h"
 #include "CAddressBookDlg.h"
 #include "CCustomerBLL.h"
@@ -104,14 +105,10 @@ BENCHMARK(BM_PlainModelFloor)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchMain::App app(argc, argv);
     // The shop and the dialog are made before anything is timed.
     (void)TheBook();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    BenchMain::App::RunBenchmarks();
     using BenchShop::BestMs;
     const int rows = Load(TheBook());
     const double ms = BestMs([] { Load(TheBook()); });

@@ -6,6 +6,8 @@
 // in the same run; the figures print as time over floor, and the two
 // periods show how the fill grows with the bills. Runs offscreen.
 #include "BareSqliteGrid.h"
+#include "BenchProgramShop.h"
+#include "BenchMain.h"
 #include "BenchShop.h"
 #include "CBillListDlg.h"
 #include "HeadlessMainServices.h"
@@ -18,7 +20,6 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QScrollBar>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -27,12 +28,6 @@
 #include <memory>
 
 namespace {
-
-QTemporaryDir& folder()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
 
 struct Period {
     const char* name;
@@ -46,14 +41,10 @@ const Period kHalf{"first half", QDate(2000, 1, 1), QDate(2023, 7, 2)};
 std::unique_ptr<HeadlessMainServices> g_main;
 std::unique_ptr<CBillListDlg> g_list;
 
-void MakeShop() { BenchShop::CopyTo(ShopGenerator::Size(), folder().path() + QLatin1Char('/')); }
-
 CBillListDlg& list()
 {
     if (!g_list) {
-        g_main = std::make_unique<HeadlessMainServices>();
-        g_main->OpenDatabases();
-        g_main->LogIn(QStringLiteral("老板"), QStringLiteral("1"), true);
+        g_main = BenchProgramShop::OpenAsOwner();
         g_list = std::make_unique<CBillListDlg>(*g_main, QStringLiteral("销售"));
         g_list->resize(1000, 600);
         g_list->show();
@@ -90,7 +81,7 @@ long FloorFill(const Period& p)
 {
     static sqlite3* db = nullptr;
     if (!db)
-        sqlite3_open_v2(folder().filePath(QStringLiteral("data.db")).toUtf8().constData(), &db, SQLITE_OPEN_READONLY,
+        sqlite3_open_v2(BenchProgramShop::Folder().filePath(QStringLiteral("data.db")).toUtf8().constData(), &db, SQLITE_OPEN_READONLY,
                         nullptr);
     static const QByteArray sql = QStringLiteral(
         "SELECT * FROM SaleBills WHERE SaleID IN (SELECT DISTINCT A.SaleID FROM SaleBills A, SaleBillItems B, "
@@ -115,14 +106,7 @@ long FloorFill(const Period& p)
     return row;
 }
 
-void BM_FillList(benchmark::State& state)
-{
-    const Period& p = state.range(0) ? kHalf : kWhole;
-    int rows = 0;
-    for (auto _ : state)
-        rows = Fill(p);
-    state.SetLabel(std::string(p.name) + " rows=" + std::to_string(rows));
-}
+void BM_FillList(benchmark::State& state) { BenchMain::RunLabelled(state, state.range(0) ? kHalf : kWhole, Fill); }
 
 void BM_ScrollList(benchmark::State& state)
 {
@@ -133,14 +117,7 @@ void BM_ScrollList(benchmark::State& state)
     state.SetLabel("pages=" + std::to_string(pages));
 }
 
-void BM_Floor(benchmark::State& state)
-{
-    const Period& p = state.range(0) ? kHalf : kWhole;
-    long rows = 0;
-    for (auto _ : state)
-        rows = FloorFill(p);
-    state.SetLabel(std::string(p.name) + " rows=" + std::to_string(rows));
-}
+void BM_Floor(benchmark::State& state) { BenchMain::RunLabelled(state, state.range(0) ? kHalf : kWhole, FloorFill); }
 
 }  // namespace
 
@@ -151,22 +128,20 @@ BENCHMARK(BM_Floor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QV_HOME", (folder().path() + QLatin1Char('/')).toUtf8());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    MakeShop();
+    BenchProgramShop::UseFolder();
+    BenchMain::App app(argc, argv);
+    BenchProgramShop::CopyShop();
     (void)list();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    BenchMain::App::RunBenchmarks();
 
-    std::printf("\n%-16s %8s %10s %10s %8s\n", "period", "rows", "ms", "floor ms", "ratio");
+    BenchMain::PrintFloorHead(16, "period");
     double perRow[2] = {};
     int i = 0;
     for (const Period* p : {&kWhole, &kHalf}) {
         int rows = 0;
         const double page = BenchShop::BestMs([&] { rows = Fill(*p); });
         const double floor = BenchShop::BestMs([&] { (void)FloorFill(*p); });
-        std::printf("%-16s %8d %10.2f %10.2f %8.2f\n", p->name, rows, page, floor, page / floor);
+        BenchMain::PrintFloorRow(16, p->name, rows, page, floor);
         perRow[i++] = rows > 0 ? page / rows : 0;
     }
     (void)Fill(kWhole);

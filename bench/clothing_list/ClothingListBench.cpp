@@ -8,6 +8,8 @@
 // run; the figures print as time over floor, and the two periods show how
 // the fill grows with the bills. Runs offscreen.
 #include "BareSqliteGrid.h"
+#include "BenchProgramShop.h"
+#include "BenchMain.h"
 #include "BenchShop.h"
 #include "CClthBillListDlg.h"
 #include "HeadlessMainServices.h"
@@ -21,7 +23,6 @@
 
 #include <QApplication>
 #include <QDateEdit>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -30,12 +31,6 @@
 #include <memory>
 
 namespace {
-
-QTemporaryDir& folder()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
 
 struct Query {
     const char* name;
@@ -96,9 +91,7 @@ void AddVariantBills(CppSQLite3DB& db)
 CClthBillListDlg& list()
 {
     if (!g_list) {
-        g_main = std::make_unique<HeadlessMainServices>();
-        g_main->OpenDatabases();
-        g_main->LogIn(QStringLiteral("老板"), QStringLiteral("1"), true);
+        g_main = BenchProgramShop::OpenAsOwner();
         AddVariantBills(g_main->m_db);
         g_list = std::make_unique<CClthBillListDlg>(*g_main, QStringLiteral("销售"));
         g_list->resize(1000, 600);
@@ -123,7 +116,7 @@ long FloorFill(const Query& p)
 {
     static sqlite3* db = nullptr;
     if (!db)
-        sqlite3_open_v2(folder().filePath(QStringLiteral("data.db")).toUtf8().constData(), &db, SQLITE_OPEN_READONLY,
+        sqlite3_open_v2(BenchProgramShop::Folder().filePath(QStringLiteral("data.db")).toUtf8().constData(), &db, SQLITE_OPEN_READONLY,
                         nullptr);
     static const QByteArray sql = QStringLiteral(
         "SELECT H.* FROM SaleBills AS H WHERE H.IsDelete=0 AND H.IsSystem=0 AND H.BillDate>=?1 AND H.BillDate<=?2 "
@@ -155,23 +148,9 @@ long FloorFill(const Query& p)
 
 const Query& QueryOf(int64_t arg) { return arg == 0 ? kWhole : arg == 1 ? kHalf : kColour; }
 
-void BM_FillList(benchmark::State& state)
-{
-    const Query& p = QueryOf(state.range(0));
-    int rows = 0;
-    for (auto _ : state)
-        rows = Fill(p);
-    state.SetLabel(std::string(p.name) + " rows=" + std::to_string(rows));
-}
+void BM_FillList(benchmark::State& state) { BenchMain::RunLabelled(state, QueryOf(state.range(0)), Fill); }
 
-void BM_Floor(benchmark::State& state)
-{
-    const Query& p = QueryOf(state.range(0));
-    long rows = 0;
-    for (auto _ : state)
-        rows = FloorFill(p);
-    state.SetLabel(std::string(p.name) + " rows=" + std::to_string(rows));
-}
+void BM_Floor(benchmark::State& state) { BenchMain::RunLabelled(state, QueryOf(state.range(0)), FloorFill); }
 
 }  // namespace
 
@@ -181,22 +160,20 @@ BENCHMARK(BM_Floor)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QV_HOME", (folder().path() + QLatin1Char('/')).toUtf8());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    BenchShop::CopyTo(ShopGenerator::Size(), folder().path() + QLatin1Char('/'));
+    BenchProgramShop::UseFolder();
+    BenchMain::App app(argc, argv);
+    BenchProgramShop::CopyShop();
     (void)list();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    BenchMain::App::RunBenchmarks();
 
-    std::printf("\n%-16s %8s %10s %10s %8s\n", "list", "rows", "ms", "floor ms", "ratio");
+    BenchMain::PrintFloorHead(16, "list");
     double perRow[2] = {};
     int i = 0;
     for (const Query* p : {&kWhole, &kHalf, &kColour}) {
         int rows = 0;
         const double page = BenchShop::BestMs([&] { rows = Fill(*p); });
         const double floor = BenchShop::BestMs([&] { (void)FloorFill(*p); });
-        std::printf("%-16s %8d %10.2f %10.2f %8.2f\n", p->name, rows, page, floor, page / floor);
+        BenchMain::PrintFloorRow(16, p->name, rows, page, floor);
         if (i < 2)
             perRow[i++] = rows > 0 ? page / rows : 0;
     }

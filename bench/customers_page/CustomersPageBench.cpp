@@ -4,6 +4,7 @@
 // page's query walked through the bare SQLite C API with its texts put into
 // the grid core (a GridModel without a view), timed in the same run; the
 // figures print as time over floor.
+#include "BenchMain.h"
 #include "BenchShop.h"
 #include "CCustomerDlg.h"
 #include "GridModel.h"
@@ -157,17 +158,13 @@ BENCHMARK(BM_FloorBig)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchMain::App app(argc, argv);
     // Shops and pages are made before anything is timed.
     (void)Generated();
     (void)Big();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    BenchMain::App::RunBenchmarks();
     using BenchShop::BestMs;
-    std::printf("\n%-34s %8s %10s %10s %8s\n", "customers page fill", "rows", "ms", "floor ms", "ratio");
+    BenchMain::PrintFloorHead(34, "customers page fill");
     struct Figure {
         const char* name;
         Page* page;
@@ -181,7 +178,7 @@ int main(int argc, char** argv)
         const int rows = Fill(*f.page, f.all);
         const double ms = BestMs([&] { Fill(*f.page, f.all); });
         const double floor = BestMs([&] { BareFill(*f.page, f.all); });
-        std::printf("%-34s %8d %10.2f %10.2f %8.2f\n", f.name, rows, ms, floor, ms / floor);
+        BenchMain::PrintFloorRow(34, f.name, rows, ms, floor);
     }
     g_generated.reset();
     g_big.reset();

@@ -5,6 +5,7 @@
 // SQLite C API into the grid core (a GridModel without a view), timed in
 // the same run; the figures print as time over floor, and the half year
 // against the year shows that the grouped fill stays linear.
+#include "BenchMain.h"
 #include "BenchShop.h"
 #include "CAccReportDlg.h"
 #include "CPeriodRow.h"
@@ -182,17 +183,13 @@ BENCHMARK(BM_GroupedDetailHalfYear)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchMain::App app(argc, argv);
     (void)page();  // the shop and the pages are made before anything is timed
     if (page().detail->CurrentView() != CAccReportDlg::kDetail) {
         std::fprintf(stderr, "the shop has no 销售收入 row in its summary\n");
         return 1;
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    BenchMain::App::RunBenchmarks();
     using BenchShop::BestMs;
     const double floorSum = BestMs([] { floorSummary(); });
     const double floorYear = BestMs([] { floorDetail("2023-12-31"); });
@@ -203,12 +200,10 @@ int main(int argc, char** argv)
     const double sum = BestMs([] { fillSummary(); });
     const double year = BestMs([] { fillDetail(kYearEnd); });
     const double half = BestMs([] { fillDetail(kHalfEnd); });
-    std::printf("\n%-32s %8s %10s %10s %8s\n", "fund report", "rows", "ms", "floor ms", "ratio");
-    std::printf("%-32s %8d %10.2f %10.2f %8.2f\n", "summary, three years", rowsSum, sum, floorSum, sum / floorSum);
-    std::printf("%-32s %8d %10.2f %10.2f %8.2f\n", "grouped detail, one year", rowsYear, year, floorYear,
-                year / floorYear);
-    std::printf("%-32s %8d %10.2f %10.2f %8.2f\n", "grouped detail, half year", rowsHalf, half, floorHalf,
-                half / floorHalf);
+    BenchMain::PrintFloorHead(32, "fund report");
+    BenchMain::PrintFloorRow(32, "summary, three years", rowsSum, sum, floorSum);
+    BenchMain::PrintFloorRow(32, "grouped detail, one year", rowsYear, year, floorYear);
+    BenchMain::PrintFloorRow(32, "grouped detail, half year", rowsHalf, half, floorHalf);
     std::printf("year / half year: %.2f for %.2f times the rows\n", year / half,
                 static_cast<double>(rowsYear) / std::max(rowsHalf, 1));
     return 0;

@@ -5,6 +5,7 @@
 // bare SQLite C API into the grid core (a GridModel without a view), timed
 // in the same run; the figures print as time over floor, and the half year
 // against the year shows that the fill stays linear.
+#include "BenchMain.h"
 #include "BenchShop.h"
 #include "CAccFlowDlg.h"
 #include "CSpreadGrid.h"
@@ -148,13 +149,9 @@ BENCHMARK(BM_ScrollYear)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchMain::App app(argc, argv);
     (void)page();  // the shop and the page are made before anything is timed
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    BenchMain::App::RunBenchmarks();
     using BenchShop::BestMs;
     const double floorYear = BestMs([] { bareFill("2023-12-31"); });
     const double floorHalf = BestMs([] { bareFill("2023-06-30"); });
@@ -164,13 +161,10 @@ int main(int argc, char** argv)
     const double half = BestMs([] { fill(kHalfEnd); });
     fill(kYearEnd);
     const double scroll = BestMs([] { scrollYear(); });
-    std::printf("\n%-28s %8s %10s %10s %8s\n", "journal", "rows", "ms", "floor ms", "ratio");
-    std::printf("%-28s %8d %10.2f %10.2f %8.2f\n", "fill, detailed, one year", rowsYear - 2, year, floorYear,
-                year / floorYear);
-    std::printf("%-28s %8d %10.2f %10.2f %8.2f\n", "fill, detailed, half year", rowsHalf - 2, half, floorHalf,
-                half / floorHalf);
-    std::printf("%-28s %8d %10.2f %10.2f %8.2f\n", "scroll through the year", rowsYear - 2, scroll, floorYear,
-                scroll / floorYear);
+    BenchMain::PrintFloorHead(28, "journal");
+    BenchMain::PrintFloorRow(28, "fill, detailed, one year", rowsYear - 2, year, floorYear);
+    BenchMain::PrintFloorRow(28, "fill, detailed, half year", rowsHalf - 2, half, floorHalf);
+    BenchMain::PrintFloorRow(28, "scroll through the year", rowsYear - 2, scroll, floorYear);
     std::printf("year / half year: %.2f for %.2f times the rows\n", year / half,
                 static_cast<double>(rowsYear) / std::max(rowsHalf, 1));
     return 0;

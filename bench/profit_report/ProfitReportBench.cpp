@@ -3,6 +3,8 @@
 // detail by customer of 2024-06, each filled into the page's grid. The
 // floor of each is the library query alone, read to its last row, in the
 // same run; the figures print as time over floor.
+#include "BenchMain.h"
+#include "BenchProgramShop.h"
 #include "BenchShop.h"
 #include "CProfitReportDlg.h"
 #include "HeadlessMainServices.h"
@@ -14,7 +16,6 @@
 
 #include <QApplication>
 #include <QDateEdit>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -22,12 +23,6 @@
 #include <memory>
 
 namespace {
-
-QTemporaryDir& folder()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
 
 std::unique_ptr<HeadlessMainServices> g_main;
 std::unique_ptr<CProfitReportDlg> g_page;
@@ -42,14 +37,10 @@ const Case kCases[] = {{"summary by customer (2024)", 1, false, QDate(2024, 1, 1
                        {"summary by product (2024)", 2, false, QDate(2024, 1, 1), QDate(2024, 12, 31)},
                        {"detail by customer (2024-06)", 1, true, QDate(2024, 6, 1), QDate(2024, 6, 30)}};
 
-void MakeShop() { BenchShop::CopyTo(ShopGenerator::Size(), folder().path()); }
-
 CProfitReportDlg& page()
 {
     if (!g_page) {
-        g_main = std::make_unique<HeadlessMainServices>();
-        g_main->OpenDatabases();
-        g_main->LogIn(QStringLiteral("老板"), QStringLiteral("1"), true);
+        g_main = BenchProgramShop::OpenAsOwner();
         (void)CStocksBLL().CaculateCost(g_main->m_db);
         g_page = std::make_unique<CProfitReportDlg>(*g_main);
         g_page->resize(1000, 600);
@@ -116,13 +107,11 @@ BENCHMARK(BM_Floor)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QV_HOME", (folder().path() + QLatin1Char('/')).toUtf8());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    MakeShop();
+    BenchProgramShop::UseFolder();
+    BenchMain::App app(argc, argv);
+    BenchProgramShop::CopyShop();
     (void)page();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    BenchMain::App::RunBenchmarks();
 
     std::printf("\n%-32s %10s %10s %8s\n", "view", "ms", "floor ms", "ratio");
     for (const Case& c : kCases) {

@@ -4,6 +4,8 @@
 // floor is the list's query walked through the bare SQLite C API with its
 // texts put into the grid core without a view, timed in the same run; the
 // figures print as time over floor. Runs offscreen.
+#include "BenchProgramShop.h"
+#include "BenchMain.h"
 #include "BenchShop.h"
 #include "CStockFlowListDlg.h"
 #include "HeadlessMainServices.h"
@@ -12,7 +14,6 @@
 #include <GridModel.h>
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -21,12 +22,6 @@
 #include <memory>
 
 namespace {
-
-QTemporaryDir& folder()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
 
 struct Period {
     const char* name;
@@ -39,15 +34,10 @@ const Period kYear{"a year (2023)", QStringLiteral("2023-01-01"), QStringLiteral
 std::unique_ptr<HeadlessMainServices> g_main;
 std::unique_ptr<CStockFlowListDlg> g_list;
 
-// The generated shop copied into this run's program folder.
-void MakeShop() { BenchShop::CopyTo(ShopGenerator::Size(), folder().path() + QLatin1Char('/')); }
-
 CStockFlowListDlg& list()
 {
     if (!g_list) {
-        g_main = std::make_unique<HeadlessMainServices>();
-        g_main->OpenDatabases();
-        g_main->LogIn(QStringLiteral("老板"), QStringLiteral("1"), true);
+        g_main = BenchProgramShop::OpenAsOwner();
         g_list = std::make_unique<CStockFlowListDlg>(*g_main);
         g_list->resize(1000, 500);
         g_list->show();
@@ -71,7 +61,7 @@ long FloorFill(const Period& p)
 {
     static sqlite3* db = nullptr;
     if (!db)
-        sqlite3_open_v2(folder().filePath(QStringLiteral("data.db")).toUtf8().constData(), &db, SQLITE_OPEN_READONLY,
+        sqlite3_open_v2(BenchProgramShop::Folder().filePath(QStringLiteral("data.db")).toUtf8().constData(), &db, SQLITE_OPEN_READONLY,
                         nullptr);
     auto side = [](const char* kind, const char* id, const char* item, const char* bills, const char* items,
                    int type) {
@@ -111,23 +101,9 @@ long FloorFill(const Period& p)
     return row;
 }
 
-void BM_FillList(benchmark::State& state)
-{
-    const Period& p = state.range(0) ? kYear : kMonth;
-    int rows = 0;
-    for (auto _ : state)
-        rows = Fill(p);
-    state.SetLabel(std::string(p.name) + " rows=" + std::to_string(rows));
-}
+void BM_FillList(benchmark::State& state) { BenchMain::RunLabelled(state, state.range(0) ? kYear : kMonth, Fill); }
 
-void BM_Floor(benchmark::State& state)
-{
-    const Period& p = state.range(0) ? kYear : kMonth;
-    long rows = 0;
-    for (auto _ : state)
-        rows = FloorFill(p);
-    state.SetLabel(std::string(p.name) + " rows=" + std::to_string(rows));
-}
+void BM_Floor(benchmark::State& state) { BenchMain::RunLabelled(state, state.range(0) ? kYear : kMonth, FloorFill); }
 
 }  // namespace
 
@@ -137,20 +113,18 @@ BENCHMARK(BM_Floor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QV_HOME", (folder().path() + QLatin1Char('/')).toUtf8());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    MakeShop();
+    BenchProgramShop::UseFolder();
+    BenchMain::App app(argc, argv);
+    BenchProgramShop::CopyShop();
     (void)list();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    BenchMain::App::RunBenchmarks();
 
-    std::printf("\n%-24s %8s %10s %10s %8s\n", "period", "rows", "ms", "floor ms", "ratio");
+    BenchMain::PrintFloorHead(24, "period");
     for (const Period* p : {&kMonth, &kYear}) {
         int rows = 0;
         const double page = BenchShop::BestMs([&] { rows = Fill(*p); });
         const double floor = BenchShop::BestMs([&] { (void)FloorFill(*p); });
-        std::printf("%-24s %8d %10.2f %10.2f %8.2f\n", p->name, rows, page, floor, page / floor);
+        BenchMain::PrintFloorRow(24, p->name, rows, page, floor);
     }
     g_list.reset();
     g_main.reset();

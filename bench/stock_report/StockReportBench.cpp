@@ -4,6 +4,8 @@
 // recost (every product costed again, then the fill). The floor is
 // CStocksBLL::GetStocks alone, read to its last row, for the same period
 // in the same run; the figures print as time over floor.
+#include "BenchMain.h"
+#include "BenchProgramShop.h"
 #include "BenchShop.h"
 #include "CStockContainerDlg.h"
 #include "CStockReportDlg.h"
@@ -16,7 +18,6 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -28,25 +29,15 @@ namespace {
 const QDate kFrom(2024, 1, 1);
 const QDate kTo(2024, 12, 31);
 
-QTemporaryDir& folder()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
-
 std::unique_ptr<HeadlessMainServices> g_main;
 std::unique_ptr<CStockContainerDlg> g_page;
 QString g_customer;
 QStringList g_products;
 
-void MakeShop() { BenchShop::CopyTo(ShopGenerator::Size(), folder().path()); }
-
 CStockReportDlg& report()
 {
     if (!g_page) {
-        g_main = std::make_unique<HeadlessMainServices>();
-        g_main->OpenDatabases();
-        g_main->LogIn(QStringLiteral("老板"), QStringLiteral("1"), true);
+        g_main = BenchProgramShop::OpenAsOwner();
         g_page = std::make_unique<CStockContainerDlg>(*g_main);
         g_page->resize(1000, 600);
         g_page->show();
@@ -133,14 +124,12 @@ BENCHMARK(BM_StatisticsAfterFullRecost)->Unit(benchmark::kMillisecond)->Iteratio
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QV_HOME", (folder().path() + QLatin1Char('/')).toUtf8());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    MakeShop();
+    BenchProgramShop::UseFolder();
+    BenchMain::App app(argc, argv);
+    BenchProgramShop::CopyShop();
     CStockReportDlg& r = report();
     r.OnStatistics();  // the shop as generated, costed once
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    BenchMain::App::RunBenchmarks();
 
     const double floor = BenchShop::BestMs([] { (void)Floor(); });
     const double sales = TimeMs(&AddSales, r);

@@ -3,6 +3,7 @@
 // reads the same rows through the bare SQLite C API into a plain table
 // model; the figures print as time over floor. Scrolling repaints the view
 // page by page from top to bottom; the slowest page is printed.
+#include "BenchMain.h"
 #include "BenchShop.h"
 #include "CDBAdapter.h"
 #include "CGrapChexBox.h"
@@ -167,14 +168,10 @@ BENCHMARK(BM_PlainModelFloor)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchMain::App app(argc, argv);
     // The store and the list are made before anything is timed.
     (void)TheBench();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    BenchMain::App::RunBenchmarks();
     using BenchShop::BestMs;
     const int rows = Load(TheBench());
     const int plainRows = PlainLoad(TheBench());

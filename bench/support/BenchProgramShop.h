@@ -1,0 +1,38 @@
+#pragma once
+// For the page benchmarks that run the program on the generated shop: the
+// shop copied into this run's own program folder, which QV_HOME names, and
+// the headless main-window services of the tests opened on it as the owner.
+// A benchmark using it links qvshopgen and qvshelltesting.
+#include "BenchShop.h"
+#include "HeadlessMainServices.h"
+#include "ShopGenerator.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace BenchProgramShop {
+
+// The program folder of this run, removed when the program ends.
+inline QTemporaryDir& Folder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// Names the folder in QV_HOME; before the application is made, which reads it.
+inline void UseFolder() { qputenv("QV_HOME", (Folder().path() + QLatin1Char('/')).toUtf8()); }
+
+// The generated shop copied into the folder.
+inline void CopyShop() { BenchShop::CopyTo(ShopGenerator::Size(), Folder().path()); }
+
+// The services on the folder's shop, logged in as the owner.
+inline std::unique_ptr<HeadlessMainServices> OpenAsOwner()
+{
+    auto main = std::make_unique<HeadlessMainServices>();
+    main->OpenDatabases();
+    main->LogIn(QStringLiteral("老板"), QStringLiteral("1"), true);
+    return main;
+}
+
+}  // namespace BenchProgramShop
