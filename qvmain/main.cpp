@@ -9,6 +9,7 @@
 #include <BllNotifier.h>
 #include <CWebView.h>
 #include <ISecretStore.h>
+#include <QtTranslations.h>
 #ifdef QV_HAVE_KEYCHAIN
 #include <KeychainSecretStore.h>
 #endif
@@ -22,6 +23,9 @@ int main(int argc, char* argv[])
     QApplication qt(argc, argv);
     QApplication::setApplicationName(QStringLiteral("钧衡簿"));
     QApplication::setOrganizationName(QStringLiteral("JunHengBu"));
+    // The menu entry's name, so that a Wayland desktop matches the window to it.
+    QApplication::setDesktopFileName(QStringLiteral("junhengbu"));
+    QtTranslations::InstallChinese(qt);
     // The login closes before the main window shows, and the window may
     // hide itself to the tray: the program ends when the main window's run
     // does, not when no window is visible.

@@ -2,6 +2,7 @@
 // waiting for the main program to end, installing and leaving for later.
 #include "CDownloadWorker.h"
 #include "CUpgradeDlg.h"
+#include "DesktopEntryRefresh.h"
 #include "UpgradeHttp.h"
 #include "UpgradeInstaller.h"
 #include "UpgradeMsgBox.h"
@@ -255,6 +256,8 @@ void CUpgradeDlg::FinishInstall()
     }
     m_installError.clear();
     UpgradeSettings::WriteInstalled(m_folder);
+    // The menu shows the new version's icons.
+    DesktopEntryRefresh::Run(m_folder);
     // The archive of a download is done with; a waiting one the main
     // program deletes on seeing install = 1.
     if (m_arg.mode != UpgradeArgument::Mode::Installer)

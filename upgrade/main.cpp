@@ -4,6 +4,7 @@
 #include "UpgradeNames.h"
 
 #include <ProgramFolder.h>
+#include <QtTranslations.h>
 #include <SingleInstance.h>
 #include <SkinStyle.h>
 
@@ -12,6 +13,7 @@
 int main(int argc, char* argv[])
 {
     QApplication qt(argc, argv);
+    QtTranslations::InstallChinese(qt);
     const QString folder = ProgramFolder::path();
     SingleInstance instance(folder, UpgradeNames::kSingleInstanceName);
     if (!instance.TryBecomePrimary()) {

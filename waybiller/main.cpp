@@ -4,14 +4,20 @@
 #include "CWaybillerDlg.h"
 
 #include <ProgramFolder.h>
+#include <ProgramIconPainter.h>
+#include <QtTranslations.h>
 #include <SingleInstance.h>
 #include <SkinStyle.h>
 
 #include <QApplication>
+#include <QIcon>
+#include <QPixmap>
 
 int main(int argc, char* argv[])
 {
     QApplication qt(argc, argv);
+    QApplication::setDesktopFileName(QStringLiteral("junhengbu-waybiller"));
+    QtTranslations::InstallChinese(qt);
     SingleInstance instance(ProgramFolder::path(), QStringLiteral("Waybiller"));
     if (!instance.TryBecomePrimary()) {
         instance.AskPrimaryToComeForward();
@@ -19,6 +25,10 @@ int main(int argc, char* argv[])
     }
     // A style sheet in place of the skin library.
     SkinStyle::Apply(qt);
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128})
+        icon.addPixmap(QPixmap::fromImage(ProgramIconPainter::Paint(ProgramIconPainter::Program::Waybiller, size)));
+    QApplication::setWindowIcon(icon);
     const QStringList args = QCoreApplication::arguments();
     CWaybillerDlg dlg(args.size() > 1 ? args.at(1) : QString());
     QObject::connect(&instance, &SingleInstance::comeForwardRequested, &dlg, &CWaybillerDlg::BringForward);

@@ -1,5 +1,7 @@
 #include "XdgAutostart.h"
 
+#include <ProgramIconPainter.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -63,9 +65,11 @@ QString EntryText(const QString& program, const QString& workDir, const QString&
                           "Name=%1\n"
                           "Exec=%2\n"
                           "Path=%3\n"
+                          "Icon=%4\n"
                           "Terminal=false\n"
                           "X-GNOME-Autostart-enabled=true\n")
-        .arg(EntryValue(title), EntryValue(ExecArgument(program)), EntryValue(workDir));
+        .arg(EntryValue(title), EntryValue(ExecArgument(program)), EntryValue(workDir),
+             ProgramIconPainter::IconName(ProgramIconPainter::Program::Main));
 }
 
 bool Write(const QString& name, const QString& program, const QString& workDir, const QString& title)

@@ -52,6 +52,8 @@ TEST_F(AutoRunTest, EntryIsWrittenAndRemovedWithTheSetting)
     EXPECT_TRUE(text.startsWith(QStringLiteral("[Desktop Entry]\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("Exec=\"%1QVMain\"\n").arg(folder.path())));
     EXPECT_TRUE(text.contains(QStringLiteral("Name=钧衡簿\n")));
+    // The menu entry's icon.
+    EXPECT_TRUE(text.contains(QStringLiteral("Icon=junhengbu\n")));
     EXPECT_EQ(Setting(QStringLiteral("IsSetAutoRun")), QStringLiteral("1"));
     EXPECT_EQ(main->m_bAutoRun, 1);
 
