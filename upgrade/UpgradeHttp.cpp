@@ -32,8 +32,7 @@ QString UpgradeHttp::FetchText(const QString& url, const QString& caFile)
     if (!IsSecure(url))
         return {};
     HttpRequest r = requestFor(url, caFile);
-    r.limit = HttpRequest::Limit::Fixed;
-    r.limitBytes = kDescriptionLimit;
+    r.maxBytes = kDescriptionLimit;
     const HttpResult result = PerformHttp(r);
     if (!result.ok() || result.status != 200)
         return {};
@@ -41,7 +40,8 @@ QString UpgradeHttp::FetchText(const QString& url, const QString& caFile)
 }
 
 bool UpgradeHttp::Download(const QString& url, const QString& path, const QString& caFile, const QString& sha256Hex,
-                           const std::function<void(int)>& progress, const std::atomic_bool* stop, QString& error)
+                           const std::function<void(int)>& progress, const std::atomic_bool* stop, QString& error,
+                           qint64 maxBytes)
 {
     QFile file(path);
     const auto fail = [&](const QString& why) {
@@ -62,6 +62,7 @@ bool UpgradeHttp::Download(const QString& url, const QString& path, const QStrin
     bool writeFailed = false;
     int lastPercent = -1;
     HttpRequest r = requestFor(url, caFile);
+    r.maxBytes = maxBytes;
     r.sink = [&](long status, const char* data, qsizetype size) {
         if (status != 200 || (stop && stop->load()))
             return false;
@@ -86,6 +87,8 @@ bool UpgradeHttp::Download(const QString& url, const QString& path, const QStrin
     const HttpResult result = PerformHttp(r);
     if (writeFailed)
         return fail(QStringLiteral("write failed"));
+    if (result.failure == HttpResult::Failure::TooLarge)
+        return fail(QStringLiteral("archive too large (%1)").arg(result.errorText));
     if (result.status != 200)
         return fail(QStringLiteral("status %1").arg(result.status));
     if (!result.ok())

@@ -4,6 +4,7 @@
 
 #include <CSuperLog.h>
 #include <CurlEasy.h>
+#include <HttpBodyLimit.h>
 #include <HttpTransfer.h>
 #include <NetConnection.h>
 
@@ -19,6 +20,11 @@
 
 namespace {
 
+struct Outcome {
+    CURLcode code = CURLE_FAILED_INIT;
+    long status = 0;
+};
+
 const QString kOffline = QStringLiteral("Offline");
 const QString kError = QStringLiteral("Error");
 
@@ -28,10 +34,11 @@ void logFailure(const QString& what, const QString& url)
 }
 
 struct Transfer {
-    const CancelToken* cancel = nullptr;
-    qint64 limit = 0;
+    Transfer(const CancelToken* token, qint64 maxBytes) : cancel(token), limit(maxBytes) {}
+    const CancelToken* cancel;
+    HttpBodyLimit limit;
+    CURL* curl = nullptr;
     QByteArray body;
-    bool tooBig = false;
     // When set, takes the body instead of the buffer; false ends the transfer.
     std::function<bool(const char*, qsizetype)> sink;
 };
@@ -40,14 +47,19 @@ size_t onBody(char* data, size_t size, size_t count, void* user)
 {
     auto& t = *static_cast<Transfer*>(user);
     const auto n = static_cast<qsizetype>(size * count);
+    if (!t.limit.Take(t.curl, n))
+        return 0;
     if (t.sink)
         return t.sink(data, n) ? static_cast<size_t>(n) : 0;
-    if (t.body.size() + n > t.limit) {
-        t.tooBig = true;
-        return 0;
-    }
     t.body.append(data, n);
     return static_cast<size_t>(n);
+}
+
+QString failureText(const char* what, const Outcome& out, const Transfer& t)
+{
+    if (t.limit.Exceeded())
+        return QStringLiteral("%1 too large").arg(QLatin1String(what));
+    return QStringLiteral("%1 failed (%2, %3)").arg(QLatin1String(what)).arg(int(out.code)).arg(out.status);
 }
 
 int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
@@ -55,11 +67,6 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
     const auto& t = *static_cast<Transfer*>(user);
     return t.cancel && t.cancel->IsCancelled() ? 1 : 0;
 }
-
-struct Outcome {
-    CURLcode code = CURLE_FAILED_INIT;
-    long status = 0;
-};
 
 }  // namespace
 
@@ -74,6 +81,7 @@ Outcome perform(const QString& url, const QString& caFile, int timeoutMs, const 
     if (!curl)
         return out;
     CURL* h = curl.get();
+    t.curl = h;
     const QByteArray address = HttpUrlBytes(url);
     const QByteArray ca = QFile::encodeName(caFile);
     const bool secure = url.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive);
@@ -130,12 +138,10 @@ QString CServiceHttp::Get(const QString& url, int timeoutMs) const
         return kOffline;
     if (!caFileUsable(m_caFile, url))
         return kError;
-    Transfer t;
-    t.cancel = m_cancel;
-    t.limit = kReplyLimit;
+    Transfer t(m_cancel, kReplyLimit);
     const Outcome out = perform(url, m_caFile, timeoutMs, nullptr, t);
     if (out.code != CURLE_OK || out.status < 200 || out.status > 299) {
-        logFailure(QStringLiteral("HTTP GET failed (%1, %2)").arg(int(out.code)).arg(out.status), url);
+        logFailure(failureText("HTTP GET", out, t), url);
         return kError;
     }
     return HttpBodyText(t.body, false);
@@ -145,12 +151,10 @@ bool CServiceHttp::Post(const QString& url, const QByteArray& body, QString& rep
 {
     if (!NetConnection::IsOnline() || !caFileUsable(m_caFile, url))
         return false;
-    Transfer t;
-    t.cancel = m_cancel;
-    t.limit = kReplyLimit;
+    Transfer t(m_cancel, kReplyLimit);
     const Outcome out = perform(url, m_caFile, timeoutMs, &body, t);
     if (out.code != CURLE_OK || out.status != 200) {
-        logFailure(QStringLiteral("HTTP POST failed (%1, %2)").arg(int(out.code)).arg(out.status), url);
+        logFailure(failureText("HTTP POST", out, t), url);
         return false;
     }
     reply = HttpBodyText(t.body, false);
@@ -178,14 +182,9 @@ bool CServiceHttp::Download(const QString& url, const QString& target, const QSt
         return false;
     }
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    qint64 written = 0;
     bool writeFailed = false;
-    Transfer t;
-    t.cancel = m_cancel;
+    Transfer t(m_cancel, kFileLimit);
     t.sink = [&](const char* data, qsizetype n) {
-        written += n;
-        if (written > kFileLimit)
-            return false;
         hash.addData(QByteArrayView(data, n));
         if (file.write(data, n) != n) {
             writeFailed = true;
@@ -196,7 +195,7 @@ bool CServiceHttp::Download(const QString& url, const QString& target, const QSt
     const Outcome out = perform(url, m_caFile, kDefaultTimeoutMs, nullptr, t);
     if (out.code != CURLE_OK || out.status != 200 || writeFailed) {
         file.cancelWriting();
-        error = QStringLiteral("download failed (%1, %2)").arg(int(out.code)).arg(out.status);
+        error = failureText("download", out, t);
         logFailure(error, url);
         return false;
     }

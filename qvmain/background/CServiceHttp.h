@@ -1,4 +1,6 @@
 #pragma once
+#include <HttpBodyLimit.h>
+
 #include <QByteArray>
 #include <QString>
 
@@ -15,8 +17,9 @@ class CServiceHttp {
 public:
     static constexpr int kDefaultTimeoutMs = 60000;
     static constexpr int kConnectTimeoutMs = 10000;
+    // Answer bounds (HttpBodyLimit): a longer answer fails like any other.
     static constexpr qint64 kReplyLimit = 262144;
-    static constexpr qint64 kFileLimit = 32LL * 1024 * 1024;
+    static constexpr qint64 kFileLimit = HttpBodyLimit::kFileBytes;
 
     explicit CServiceHttp(QString caFile = {}, const CancelToken* cancel = nullptr);
 

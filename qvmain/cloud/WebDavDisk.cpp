@@ -295,6 +295,7 @@ std::uint32_t WebDavDisk::Download(const QString& ticket, const QString& fileId,
     get.method = "GET";
     get.url = WebDavAddress::UrlOf(who.origin, *names, false);
     get.sink = &target;
+    get.maxBody = m_options.maxDownloadBytes;
     get.progress = &progress;
     const WebDavReply reply = perform(get, who);
     std::uint32_t code = reply.code;

@@ -5,18 +5,19 @@
 
 #include <CSuperLog.h>
 #include <CurlEasy.h>
+#include <HttpBodyLimit.h>
 
 #include <QFile>
 
 namespace {
 
 struct Transfer {
-    const WebDavCall* call = nullptr;
+    explicit Transfer(const WebDavCall& c) : call(&c), limit(c.maxBody) {}
+    const WebDavCall* call;
     CURL* curl = nullptr;
     WebDavReply* reply = nullptr;
     QFile* upload = nullptr;
-    bool oversized = false;
-    bool sinkFailed = false;
+    HttpBodyLimit limit;
     qint64 uploadSize = 0;
 };
 
@@ -32,15 +33,15 @@ size_t onBody(char* data, size_t size, size_t count, void* user)
     auto& t = *static_cast<Transfer*>(user);
     const auto n = static_cast<qint64>(size * count);
     const long status = statusOf(t.curl);
+    if (!t.limit.Take(t.curl, n))
+        return 0;
     if (t.call->sink) {
         // Only the final answer's body is the file; a 401 or a redirect
         // brings a page of its own.
         if (status != 200)
             return size * count;
-        if (t.call->sink->write(data, n) != n) {
-            t.sinkFailed = true;
+        if (t.call->sink->write(data, n) != n)
             return 0;
-        }
         t.reply->received += n;
         if (t.call->progress) {
             curl_off_t total = -1;
@@ -48,10 +49,6 @@ size_t onBody(char* data, size_t size, size_t count, void* user)
             t.call->progress->Set(total > 0 ? double(total) : double(t.reply->received), double(t.reply->received));
         }
         return size * count;
-    }
-    if (t.reply->body.size() + n > t.call->maxBody) {
-        t.oversized = true;
-        return 0;
     }
     t.reply->body.append(data, n);
     t.reply->received += n;
@@ -96,7 +93,7 @@ std::uint32_t codeOf(CURLcode code, const Transfer& t)
     case CURLE_OPERATION_TIMEDOUT:
         return CloudCode::Timeout;
     case CURLE_WRITE_ERROR:
-        return t.oversized ? CloudCode::BadReply : CloudCode::LocalFile;
+        return t.limit.Exceeded() ? CloudCode::BadReply : CloudCode::LocalFile;
     case CURLE_READ_ERROR:
         return CloudCode::LocalFile;
     case CURLE_UNSUPPORTED_PROTOCOL:
@@ -139,8 +136,7 @@ WebDavReply performOnce(const WebDavCall& call, const QByteArray& url, const Web
         return reply;
     }
     CURL* h = curl.get();
-    Transfer t;
-    t.call = &call;
+    Transfer t(call);
     t.curl = h;
     t.reply = &reply;
 
@@ -224,13 +220,21 @@ WebDavReply performOnce(const WebDavCall& call, const QByteArray& url, const Web
         if (location)
             reply.finalUrl = QUrl::fromEncoded(QByteArray(location), QUrl::StrictMode);
     }
-    if (reply.code != CloudCode::Ok && reply.code != CloudCode::Cancelled)
+    if (t.limit.Exceeded())
+        logFailure(call, QUrl::fromEncoded(url), QStringLiteral("回复超过 %1 字节").arg(call.maxBody));
+    else if (reply.code != CloudCode::Ok && reply.code != CloudCode::Cancelled)
         logFailure(call, QUrl::fromEncoded(url), QString::fromUtf8(errorBuffer[0] ? errorBuffer
                                                                                     : curl_easy_strerror(result)));
     return reply;
 }
 
 bool isRedirect(long status) { return status == 301 || status == 302 || status == 303 || status == 307 || status == 308; }
+
+// "https://host:port" as the log names a redirect's target.
+QString originText(const QUrl& url)
+{
+    return url.toString(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment);
+}
 
 }  // namespace
 
@@ -260,6 +264,14 @@ WebDavReply PerformWebDav(const WebDavCall& call, const WebDavCredentials& crede
         if (hop >= WebDavOptions::kMaxRedirects || !reply.finalUrl.isValid()) {
             logFailure(call, current, QStringLiteral("重定向过多或无目标"));
             reply.code = CloudCode::ServerError;
+            return reply;
+        }
+        if (!WebDavAddress::SameOrigin(reply.finalUrl, current)) {
+            // Another host must neither receive the upload nor supply the
+            // restore, with or without the credentials.
+            logFailure(call, current, QStringLiteral("重定向到其他主机 %1，已拒绝").arg(originText(reply.finalUrl)));
+            reply.code = CloudCode::RefusedAddress;
+            reply.finalUrl = current;
             return reply;
         }
         url = reply.finalUrl.toEncoded();

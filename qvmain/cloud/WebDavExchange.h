@@ -10,8 +10,8 @@
 
 #include <cstdint>
 
-// Who the requests are made for. The credentials go only to the server's
-// own origin; a redirect elsewhere is followed without them.
+// Who the requests are made for: the server's origin and the credentials
+// that go to it.
 struct WebDavCredentials {
     QUrl origin;
     QString account;
@@ -19,8 +19,11 @@ struct WebDavCredentials {
     long authMask = 0;  // CURLAUTH_* bits; 0: basic or digest, as the server asks
 };
 
-// One WebDAV request on libcurl, with its redirects (at most
-// WebDavOptions::kMaxRedirects, each to an allowed address).
+// One WebDAV request on libcurl, with its redirects: at most
+// WebDavOptions::kMaxRedirects, and only within the server's origin
+// (scheme, host and port). A redirect to any other origin fails the request
+// as RefusedAddress before anything is sent there: the backup never goes to
+// another host and a restore never comes from one.
 struct WebDavCall {
     QByteArray method = "GET";
     QByteArray url;  // encoded
@@ -29,7 +32,9 @@ struct WebDavCall {
     QString uploadFile;  // streamed as the body when set
     // A status-200 body goes here instead of the buffer; others are dropped.
     QIODevice* sink = nullptr;
-    qint64 maxBody = 64 * 1024;  // for the buffer; more ends the request as BadReply
+    // The bound of the answer's body (HttpBodyLimit), to the buffer or the
+    // sink; more, or an announced length over it, ends the request as BadReply.
+    qint64 maxBody = 64 * 1024;
     CloudProgress* progress = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include <XmlReply.h>
 #include <CUtil.h>
 #include <CurlEasy.h>
+#include <HttpBodyLimit.h>
 #include <HttpTransfer.h>
 
 #include <QFile>
@@ -19,15 +20,21 @@ constexpr qsizetype kReplyLimit = 262144;
 
 QByteArray encoded(const QString& value) { return CUtil::UrlEncode(CUtil::UnicodeToUtf8(value)); }
 
+struct Answer {
+    CURL* curl = nullptr;
+    // Past the bound the transfer ends as a failure: a reply that big is no
+    // answer of the mail action.
+    HttpBodyLimit limit{kReplyLimit};
+    QByteArray body;
+};
+
 size_t collect(char* data, size_t size, size_t count, void* user)
 {
-    auto& reply = *static_cast<QByteArray*>(user);
+    auto& answer = *static_cast<Answer*>(user);
     const size_t n = size * count;
-    // Past the cap the transfer ends as a failure: a reply that big is no
-    // answer of the mail action.
-    if (reply.size() + static_cast<qsizetype>(n) > kReplyLimit)
+    if (!answer.limit.Take(answer.curl, static_cast<qint64>(n)))
         return 0;
-    reply.append(data, static_cast<qsizetype>(n));
+    answer.body.append(data, static_cast<qsizetype>(n));
     return n;
 }
 
@@ -68,7 +75,8 @@ bool CServiceMail::Post(const QByteArray& body, QString& reply) const
     headers.append("Content-Type: application/x-www-form-urlencoded; charset=UTF-8");
     headers.append("Cache-Control: no-cache");
     headers.append("Expect:");
-    QByteArray answer;
+    Answer answer;
+    answer.curl = h;
     curl_easy_setopt(h, CURLOPT_URL, url.constData());
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "https");
     curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
@@ -87,6 +95,10 @@ bool CServiceMail::Post(const QByteArray& body, QString& reply) const
     const CURLcode code = curl_easy_perform(h);
     long status = 0;
     curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    if (answer.limit.Exceeded()) {
+        logFailure(QStringLiteral("回复过长"));
+        return false;
+    }
     if (code != CURLE_OK) {
         logFailure(QString::fromUtf8(curl_easy_strerror(code)) + QStringLiteral(" (%1)").arg(static_cast<int>(code)));
         return false;
@@ -95,7 +107,7 @@ bool CServiceMail::Post(const QByteArray& body, QString& reply) const
         logFailure(QStringLiteral("HTTP 状态 %1").arg(status));
         return false;
     }
-    reply = HttpBodyText(answer, false);
+    reply = HttpBodyText(answer.body, false);
     return true;
 }
 

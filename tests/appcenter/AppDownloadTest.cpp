@@ -189,3 +189,28 @@ TEST_F(AppDownload, DestroyingTheTileMidDownloadDoesNotWaitAndWithdrawsTheAdd)
     ASSERT_TRUE(WaitFor([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }));
     EXPECT_TRUE(Leftovers().isEmpty()) << Leftovers().join(QLatin1Char(' ')).toStdString();
 }
+
+// Against a bound of the test's (the real one is AppPackage::kMaxBytes),
+// with and without an announced length: a longer package is no package.
+TEST_F(AppCentreFixture, PackageOverItsBoundIsRefused)
+{
+    constexpr qint64 kBound = 100000;
+    const QString target = folder.file(QStringLiteral("tool.bin"));
+    for (const bool chunked : {false, true}) {
+        for (const qint64 size : {kBound, kBound + 1}) {
+            server.answer("/pkg/tool.bin", [size, chunked](const httplib::Request&) {
+                ServiceServer::Reply r;
+                r.body = std::string(size_t(size), 'p');
+                r.chunked = chunked;
+                return r;
+            });
+            const std::atomic<bool> cancel{false};
+            const bool ok = AppPackage::Fetch(server.base() + QStringLiteral("/pkg/tool.bin"), target,
+                                              server.certificate(), cancel, {}, kBound);
+            EXPECT_EQ(ok, size == kBound) << size << " " << chunked;
+            EXPECT_EQ(QFileInfo(target).size(), ok ? size : 0) << size << " " << chunked;
+            QFile::remove(target);
+            EXPECT_TRUE(QDir(folder.path()).entryList({QStringLiteral("tool*")}, QDir::Files | QDir::Hidden).isEmpty());
+        }
+    }
+}

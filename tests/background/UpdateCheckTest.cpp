@@ -201,3 +201,41 @@ TEST_F(UpdateCheck, CheckedArchiveGoesToTheUpdaterAndIsNeverRun)
     EXPECT_EQ(QString::fromLocal8Bit(readFile(QStringLiteral("arg.txt"))), path);
     EXPECT_FALSE(QFileInfo(path).isExecutable());
 }
+
+// The web service's answers at and one byte over their bounds, announced or
+// not: over the bound is a failure like any other, with the reason logged.
+TEST_F(UpdateCheck, AnswersOverTheirBoundFail)
+{
+    for (const bool chunked : {false, true}) {
+        for (const qint64 size : {CServiceHttp::kReplyLimit, CServiceHttp::kReplyLimit + 1}) {
+            SCOPED_TRACE(testing::Message() << size << (chunked ? " chunked" : ""));
+            const bool within = size == CServiceHttp::kReplyLimit;
+            server.answer("/reply", [size, chunked](const httplib::Request&) {
+                ServiceServer::Reply r;
+                r.body = std::string(size_t(size), 'r');
+                r.chunked = chunked;
+                return r;
+            });
+            const QString url = server.base() + QStringLiteral("/reply");
+            EXPECT_EQ(http().Get(url).size(), within ? size : 5);  // "Error"
+            QString reply = QStringLiteral("before");
+            EXPECT_EQ(http().Post(url, "a=1", reply), within);
+            EXPECT_EQ(reply.size(), within ? size : 6);  // "before"
+        }
+    }
+    EXPECT_TRUE(folder.logText().contains(QStringLiteral("HTTP GET too large")));
+    EXPECT_TRUE(folder.logText().contains(QStringLiteral("HTTP POST too large")));
+
+    const std::string file(size_t(CServiceHttp::kFileLimit + 1), 'f');
+    server.answer("/file", [&file](const httplib::Request&) {
+        ServiceServer::Reply r;
+        r.body = file;
+        r.chunked = true;
+        return r;
+    });
+    QString error;
+    EXPECT_FALSE(http().Download(server.base() + QStringLiteral("/file"), folder.file(QStringLiteral("f.bin")),
+                                 Sha256Of(file), error));
+    EXPECT_EQ(error, QStringLiteral("download too large"));
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("f.bin"))));
+}

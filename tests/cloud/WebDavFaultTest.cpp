@@ -11,6 +11,7 @@
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -203,42 +204,141 @@ TEST_F(WebDavFaultTest, OversizedOrBrokenListingIsRefused)
     }
 }
 
-TEST_F(WebDavFaultTest, RedirectToAnotherHostCarriesNoCredentials)
+// A second server that counts what reaches it.
+class OtherHost {
+public:
+    OtherHost()
+        : m_server([this](const DavRequest& r, DavConnection& conn) {
+              ++m_requests;
+              DavTestServer::Drain(r, conn);
+              DavTestServer::Respond(conn, 200, "other");
+          })
+    {
+    }
+    // The same machine under another host name: another origin for the client.
+    [[nodiscard]] std::string url() const { return m_server.url("/dav/f/data_1.db", "localhost"); }
+    [[nodiscard]] std::string origin() const { return "http://localhost:" + std::to_string(m_server.port()); }
+    [[nodiscard]] int requests() const { return m_requests.load(); }
+
+private:
+    std::atomic<int> m_requests{0};
+    DavTestServer m_server;
+};
+
+TEST_F(WebDavFaultTest, RedirectToAnotherHostIsRefusedAndReachesNothing)
 {
-    std::mutex mutex;
-    std::vector<std::string> otherAuth;
-    DavTestServer other([&](const DavRequest& r, DavConnection& conn) {
+    // The login, the upload and the restore each answered with a redirect.
+    for (const std::string method : {"PROPFIND", "PUT", "GET"}) {
+        SCOPED_TRACE(method);
+        OtherHost other;
+        const auto redirect = [&](const DavRequest& r, DavConnection& conn) {
+            DavTestServer::Drain(r, conn);
+            if (r.method == method)
+                DavTestServer::Respond(conn, 307, {}, {"Location: " + other.url()});
+            else
+                DavTestServer::Respond(conn, r.method == "PROPFIND" ? 207 : 204, kRootListing);
+        };
+        DavTestServer first([&](const DavRequest& r, DavConnection& conn) {
+            if (r.header("authorization").empty()) {
+                DavTestServer::Drain(r, conn);
+                DavTestServer::Respond(conn, 401, "no", {"WWW-Authenticate: Basic realm=\"first\""});
+                return;
+            }
+            redirect(r, conn);
+        });
+        ASSERT_TRUE(first.ok());
+        WebDavDisk disk(options);
+        QString ticket;
+        const std::uint32_t login =
+            disk.Login(QString::fromStdString(first.url("/dav/")), QStringLiteral("shop"), kPassword, ticket);
+        CloudProgress progress;
+        QString fileId;
+        const QString target = dir.filePath(QStringLiteral("data_1.db"));
         {
-            std::lock_guard lock(mutex);
-            otherAuth.push_back(r.header("authorization"));
+            QFile f(target);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("old");
         }
-        DavTestServer::Drain(r, conn);
-        DavTestServer::Respond(conn, 401, "no", {"WWW-Authenticate: Basic realm=\"other\""});
-    });
-    ASSERT_TRUE(other.ok());
-    // The first host asks for the password, then sends the client on to
-    // "localhost", another host name for the client.
-    std::atomic<int> authorised{0};
-    DavTestServer first([&](const DavRequest& r, DavConnection& conn) {
-        DavTestServer::Drain(r, conn);
-        if (r.header("authorization").empty()) {
-            DavTestServer::Respond(conn, 401, "no", {"WWW-Authenticate: Basic realm=\"first\""});
-            return;
+        if (method == "PROPFIND") {
+            EXPECT_EQ(login, CloudCode::RefusedAddress);
+        } else if (method == "PUT") {
+            ASSERT_EQ(login, CloudCode::Ok);
+            EXPECT_EQ(disk.Upload(ticket, QStringLiteral("f/"), QStringLiteral("data.db"), local, fileId, progress),
+                      CloudCode::RefusedAddress);
+            EXPECT_TRUE(fileId.isEmpty());
+        } else {
+            ASSERT_EQ(login, CloudCode::Ok);
+            EXPECT_EQ(disk.Download(ticket, QStringLiteral("f/data_1.db"), target, progress), CloudCode::RefusedAddress);
         }
-        ++authorised;
-        DavTestServer::Respond(conn, 307, {}, {"Location: " + other.url("/dav/", "localhost")});
+        EXPECT_EQ(other.requests(), 0);
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("old"));
+        EXPECT_TRUE(folder.logText().contains(QStringLiteral("重定向到其他主机 %1").arg(QString::fromStdString(other.origin()))));
+        EXPECT_FALSE(folder.logText().contains(kPassword));
+    }
+}
+
+TEST_F(WebDavFaultTest, RedirectWithinTheServerIsFollowed)
+{
+    FaultServer server([&](const DavRequest& r, DavConnection& conn, const DavTestServer& self) {
+        DavTestServer::Drain(r, conn);
+        if (r.target == "/dav/f/data_1.db")
+            DavTestServer::Respond(conn, 307, {}, {"Location: " + self.url("/dav/moved/data_1.db")});
+        else
+            DavTestServer::Respond(conn, 200, "new");
     });
-    ASSERT_TRUE(first.ok());
     WebDavDisk disk(options);
-    QString ticket;
-    EXPECT_EQ(disk.Login(QString::fromStdString(first.url("/dav/")), QStringLiteral("shop"), kPassword, ticket),
-              CloudCode::WrongPassword);
-    EXPECT_GE(authorised.load(), 1);
-    std::lock_guard lock(mutex);
-    ASSERT_FALSE(otherAuth.empty());
-    for (const std::string& auth : otherAuth)
-        EXPECT_TRUE(auth.empty()) << auth;
-    EXPECT_FALSE(folder.logText().contains(kPassword));
+    const QString ticket = login(disk, server);
+    CloudProgress progress;
+    const QString target = dir.filePath(QStringLiteral("data_1.db"));
+    ASSERT_EQ(disk.Download(ticket, QStringLiteral("f/data_1.db"), target, progress), CloudCode::Ok);
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("new"));
+    EXPECT_TRUE(server.saw("GET /dav/moved/data_1.db"));
+}
+
+TEST_F(WebDavFaultTest, DownloadOverItsBoundFailsAndKeepsTheOldTarget)
+{
+    options.maxDownloadBytes = 100000;
+    const struct {
+        size_t size;
+        bool chunked;
+        std::uint32_t code;
+    } cases[] = {{100000, false, CloudCode::Ok},
+                 {100000, true, CloudCode::Ok},
+                 {100001, false, CloudCode::BadReply},
+                 {100001, true, CloudCode::BadReply}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size << (c.chunked ? " chunked" : ""));
+        FaultServer server([&](const DavRequest& r, DavConnection& conn, const DavTestServer&) {
+            DavTestServer::Drain(r, conn);
+            const std::string body(c.size, 'n');
+            if (!c.chunked) {
+                DavTestServer::Respond(conn, 200, body);
+                return;
+            }
+            std::ostringstream head;
+            head << "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n"
+                 << std::hex << body.size() << "\r\n";
+            conn.write(head.str() + body + "\r\n0\r\n\r\n");
+        });
+        const QString target = dir.filePath(QStringLiteral("data_1.db"));
+        {
+            QFile f(target);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("old");
+        }
+        WebDavDisk disk(options);
+        const QString ticket = login(disk, server);
+        CloudProgress progress;
+        EXPECT_EQ(disk.Download(ticket, QStringLiteral("f/data_1.db"), target, progress), c.code);
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.size(), c.code == CloudCode::Ok ? qint64(c.size) : 3);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);  // no temporary file is left
+    }
 }
 
 TEST_F(WebDavFaultTest, RedirectsAreBoundedAndStayOnAllowedAddresses)

@@ -4,6 +4,7 @@
 #include <CUpdateCheck.h>
 #include <IniFile.h>
 #include <MsgBoxRecorder.h>
+#include <UpgradeHttp.h>
 #include <UpgradeNames.h>
 
 #include <QCoreApplication>
@@ -146,4 +147,39 @@ TEST_F(UpgradeFixture, InstallerModeTakesOnlyTheDescribedArchiveFromTheDownloadF
     }
     EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("elsewhere/setup3.1.0.2.tgz"))));
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("upgrade/setup3.1.0.2.tgz")))) << "the tampered one goes";
+}
+
+TEST_F(UpgradeFixture, AnswersOverTheirBoundFail)
+{
+    // The description: a longer one is no description, not its first part.
+    for (const qint64 size : {UpgradeHttp::kDescriptionLimit, UpgradeHttp::kDescriptionLimit + 1}) {
+        server.answer("/jhb/version2.0.xml", std::string(size_t(size), 'v'));
+        EXPECT_EQ(UpgradeHttp::FetchText(versionUrl(), server.certificate()).size(),
+                  size == UpgradeHttp::kDescriptionLimit ? size : 0)
+            << size;
+    }
+    // The archive, against a bound of the test's (the real one is 512 MiB),
+    // with and without an announced length.
+    constexpr qint64 kBound = 100000;
+    const QString path = folder.file(QStringLiteral("upgrade/setup.tgz"));
+    for (const bool chunked : {false, true}) {
+        for (const qint64 size : {kBound, kBound + 1}) {
+            const std::string body(size_t(size), 'a');
+            server.answer("/dl/setup.tgz", [body, chunked](const httplib::Request&) {
+                ServiceServer::Reply r;
+                r.body = body;
+                r.chunked = chunked;
+                return r;
+            });
+            QString error;
+            const bool ok = UpgradeHttp::Download(archiveUrl(), path, server.certificate(), Sha256Of(body), {},
+                                                  nullptr, error, kBound);
+            EXPECT_EQ(ok, size == kBound) << size << " " << chunked << " " << error.toStdString();
+            EXPECT_EQ(QFile::exists(path), ok);
+            if (!ok) {
+                EXPECT_TRUE(error.contains(QStringLiteral("too large"))) << error.toStdString();
+            }
+            QFile::remove(path);
+        }
+    }
 }

@@ -54,6 +54,18 @@ TEST_F(ServiceMail, SendsToTheTrustedServerAndReadsItsReturnCode)
     EXPECT_FALSE(mail.SendServiceMail(QStringLiteral("boss@example.com"), QStringLiteral("s"), QStringLiteral("t"), {}));
 }
 
+TEST_F(ServiceMail, ReplyOverItsBoundFails)
+{
+    const CServiceMail mail(endpoint(server->certificate()));
+    QString reply = QStringLiteral("before");
+    server->setReturnCode(std::string(262144, '0'));  // the reply passes 262144 bytes
+    EXPECT_FALSE(mail.Post("action=sendEmail", reply));
+    EXPECT_EQ(reply, QStringLiteral("before"));
+    server->setReturnCode(std::string(200000, '0'));
+    EXPECT_TRUE(mail.Post("action=sendEmail", reply));
+    EXPECT_TRUE(reply.contains(QStringLiteral("</returnCode>")));
+}
+
 TEST_F(ServiceMail, RefusesAServerItDoesNotTrust)
 {
     // The system's authorities, another certificate, a missing CA file: no

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QUrl>
 #include <QTemporaryDir>
 
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -124,6 +126,30 @@ private:
             res.set_content("server error", "text/plain");
         });
         m_svr.Post("/big", [](const auto&, auto& res) { res.set_content(std::string(300000, 'B'), "text/plain"); });
+        m_svr.Post("/full", [](const auto&, auto& res) { res.set_content(std::string(262144, 'F'), "text/plain"); });
+        // "?n=" bytes, streamed in blocks, with their length announced or
+        // ("&chunked") not; "&lie=" announces that many while sending n.
+        m_svr.Get("/bytes", [](const auto& req, auto& res) {
+            const size_t n = std::stoull(req.get_param_value("n"));
+            const auto block = [n](size_t offset, httplib::DataSink& sink) {
+                static const std::string kBlock(65536, 'b');
+                return sink.write(kBlock.data(), std::min(kBlock.size(), n - offset));
+            };
+            if (req.has_param("chunked")) {
+                res.set_chunked_content_provider("text/plain", [block, n](size_t offset, httplib::DataSink& sink) {
+                    if (offset >= n) {
+                        sink.done();
+                        return true;
+                    }
+                    return block(offset, sink);
+                });
+                return;
+            }
+            const size_t announced = req.has_param("lie") ? std::stoull(req.get_param_value("lie")) : n;
+            res.set_content_provider(announced, "text/plain", [block, n](size_t offset, size_t, httplib::DataSink& sink) {
+                return offset < n && block(offset, sink);
+            });
+        });
     }
 
     httplib::Server m_svr;
@@ -231,10 +257,91 @@ TEST_F(Http, AsyncGetReadsByContentLength)
     EXPECT_EQ(util.HttpPostAndResponeAsync(server->url("/gbk"), true, 3000), QStringLiteral("中文"));
 }
 
-TEST_F(Http, AsyncGetWithoutContentLengthStopsAtTheBuffer)
+TEST_F(Http, AsyncGetWithoutContentLengthTakesAtMost32768Bytes)
 {
-    const QString body = util.HttpPostAndResponeAsync(server->url("/chunked"), false, 3000);
-    EXPECT_EQ(body, QString(32768, QLatin1Char('c')));
+    EXPECT_EQ(util.HttpPostAndResponeAsync(server->url("/bytes?chunked&n=32768"), false, 3000),
+              QString(32768, QLatin1Char('b')));
+    // Longer is an error, never the first 32768 bytes taken as the answer.
+    EXPECT_EQ(util.HttpPostAndResponeAsync(server->url("/chunked"), false, 3000), QStringLiteral("Error"));
+    EXPECT_TRUE(folder.logText().contains(QStringLiteral("HttpPostAndResponeAsync: 回复过长")));
+}
+
+// Each CUtil read against an answer one byte over its bound, and one just
+// within it; the bound of a few MiB is passed by streaming.
+TEST_F(Http, AnswersOverTheirBoundFailAsTheCallersFailure)
+{
+    const std::string reply = std::to_string(HttpBodyLimit::kReplyBytes);
+    const std::string over = std::to_string(HttpBodyLimit::kReplyBytes + 1);
+    const struct {
+        std::string query;
+        bool whole;
+    } gets[] = {
+        {"n=" + reply, true},
+        {"chunked&n=" + reply, true},
+        {"n=" + over, false},
+        {"chunked&n=" + over, false},
+        {"n=10&lie=" + over, false},  // refused by its announced length
+    };
+    // Sizes only: a failing comparison must not print MiBs.
+    const auto sizeOf = [](const QString& text) { return text == QLatin1String("Error") ? -1 : text.size(); };
+    for (const auto& c : gets) {
+        const QString url = server->url(("/bytes?" + c.query).c_str());
+        const qsizetype expected = c.whole ? HttpBodyLimit::kReplyBytes : -1;
+        EXPECT_EQ(sizeOf(util.HttpGet(url)), expected) << c.query;
+        if (c.query.rfind("chunked", 0) != 0) {  // the asynchronous GET bounds unannounced answers tighter
+            EXPECT_EQ(sizeOf(util.HttpPostAndResponeAsync(url, false, 5000)), expected) << c.query;
+        }
+    }
+    EXPECT_TRUE(folder.logText().contains(QStringLiteral("CUtil::HttpGet: 回复过长")));
+
+    const QString target = folder.file(QStringLiteral("big.dat"));
+    EXPECT_FALSE(util.DownloadFile(
+        server->url(("/bytes?chunked&n=" + std::to_string(HttpBodyLimit::kFileBytes + 1)).c_str()), target));
+    EXPECT_FALSE(QFile::exists(target));
+    EXPECT_TRUE(util.DownloadFile(server->url(("/bytes?n=" + std::to_string(HttpBodyLimit::kFileBytes)).c_str()),
+                                  target));
+    EXPECT_EQ(QFileInfo(target).size(), HttpBodyLimit::kFileBytes);
+}
+
+// The shared transfer with a bound of its caller's, to the buffer and to a
+// sink: an announced length over it reaches neither.
+TEST_F(Http, TransferBoundHoldsForBufferAndSink)
+{
+    const struct {
+        const char* path;
+        bool ok;
+        qsizetype reachesSink;  // -1: at most the bound
+    } cases[] = {
+        {"/bytes?n=1000", true, 1000},
+        {"/bytes?chunked&n=1000", true, 1000},
+        {"/bytes?n=1001", false, 0},
+        {"/bytes?n=10&lie=1001", false, 0},
+        {"/bytes?chunked&n=1001", false, -1},
+    };
+    for (const auto& c : cases) {
+        for (const bool toSink : {false, true}) {
+            SCOPED_TRACE(std::string(c.path) + (toSink ? " sink" : " buffer"));
+            HttpRequest r;
+            r.url = server->url(c.path).toUtf8();
+            r.maxBytes = 1000;
+            qsizetype sunk = 0;
+            if (toSink)
+                r.sink = [&](long, const char*, qsizetype size) {
+                    sunk += size;
+                    return true;
+                };
+            const HttpResult res = PerformHttp(r);
+            EXPECT_EQ(res.ok(), c.ok);
+            EXPECT_EQ(res.failure, c.ok ? HttpResult::Failure::None : HttpResult::Failure::TooLarge);
+            if (toSink) {
+                EXPECT_LE(sunk, 1000);
+                if (c.reachesSink >= 0) {
+                    EXPECT_EQ(sunk, c.reachesSink);
+                }
+            }
+            EXPECT_EQ(res.body.size(), !toSink && c.ok ? 1000 : 0);
+        }
+    }
 }
 
 TEST_F(Http, AsyncGetGivesUpOnASilentServer)
@@ -283,11 +390,14 @@ TEST_F(Http, PostFailuresLeaveTheReplyAlone)
     EXPECT_TRUE(folder.logText().contains(QStringLiteral("CUtil::HttpPost: HTTP 状态 500")));
 }
 
-TEST_F(Http, PostReplyIsCappedAt256KiB)
+TEST_F(Http, PostReplyOver256KiBFails)
 {
     QString reply;
-    EXPECT_TRUE(util.HttpPost(QStringLiteral("127.0.0.1"), QStringLiteral("/big"), "x", 1, reply, false, server->port()));
+    EXPECT_TRUE(util.HttpPost(QStringLiteral("127.0.0.1"), QStringLiteral("/full"), "x", 1, reply, false, server->port()));
     EXPECT_EQ(reply.size(), 262144);
+    reply = QStringLiteral("before");
+    EXPECT_FALSE(util.HttpPost(QStringLiteral("127.0.0.1"), QStringLiteral("/big"), "x", 1, reply, false, server->port()));
+    EXPECT_EQ(reply, QStringLiteral("before"));
 }
 
 TEST_F(Http, SecurePostGoesToPort443)

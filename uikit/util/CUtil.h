@@ -47,20 +47,24 @@ public:
     // ---- HTTP (CUtilHttp.cpp); every call blocks its thread ----
     // "Offline": no network interface is up and the probe address (key
     // ProbeUrl, section NETWORK of QVMain.ini) cannot be reached either.
-    // Only http and https are spoken; TLS certificates are verified.
+    // Only http and https are spoken; TLS certificates are verified. Every
+    // answer has a size bound (HttpBodyLimit); a longer one is a failure,
+    // never a shortened answer.
     // GET with a time-out for the connection, for the answer's head and for
     // each stall of the body. The body text, "Offline" or "Error". The body
-    // is cut at its Content-Length, or at 32768 bytes when there is none; an
-    // announced length of 0 gives "Error".
+    // may be HttpBodyLimit::kReplyBytes long, or 32768 bytes when no length
+    // is announced; an announced length of 0 gives "Error".
     [[nodiscard]] QString HttpPostAndResponeAsync(const QString& url, bool ansi, int timeoutMs);
     // GET; the body text, "Offline", or "Error" (also for any status outside
-    // 200-299 and for a body that did not arrive whole).
+    // 200-299, for a body that did not arrive whole and for one over
+    // HttpBodyLimit::kReplyBytes).
     [[nodiscard]] QString HttpGet(const QString& url, bool ansi = false);
     // Replaces the file only after the whole body of a 200 answer arrived;
-    // anything else leaves an existing file as it was and creates none.
+    // anything else (also a body over HttpBodyLimit::kFileBytes) leaves an
+    // existing file as it was and creates none.
     bool DownloadFile(const QString& url, const QString& path);
     // Form POST over TLS (certificate verified). true only for status 200,
-    // and only then is reply set (UTF-8, at most 262144 bytes).
+    // and only then is reply set (UTF-8); an answer over 262144 bytes fails.
     bool HttpsPost(const QString& server, int port, const QString& object, const QByteArray& body, int length,
                    QString& reply);
     // As HttpsPost; secure means TLS on port 443 (port then unused), else

@@ -16,7 +16,8 @@
 
 namespace {
 const QByteArray kGetAgent = "Mozilla/4.0 (Compatible; MSIE 6.0;)";
-constexpr qint64 kAsyncDefaultBuffer = 32768;
+// Answer bounds; a longer answer is a failure, never a shortened one.
+constexpr qint64 kAsyncUnannouncedLimit = 32768;
 constexpr qint64 kPostReplyLimit = 262144;
 constexpr long kGetTimeoutMs = 50000;
 constexpr long kPostConnectTimeoutMs = 3000;
@@ -71,8 +72,7 @@ QString CUtil::HttpPostAndResponeAsync(const QString& url, bool ansi, int timeou
         r.connectTimeoutMs = timeoutMs;
         r.headTimeoutMs = timeoutMs;
         r.stallTimeoutMs = timeoutMs;
-        r.limit = HttpRequest::Limit::ContentLength;
-        r.limitBytes = kAsyncDefaultBuffer;
+        r.maxUnannouncedBytes = kAsyncUnannouncedLimit;
         const HttpResult res = PerformHttp(r);
         switch (res.failure) {
         case HttpResult::Failure::None:
@@ -84,6 +84,9 @@ QString CUtil::HttpPostAndResponeAsync(const QString& url, bool ansi, int timeou
             return error;
         case HttpResult::Failure::StallTimeout:
             log(QStringLiteral("网络读取数据出错!错误码=%1.").arg(static_cast<int>(res.code)));
+            return error;
+        case HttpResult::Failure::TooLarge:
+            log(QStringLiteral("HttpPostAndResponeAsync: 回复过长 (%1) url: %2").arg(res.errorText, urlForLog(url)));
             return error;
         case HttpResult::Failure::Transfer:
             if (res.code == CURLE_OPERATION_TIMEDOUT && res.status == 0)
@@ -117,6 +120,10 @@ QString CUtil::HttpGet(const QString& url, bool ansi)
             log(QStringLiteral("InternetOpen()\r\n"));
             return error;
         }
+        if (res.failure == HttpResult::Failure::TooLarge) {
+            log(QStringLiteral("CUtil::HttpGet: 回复过长 (%1) url: %2").arg(res.errorText, urlForLog(url)));
+            return error;
+        }
         if (!res.ok()) {
             log(QStringLiteral("CUtil::HttpGet: 请求失败, 错误码=%1 %2 url: %3")
                     .arg(QString::number(res.code), res.errorText, urlForLog(url)));
@@ -147,6 +154,7 @@ bool CUtil::DownloadFile(const QString& url, const QString& path)
         r.connectTimeoutMs = kDownloadConnectTimeoutMs;
         r.headTimeoutMs = kSilenceLimitMs;
         r.stallTimeoutMs = kSilenceLimitMs;
+        r.maxBytes = HttpBodyLimit::kFileBytes;
         r.sink = [&](long status, const char* data, qsizetype size) {
             if (status != 200)
                 return false;
@@ -155,6 +163,8 @@ bool CUtil::DownloadFile(const QString& url, const QString& path)
             return file.write(data, size) == size;
         };
         const HttpResult res = PerformHttp(r);
+        if (res.failure == HttpResult::Failure::TooLarge)
+            log(QStringLiteral("CUtil::DownloadFile: 文件过大 (%1) url: %2").arg(res.errorText, urlForLog(url)));
         if (!res.ok() || res.status != 200) {
             file.cancelWriting();
             return false;
@@ -191,8 +201,7 @@ bool postForm(const QString& url, const QByteArray& body, int length, QString& r
         r.connectTimeoutMs = kPostConnectTimeoutMs;
         r.headTimeoutMs = kSilenceLimitMs;
         r.stallTimeoutMs = kSilenceLimitMs;
-        r.limit = HttpRequest::Limit::Fixed;
-        r.limitBytes = kPostReplyLimit;
+        r.maxBytes = kPostReplyLimit;
         const HttpResult res = PerformHttp(r);
         if (!res.ok()) {
             if (!logPrefix.isEmpty())

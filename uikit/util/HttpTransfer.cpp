@@ -16,30 +16,13 @@ struct Exchange {
     Clock::time_point start;
     Clock::time_point lastData;
     bool headDone = false;
-    bool sinkRefused = false;
     bool lengthTold = false;
-    qint64 cap = -1;  // -1: not known yet, no cap
-    bool capKnown = false;
+    HttpBodyLimit limit;
 };
 
 long elapsedMs(Clock::time_point since)
 {
     return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count());
-}
-
-void decideCap(Exchange& ex)
-{
-    if (ex.capKnown)
-        return;
-    ex.capKnown = true;
-    const HttpRequest& r = *ex.request;
-    if (r.limit == HttpRequest::Limit::Fixed) {
-        ex.cap = r.limitBytes;
-    } else if (r.limit == HttpRequest::Limit::ContentLength) {
-        curl_off_t len = -1;
-        curl_easy_getinfo(ex.curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &len);
-        ex.cap = len >= 0 ? static_cast<qint64>(len) : r.limitBytes;
-    }
 }
 
 size_t onHeader(char* data, size_t size, size_t count, void* user)
@@ -60,7 +43,10 @@ size_t onBody(char* data, size_t size, size_t count, void* user)
     const size_t n = size * count;
     ex.headDone = true;
     ex.lastData = Clock::now();
-    decideCap(ex);
+    if (!ex.limit.Take(ex.curl, static_cast<qint64>(n))) {
+        ex.result->failure = HttpResult::Failure::TooLarge;
+        return 0;
+    }
     if (ex.request->lengthKnown && !ex.lengthTold) {
         ex.lengthTold = true;
         curl_off_t len = -1;
@@ -70,22 +56,9 @@ size_t onBody(char* data, size_t size, size_t count, void* user)
     if (ex.request->sink) {
         long status = 0;
         curl_easy_getinfo(ex.curl, CURLINFO_RESPONSE_CODE, &status);
-        if (!ex.request->sink(status, data, static_cast<qsizetype>(n))) {
-            ex.sinkRefused = true;
-            return 0;
-        }
-        return n;
+        return ex.request->sink(status, data, static_cast<qsizetype>(n)) ? n : 0;
     }
-    QByteArray& body = ex.result->body;
-    if (ex.cap >= 0) {
-        const qint64 room = ex.cap - body.size();
-        if (room < static_cast<qint64>(n)) {
-            body.append(data, static_cast<qsizetype>(room));
-            ex.result->cut = true;
-            return 0;  // ends the transfer; counted as a complete answer
-        }
-    }
-    body.append(data, static_cast<qsizetype>(n));
+    ex.result->body.append(data, static_cast<qsizetype>(n));
     return n;
 }
 
@@ -116,6 +89,7 @@ HttpResult PerformHttp(const HttpRequest& request)
     }
     CURL* h = curl.get();
     Exchange ex;
+    ex.limit = HttpBodyLimit(request.maxBytes, request.maxUnannouncedBytes);
     ex.request = &request;
     ex.curl = h;
     ex.result = &result;
@@ -161,11 +135,17 @@ HttpResult PerformHttp(const HttpRequest& request)
     curl_easy_getinfo(h, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &len);
     result.contentLength = static_cast<qint64>(len);
 
-    const bool endedByCap = result.code == CURLE_WRITE_ERROR && result.cut && !ex.sinkRefused;
-    if (result.code != CURLE_OK && !endedByCap && result.failure == HttpResult::Failure::None)
+    if (result.code != CURLE_OK && result.failure == HttpResult::Failure::None)
         result.failure = HttpResult::Failure::Transfer;
-    if (!result.ok())
+    if (result.failure == HttpResult::Failure::TooLarge) {
+        result.errorText = QStringLiteral("answer over %1 bytes").arg(
+            result.contentLength < 0 && request.maxUnannouncedBytes >= 0 ? request.maxUnannouncedBytes
+                                                                         : request.maxBytes);
+    } else if (!result.ok()) {
         result.errorText = QString::fromUtf8(errorBuffer[0] ? errorBuffer : curl_easy_strerror(result.code));
+    }
+    if (!result.ok())
+        result.body.clear();
     return result;
 }
 

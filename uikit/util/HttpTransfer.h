@@ -1,4 +1,6 @@
 #pragma once
+#include "HttpBodyLimit.h"
+
 #include <curl/curl.h>
 
 #include <QByteArray>
@@ -7,8 +9,8 @@
 
 #include <functional>
 
-// One HTTP exchange on libcurl with the time limits and size caps the CUtil
-// operations need. Only http and https are spoken; a request that starts on
+// One HTTP exchange on libcurl with the time limits and the size bound its
+// caller sets (HttpBodyLimit). Only http and https are spoken; a request that starts on
 // https follows only https redirects, so an answer can never move it down to
 // plain text. TLS certificates and host names are verified.
 struct HttpRequest {
@@ -22,11 +24,11 @@ struct HttpRequest {
     long connectTimeoutMs = 0;  // 0: libcurl's own
     long headTimeoutMs = 0;     // from the start until the answer's head is in; 0: none
     long stallTimeoutMs = 0;    // longest silence while the body comes; 0: none
-    enum class Limit { None, Fixed, ContentLength };
-    // Fixed: keep at most limitBytes. ContentLength: keep the announced
-    // length, or limitBytes when none is announced. The rest is not read.
-    Limit limit = Limit::None;
-    qint64 limitBytes = 0;
+    // The most body bytes the answer may bring, to the buffer or the sink;
+    // more, or an announced length over it, fails as TooLarge.
+    qint64 maxBytes = HttpBodyLimit::kReplyBytes;
+    // >= 0: the bound instead when the answer announces no length.
+    qint64 maxUnannouncedBytes = -1;
     // When set, receives the body (with the status of the answer) instead of
     // the buffer; returning false ends the transfer as a failure.
     std::function<bool(long status, const char* data, qsizetype size)> sink;
@@ -37,13 +39,12 @@ struct HttpRequest {
 };
 
 struct HttpResult {
-    enum class Failure { None, Setup, HeadTimeout, StallTimeout, Transfer };
+    enum class Failure { None, Setup, HeadTimeout, StallTimeout, TooLarge, Transfer };
     Failure failure = Failure::None;
     CURLcode code = CURLE_OK;
     long status = 0;
     qint64 contentLength = -1;  // announced; -1 when none
-    QByteArray body;
-    bool cut = false;  // the size cap ended the body
+    QByteArray body;  // empty after a failure
     QString errorText;
 
     [[nodiscard]] bool ok() const { return failure == Failure::None; }

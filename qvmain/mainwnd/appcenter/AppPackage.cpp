@@ -44,7 +44,7 @@ QString Target(const QString& folder, const QString& url)
 }
 
 bool Fetch(const QString& url, const QString& target, const QString& caFile, const std::atomic<bool>& cancel,
-           const std::function<void(int)>& progress)
+           const std::function<void(int)>& progress, qint64 maxBytes)
 {
     const QUrl address(url, QUrl::StrictMode);
     if (!address.isValid() || address.scheme() != QLatin1String("https") || address.host().isEmpty() ||
@@ -69,6 +69,7 @@ bool Fetch(const QString& url, const QString& target, const QString& caFile, con
     request.followRedirects = true;
     request.connectTimeoutMs = kConnectTimeoutMs;
     request.stallTimeoutMs = kStallTimeoutMs;
+    request.maxBytes = maxBytes;
     request.sink = [&](long status, const char* data, qsizetype size) {
         if (status != 200 || cancel.load())
             return false;
@@ -90,7 +91,7 @@ bool Fetch(const QString& url, const QString& target, const QString& caFile, con
     const HttpResult result = PerformHttp(request);
     if (result.contentLength >= 0)
         announced = result.contentLength;
-    const bool complete = result.ok() && result.status == 200 && !cancel.load() && !writeFailed && !result.cut &&
+    const bool complete = result.ok() && result.status == 200 && !cancel.load() && !writeFailed &&
                           (announced < 0 || received == announced);
     if (!complete) {
         file.cancelWriting();

@@ -19,13 +19,16 @@ namespace AppPackage {
 // empty when the name is refused.
 [[nodiscard]] QString Target(const QString& folder, const QString& url);
 
+// The largest package taken; a longer answer fails.
+inline constexpr qint64 kMaxBytes = 512LL * 1024 * 1024;
+
 // Fetches the address (https only, certificates checked against caFile or
 // the system's) into target. The body goes to a temporary file beside it
 // and replaces target only when the answer was 200 and complete (as long
-// as announced). progress gets 0..100 on the calling thread whenever the
-// percentage grows; cancel stops the transfer. true only for a finished
-// package; nothing is left behind otherwise.
+// as announced, at most maxBytes). progress gets 0..100 on the calling
+// thread whenever the percentage grows; cancel stops the transfer. true
+// only for a finished package; nothing is left behind otherwise.
 bool Fetch(const QString& url, const QString& target, const QString& caFile, const std::atomic<bool>& cancel,
-           const std::function<void(int)>& progress);
+           const std::function<void(int)>& progress, qint64 maxBytes = kMaxBytes);
 
 }  // namespace AppPackage
