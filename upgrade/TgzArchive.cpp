@@ -3,15 +3,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
+#include <QStorageInfo>
 
 #include <zlib.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace {
 
 constexpr qsizetype kBlock = 512;
+// What a file takes at least on the disk.
+constexpr qint64 kDiskBlock = 4096;
 
 struct GzCloser {
     void operator()(gzFile_s* f) const { gzclose(f); }
@@ -84,6 +89,161 @@ QFile::Permissions permissionsOf(qint64 mode)
     return p;
 }
 
+qsizetype padding(qint64 size) { return qsizetype((kBlock - size % kBlock) % kBlock); }
+
+// Reads past n bytes.
+bool skipBytes(gzFile f, qint64 n, QByteArray& buffer)
+{
+    while (n > 0) {
+        const qsizetype chunk = qsizetype(qMin<qint64>(n, buffer.size()));
+        if (!readExactly(f, buffer.data(), chunk))
+            return false;
+        n -= chunk;
+    }
+    return true;
+}
+
+struct Entry {
+    QString raw;
+    QString rel;  // empty for the root folder
+    char type = '0';
+    qint64 size = 0;
+    qint64 mode = -1;
+    bool root = false;
+};
+
+enum class Step { Entry, End, Bad };
+
+// The next header, checked: a plain file or folder at a safe path within
+// the size bound. Its data is left to the caller.
+Step nextEntry(gzFile f, const TgzArchive::Limits& limits, Entry& entry, QString& error)
+{
+    std::array<char, kBlock> header{};
+    const auto bad = [&error](const QString& why) {
+        error = why;
+        return Step::Bad;
+    };
+    if (!readExactly(f, header.data(), kBlock))
+        return bad(QStringLiteral("archive cut short"));
+    if (allZero(header.data()))
+        return Step::End;
+    if (!checksumMatches(header.data()))
+        return bad(QStringLiteral("damaged header"));
+    QByteArray name = field(header.data(), 0, 100);
+    if (field(header.data(), 257, 5) == "ustar") {
+        const QByteArray prefix = field(header.data(), 345, 155);
+        if (!prefix.isEmpty())
+            name = prefix + '/' + name;
+    }
+    entry.raw = QString::fromUtf8(name);
+    entry.type = header[156];
+    entry.size = octal(header.data(), 124, 12);
+    entry.mode = octal(header.data(), 100, 8);
+    if (entry.size < 0 || entry.size > limits.maxEntryBytes)
+        return bad(QStringLiteral("bad size: ") + entry.raw);
+    entry.rel = TgzArchive::SafeRelativePath(entry.raw);
+    // "./" itself is the archive's root folder.
+    entry.root = entry.rel.isEmpty() && (entry.raw == QLatin1String("./") || entry.raw == QLatin1String("."));
+    if (entry.rel.isEmpty() && !entry.root)
+        return bad(QStringLiteral("unsafe path: ") + entry.raw);
+    if (entry.type == '5')
+        return entry.size == 0 ? Step::Entry : bad(QStringLiteral("folder with data: ") + entry.raw);
+    if ((entry.type != '0' && entry.type != '\0') || entry.root)
+        return bad(QStringLiteral("not a regular file: ") + entry.raw);
+    return Step::Entry;
+}
+
+// Runs visit over the checked entries up to the archive's end; false at a
+// bad entry or when visit says so, with the reason in error.
+bool forEachEntry(gzFile f, const TgzArchive::Limits& limits, QString& error,
+                  const std::function<bool(const Entry&)>& visit)
+{
+    for (;;) {
+        Entry entry;
+        const Step step = nextEntry(f, limits, entry, error);
+        if (step != Step::Entry)
+            return step == Step::End;
+        if (!visit(entry))
+            return false;
+    }
+}
+
+// The first reading, which writes nothing: every header is checked and the
+// sizes are added up, so a refused archive never touches the disk. The sum
+// is held against the bounds at each header, before its data is read.
+bool survey(gzFile f, const QString& target, const TgzArchive::Limits& limits, QByteArray& buffer, QString& error)
+{
+    const qint64 free = limits.freeBytes ? limits.freeBytes(target) : TgzArchive::FreeBytes(target);
+    qint64 total = 0;
+    qint64 onDisk = 0;
+    int files = 0;
+    QSet<QString> names;
+    const bool read = forEachEntry(f, limits, error, [&](const Entry& entry) {
+        onDisk += kDiskBlock;
+        if (entry.type != '5') {
+            if (names.contains(entry.rel)) {
+                error = QStringLiteral("twice in archive: ") + entry.raw;
+                return false;
+            }
+            names.insert(entry.rel);
+            total += entry.size;
+            onDisk += (entry.size + kDiskBlock - 1) / kDiskBlock * kDiskBlock;
+            ++files;
+        }
+        if (total > limits.maxTotalBytes) {
+            error = QStringLiteral("members too large together: more than %1 bytes").arg(limits.maxTotalBytes);
+            return false;
+        }
+        if (free >= 0 && onDisk + limits.reserveBytes > free) {
+            error = QStringLiteral("not enough free space: %1 bytes needed, %2 free")
+                        .arg(onDisk + limits.reserveBytes)
+                        .arg(free);
+            return false;
+        }
+        if (!skipBytes(f, entry.size + padding(entry.size), buffer)) {
+            error = QStringLiteral("archive cut short");
+            return false;
+        }
+        return true;
+    });
+    if (read && files == 0)
+        error = QStringLiteral("empty archive");
+    return read && files > 0;
+}
+
+// The second reading, from the start, writing the checked entries.
+bool unpack(gzFile f, const QString& target, const TgzArchive::Limits& limits, QByteArray& buffer, QString& error)
+{
+    const auto fail = [&error](const QString& why) {
+        error = why;
+        return false;
+    };
+    if (gzrewind(f) != 0 || !QDir().mkpath(target))
+        return fail(QStringLiteral("cannot make ") + target);
+    return forEachEntry(f, limits, error, [&](const Entry& entry) {
+        if (entry.type == '5')
+            return entry.root || QDir().mkpath(target + entry.rel) || fail(QStringLiteral("cannot make ") + entry.rel);
+        const QString path = target + entry.rel;
+        if (QFileInfo::exists(path))
+            return fail(QStringLiteral("twice in archive: ") + entry.raw);
+        if (!QDir().mkpath(QFileInfo(path).path()))
+            return fail(QStringLiteral("cannot make folder for ") + entry.rel);
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly))
+            return fail(QStringLiteral("cannot write ") + entry.rel);
+        qint64 left = entry.size;
+        while (left > 0) {
+            const qsizetype n = qsizetype(qMin<qint64>(left, buffer.size()));
+            if (!readExactly(f, buffer.data(), n) || out.write(buffer.constData(), n) != n)
+                return fail(QStringLiteral("cannot unpack ") + entry.rel);
+            left -= n;
+        }
+        out.close();
+        out.setPermissions(permissionsOf(entry.mode < 0 ? 0644 : entry.mode));
+        return skipBytes(f, padding(entry.size), buffer) || fail(QStringLiteral("archive cut short"));
+    });
+}
+
 }  // namespace
 
 QString TgzArchive::SafeRelativePath(const QString& name)
@@ -106,79 +266,24 @@ QString TgzArchive::SafeRelativePath(const QString& name)
     return path;
 }
 
-bool TgzArchive::Extract(const QString& archive, const QString& target, QString& error)
+qint64 TgzArchive::FreeBytes(const QString& folder)
+{
+    QString path = QDir::cleanPath(QDir(folder).absolutePath());
+    while (!QFileInfo::exists(path) && QFileInfo(path).path() != path)
+        path = QFileInfo(path).path();
+    const QStorageInfo storage(path);
+    return storage.isValid() ? storage.bytesAvailable() : -1;
+}
+
+bool TgzArchive::Extract(const QString& archive, const QString& target, QString& error, const Limits& limits)
 {
     QDir(target).removeRecursively();
-    const auto fail = [&](const QString& why) {
-        QDir(target).removeRecursively();
-        error = why;
-        return false;
-    };
-    if (!QDir().mkpath(target))
-        return fail(QStringLiteral("cannot make ") + target);
     GzFile gz(gzopen(QFile::encodeName(archive).constData(), "rb"));
+    QByteArray buffer(64 * 1024, Qt::Uninitialized);
     if (!gz)
-        return fail(QStringLiteral("cannot open ") + archive);
-
-    std::array<char, kBlock> header{};
-    int entries = 0;
-    for (;;) {
-        if (!readExactly(gz.get(), header.data(), kBlock))
-            return fail(QStringLiteral("archive cut short"));
-        if (allZero(header.data()))
-            break;
-        if (!checksumMatches(header.data()))
-            return fail(QStringLiteral("damaged header"));
-        QByteArray name = field(header.data(), 0, 100);
-        if (field(header.data(), 257, 5) == "ustar") {
-            const QByteArray prefix = field(header.data(), 345, 155);
-            if (!prefix.isEmpty())
-                name = prefix + '/' + name;
-        }
-        const QString raw = QString::fromUtf8(name);
-        const char type = header[156];
-        const qint64 size = octal(header.data(), 124, 12);
-        const qint64 mode = octal(header.data(), 100, 8);
-        if (size < 0 || size > kMaxEntryBytes)
-            return fail(QStringLiteral("bad size: ") + raw);
-        QString rel = SafeRelativePath(raw);
-        // "./" itself is the archive's root folder.
-        const bool root = rel.isEmpty() && (raw == QLatin1String("./") || raw == QLatin1String("."));
-        if (rel.isEmpty() && !root)
-            return fail(QStringLiteral("unsafe path: ") + raw);
-        if (type == '5') {
-            if (!root && !QDir().mkpath(target + rel))
-                return fail(QStringLiteral("cannot make ") + rel);
-            if (size != 0)
-                return fail(QStringLiteral("folder with data: ") + raw);
-            continue;
-        }
-        if ((type != '0' && type != '\0') || root)
-            return fail(QStringLiteral("not a regular file: ") + raw);
-        const QString path = target + rel;
-        if (QFileInfo::exists(path))
-            return fail(QStringLiteral("twice in archive: ") + raw);
-        if (!QDir().mkpath(QFileInfo(path).path()))
-            return fail(QStringLiteral("cannot make folder for ") + rel);
-        QFile out(path);
-        if (!out.open(QIODevice::WriteOnly))
-            return fail(QStringLiteral("cannot write ") + rel);
-        QByteArray buffer(64 * 1024, Qt::Uninitialized);
-        qint64 left = size;
-        while (left > 0) {
-            const qsizetype n = qsizetype(qMin<qint64>(left, buffer.size()));
-            if (!readExactly(gz.get(), buffer.data(), n) || out.write(buffer.constData(), n) != n)
-                return fail(QStringLiteral("cannot unpack ") + rel);
-            left -= n;
-        }
-        out.close();
-        out.setPermissions(permissionsOf(mode < 0 ? 0644 : mode));
-        const qsizetype pad = (kBlock - size % kBlock) % kBlock;
-        if (pad > 0 && !readExactly(gz.get(), header.data(), pad))
-            return fail(QStringLiteral("archive cut short"));
-        ++entries;
-    }
-    if (entries == 0)
-        return fail(QStringLiteral("empty archive"));
-    return true;
+        error = QStringLiteral("cannot open ") + archive;
+    else if (survey(gz.get(), target, limits, buffer, error) && unpack(gz.get(), target, limits, buffer, error))
+        return true;
+    QDir(target).removeRecursively();
+    return false;
 }

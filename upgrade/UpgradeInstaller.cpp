@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdio>
+
 namespace UN = UpgradeNames;
 
 namespace {
@@ -43,21 +45,24 @@ QString UpgradeInstaller::PreviousFolder() const
 
 bool UpgradeInstaller::IsProtected(const QString& folder, const QString& relative)
 {
-    const QString lower = relative.toLower();
-    const QString first = lower.section(QLatin1Char('/'), 0, 0);
-    const QString name = lower.section(QLatin1Char('/'), -1);
+    const qsizetype slash = relative.indexOf(QLatin1Char('/'));
+    const QString name = relative.section(QLatin1Char('/'), -1);
     static const QStringList kData = {QStringLiteral("data.db"), QStringLiteral("syscfg"),
                                       QStringLiteral("printdata.db")};
-    static const QStringList kFolders = {QStringLiteral("notefiles"), QStringLiteral("upgrade"),
+    static const QStringList kFolders = {QStringLiteral("NoteFiles"), UN::kFolder.chopped(1),
                                          QStringLiteral("backup"),    QStringLiteral("backups"),
                                          QStringLiteral("databackup"), QStringLiteral("logs")};
-    if (kFolders.contains(first))
+    // What lies inside one of the folders; a file of the same name is not.
+    if (slash > 0 && kFolders.contains(relative.left(slash)))
         return true;
     // The databases with their journals.
     for (const QString& db : kData) {
-        if (lower == db || lower.startsWith(db + QLatin1Char('-')))
+        if (relative == db || relative.startsWith(db + QLatin1Char('-')))
             return true;
     }
+    // The name the new updater waits under is the installer's own.
+    if (relative == UN::kUpdaterPending)
+        return true;
     if (name.endsWith(QLatin1String(".ini")) && QFileInfo::exists(folder + relative))
         return true;
     if ((name.startsWith(QLatin1String("log")) && name.endsWith(QLatin1String(".txt"))) ||
@@ -66,13 +71,33 @@ bool UpgradeInstaller::IsProtected(const QString& folder, const QString& relativ
     return false;
 }
 
+bool UpgradeInstaller::PlacePendingUpdater(const QString& folder)
+{
+    const QString pending = folder + UN::kUpdaterPending;
+    if (!QFileInfo::exists(pending))
+        return true;
+    // One rename replaces the file in a single step; the old updater's file
+    // stays readable to its process until that ends.
+    const QByteArray from = QFile::encodeName(pending);
+    const QByteArray to = QFile::encodeName(folder + UN::kUpdaterFile);
+    if (std::rename(from.constData(), to.constData()) == 0)
+        return true;
+    log(QStringLiteral("新的升级程序无法就位: ") + pending);
+    return false;
+}
+
+QString UpgradeInstaller::TargetOf(const QString& relative) const
+{
+    return m_o.folder + (relative == UN::kUpdaterFile ? UN::kUpdaterPending : relative);
+}
+
 bool UpgradeInstaller::Install(QString& error)
 {
     m_placed.clear();
     m_kept.clear();
     m_skipped.clear();
     const QString staging = StagingFolder();
-    if (!TgzArchive::Extract(m_o.archive, staging, error)) {
+    if (!TgzArchive::Extract(m_o.archive, staging, error, m_o.limits)) {
         log(QStringLiteral("升级包无法解开: ") + error);
         return false;
     }
@@ -98,8 +123,11 @@ bool UpgradeInstaller::Install(QString& error)
         }
         if (m_o.beforeReplace && !m_o.beforeReplace(rel))
             return fail(QStringLiteral("stopped before ") + rel);
-        const QString target = m_o.folder + rel;
+        const QString target = TargetOf(rel);
         const QString kept = previous + rel;
+        // A new updater left by a run that ended early is never kept.
+        if (rel == UN::kUpdaterFile)
+            QFile::remove(target);
         const bool exists = QFileInfo(target).exists() || QFileInfo(target).isSymLink();
         if (exists) {
             if (QFileInfo(target).isDir())
@@ -129,7 +157,7 @@ void UpgradeInstaller::RollBack()
 {
     const QString previous = PreviousFolder();
     for (auto it = m_placed.crbegin(); it != m_placed.crend(); ++it) {
-        const QString target = m_o.folder + *it;
+        const QString target = TargetOf(*it);
         QFile::remove(target);
         if (m_kept.contains(*it) && !QFile::rename(previous + *it, target))
             log(QStringLiteral("升级回退失败: ") + *it);

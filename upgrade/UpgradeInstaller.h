@@ -1,4 +1,6 @@
 #pragma once
+#include "TgzArchive.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -8,7 +10,9 @@
 // upgrade/staging-<new>/, then each file renamed over the installed one,
 // which is kept in upgrade/previous-<old>/. Any failure puts every kept
 // file back. The user's data, settings, templates, logs and backups are
-// never written, whatever the archive holds.
+// never written, whatever the archive holds. The running updater's own file
+// is not replaced under it: the new one is left beside it ("Upgrade.new")
+// and moved into place by PlacePendingUpdater when the updater ends.
 class UpgradeInstaller {
 public:
     struct Options {
@@ -19,6 +23,8 @@ public:
         // Asked before each file is replaced; false fails the install there
         // (tests use it to fail halfway).
         std::function<bool(const QString& relative)> beforeReplace;
+        // The bounds on what the archive may unpack.
+        TgzArchive::Limits limits;
     };
 
     explicit UpgradeInstaller(Options options);
@@ -27,9 +33,14 @@ public:
     bool Install(QString& error);
 
     // Never written by an update: data.db, syscfg, printdata.db, an INI
-    // file that exists, NoteFiles/, the logs and the backups, and the
-    // updater's own folder.
+    // file that exists, what lies in NoteFiles/, the logs and the backups,
+    // and the updater's own folder upgrade/. Names are compared as they
+    // stand: the updater "Upgrade" is a file of its own, not the folder.
     [[nodiscard]] static bool IsProtected(const QString& folder, const QString& relative);
+
+    // Moves an updater left beside the running one over it; called as the
+    // updater ends. true when it was moved or none was waiting.
+    static bool PlacePendingUpdater(const QString& folder);
 
     [[nodiscard]] const QStringList& Replaced() const { return m_placed; }
     [[nodiscard]] const QStringList& Skipped() const { return m_skipped; }
@@ -37,6 +48,8 @@ public:
     [[nodiscard]] QString PreviousFolder() const;
 
 private:
+    // Where a member goes: the updater beside itself, all else in place.
+    [[nodiscard]] QString TargetOf(const QString& relative) const;
     void RollBack();
 
     Options m_o;

@@ -25,6 +25,10 @@ inline const QString kDefaultTitle = QStringLiteral("钧衡簿升级程序");
 inline const QString kDefaultProgram = QStringLiteral("QVMain");
 inline const QString kDefaultMsgBoxTitle = QStringLiteral("钧衡簿提示");
 inline const QString& kSingleInstanceName = BackgroundNames::kUpdaterProgram;
+// The updater's own file in the program folder, and the new one an update
+// leaves beside it until the running updater has ended.
+inline const QString& kUpdaterFile = BackgroundNames::kUpdaterProgram;
+inline const QString kUpdaterPending = BackgroundNames::kUpdaterProgram + QStringLiteral(".new");
 inline const QString kProductSite = QStringLiteral("https://www.junhengbu.cn/");
 
 // The waybill program learns from this key that its city table is new.

@@ -1,6 +1,7 @@
 // Upgrade, the online updater: one copy per program folder; its argument
 // is the version description's address or a waiting archive's path.
 #include "CUpgradeDlg.h"
+#include "UpgradeInstaller.h"
 #include "UpgradeNames.h"
 
 #include <ProgramFolder.h>
@@ -30,5 +31,7 @@ int main(int argc, char* argv[])
     });
     dlg.StartCheck();
     dlg.exec();
+    // An update of the updater itself waited beside it until now.
+    UpgradeInstaller::PlacePendingUpdater(folder);
     return 0;
 }

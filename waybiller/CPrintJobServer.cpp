@@ -1,6 +1,7 @@
 #include "CPrintJobServer.h"
 
 #include <CSuperLog.h>
+#include <QtTimerBackend.h>
 #include <SingleInstance.h>
 
 #include <QDir>
@@ -15,6 +16,8 @@
 namespace {
 
 const QString kSocketName = QStringLiteral("qv-waybiller");
+// What Qt takes from the system for one sender before it is read.
+constexpr qint64 kReadChunkBytes = 64 * 1024;
 
 void log(const QString& text) { CSuperLog::WriteLog(text, LOG_LEVEL_INFO, true); }
 
@@ -50,12 +53,29 @@ QString ask(const QByteArray& request, int timeoutMs)
 CPrintJobServer::CPrintJobServer(std::function<bool(const QString&)> store, QObject* parent)
     : QObject(parent), m_store(std::move(store))
 {
+    SetTimerBackend(std::make_unique<QtTimerBackend>());
 }
 
 CPrintJobServer::~CPrintJobServer()
 {
+    for (int slot = 0; slot < kMaxClients; ++slot)
+        Release(slot, true);
     if (m_server)
         m_server->close();
+}
+
+void CPrintJobServer::SetTimerBackend(std::unique_ptr<ITimerBackend> timers)
+{
+    m_timers = std::move(timers);
+    m_timers->SetTickHandler([this](int slot) { OnDeadline(slot); });
+}
+
+int CPrintJobServer::Clients() const
+{
+    int n = 0;
+    for (const Client& c : m_clients)
+        n += c.socket ? 1 : 0;
+    return n;
 }
 
 QString CPrintJobServer::RuntimeFolder()
@@ -109,55 +129,120 @@ void CPrintJobServer::OnNewConnection()
             socket->deleteLater();
             continue;
         }
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { OnReadyRead(socket); });
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        int slot = 0;
+        while (slot < kMaxClients && m_clients[slot].socket)
+            ++slot;
+        if (slot == kMaxClients) {
+            // Four bytes go out at once on a new connection; then it is cut.
+            log(QStringLiteral("快递单打印任务通道忙，拒绝了一个连接"));
+            socket->write(QByteArrayLiteral("ERR\n"));
+            socket->flush();
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        m_clients[slot] = Client{socket, {}, false, ++m_serials};
+        socket->setReadBufferSize(kReadChunkBytes);
+        m_timers->SetTimer(slot, kClientDeadlineMs);
+        connect(socket, &QLocalSocket::readyRead, this, [this, slot] { OnReadyRead(slot); });
+        connect(socket, &QLocalSocket::disconnected, this, [this, slot, socket] {
+            if (m_clients[slot].socket == socket)
+                Release(slot, false);
+        });
         if (socket->bytesAvailable() > 0)
-            OnReadyRead(socket);
+            OnReadyRead(slot);
     }
 }
 
-void CPrintJobServer::OnReadyRead(QLocalSocket* socket)
+void CPrintJobServer::OnDeadline(int slot)
 {
-    if (socket->property("qvDone").toBool()) {
-        socket->readAll();
+    if (slot < 0 || slot >= kMaxClients)
+        return;
+    m_timers->KillTimer(slot);
+    if (!m_clients[slot].socket)
+        return;
+    log(QStringLiteral("快递单打印任务的发送方超时未完成，已断开"));
+    Release(slot, true);
+}
+
+void CPrintJobServer::Release(int slot, bool abort)
+{
+    Client& c = m_clients[slot];
+    QLocalSocket* socket = c.socket;
+    if (!socket)
+        return;
+    m_timers->KillTimer(slot);
+    m_buffered -= c.buffer.size();
+    c = Client{};
+    disconnect(socket, nullptr, this, nullptr);
+    if (abort)
+        socket->abort();
+    socket->deleteLater();
+}
+
+void CPrintJobServer::Answer(int slot, const QByteArray& answer)
+{
+    Client& c = m_clients[slot];
+    m_buffered -= c.buffer.size();
+    c.buffer = QByteArray();
+    c.done = true;
+    c.socket->write(answer);
+    c.socket->flush();
+    // The slot is freed when the connection is gone, or at the deadline.
+    c.socket->disconnectFromServer();
+}
+
+void CPrintJobServer::OnReadyRead(int slot)
+{
+    Client& c = m_clients[slot];
+    if (!c.socket)
+        return;
+    const QByteArray incoming = c.socket->readAll();
+    if (c.done)
+        return;
+    if (m_buffered + incoming.size() > kMaxBufferedBytes) {
+        log(QStringLiteral("快递单打印任务通道的缓冲已满，拒绝了一个任务"));
+        Answer(slot, QByteArrayLiteral("ERR\n"));
         return;
     }
-    QByteArray buffer = socket->property("qvBuffer").toByteArray() + socket->readAll();
-    const auto finish = [socket](const QByteArray& answer) {
-        socket->setProperty("qvDone", true);
-        socket->setProperty("qvBuffer", QByteArray());
-        socket->write(answer);
-        socket->flush();
-        socket->disconnectFromServer();
-    };
-    const qsizetype eol = buffer.indexOf('\n');
+    c.buffer += incoming;
+    m_buffered += incoming.size();
+    const qsizetype eol = c.buffer.indexOf('\n');
     if (eol < 0) {
-        if (buffer.size() > kMaxLineBytes)
-            finish(QByteArrayLiteral("ERR\n"));
-        else
-            socket->setProperty("qvBuffer", buffer);
+        if (c.buffer.size() > kMaxLineBytes)
+            Answer(slot, QByteArrayLiteral("ERR\n"));
         return;
     }
-    const QByteArray line = buffer.left(eol);
+    const QByteArray line = c.buffer.left(eol);
     if (line == "SHOW") {
-        finish(QByteArrayLiteral("OK\n"));
+        Answer(slot, QByteArrayLiteral("OK\n"));
         emit showRequested();
         return;
     }
     bool ok = false;
     const qint64 size = line.startsWith("JOB ") ? line.mid(4).toLongLong(&ok) : -1;
     if (!ok || size < 0 || size > kMaxJobBytes) {
-        finish(QByteArrayLiteral("ERR\n"));
+        Answer(slot, QByteArrayLiteral("ERR\n"));
         return;
     }
-    const QByteArray body = buffer.mid(eol + 1);
-    if (body.size() < size) {
-        socket->setProperty("qvBuffer", buffer);
+    if (c.buffer.size() - (eol + 1) < size)
         return;
-    }
-    const bool stored = m_store && m_store(QString::fromUtf8(body.left(size)));
-    finish(stored ? QByteArrayLiteral("OK\n") : QByteArrayLiteral("ERR\n"));
-    emit jobHandled(stored);
+    const QString json = QString::fromUtf8(c.buffer.mid(eol + 1, size));
+    m_buffered -= c.buffer.size();
+    c.buffer = QByteArray();
+    c.done = true;
+    // Stored from the event loop, not inside the socket's signal: a message
+    // box of the store runs events, and the sender may be gone after it.
+    const quint64 serial = c.serial;
+    QMetaObject::invokeMethod(
+        this,
+        [this, slot, serial, json] {
+            const bool stored = m_store && m_store(json);
+            if (m_clients[slot].socket && m_clients[slot].serial == serial)
+                Answer(slot, stored ? QByteArrayLiteral("OK\n") : QByteArrayLiteral("ERR\n"));
+            emit jobHandled(stored);
+        },
+        Qt::QueuedConnection);
 }
 
 QString CPrintJobServer::SendJob(const QString& json, int timeoutMs)

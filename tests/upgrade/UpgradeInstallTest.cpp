@@ -15,9 +15,57 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace UN = UpgradeNames;
 
 namespace {
+
+// A tar header for a plain file claiming size bytes, whatever follows it.
+QByteArray tarHeader(const QByteArray& name, qint64 size)
+{
+    QByteArray h(512, '\0');
+    const auto put = [&h](int offset, int width, qint64 value) {
+        const QByteArray digits = QByteArray::number(value, 8).rightJustified(width - 1, '0');
+        std::memcpy(h.data() + offset, digits.constData(), size_t(width - 1));
+    };
+    std::memcpy(h.data(), name.constData(), size_t(name.size()));
+    put(100, 8, 0644);
+    put(108, 8, 0);
+    put(116, 8, 0);
+    put(124, 12, size);
+    put(136, 12, 0);
+    h[156] = '0';
+    std::memcpy(h.data() + 257, "ustar\0" "00", 8);
+    std::memset(h.data() + 148, ' ', 8);
+    int sum = 0;
+    for (const char c : std::as_const(h))
+        sum += static_cast<unsigned char>(c);
+    put(148, 7, sum);
+    return h;
+}
+
+// A member with its data padded to whole blocks.
+QByteArray tarMember(const QByteArray& name, const QByteArray& data)
+{
+    return tarHeader(name, data.size()) + data + QByteArray((512 - data.size() % 512) % 512, '\0');
+}
+
+// The tar bytes gzipped into a file of dir; its path.
+QString gzipped(const QTemporaryDir& dir, const QByteArray& tar)
+{
+    QProcess gzip;
+    gzip.start(QStringLiteral("gzip"), {QStringLiteral("-c"), QStringLiteral("-n")});
+    EXPECT_TRUE(gzip.waitForStarted(30000));
+    gzip.write(tar);
+    gzip.closeWriteChannel();
+    EXPECT_TRUE(gzip.waitForFinished(30000));
+    const QString path = dir.filePath(QStringLiteral("a.tgz"));
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(gzip.readAllStandardOutput());
+    return path;
+}
 
 class UpgradeInstall : public UpgradeFixture {
 protected:
@@ -27,18 +75,19 @@ protected:
         installVersion(QStringLiteral("3.1.0.1"));
         writeFile(QStringLiteral("libQVBLL.so"), "old library");
         writeFile(QStringLiteral("NoteFiles/EMSBill.ndf"), "my template");
+        writeFile(UN::kUpdaterFile, "old updater");
         before = snapshot();
     }
 
-    // Every file of the program folder but the updater's own.
+    // The program folder's files, a new updater waiting beside the old one
+    // among them.
     QMap<QString, QByteArray> snapshot() const
     {
         QMap<QString, QByteArray> out;
-        QDir root(folder.path());
         for (const QString& rel : {QStringLiteral("data.db"), QStringLiteral("syscfg"), QStringLiteral("QVMain.ini"),
                                    QStringLiteral("NoteFiles/EMSBill.ndf"), QStringLiteral("QVMain"),
-                                   QStringLiteral("libQVBLL.so")})
-            out.insert(rel, readFile(rel));
+                                   QStringLiteral("libQVBLL.so"), UN::kUpdaterFile, UN::kUpdaterPending})
+            out.insert(rel, QFile::exists(folder.file(rel)) ? readFile(rel) : QByteArray("(none)"));
         return out;
     }
 
@@ -48,7 +97,8 @@ protected:
         return folder.file(QStringLiteral("upgrade/setup3.1.0.2.tgz"));
     }
 
-    bool install(const QByteArray& archive, QString& error, std::function<bool(const QString&)> hook = {})
+    bool install(const QByteArray& archive, QString& error, std::function<bool(const QString&)> hook = {},
+                 TgzArchive::Limits limits = {})
     {
         UpgradeInstaller::Options o;
         o.folder = folder.path();
@@ -56,6 +106,7 @@ protected:
         o.newVersion = QStringLiteral("3.1.0.2");
         o.oldVersion = QStringLiteral("3.1.0.1");
         o.beforeReplace = std::move(hook);
+        o.limits = std::move(limits);
         return UpgradeInstaller(std::move(o)).Install(error);
     }
 
@@ -64,6 +115,7 @@ protected:
     {
         return {{QStringLiteral("QVMain"), "\x01QVFILEVERSION:3.1.0.2\x01"},
                 {QStringLiteral("libQVBLL.so"), "new library"},
+                {UN::kUpdaterFile, "new updater"},
                 {QStringLiteral("skin2/new.bmp"), "picture"},
                 {QStringLiteral("data.db"), "empty shop"},
                 {QStringLiteral("syscfg"), "empty stats"},
@@ -100,6 +152,39 @@ TEST_F(UpgradeInstall, ReplacesProgramFilesAndNeverTheUsersData)
     EXPECT_EQ(IniFile::readString(ini, UN::kOptions, UN::kInstallKey), QStringLiteral("1"));
     EXPECT_EQ(started, QStringList{folder.file(QStringLiteral("QVMain"))});
     EXPECT_FALSE(QFile::exists(folder.file(UN::kWaybillIni)));
+    // The running updater's file stays until it ends; then the new one,
+    // written beside it, takes its place.
+    EXPECT_EQ(after.value(UN::kUpdaterFile), QByteArray("old updater"));
+    EXPECT_EQ(after.value(UN::kUpdaterPending), QByteArray("new updater"));
+    EXPECT_TRUE(UpgradeInstaller::PlacePendingUpdater(folder.path()));
+    EXPECT_EQ(readFile(UN::kUpdaterFile), QByteArray("new updater"));
+    EXPECT_FALSE(QFile::exists(folder.file(UN::kUpdaterPending)));
+    EXPECT_TRUE(UpgradeInstaller::PlacePendingUpdater(folder.path()));
+}
+
+TEST_F(UpgradeInstall, ProtectedNamesAreTakenAsTheyStand)
+{
+    const QPair<const char*, bool> cases[] = {
+        {"Upgrade", false},           {"upgrade", false},        {"upgrade/upgrade.ini", true},
+        {"upgrade/setup.tgz", true},  {"Upgrade.new", true},     {"NoteFiles/EMSBill.ndf", true},
+        {"NoteFiles", false},         {"notefiles/a.ndf", false}, {"data.db", true},
+        {"data.db-journal", true},    {"Data.db", false},         {"syscfg", true},
+        {"printdata.db-wal", true},   {"QVMain.ini", true},       {"skin2/new.ini", false},
+        {"log1.txt", true},           {"logs/x", true},           {"libQVBLL.so", false},
+    };
+    for (const auto& [rel, protectedName] : cases)
+        EXPECT_EQ(UpgradeInstaller::IsProtected(folder.path(), QString::fromLatin1(rel)), protectedName) << rel;
+}
+
+TEST_F(UpgradeInstall, ArchiveBeyondTheFreeSpaceChangesNothing)
+{
+    TgzArchive::Limits limits;
+    limits.freeBytes = [](const QString&) { return qint64(1024 * 1024); };
+    QString error;
+    EXPECT_FALSE(install(makeArchive(update()), error, {}, limits));
+    EXPECT_TRUE(error.contains(QLatin1String("free space"))) << error.toStdString();
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_FALSE(QDir(folder.file(QStringLiteral("upgrade/staging-3.1.0.2"))).exists());
 }
 
 TEST_F(UpgradeInstall, NewCityTableIsAnnouncedToTheWaybillProgram)
@@ -157,7 +242,7 @@ TEST_F(UpgradeInstall, FailureHalfwayRestoresEveryFile)
     int replaced = 0;
     QString error;
     EXPECT_FALSE(install(makeArchive(update()), error, [&replaced](const QString&) { return ++replaced < 3; }));
-    EXPECT_EQ(replaced, 3);
+    EXPECT_EQ(replaced, 3);  // the new updater was already beside the old one
     EXPECT_EQ(snapshot(), before);
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("skin2/new.bmp"))));
 }
@@ -169,4 +254,44 @@ TEST(TgzArchive, OnlyRelativePathsInside)
         EXPECT_EQ(TgzArchive::SafeRelativePath(QString::fromUtf8(c[0])), QString::fromUtf8(c[1])) << c[0];
     for (const char* bad : {"", "/etc/passwd", "../x", "a/../../x", "a//b", "a\\b", "./", "a/./b"})
         EXPECT_EQ(TgzArchive::SafeRelativePath(QString::fromUtf8(bad)), QString()) << bad;
+}
+
+TEST(TgzArchive, MembersAreBoundedTogetherBeforeAnythingIsWritten)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("staging/"));
+    const QByteArray end(1024, '\0');
+    const QByteArray part(64 * 1024, 'x');
+    const auto limited = [](qint64 entry, qint64 total, qint64 free) {
+        TgzArchive::Limits l;
+        l.maxEntryBytes = entry;
+        l.maxTotalBytes = total;
+        l.freeBytes = [free](const QString&) { return free; };
+        return l;
+    };
+    struct Case {
+        const char* name;
+        QByteArray tar;  // the last header's data never follows it
+        TgzArchive::Limits limits;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"huge member, little room", tarMember("a", "small") + tarHeader("b", TgzArchive::kMaxEntryBytes),
+         limited(TgzArchive::kMaxEntryBytes, TgzArchive::kMaxTotalBytes, 512LL * 1024 * 1024), "free space"},
+        {"members too large together", tarMember("a", part) + tarMember("b", part) + tarHeader("c", part.size()),
+         limited(part.size(), 2 * part.size() + 1, -1), "too large together"},
+    };
+    for (const Case& c : cases) {
+        QString error;
+        EXPECT_FALSE(TgzArchive::Extract(gzipped(dir, c.tar), target, error, c.limits)) << c.name;
+        EXPECT_TRUE(error.contains(QLatin1String(c.error))) << c.name << ": " << error.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(target)) << c.name;
+    }
+    // Within the bounds the same members unpack.
+    QString error;
+    const QByteArray fits = tarMember("a", part) + tarMember("b", part) + end;
+    ASSERT_TRUE(TgzArchive::Extract(gzipped(dir, fits), target, error, limited(part.size(), 2 * part.size(), -1)))
+        << error.toStdString();
+    EXPECT_EQ(QFileInfo(target + QStringLiteral("b")).size(), part.size());
+    EXPECT_GT(TgzArchive::FreeBytes(dir.filePath(QStringLiteral("not/yet/made/"))), 0);
 }
