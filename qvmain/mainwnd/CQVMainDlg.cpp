@@ -62,6 +62,9 @@ CQVMainDlg::~CQVMainDlg()
     m_background.reset();
     m_webApps.Close(QString());
     delete m_pSmsDlg.data();
+    // The notices are windows of their own, kept by this one.
+    delete m_notice.data();
+    delete m_memoNotice.data();
     if (m_tabPages)
         m_tabPages->RemoveAllTabs();
     // One at a time: a control may take others with it (the search box
@@ -148,8 +151,34 @@ void CQVMainDlg::keyPressEvent(QKeyEvent* event)
         QDialog::keyPressEvent(event);
 }
 
+bool CQVMainDlg::RefuseHeaderInput(QObject* watched, const QEvent* event)
+{
+    if (!m_lockGate.IsLocked() || (watched != m_editPriceSearch && watched != m_editMood))
+        return false;
+    switch (event->type()) {
+    case QEvent::FocusIn:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::Drop:
+        // The lock's notice takes the focus to the lock window.
+        return m_lockGate.Refuses();
+    case QEvent::MouseButtonRelease:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool CQVMainDlg::eventFilter(QObject* watched, QEvent* event)
 {
+    if (RefuseHeaderInput(watched, event))
+        return true;
     if (watched == m_editMood) {
         if (event->type() == QEvent::FocusOut && m_editMood->isVisible())
             OnMoodKillFocus();

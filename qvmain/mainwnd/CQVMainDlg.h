@@ -2,6 +2,7 @@
 #include "CAppInfo.h"
 #include "CAuxWindowList.h"
 #include "CPageFactory.h"
+#include "LockGate.h"
 #include "MainFramePainter.h"
 #include "MainLayout.h"
 #include "MainWindowHooks.h"
@@ -41,7 +42,8 @@ class MainBusyLock;
 // home page of function tiles, and the page of the active tab below it.
 // It owns the two connections, the operator and the settings snapshot (as
 // CQVMainServices, reached through g_pMainDlg), the background work, and
-// the windows it opens beside itself.
+// the windows it opens beside itself. While the screen is locked every way
+// in asks m_lockGate first, so nothing opens or shows over the lock.
 //
 //   CQVMainDlg dlg;
 //   dlg.exec();   // start-up (backup, databases, login, ...), then the run
@@ -155,6 +157,8 @@ public:
     [[nodiscard]] QRect AvailableRect() const;
     // The window as it is painted now.
     [[nodiscard]] QImage Picture();
+    // The lock window accepted the password: the active tab's page and the
+    // tab strip come back, then the windows put away and what waited.
     void Unlock() override;
     // Another copy asked this one to restart (hide, then restart).
     void OnRestartRequest() { m_shell.OnRestartRequest(); }
@@ -166,6 +170,9 @@ public:
     [[nodiscard]] QWidget* ActivePage() override;
     [[nodiscard]] QWidget* SettingsButton() override;
     void MaxRestore() override { OnBtnMaxRestore(); }
+    // Closes the header's pop-ups and puts the windows beside this one away
+    // until the unlock (LockGate).
+    void PutAwayForLock() override;
     [[nodiscard]] bool CanHideToTray() override;
     void HideToTray() override;
     void HideBalloon() override;
@@ -281,6 +288,9 @@ private:
     void PlaceAtStart();
     void PaintAll(QPainter& p);
     void ShowLockedTip();
+    // While locked the header's edit boxes take no input: the event is
+    // refused (the lock's notice) and true answered.
+    bool RefuseHeaderInput(QObject* watched, const QEvent* event);
     [[nodiscard]] CSkinBtn* MakeButton(const QString& name, const QString& tip);
     void DressToolButton(CSkinBtn* button, const QString& caption, const QString& normal, const QString& hover);
     void SetMsgCount(const QString& count, bool visible);
@@ -300,6 +310,8 @@ private:
 
     // Background wiring (CQVMainDlgBackground.cpp).
     void ConnectBackground();
+    // A checked installer waits: ask whether to install it now.
+    void OfferInstall();
 
     CPageFactory m_factory;
     MainWindowHooks m_hooks;
@@ -355,5 +367,7 @@ private:
     CSideAppPanelDlg* m_pSidePanel = nullptr;
     CBlankPanelDlg* m_pBlankPanel = nullptr;
     QWidget* m_pHomePanel = nullptr;
-    QPointer<QWidget> m_pHiddenPage;
+
+    // Every way in asks it while the screen is locked (m_bLocked).
+    LockGate m_lockGate{m_bLocked, [this] { ShowLockedTip(); }};
 };

@@ -14,11 +14,15 @@
 #include <QDateTime>
 #include <QGuiApplication>
 
-void CQVMainDlg::OpenWebApp(const QString& name) { m_webApps.Open(name); }
+void CQVMainDlg::OpenWebApp(const QString& name)
+{
+    if (!m_lockGate.Refuses())
+        m_webApps.Open(name);
+}
 
 bool CQVMainDlg::RunExcelImport(int kind)
 {
-    if (kind < 1 || kind > 7)
+    if (kind < 1 || kind > 7 || m_lockGate.Refuses())
         return false;
     CExcelImportDlg dlg(this);
     dlg.m_nImportType = kind;
@@ -27,6 +31,8 @@ bool CQVMainDlg::RunExcelImport(int kind)
 
 int CQVMainDlg::RunPrintTemplate(PrintTemplateRequest& request)
 {
+    if (m_lockGate.Refuses())
+        return 0;
     MainPrintBinding binding(*this);
     MainPrintTemplateHost host(*this);
     CPrintTemplateDlg dlg(binding, host);
@@ -40,10 +46,17 @@ int CQVMainDlg::RunPrintTemplate(PrintTemplateRequest& request)
 
 void CQVMainDlg::CloseWebApp(const QString& name) { m_webApps.Close(name); }
 
-void CQVMainDlg::CleanHiddenWindows() { m_webApps.CleanHidden(); }
+void CQVMainDlg::CleanHiddenWindows()
+{
+    // The windows the lock put away were not closed: they come back.
+    if (!m_lockGate.IsLocked())
+        m_webApps.CleanHidden();
+}
 
 void CQVMainDlg::OpenSendSMSDlg()
 {
+    if (m_lockGate.Refuses())
+        return;
     if (m_pSmsDlg) {
         m_pSmsDlg->showNormal();
         m_pSmsDlg->raise();
@@ -77,6 +90,8 @@ void CQVMainDlg::OnSmsWindowClose(QWidget* window)
 
 void CQVMainDlg::OpenCloudBackup()
 {
+    if (m_lockGate.Refuses())
+        return;
     if (m_hooks.cloudComponentLoads && m_hooks.cloudComponentLoads()) {
         if (m_hooks.cloudBackupDialog)
             m_hooks.cloudBackupDialog();
@@ -89,10 +104,18 @@ void CQVMainDlg::OpenCloudBackup()
     m_hooks.startCloudComponentDownload();
 }
 
-int CQVMainDlg::OpenAlipayCashier(double amount) { return m_hooks.cashier && m_hooks.cashier(amount) == 1 ? 1 : 0; }
+int CQVMainDlg::OpenAlipayCashier(double amount)
+{
+    if (m_lockGate.Refuses())
+        return 0;
+    return m_hooks.cashier && m_hooks.cashier(amount) == 1 ? 1 : 0;
+}
 
 int CQVMainDlg::OnNoteAction(int action, const QVariant& data)
 {
+    // The reminder stays for after the unlock.
+    if (m_lockGate.Refuses())
+        return 1;
     delete m_memoNotice.data();
     CSysBLL sys;
     if (action == 1) {

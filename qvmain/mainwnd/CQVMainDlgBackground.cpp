@@ -48,6 +48,9 @@ void CQVMainDlg::StartBackground()
 
 void CQVMainDlg::ShowNotice(const QString& title, const QStringList& lines)
 {
+    // Not over the lock; the newest of each kind shows after the unlock.
+    if (m_lockGate.Defers(title, [this, title, lines] { ShowNotice(title, lines); }))
+        return;
     QPointer<CNoticePopup>& slot = title == BN::kMemoNoticeTitle ? m_memoNotice : m_notice;
     CNoticePopup* shown = ShowNoticeWindow(title, &lines, slot.data(), 0, 0);
     if (!shown)
@@ -84,22 +87,33 @@ void CQVMainDlg::ConnectBackground()
             [this](const QStringList& entries) { ShowNotice(BN::kMemoNoticeTitle, entries); });
     connect(bg, &CBackgroundJobs::upgradeNoticeOffered, this,
             [this](const QStringList& lines) { ShowNotice(BN::kUpgradeNoticeTitle, lines); });
-    connect(bg, &CBackgroundJobs::openUrl, this, [this](const QString& url) { OpenExternal(url, true); });
-    connect(bg, &CBackgroundJobs::openCloudBackup, this, &CQVMainDlg::OpenCloudBackup);
+    // Asked for before the lock (the forum's sign-in, the cloud disk's
+    // component): they open after the unlock.
+    connect(bg, &CBackgroundJobs::openUrl, this, [this](const QString& url) {
+        m_lockGate.WhenUnlocked(QStringLiteral("openUrl"), [this, url] { OpenExternal(url, true); });
+    });
+    connect(bg, &CBackgroundJobs::openCloudBackup, this,
+            [this] { m_lockGate.WhenUnlocked(QStringLiteral("openCloudBackup"), [this] { OpenCloudBackup(); }); });
     connect(bg, &CBackgroundJobs::bringUpdaterForward, this,
             [this] { SingleInstance(m_strAppFolder, BN::kUpdaterProgram).AskPrimaryToComeForward(); });
-    connect(bg, &CBackgroundJobs::updateInstallerReady, this, [this](const QString&) {
-        const bool yes = SkinMsgBox(BN::kInstallQuestionCaption, BN::kInstallQuestion, MsgBox::IconQuestion,
-                                    MsgBox::ButtonsYesNo) == MsgBox::ResultOk;
-        if (!m_background->AcceptInstall(yes))
-            return;
-        const UpdateOffer offer = m_background->LastOffer();
-        // The user has chosen to install: the program ends, it does not
-        // ask how to end or go to the tray.
-        m_shell.Flags().askExitChoice = false;
-        OnBtnClose();
-        CUpdateCheck::RunInstaller(offer.installerPath, offer.installerSha256, m_strAppFolder);
-    });
+    connect(bg, &CBackgroundJobs::updateInstallerReady, this, &CQVMainDlg::OfferInstall);
+}
+
+void CQVMainDlg::OfferInstall()
+{
+    // The question waits for the unlock.
+    if (m_lockGate.Defers(QStringLiteral("offerInstall"), [this] { OfferInstall(); }))
+        return;
+    const bool yes = SkinMsgBox(BN::kInstallQuestionCaption, BN::kInstallQuestion, MsgBox::IconQuestion,
+                                MsgBox::ButtonsYesNo) == MsgBox::ResultOk;
+    if (!m_background->AcceptInstall(yes))
+        return;
+    const UpdateOffer offer = m_background->LastOffer();
+    // The user has chosen to install: the program ends, it does not ask how
+    // to end or go to the tray.
+    m_shell.Flags().askExitChoice = false;
+    OnBtnClose();
+    CUpdateCheck::RunInstaller(offer.installerPath, offer.installerSha256, m_strAppFolder);
 }
 
 void CQVMainDlg::ShowFirstUseHints()

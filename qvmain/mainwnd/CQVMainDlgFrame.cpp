@@ -315,13 +315,18 @@ void CQVMainDlg::OnBtnMaxRestore()
 
 void CQVMainDlg::Unlock()
 {
-    // The lock window accepted the password: the shell shows the page and
-    // the tab strip it hid.
+    // The shell clears the flag and shows the page and the tab strip it
+    // hid; the tab strip's own active page is the one that counts, should
+    // the page of the lock's start have closed meanwhile.
     m_shell.RestoreFromLock();
-    m_bLocked = false;
-    m_tabPages->show();
-    if (m_pHiddenPage)
-        m_pHiddenPage->show();
-    m_pHiddenPage = nullptr;
+    ShowActiveTab();
     LayoutControls();
+    m_lockGate.Release();
+}
+
+void CQVMainDlg::PutAwayForLock()
+{
+    ClosePriceSearchPopup();
+    m_tooltip->HideTooltip();
+    m_lockGate.PutAway(this, {m_notice.data(), m_memoNotice.data(), m_pSmsDlg.data(), m_welcome.data()});
 }

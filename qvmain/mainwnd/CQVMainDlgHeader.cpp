@@ -187,10 +187,8 @@ void CQVMainDlg::ShowLockedTip()
 
 void CQVMainDlg::OnMoodButton()
 {
-    if (m_bLocked) {
-        ShowLockedTip();
+    if (m_lockGate.Refuses())
         return;
-    }
     AddOperateInfo(MN::kOpMood);
     const QString text = m_btnMood->text();
     m_btnMood->hide();
@@ -223,10 +221,8 @@ void CQVMainDlg::OnMoodKillFocus()
 
 void CQVMainDlg::OnHeadButton()
 {
-    if (m_bLocked) {
-        ShowLockedTip();
+    if (m_lockGate.Refuses())
         return;
-    }
     if (IsBusy() || !m_hooks.settingsDialog)
         return;
     m_tooltip->HideTooltip();
@@ -251,12 +247,16 @@ int CQVMainDlg::RunSettings(const std::function<int()>& dialog)
 
 void CQVMainDlg::OnForum()
 {
+    if (m_lockGate.Refuses())
+        return;
     if (m_background)
         m_background->OpenForum(m_strWebAccount, m_strWebPassword);
 }
 
 void CQVMainDlg::OnHelp()
 {
+    if (m_lockGate.Refuses())
+        return;
     if (m_background)
         OpenExternal(m_background->HelpUrl(), true);
 }

@@ -141,6 +141,8 @@ bool CQVMainDlg::IsFunctionAvailable(const CAppInfo& item) const
 
 void CQVMainDlg::OpenFunction(int source, const QString& name, int /*flag*/)
 {
+    if (m_lockGate.Refuses())
+        return;
     m_tooltip->HideTooltip();
     // The centre is reached from every group's add button, the tools'
     // (source 1) as well: it is no entry of Func.
@@ -237,6 +239,9 @@ bool CQVMainDlg::OpenCentreTable(const QString& name)
 
 QWidget* CQVMainDlg::MakePage(const CPageFactory::Entry& entry)
 {
+    // The one way a page comes to be: none while locked.
+    if (m_lockGate.IsLocked())
+        return nullptr;
     QWidget* page = entry.make ? entry.make(*this) : nullptr;
     if (!page)
         return nullptr;
@@ -281,6 +286,9 @@ void CQVMainDlg::OpenAppCenter(int source)
 
 void CQVMainDlg::ShowActiveTab()
 {
+    // The lock covers the pages; the unlock shows the active one.
+    if (m_lockGate.IsLocked())
+        return;
     m_tabPages->repaint();
     const int index = m_tabPages->SelectedIndex();
     if (index >= 0)
@@ -291,6 +299,9 @@ void CQVMainDlg::ClosePage(const QString& tabTitle) { OnCloseTab(tabTitle); }
 
 void CQVMainDlg::OnShowTab(int refreshOnly, int tabIndex)
 {
+    // The tab strip is hidden while locked; its own selections show nothing.
+    if (refreshOnly != 1 && m_lockGate.IsLocked())
+        return;
     ClosePriceSearchPopup();
     if (tabIndex == 0 && m_pSidePanel && m_nAppGroupMask.load() != 0) {
         LoadFuncList();
@@ -330,6 +341,8 @@ void CQVMainDlg::ClosePriceSearchPopup() { CallPage(FindPage(MN::kPriceTab), "Cl
 
 void CQVMainDlg::OnPriceSearch()
 {
+    if (m_lockGate.Refuses())
+        return;
     m_tooltip->HideTooltip();
     QWidget* page = FindPage(MN::kPriceTab);
     if (!page) {
@@ -366,6 +379,8 @@ bool CQVMainDlg::OpenExternal(const QString& target, bool isUrl) const
 void CQVMainDlg::OnTooltipLink(const QString& msg)
 {
     m_tooltip->HideTooltip();
+    if (m_lockGate.Refuses())
+        return;
     const BalloonCommands::Action action =
         m_background ? m_background->OnUpgradeSwitch(msg) : BalloonCommands::Run(msg, m_strAppFolder);
     if (action == BalloonCommands::Action::OpenAppCenter)

@@ -192,7 +192,8 @@ bool CQVMainDlg::WelcomeLoading() { return m_welcome && m_welcome->IsBusy(); }
 
 void CQVMainDlg::ReleaseIdleWelcome()
 {
-    if (!m_welcome || m_welcome->isVisible() || m_welcome->IsBusy())
+    // Hidden by the lock is not idle: it comes back after the unlock.
+    if (!m_welcome || m_welcome->isVisible() || m_welcome->IsBusy() || m_lockGate.IsLocked())
         return;
     delete m_welcome.data();
     if (m_welcomeTimer)

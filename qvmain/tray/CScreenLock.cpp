@@ -52,6 +52,7 @@ void CScreenLock::Lock()
         m_flags.hiddenPage->hide();
     if (QWidget* tabs = m_host.TabStrip())
         tabs->hide();
+    m_host.PutAwayForLock();
     m_host.HideToTray();
     // Locked and hidden counts as hidden in the tray: the hot key then
     // brings the window back with the password input.
@@ -74,12 +75,24 @@ void CScreenLock::RestoreFromLock()
 
 void CScreenLock::ShowLockedTip()
 {
-    if (m_window)
-        m_window->ShowLockedTip();
+    if (!m_window)
+        return;
+    Uncover();
+    m_window->ShowLockedTip();
 }
 
 void CScreenLock::ShowUnlockInput()
 {
-    if (m_window)
-        m_window->ShowUnlockInput();
+    if (!m_window)
+        return;
+    Uncover();
+    m_window->ShowUnlockInput();
+}
+
+void CScreenLock::Uncover()
+{
+    // Whatever came over the page area since the lock began must not hide
+    // the way out.
+    if (IsLocked() && !m_window->isHidden())
+        m_window->raise();
 }

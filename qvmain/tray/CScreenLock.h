@@ -25,16 +25,21 @@ public:
     [[nodiscard]] bool IsLocked() const;
 
     // Locked display shown over the page area; the shown page and the tab
-    // strip hidden; the main window hidden in the tray.
+    // strip hidden, what shows beside the window put away (the host's
+    // PutAwayForLock); the main window hidden in the tray.
     void Lock();
     // After the password was accepted (the window's Unlock()).
     void RestoreFromLock();
+    // Both bring the lock window up over anything that came to cover it.
     void ShowLockedTip();
     void ShowUnlockInput();
     // The lock window's place: (1, 56) to (W - 1, H - 24) of the client.
     void LayoutLockWindow();
 
 private:
+    // The lock window above every other child of the main window.
+    void Uncover();
+
     IShellHost& m_host;
     ShellFlags& m_flags;
     QPointer<CSysLockDlg> m_window;

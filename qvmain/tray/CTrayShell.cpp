@@ -64,6 +64,10 @@ void CTrayShell::OnHotKey(int id)
         main->show();
         return;
     }
+    // While locked only the lock's own keys act: focus stays at the lock.
+    const bool lockKey = id == TrayNames::kHotKeyAltDelete || id == TrayNames::kHotKeyAltDecimal;
+    if (m_lock.IsLocked() && !lockKey)
+        return;
     switch (id) {
     case TrayNames::kHotKeyCtrlUp:
         if (QWidget* button = m_host.SettingsButton())

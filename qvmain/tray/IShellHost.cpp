@@ -30,6 +30,8 @@ void IShellHost::ShowBalloon(const QPoint&, const QString&) {}
 
 void IShellHost::ClosePriceSearchPopup() {}
 
+void IShellHost::PutAwayForLock() {}
+
 bool IShellHost::CanHideToTray() { return QSystemTrayIcon::isSystemTrayAvailable(); }
 
 void IShellHost::HideToTray()

@@ -31,6 +31,9 @@ public:
     virtual void ShowBalloon(const QPoint& screenPoint, const QString& text);
     // Closes the floating window of an open "报价" page.
     virtual void ClosePriceSearchPopup();
+    // The lock began (the lock window is over the pages): the window puts
+    // away what shows beside it until the unlock. The default: nothing.
+    virtual void PutAwayForLock();
     // Whether a hidden window can be got back through the tray icon; the
     // default asks the desktop for a notification area.
     [[nodiscard]] virtual bool CanHideToTray();

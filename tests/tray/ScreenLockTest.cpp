@@ -11,6 +11,8 @@
 
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 class ScreenLockTest : public TrayFixture {
@@ -124,6 +126,20 @@ TEST_F(ScreenLockTest, OnlyTheNamedOperatorCanUnlock)
     EXPECT_EQ(window->TitleLine()->text(), QStringLiteral("当前用户:掌柜 ,请输入解锁密码"));
     Type(QStringLiteral("1"));
     EXPECT_FALSE(main->m_bLocked);
+}
+
+TEST_F(ScreenLockTest, TheLockComesUpOverWhateverCameToCoverIt)
+{
+    lock->Lock();
+    auto* cover = new QWidget(&host->window);
+    cover->setGeometry(window->geometry());
+    cover->show();
+    const std::function<void()> asks[] = {[this] { ComeBack(); }, [this] { lock->ShowLockedTip(); }};
+    for (const auto& ask : asks) {
+        cover->raise();
+        ask();
+        EXPECT_EQ(host->window.children().last(), window) << "the password input can be reached";
+    }
 }
 
 TEST_F(ScreenLockTest, KeysOfTheLockWindow)
