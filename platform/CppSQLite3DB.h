@@ -23,8 +23,8 @@ public:
     ~CppSQLite3DB();
 
     // Opens the file, creating it when missing. A new file is made UTF-16le,
-    // as the files of the original Windows build are, and readable by its
-    // owner only (its journal takes the same mode); every connection runs
+    // the program's database encoding (the text order of some reports rests
+    // on it), and readable by its owner only (its journal takes the same mode); every connection runs
     // with synchronous=FULL and a busy time-out. Throws when the file cannot
     // be opened or is not a database. vfs names a registered SQLite VFS
     // (empty: the default one).

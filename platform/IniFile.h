@@ -2,18 +2,17 @@
 #include <QString>
 #include <QStringList>
 
-// INI files with the semantics of the Windows private-profile functions:
-// sections and keys compared without regard to case, defaults for what is
-// missing, and integer reads as GetPrivateProfileInt does them. Files are
-// read as UTF-16LE or UTF-16BE (with BOM), UTF-8 or GBK, and written as
-// UTF-16LE with a BOM, as the original files are, readable by their owner
+// The program's INI files: sections and keys compared without regard to
+// case, defaults for what is missing, integer reads as readInt says. Files
+// are read as UTF-16LE or UTF-16BE (with BOM), UTF-8 or GBK, and written as
+// UTF-16LE with a BOM, the program's own INI format, readable by their owner
 // only (they hold account data); writing one key keeps every other section,
 // key and comment as it was.
 //
 // Hostile or damaged files: a file over kMaxFileBytes is not read (defaults)
 // and never written over; a file that does not decode cleanly (a UTF-8 file
 // with a stray byte, a broken UTF-16 file) is read as well as it goes, and
-// before the first write over it the original is moved aside to
+// before the first write over it the file as it was is moved aside to
 // "<name>.bad-<time>" and the log says so. Sections, keys and values with a
 // line break are refused.
 namespace IniFile {

@@ -8,8 +8,8 @@ year of 12 months, bits 12..0 for 13 months (the leap month in sequence
 after its regular month).
 
 Sources:
-  * lunar years 1921-2020: the calendar's original 100 values, kept as they
-    stand (ORIGINAL below);
+  * lunar years 1921-2020: the calendar's table of 100 values for those
+    years, kept as they stand (KNOWN_1921_2020 below);
   * lunar years 1900-2100: the compact hex table that many lunar calendar
     libraries publish (bits 15..4 the months 1..12, 1 = 30 days; bits 3..0
     the leap month; bit 16 set when the leap month has 30 days), typed in
@@ -18,7 +18,7 @@ Sources:
     (the 12th month of 1899) needs, computed from the astronomy below.
 
 Vetting, which stops on any difference:
-  1. the compact table re-encoded against ORIGINAL for 1921-2020;
+  1. the compact table re-encoded against KNOWN_1921_2020;
   2. every year 1899-2100 against the month starts and leap months computed
      from the mean-plus-periodic new moons and the low-precision solar
      longitude of Meeus, Astronomical Algorithms, chapters 49 and 25, at
@@ -41,7 +41,7 @@ FIRST_YEAR = 1899
 LAST_YEAR = 2100
 MARGIN_MINUTES = 20.0
 
-ORIGINAL = [
+KNOWN_1921_2020 = [
     2635, 333387, 1701, 1748, 267701, 694, 2391, 133423, 1175, 396438,
     3402, 3749, 331177, 1453, 694, 201326, 2350, 465197, 3221, 3402,
     400202, 2901, 1386, 267611, 605, 2349, 137515, 2709, 464533, 1738,
@@ -255,15 +255,15 @@ def astronomical_months(first_year, last_year):
 # --- generation --------------------------------------------------------------
 
 def main():
-    if len(ORIGINAL) != 100 or len(COMPACT) != 201:
+    if len(KNOWN_1921_2020) != 100 or len(COMPACT) != 201:
         fail("table lengths")
     packed = {}
     for i, v in enumerate(COMPACT):
         packed[1900 + i] = pack(months_of_compact(v))
-    for i, v in enumerate(ORIGINAL):
+    for i, v in enumerate(KNOWN_1921_2020):
         year = 1921 + i
         if packed[year] != v:
-            fail("lunar %d: compact table %d, original %d" % (year, packed[year], v))
+            fail("lunar %d: compact table %d, table for 1921-2020 %d" % (year, packed[year], v))
 
     astro = astronomical_months(FIRST_YEAR, LAST_YEAR)
     # Lunar 1899 from astronomy: its months from its first month to the month
@@ -302,12 +302,12 @@ def main():
     lines.append("//")
     lines.append("// Source: the compact lunar year table 1900-2100 that lunar calendar libraries")
     lines.append("// publish, typed into the tool and re-encoded; lunar years 1921-2020 are the")
-    lines.append("// calendar's original values (the table agrees with them in every year).")
+    lines.append("// calendar's table for 1921-2020 (the compact table agrees with it in every year).")
     lines.append("// Compared by hand on 2026-12-27: equal, year by year, to the month lengths and")
     lines.append("// leap months of the npm package lunar-javascript 1.7.7 (MIT licence); the npm")
     lines.append("// package solarlunar 3.1.0 (ISC licence) differs in 1933 and 2097, where it")
     lines.append("// disagrees with lunar-javascript and the astronomy below (and in 1933 with")
-    lines.append("// the original values), so this table keeps its own values there.")
+    lines.append("// the table for 1921-2020), so this table keeps its own values there.")
     lines.append("// Lunar %d from Meeus' new moons and solar terms at UTC+8." % FIRST_YEAR)
     lines.append("// Vetted against the calendar computed from Meeus, Astronomical Algorithms")
     lines.append("// (new moons, principal solar terms, China Standard Time).")

@@ -9,8 +9,8 @@
 
 namespace {
 
-// The calendar's original values for lunar 1921..2020, one by one.
-constexpr unsigned kOriginal[100] = {
+// The calendar's table for lunar 1921..2020, one by one.
+constexpr unsigned kKnown1921To2020[100] = {
     2635,   333387, 1701,   1748,   267701, 694,    2391,   133423, 1175,   396438,  // 1921
     3402,   3749,   331177, 1453,   694,    201326, 2350,   465197, 3221,   3402,    // 1931
     400202, 2901,   1386,   267611, 605,    2349,   137515, 2709,   464533, 1738,    // 1941
@@ -69,7 +69,7 @@ int LeapMonthOf(int lunarYear)
 
 }  // namespace
 
-TEST(LunarTable, CommittedFileKeepsTheOriginalYearsOneByOne)
+TEST(LunarTable, CommittedFileKeepsTheYears1921To2020OneByOne)
 {
     const QString text = TableFileText();
     ASSERT_FALSE(text.isEmpty());
@@ -77,8 +77,8 @@ TEST(LunarTable, CommittedFileKeepsTheOriginalYearsOneByOne)
     ASSERT_EQ(values.size(), 2100 - 1899 + 1);
     for (int i = 0; i < 100; ++i) {
         const int year = 1921 + i;
-        EXPECT_EQ(values[year - 1899], kOriginal[i]) << "lunar " << year;
-        EXPECT_EQ(LunarCalendar::YearValue(year), kOriginal[i]) << "lunar " << year;
+        EXPECT_EQ(values[year - 1899], kKnown1921To2020[i]) << "lunar " << year;
+        EXPECT_EQ(LunarCalendar::YearValue(year), kKnown1921To2020[i]) << "lunar " << year;
     }
 }
 

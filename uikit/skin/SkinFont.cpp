@@ -12,7 +12,7 @@ const QString kSerif = QStringLiteral("Noto Serif CJK SC");
 QString Family(const QString& face)
 {
     const QString f = face.trimmed();
-    // The Song faces of the original look are small, even and upright: the
+    // The Song faces the pages ask for are small, even and upright: the
     // sans CJK face reads best at 12 pixels. The Kai faces are the
     // calligraphic headings: the serif face keeps them distinct.
     static const QStringList sans = {QStringLiteral("宋体"), QStringLiteral("新宋体"),
