@@ -5,6 +5,7 @@
 #include "CPurBLL.h"
 #include "CSaleBLL.h"
 #include "CStocksBLL.h"
+#include "NewProductRows.h"
 
 using BllTexts::Safe;
 
@@ -88,8 +89,7 @@ QString CProductsBLL::CacheEntry(const QString& searchCode, const QString& name,
 
 void CProductsBLL::WriteCacheRow(CppSQLite3DB& db, int flag, const QString& value, const QString& oldValue)
 {
-    db.execDML(QStringLiteral("INSERT INTO ProdCache(Flag,UpdateValue,OldValue) VALUES(?,?,?);"),
-               {flag, value, oldValue});
+    db.execDML(NewProductRows::CacheRowSql(), {flag, value, oldValue});
 }
 
 int CProductsBLL::EnsureUnit(CppSQLite3DB& db, const QString& unitName)

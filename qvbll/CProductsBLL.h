@@ -116,6 +116,8 @@ public:
                                                            QString customerName, bool allProducts);
 
     // ---- Quick-search cache ----
+    // "search code|name|category", the text the quick-search lists know a product by.
+    [[nodiscard]] static QString CacheEntry(const QString& searchCode, const QString& name, const QString& typeName);
     // Entries "search code|name|category" of the enabled local products;
     // empties the change list. A failure is logged.
     void GetProdListCache(CppSQLite3DB& db, QStringList& localList, QStringList& netList, int unused);
@@ -187,6 +189,9 @@ public:
     [[nodiscard]] bool HaveLocalData(CppSQLite3DB& db);
 
 private:
+    // The import writes new products the way AddProducts does.
+    friend class ProductImportWriter;
+
     int CommonUpdate(CppSQLite3DB& db, int productId, QString name, QString code, QString typeName,
                      QString unitName, QString curStock, QString inPrice, QString price, QString wholesalePrice,
                      QString remark);
@@ -194,8 +199,6 @@ private:
     int EnsureUnit(CppSQLite3DB& db, const QString& unitName);
     // The category's ID in the tree, adding it under the root when missing.
     int EnsureCategory(CppSQLite3DB& db, const QString& typeName);
-    // "search code|name|category", the text the quick-search lists know a product by.
-    [[nodiscard]] static QString CacheEntry(const QString& searchCode, const QString& name, const QString& typeName);
     void WriteCacheRow(CppSQLite3DB& db, int flag, const QString& value, const QString& oldValue);
     void WriteOpeningRow(CppSQLite3DB& db, int productId, const QString& name, const QString& code,
                          const QString& typeName, const QString& unitName, const QString& count,

@@ -4,6 +4,7 @@
 #include "CBaseBLL.h"
 #include "CStocksBLL.h"
 #include "Money.h"
+#include "NewProductRows.h"
 #include "ScopedTransaction.h"
 
 #include <utility>
@@ -58,19 +59,10 @@ CppSQLite3Query CProductsBLL::AddProducts(CppSQLite3DB& db, QString name, QStrin
         if (typeName.isEmpty())
             typeName = CBaseBLL().GetDefaultTypeName(db);
         const int typeId = EnsureCategory(db, typeName);
-        const QString now = BllTexts::NowLong();
-        db.execDML(QStringLiteral("INSERT INTO Products(ServerID,ProductName,ProductCode,SearchCode,UnitID,UnitName,"
-                                  "TypeID,TypeName,InPrice,Price,OutPrice,WholesalePrice,InitStock,InitAmount,"
-                                  "CurStock,SyncState,CreateDate,LastUpdateDate,Remark) "
-                                  "VALUES(0,?,?,?,?,?,?,?,?,?,?,?,?,?,?,0,?,?,?);"),
-                   {name, code, searchCode, unitId, unitName, typeId, typeName, Stored(FromText(inPrice)),
-                    Stored(FromText(price)), Stored(FromText(price)), Stored(FromText(wholesalePrice)),
-                    Stored(FromText(initStock)), Stored(FromText(initStock) * FromText(inPrice)),
-                    Stored(FromText(initStock)), now, now, remark});
-        const int productId = int(db.lastRowId());
-        // The entry carries the category the product is filed under, so the
-        // later change and removal rows find it.
-        WriteCacheRow(db, kCacheAdded, CacheEntry(searchCode, name, typeName), QString());
+        const int productId = NewProductRows(db).Add({name, code, searchCode, unitName, typeName, remark, unitId, typeId,
+                                                      FromText(inPrice), FromText(price), FromText(wholesalePrice),
+                                                      FromText(initStock)},
+                                                     BllTexts::NowLong());
         WriteOpeningRow(db, productId, name, code, typeName, unitName, initStock, inPrice);
         unit.commit();
         return result(typeName);

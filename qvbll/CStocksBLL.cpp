@@ -3,13 +3,13 @@
 #include "BllTexts.h"
 #include "CBaseBLL.h"
 #include "Money.h"
+#include "OpeningStockRows.h"
 
 #include <vector>
 
 using BllTexts::Safe;
 
 namespace {
-const QString kOpening = QStringLiteral("期初");
 const QString kIn = QStringLiteral("进货");
 const QString kOut = QStringLiteral("出货");
 }  // namespace
@@ -23,16 +23,9 @@ int CStocksBLL::AddStockVirtual(CppSQLite3DB& db, QString /*date*/, int productI
     try {
         QString unused;
         const int typeId = CBaseBLL().GetADBaseDataID(db, typeName, CBaseBLL::kProductTree, unused);
-        const double count = Money::FromText(openingCount);
-        const double price = Money::FromText(openingPrice);
-        const QString start = BllTexts::StartDate();
-        db.execDML(QStringLiteral("INSERT INTO Stocks(BillType,BillDate,ProductID,ProductName,ProductCode,SearchCode,"
-                                  "TypeID,TypeName,UnitName,LastCount,LastPrice,LastAmount,IsSystem,IsVirtual,IsCale,"
-                                  "SyncState,UserID,UserName,CreateDate,LastUpdateDate,SortID) "
-                                  "VALUES(?,?,?,?,?,?,?,?,?,?,?,?,1,0,1,0,0,'',?,?,1);"),
-                   {kOpening, start, productId, productName, productCode, BllTexts::FirstPY(productName), typeId,
-                    typeName, unitName, Money::Stored(count), Money::Stored(price), Money::Stored(count * price),
-                    start, BllTexts::NowLong()});
+        OpeningStockRows(db).Add(productId, productName, productCode, BllTexts::FirstPY(productName), typeId, typeName,
+                                 unitName, Money::FromText(openingCount), Money::FromText(openingPrice),
+                                 BllTexts::NowLong());
         return 1;
     } catch (const CppSQLite3Exception& e) {
         // A product without its opening row would be missing from every

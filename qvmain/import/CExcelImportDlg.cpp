@@ -1,5 +1,6 @@
 #include "CExcelImportDlg.h"
 
+#include "CImportProgressDlg.h"
 #include "ImportKinds.h"
 #include "ImportSummary.h"
 #include "PartnerImport.h"
@@ -235,7 +236,8 @@ int CExcelImportDlg::ImportByKind(const QString& path)
         auto waiting = std::make_unique<ExportBusy>(Ui());
         CBusyGuard busy(*m_main, -1);
         waiting.reset();
-        ImportContext ctx{*m_main, Ui()};
+        CImportProgressDlg window(this);
+        ImportContext ctx{*m_main, Ui(), m_progress ? m_progress : &window};
         switch (m_nImportType) {
         case ImportKind::kCustomers:
             result = PartnerImport::ImportCompanies(ctx, path, CCustomerBLL::kCustomer);

@@ -10,13 +10,15 @@ class CSkinBtn;
 class CSkinEdit;
 class CSkinLabel;
 class ExportUi;
+class ImportProgress;
 
 // The one dialog that brings master data and bill lines in from a
 // workbook: the operator picks the file (or saves a blank template of the
 // kind), and the importer of m_nImportType reads it while the main
-// window's busy flag is held. Every attempt on an existing file ends the
-// dialog with Accepted (the pages then refresh); cancel and the close
-// cross before any import end it with Rejected.
+// window's busy flag is held, a long import under CImportProgressDlg. Every
+// attempt on an existing file ends the dialog with Accepted (the pages then
+// refresh); cancel and the close cross before any import end it with
+// Rejected.
 class CExcelImportDlg : public CCaptionlessDlg {
     Q_OBJECT
 public:
@@ -41,6 +43,8 @@ public:
     std::function<QString(const QString& suggested)> m_chooseTemplateTarget;
     std::function<QString()> m_timeNowLong;
     ExportUi* m_exportUi = nullptr;
+    // What watches the walk of an import (a CImportProgressDlg unless set).
+    ImportProgress* m_progress = nullptr;
 
     int m_nImportType = 0;
     int m_nResult = 0;

@@ -5,24 +5,26 @@
 #include <InputChecks.h>
 #include <WorkbookReader.h>
 
+#include <algorithm>
+
 bool ImportSheet::Open(const QString& path, QString* error)
 {
     m_sheet = WorkbookSheet();
+    m_rows.clear();
+    m_first = 1;
+    m_last = 0;
     QString why;
     if (!ReadWorkbook(path, &m_sheet, &why)) {
         if (error)
             *error = why;
-        m_first = 1;
-        m_last = 0;
         return false;
     }
-    if (m_sheet.rowCount() == 0) {
-        m_first = 1;
-        m_last = 0;
+    if (m_sheet.rowCount() == 0)
         return true;
-    }
     m_first = m_sheet.firstRow() == 1 ? 2 : m_sheet.firstRow();
-    m_last = m_sheet.firstRow() + m_sheet.rowCount() - 1;
+    m_last = m_sheet.lastRow();
+    m_rows = m_sheet.rowsWithValues();
+    m_rows.erase(m_rows.begin(), std::lower_bound(m_rows.begin(), m_rows.end(), m_first));
     return true;
 }
 

@@ -1,23 +1,28 @@
 #pragma once
 #include <WorkbookSheet.h>
 
+#include <QList>
 #include <QString>
 
 class CQVMainServices;
 
-// The sheet an importer walks: the workbook's active sheet and the rows and
-// columns of its used range that hold data. Row 1 of a range that starts
-// there is the template's header; column k of an import is the range's
-// first column + k.
+// The sheet an importer walks: the workbook's active sheet and the rows of
+// its used range that hold data. Row 1 of a range that starts there is the
+// template's header; column k of an import is the range's first column + k.
+// Rows without any value are no records and are not walked: a stray value
+// far below the data (say at XFD1048576) adds one row to the walk, not a
+// million empty ones.
 class ImportSheet {
 public:
     // Reads the workbook; false with the reader's reason when it cannot.
     bool Open(const QString& path, QString* error = nullptr);
 
+    // The rows walked, in sheet order.
+    [[nodiscard]] const QList<int>& DataRows() const { return m_rows; }
+    // The bounds of the data part of the used range.
     [[nodiscard]] int FirstDataRow() const { return m_first; }
     [[nodiscard]] int LastDataRow() const { return m_last; }
     [[nodiscard]] int FirstColumn() const { return m_sheet.firstColumn(); }
-    [[nodiscard]] int UsedRowCount() const { return m_sheet.rowCount(); }
 
     // Column k of a row as text, cut to maxLength characters.
     [[nodiscard]] QString Text(int row, int k, int maxLength) const;
@@ -29,6 +34,7 @@ public:
 
 private:
     WorkbookSheet m_sheet;
+    QList<int> m_rows;
     int m_first = 1;
     int m_last = 0;
 };

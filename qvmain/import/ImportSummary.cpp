@@ -1,10 +1,14 @@
 #include "ImportSummary.h"
 
+#include <CSuperLog.h>
 #include <ExcelExport.h>
 #include <SkinMsgBox.h>
 
 namespace {
 const QString kSystemCaption = QStringLiteral("系统提示");
+// An import is one unit of work: stopped anywhere, it leaves the books as
+// they were.
+const QString kNothingStored = QStringLiteral("\r\n本次导入的资料均未保存。");
 }
 
 QString ImportSummary::Totals(int added, int updated)
@@ -34,9 +38,18 @@ void ImportSummary::ShowUnreadable()
                MsgBox::ButtonsOk);
 }
 
-void ImportSummary::ShowStoreFailed()
+void ImportSummary::ShowNothingStored(const Failure& failure)
 {
-    SkinMsgBox(kSystemCaption, QStringLiteral("导入资料失败，请重试！"), MsgBox::IconWarning, MsgBox::ButtonsOk);
+    const QString text = failure.text + kNothingStored;
+    CSuperLog::WriteLog(text, LOG_LEVEL_INFO, true);
+    SkinMsgBox(failure.caption, text, MsgBox::IconWarning, MsgBox::ButtonsOk);
+}
+
+void ImportSummary::ShowCancelled()
+{
+    const QString text = QStringLiteral("导入已取消。") + kNothingStored;
+    CSuperLog::WriteLog(text, LOG_LEVEL_INFO, true);
+    SkinMsgBox(kSystemCaption, text, MsgBox::IconInfo, MsgBox::ButtonsOk);
 }
 
 void ImportSummary::OfferExport(ImportContext& ctx, int added, int updated, int invalid, const QString& title,

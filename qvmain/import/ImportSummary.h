@@ -4,12 +4,15 @@
 
 class CQVMainServices;
 class ExportUi;
+class ImportProgress;
 
 // What every importer works with: the main window's services (connection,
-// formats, busy flag) and the export of rejected rows with its dialogs.
+// formats, busy flag), the export of rejected rows with its dialogs and,
+// when set, the display of the walk's progress with its cancel.
 struct ImportContext {
     CQVMainServices& main;
     ExportUi& exportUi;
+    ImportProgress* progress = nullptr;
 };
 
 // The messages the importers share. The total shown is always added +
@@ -23,8 +26,16 @@ namespace ImportSummary {
 void ShowInfo(const QString& text);
 // A workbook the reader could not open; the importer then writes nothing.
 void ShowUnreadable();
-// The rows were rolled back.
-void ShowStoreFailed();
+// The failure message of an importer: "导入资料失败，请重试！" under
+// "系统提示" unless the importer has its own.
+struct Failure {
+    QString caption = QStringLiteral("系统提示");
+    QString text = QStringLiteral("导入资料失败，请重试！");
+};
+// The import was rolled back: the failure, or the cancel, and that nothing
+// of it was stored; the text also goes to the log.
+void ShowNothingStored(const Failure& failure);
+void ShowCancelled();
 // The export question; on Yes the rejected rows ("'field|...|reason") go
 // to a workbook under the comma-separated header.
 void OfferExport(ImportContext& ctx, int added, int updated, int invalid, const QString& title,

@@ -1,16 +1,30 @@
 #pragma once
-#include <QString>
+#include "ImportSummary.h"
+
 #include <functional>
 
 class ImportSheet;
-struct ImportContext;
 
-// Reads the workbook and stores its data rows, in sheet order, as one unit
-// of work on the main connection with the wait cursor; beforeRows (when
-// set) runs first in the same unit. storeRow throws the
-// wrapper's exception to give the unit up. false, with the message shown,
-// when the workbook cannot be read (nothing written) or the unit was rolled
-// back (nothing of it stored).
-bool StoreRowsInOneUnit(ImportContext& ctx, const QString& path,
-                        const std::function<void(const ImportSheet& sheet, int row)>& storeRow,
-                        const std::function<void()>& beforeRows = {});
+// How the walk of an import ended.
+enum class ImportEnd { Stored, Failed, Cancelled };
+
+// What an importer does inside its unit of work. Each step throws the
+// wrapper's exception to give the unit up.
+struct ImportSteps {
+    std::function<void()> before;                                // first (may be empty)
+    std::function<void(const ImportSheet& sheet, int row)> row;  // each data row, in sheet order
+    std::function<void()> after;                                 // after the last row (may be empty)
+};
+
+// Reads the workbook at path; false, with the message shown and nothing
+// written, when it cannot be read.
+bool OpenImportSheet(ImportSheet& sheet, const QString& path);
+
+// The one way every importer stores a workbook: all its data rows as one
+// unit of work on the main connection, with the wait cursor, the progress
+// (ctx.progress, when set) told after every row. Stored: committed.
+// Failed: a step gave up; Cancelled: the progress asked to stop. Either is
+// rolled back, leaving the books as they were, and says so (the failure
+// with the importer's message, the cause in the log).
+ImportEnd StoreRowsInOneUnit(ImportContext& ctx, const ImportSheet& sheet, const ImportSteps& steps,
+                             const ImportSummary::Failure& failure = {});

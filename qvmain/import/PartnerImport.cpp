@@ -83,9 +83,13 @@ QString OpeningAmountFor(CppSQLite3DB& db, int id, const std::optional<double>& 
 int PartnerImport::ImportContacts(ImportContext& ctx, const QString& path)
 {
     CppSQLite3DB& db = ctx.main.m_db;
+    ImportSheet book;
+    if (!OpenImportSheet(book, path))
+        return 0;
     Counts counts;
     QStringList rejected;
-    const bool stored = StoreRowsInOneUnit(ctx, path, [&](const ImportSheet& sheet, int row) {
+    ImportSteps steps;
+    steps.row = [&](const ImportSheet& sheet, int row) {
         const QString name = Cell(sheet, row, 1, 30);
         const QString group = Cell(sheet, row, 0, 50);
         const QString mobile = Cell(sheet, row, 2, 30);
@@ -102,8 +106,8 @@ int PartnerImport::ImportContacts(ImportContext& ctx, const QString& path)
             ++counts.invalid;
             rejected.append(ImportSummary::Record({group, name, mobile, reason}));
         }
-    });
-    if (!stored)
+    };
+    if (StoreRowsInOneUnit(ctx, book, steps) != ImportEnd::Stored)
         return 0;
     if (counts.invalid == 0)
         ImportSummary::ShowInfo(ImportSummary::Totals(counts.added, counts.updated));
@@ -119,8 +123,12 @@ int PartnerImport::ImportCompanies(ImportContext& ctx, const QString& path, int 
     const int remarkLength = companyType == CCustomerBLL::kCustomer ? 100 : 30;
     CppSQLite3DB& db = ctx.main.m_db;
     CCustomerBLL bll;
+    ImportSheet book;
+    if (!OpenImportSheet(book, path))
+        return 0;
     Counts counts;
-    const bool stored = StoreRowsInOneUnit(ctx, path, [&](const ImportSheet& sheet, int row) {
+    ImportSteps steps;
+    steps.row = [&](const ImportSheet& sheet, int row) {
         const QString name = Cell(sheet, row, 0, 50);
         if (name.isEmpty()) {
             ++counts.invalid;
@@ -164,8 +172,8 @@ int PartnerImport::ImportCompanies(ImportContext& ctx, const QString& path, int 
                                                opening, remark, 0, err) >= 0 &&
                              err.isEmpty();
         ++(updated ? counts.updated : counts.invalid);
-    });
-    if (!stored)
+    };
+    if (StoreRowsInOneUnit(ctx, book, steps) != ImportEnd::Stored)
         return 0;
     if (counts.invalid == 0)
         ImportSummary::ShowInfo(ImportSummary::Totals(counts.added, counts.updated));

@@ -10,83 +10,67 @@
 #include <CQVMainServices.h>
 #include <CSysBLL.h>
 #include <CppSQLite3Exception.h>
-#include <ExportUi.h>
-#include <ScopedTransaction.h>
 
 #include <QSet>
-#include <memory>
 
 int PriceAndBillImport::ImportWholesalePrices(ImportContext& ctx, const QString& path)
 {
-    ImportSheet sheet;
-    if (!sheet.Open(path)) {
-        ImportSummary::ShowUnreadable();
+    ImportSheet book;
+    if (!OpenImportSheet(book, path))
         return 0;
-    }
     CppSQLite3DB& db = ctx.main.m_db;
     CCustomerBLL customers;
     CProductsBLL products;
     int added = 0, updated = 0, invalid = 0;
     QSet<QString> missingCustomers;
     QSet<QString> missingProducts;
-    try {
-        ExportBusy busy(ctx.exportUi);
-        auto unit = std::make_unique<ScopedTransaction>(db);
-        int counter = 0;
-        for (int row = sheet.FirstDataRow(); row <= sheet.LastDataRow(); ++row) {
-            if (++counter > kPriceBatchRows) {
-                unit->commit();
-                unit = std::make_unique<ScopedTransaction>(db);
-                counter = 0;
-            }
-            const QString customer = BllTexts::Safe(sheet.Text(row, 0, 50));
-            if (customer.isEmpty() || missingCustomers.contains(customer)) {
-                ++invalid;
-                continue;
-            }
-            const QString product = BllTexts::Safe(sheet.Text(row, 1, 100));
-            const QString price = NormalisePrice(ctx.main, sheet.Number(row, 3));
-            QString err;
-            {
-                CppSQLite3Query q = customers.QueryCompanyByName(db, customer, err);
-                if (q.eof()) {
-                    missingCustomers.insert(customer);
-                    ++invalid;
-                    continue;
-                }
-            }
-            if (missingProducts.contains(product)) {
-                ++invalid;
-                continue;
-            }
-            QString unitName;
-            {
-                CppSQLite3Query q = products.GetProductByName(db, product);
-                if (q.eof()) {
-                    missingProducts.insert(product);
-                    ++invalid;
-                    continue;
-                }
-                for (; !q.eof(); q.nextRow())
-                    unitName = q.getStringField(QStringLiteral("UnitName"));
-            }
-            int priceId = 0;
-            {
-                CppSQLite3Query q = products.GetCompPriceByName(db, product, customer);
-                priceId = q.eof() ? 0 : q.getIntField(QStringLiteral("CompPriceID"));
-            }
-            err.clear();
-            if (products.UpdateCompPrice(db, priceId, customer, product, unitName, price, err, true) >= 0 &&
-                err.isEmpty())
-                ++(priceId > 0 ? updated : added);
-            else
-                ++invalid;
+    ImportSteps steps;
+    steps.row = [&](const ImportSheet& sheet, int row) {
+        const QString customer = BllTexts::Safe(sheet.Text(row, 0, 50));
+        if (customer.isEmpty() || missingCustomers.contains(customer)) {
+            ++invalid;
+            return;
         }
-        unit->commit();
-    } catch (const CppSQLite3Exception&) {
-        ImportSummary::ShowStoreFailed();
+        const QString product = BllTexts::Safe(sheet.Text(row, 1, 100));
+        const QString price = NormalisePrice(ctx.main, sheet.Number(row, 3));
+        QString err;
+        {
+            CppSQLite3Query q = customers.QueryCompanyByName(db, customer, err);
+            if (q.eof()) {
+                missingCustomers.insert(customer);
+                ++invalid;
+                return;
+            }
+        }
+        if (missingProducts.contains(product)) {
+            ++invalid;
+            return;
+        }
+        QString unitName;
+        {
+            CppSQLite3Query q = products.GetProductByName(db, product);
+            if (q.eof()) {
+                missingProducts.insert(product);
+                ++invalid;
+                return;
+            }
+            for (; !q.eof(); q.nextRow())
+                unitName = q.getStringField(QStringLiteral("UnitName"));
+        }
+        int priceId = 0;
+        {
+            CppSQLite3Query q = products.GetCompPriceByName(db, product, customer);
+            priceId = q.eof() ? 0 : q.getIntField(QStringLiteral("CompPriceID"));
+        }
+        err.clear();
+        if (products.UpdateCompPrice(db, priceId, customer, product, unitName, price, err, true) >= 0 &&
+            err.isEmpty())
+            ++(priceId > 0 ? updated : added);
+        else
+            ++invalid;
+    };
+    if (StoreRowsInOneUnit(ctx, book, steps) != ImportEnd::Stored)
         return 0;
-    }
     if (invalid == 0)
         ImportSummary::ShowInfo(ImportSummary::Totals(added, updated));
     else
@@ -103,21 +87,21 @@ int PriceAndBillImport::ImportBillRows(ImportContext& ctx, const QString& path)
     CppSQLite3DB& db = ctx.main.m_db;
     CSysBLL sys;
     int staged = 0;
-    const bool done = StoreRowsInOneUnit(
-        ctx, path,
-        [&](const ImportSheet& sheet, int row) {
-            const QString name = BllTexts::Safe(sheet.Text(row, 1, 50));
-            if (name.isEmpty())
-                return;
-            const QString code = BllTexts::Safe(sheet.Text(row, 0, 100));
-            QString count = sheet.Number(row, 2);
-            if (count.isEmpty())
-                count = QStringLiteral("1");
-            sys.InsertBillDataTemp(db, code, name, count, sheet.Number(row, 3));
-            ++staged;
-        },
-        [&] { sys.ClearBillDataTemp(db); });
-    if (!done) {
+    ImportSteps steps;
+    steps.before = [&] { sys.ClearBillDataTemp(db); };
+    steps.row = [&](const ImportSheet& sheet, int row) {
+        const QString name = BllTexts::Safe(sheet.Text(row, 1, 50));
+        if (name.isEmpty())
+            return;
+        const QString code = BllTexts::Safe(sheet.Text(row, 0, 100));
+        QString count = sheet.Number(row, 2);
+        if (count.isEmpty())
+            count = QStringLiteral("1");
+        sys.InsertBillDataTemp(db, code, name, count, sheet.Number(row, 3));
+        ++staged;
+    };
+    ImportSheet book;
+    if (!OpenImportSheet(book, path) || StoreRowsInOneUnit(ctx, book, steps) != ImportEnd::Stored) {
         // The bill page loads the staging table after every attempt: the
         // lines of an earlier import must not pass for this one's.
         try {

@@ -2,6 +2,7 @@
 
 #include "ImportSheet.h"
 #include "ImportSummary.h"
+#include "ImportUnit.h"
 
 #include <BllTexts.h>
 #include <CClothingBLL.h>
@@ -10,12 +11,11 @@
 #include <CSuperLog.h>
 #include <CppSQLite3Exception.h>
 #include <ExcelCellText.h>
-#include <ExportUi.h>
-#include <ScopedTransaction.h>
+#include <ProductImportWriter.h>
 #include <SkinMsgBox.h>
 
 #include <QElapsedTimer>
-#include <memory>
+#include <optional>
 
 namespace {
 
@@ -31,15 +31,6 @@ struct Tally {
     int updated = 0;
     int invalid = 0;
     QStringList rejected;
-
-    void take(Tally& batch)
-    {
-        added += batch.added;
-        updated += batch.updated;
-        invalid += batch.invalid;
-        rejected += batch.rejected;
-        batch = Tally();
-    }
 };
 
 ProductRow ReadRow(const CQVMainServices& main, const ImportSheet& sheet, int row, bool clothing)
@@ -75,42 +66,31 @@ QString Record(const ProductRow& r, bool clothing, const QString& reason)
 }
 
 // Stores one row; the reason it is refused, or empty.
-QString StoreRow(CppSQLite3DB& db, ProductRow r, bool clothing, Tally& batch)
+QString StoreRow(CppSQLite3DB& db, ProductImportWriter& writer, ProductRow r, bool clothing, Tally& tally)
 {
     if (r.name.isEmpty())
         return QStringLiteral("品名规格为空");
-    CProductsBLL products;
-    products.DeleteCatalogueProducts(db, r.code, r.name);
-    int id = 0;
-    QString storedType, storedUnit, storedCode, storedStyle;
-    {
-        CppSQLite3Query q = products.GetProductByNameOrCode(db, r.name, QString());
-        if (!q.eof()) {
-            id = q.getIntField(QStringLiteral("ProductID"));
-            storedType = q.getStringField(QStringLiteral("TypeName"));
-            storedUnit = q.getStringField(QStringLiteral("UnitName"));
-            storedCode = q.getStringField(QStringLiteral("ProductCode"));
-            if (clothing)
-                storedStyle = q.getStringField(QStringLiteral("StyleType"));
-        }
-    }
+    writer.RemoveCatalogue(r.code, r.name);
+    const std::optional<ProductImportWriter::Stored> stored = writer.FindByName(r.name);
     if (clothing && !r.style.isEmpty() && (r.color.isEmpty() || r.size.isEmpty()))
         return QStringLiteral("颜色或者尺码为空");
+    // A row without a style has no variant stock to save (colour and size
+    // are checked above).
     auto saveStyle = [&] {
-        if (clothing)
+        if (clothing && !r.style.isEmpty())
             CClothingBLL().SaveStyleProd(db, r.code, r.name, r.style, r.color, r.size, r.stock.toDouble());
     };
-    if (id != 0) {
-        if (clothing && !storedStyle.isEmpty() && storedStyle != r.style)
+    if (stored) {
+        if (clothing && !stored->style.isEmpty() && stored->style != r.style)
             return QStringLiteral("同一货品其款式不同");
-        if (storedCode.isEmpty() || storedCode == r.code) {
+        if (stored->code.isEmpty() || stored->code == r.code) {
             if (r.type.isEmpty())
-                r.type = storedType;
+                r.type = stored->typeName;
             if (r.unit.isEmpty())
-                r.unit = storedUnit;
-            products.UpdateProducts(db, id, r.name, r.code, r.type, r.unit, r.stock, r.inPrice, r.retail, r.wholesale,
-                                    r.remark);
-            ++batch.updated;
+                r.unit = stored->unitName;
+            CProductsBLL().UpdateProducts(db, stored->id, r.name, r.code, r.type, r.unit, r.stock, r.inPrice,
+                                          r.retail, r.wholesale, r.remark);
+            ++tally.updated;
             saveStyle();
             return {};
         }
@@ -118,15 +98,10 @@ QString StoreRow(CppSQLite3DB& db, ProductRow r, bool clothing, Tally& batch)
             return QStringLiteral("品名规格重复（原货品有货品代码）");
         return QStringLiteral("货品代码或品名规格重复");
     }
-    if (!r.code.isEmpty() && products.IsExistsCode(db, r.code))
+    if (writer.CodeExists(r.code))
         return QStringLiteral("货品代码重复");
-    bool exists = false;
-    // The product's own row comes back, not its category's list: the
-    // import reads neither.
-    CppSQLite3Query row = products.AddProducts(db, r.name, r.code, r.type, r.unit, r.stock, r.inPrice, r.retail,
-                                               r.wholesale, false, r.remark, exists);
-    row.finalize();
-    ++batch.added;
+    writer.Add(r.name, r.code, r.type, r.unit, r.stock, r.inPrice, r.retail, r.wholesale, r.remark);
+    ++tally.added;
     saveStyle();
     return {};
 }
@@ -136,83 +111,64 @@ int Import(ImportContext& ctx, const QString& path, bool clothing)
     // The time reported includes opening the workbook.
     QElapsedTimer timer;
     timer.start();
-    ImportSheet sheet;
-    if (!sheet.Open(path)) {
-        ImportSummary::ShowUnreadable();
+    ImportSheet book;
+    if (!OpenImportSheet(book, path))
         return 0;
-    }
-    if (clothing && GetExcelCellText(sheet.Sheet(), 1, sheet.FirstColumn() + 11, 200, true).isEmpty()) {
+    if (clothing && GetExcelCellText(book.Sheet(), 1, book.FirstColumn() + 11, 200, true).isEmpty()) {
         SkinMsgBox(kCaption, QStringLiteral("货品资料文件格式不正确，请下载导入模板！"), MsgBox::IconWarning,
                    MsgBox::ButtonsOk);
         return 0;
     }
     CppSQLite3DB& db = ctx.main.m_db;
-    const int limit = clothing ? ProductImport::kClothingBatchRows : ProductImport::kBatchRows;
-    Tally stored;
-    Tally batch;
-    double seconds = 0.0;
-    try {
-        {
-            ExportBusy busy(ctx.exportUi);
-            if (sheet.UsedRowCount() > ProductImport::kLargeImportRows)
-                CProductsBLL().PrepareLargeImport(db);
-            auto unit = std::make_unique<ScopedTransaction>(db);
-            int counter = 0;
-            for (int row = sheet.FirstDataRow(); row <= sheet.LastDataRow(); ++row) {
-                ++counter;
-                const ProductRow r = ReadRow(ctx.main, sheet, row, clothing);
-                if (counter > limit) {
-                    unit->commit();
-                    stored.take(batch);
-                    unit = std::make_unique<ScopedTransaction>(db);
-                    counter = 0;
-                }
-                const QString reason = StoreRow(db, r, clothing, batch);
-                if (!reason.isEmpty()) {
-                    ++batch.invalid;
-                    batch.rejected.append(Record(r, clothing, reason));
-                }
-            }
-            unit->commit();
-            stored.take(batch);
-        }
-        seconds = double(timer.nsecsElapsed()) / 1e9;
-    } catch (const CppSQLite3Exception& e) {
-        seconds = double(timer.nsecsElapsed()) / 1e9;
-        // The current batch is undone; earlier ones stay stored and are all
-        // the summary counts.
-        batch = Tally();
-        if (clothing)
-            CSuperLog::WriteLog(e.errorMessage(), LOG_LEVEL_INFO, true);
-        SkinMsgBox(kCaption, QStringLiteral("导入货品资料失败，请重试！"), MsgBox::IconWarning, MsgBox::ButtonsOk);
-    }
-    if (stored.added > 0)
-        ctx.main.UpdateProdListCache();
-    if (clothing) {
+    if (book.DataRows().size() > ProductImport::kLargeImportRows) {
         try {
-            ScopedTransaction unit(db);
-            CClothingBLL::UpdatProdStockByClo(db);
-            unit.commit();
+            CProductsBLL().PrepareLargeImport(db);
         } catch (const CppSQLite3Exception& e) {
+            // Only a matter of speed.
             CSuperLog::WriteLog(e.errorMessage(), LOG_LEVEL_INFO, true);
         }
     }
+    Tally tally;
+    std::optional<ProductImportWriter> writer;
+    ImportSteps steps;
+    steps.before = [&] { writer.emplace(db); };
+    steps.row = [&](const ImportSheet& sheet, int row) {
+        const ProductRow r = ReadRow(ctx.main, sheet, row, clothing);
+        const QString reason = StoreRow(db, *writer, r, clothing, tally);
+        if (!reason.isEmpty()) {
+            ++tally.invalid;
+            tally.rejected.append(Record(r, clothing, reason));
+        }
+    };
+    steps.after = [&] {
+        writer.reset();
+        // The stock of a product with variants is the sum of theirs; part
+        // of the unit, so the products never stand with half their stock.
+        if (clothing && CClothingBLL::UpdatProdStockByClo(db) < 0)
+            throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError, QStringLiteral("UpdatProdStockByClo"));
+    };
+    if (StoreRowsInOneUnit(ctx, book, steps, {kCaption, QStringLiteral("导入货品资料失败，请重试！")}) !=
+        ImportEnd::Stored)
+        return 0;
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    if (tally.added > 0)
+        ctx.main.UpdateProdListCache();
     QString summary;
-    if (stored.invalid == 0) {
-        summary = ImportSummary::Totals(stored.added, stored.updated) +
+    if (tally.invalid == 0) {
+        summary = ImportSummary::Totals(tally.added, tally.updated) +
                   QString::asprintf("\r\n\r\n 执行时间：%f秒", seconds);
         SkinMsgBox(QStringLiteral("导入提示"), summary, MsgBox::IconInfo, MsgBox::ButtonsOk);
     } else {
-        summary = ImportSummary::ExportQuestion(stored.added, stored.updated, stored.invalid);
+        summary = ImportSummary::ExportQuestion(tally.added, tally.updated, tally.invalid);
         ImportSummary::OfferExport(
-            ctx, stored.added, stored.updated, stored.invalid, QStringLiteral("导入失败的货品"),
+            ctx, tally.added, tally.updated, tally.invalid, QStringLiteral("导入失败的货品"),
             clothing ? QStringLiteral("货品代码,品名规格(必填),货品类别,计量单位,款型,颜色,尺码,库存数量,进货价,批发价,"
                                       "零售价,失败原因")
                      : QStringLiteral("货品代码,品名规格(必填),货品类别,计量单位,库存数量,进货价,批发价,零售价,失败原因"),
-            stored.rejected);
+            tally.rejected);
     }
     CSuperLog::WriteLog(summary, LOG_LEVEL_INFO, true);
-    return stored.added + stored.updated > 0 ? 1 : 0;
+    return tally.added + tally.updated > 0 ? 1 : 0;
 }
 
 }  // namespace

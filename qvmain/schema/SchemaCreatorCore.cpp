@@ -16,13 +16,16 @@ const char* const kCoreOrder[] = {
 };
 
 // Lookup indexes the store and clothing tables lack: every item read deletes
-// and recounts by item and SKU, and every clothing search looks a bill's
-// variant lines up by its code. Without them those walks grow with the
+// and recounts by item and SKU, every clothing search looks a bill's variant
+// lines up by its code, and every product stored with variants (a clothing
+// import row) looks its variant stock up by product and SKU, the stock
+// recomputation sums it by product. Without them those walks grow with the
 // square of the rows. Made on every start, so older shops get them too.
 const char* const kLookupIndexes[] = {
     "CREATE INDEX IF NOT EXISTS net_tbprod_item ON net_tbprod(num_iid, sku_id)",
     "CREATE INDEX IF NOT EXISTS net_tbprodjhb_item ON net_tbprodjhb(num_iid, sku_id)",
     "CREATE INDEX IF NOT EXISTS ClthSKUBillItems_bill ON ClthSKUBillItems(BillType, BillCode)",
+    "CREATE INDEX IF NOT EXISTS ProdStyleStock_prod ON ProdStyleStock(ProdID, SKUID)",
 };
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <QVariant>
 #include <memory>
 
+class ImportProgress;
+
 // A shop with the main window's services headless, the message boxes and
 // the export dialogs recorded, and workbooks written by the test.
 class ImportFixture : public SchemaFixture {
@@ -21,8 +23,13 @@ protected:
     // col), 1-based; a QString cell is text, a double a number, an invalid
     // QVariant no cell.
     QString Workbook(const QString& name, const QList<QVariantList>& rows, int row = 1, int col = 1) const;
-    // Runs the dialog's importer of the kind on the file.
+    // Runs the dialog's importer of the kind on the file, the walk watched
+    // by progress when set.
     int Import(int kind, const QString& path);
+    // The customer 老李 and the products 毛巾 and 牙刷 (unit 条).
+    void AddCustomerAndProducts();
+    // Every row of the tables an import writes, in order: the books.
+    [[nodiscard]] QString Books();
     // The texts of the boxes shown so far.
     [[nodiscard]] QStringList Shown() const;
     // A query's single value as text.
@@ -31,4 +38,5 @@ protected:
     std::unique_ptr<HeadlessMainServices> main;
     MsgBoxRecorder boxes;
     RecordingExportUi exportUi;
+    ImportProgress* progress = nullptr;
 };

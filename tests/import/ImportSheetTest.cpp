@@ -3,7 +3,10 @@
 // of the shop's decimals; .xls and .xlsx alike.
 #include "ImportFixture.h"
 
+#include <ImportKinds.h>
 #include <ImportSheet.h>
+#include <WorkbookLimits.h>
+#include <WorkbookWriter.h>
 
 #include <QFile>
 
@@ -34,6 +37,37 @@ TEST_F(ImportSheetTest, DataRowsAndColumnsFollowTheUsedRange)
         EXPECT_EQ(sheet.Text(sheet.FirstDataRow(), 0, 30), c.firstA);
         EXPECT_EQ(sheet.Text(sheet.LastDataRow(), 2, 30), c.lastC);
     }
+}
+
+// Rows without a value are no records: neither walked nor counted.
+TEST_F(ImportSheetTest, OnlyRowsHoldingAValueAreWalked)
+{
+    const QString corner = folder.file(QStringLiteral("corner.xlsx"));
+    {
+        // A1 and XFD1048576: a used range of a million rows, one of them
+        // beyond the header holding anything.
+        WorkbookWriter w(corner);
+        w.writeText(0, 0, QStringLiteral("货品代码"));
+        w.writeText(WorkbookLimits::kMaxRow - 1, WorkbookLimits::kMaxColumn - 1, QStringLiteral("x"));
+        ASSERT_TRUE(w.close());
+    }
+    const QString gaps = Workbook(QStringLiteral("gaps.xlsx"), {{QStringLiteral("h")}, {QStringLiteral("a")}, {}, {},
+                                                                {QVariant(), QStringLiteral("b")}});
+    struct Case {
+        QString path;
+        QList<int> rows;
+    } cases[] = {{corner, {WorkbookLimits::kMaxRow}}, {gaps, {2, 5}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        ImportSheet sheet;
+        ASSERT_TRUE(sheet.Open(c.path));
+        EXPECT_EQ(sheet.DataRows(), c.rows);
+    }
+    // The importers walk the same rows: the one stray row is the one record.
+    exportUi.path = folder.file(QStringLiteral("rejected.xlsx"));
+    EXPECT_EQ(Import(ImportKind::kProducts, corner), 0);
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_TRUE(boxes.shown[0].text.startsWith(QStringLiteral("您共处理1条记录,其中：0条增加，0条更新,1条无效！")));
 }
 
 TEST_F(ImportSheetTest, CellsReadAsTextOrNumber)

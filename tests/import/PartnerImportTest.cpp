@@ -203,7 +203,7 @@ TEST_F(PartnerImportTest, AFailedUnitLeavesThePartnersAsTheyWere)
                 break;
             ++faulted;
             EXPECT_EQ(result, 0);
-            EXPECT_EQ(Shown(), QStringList{QStringLiteral("导入资料失败，请重试！")});
+            EXPECT_EQ(Shown(), QStringList{QStringLiteral("导入资料失败，请重试！\r\n本次导入的资料均未保存。")});
             ASSERT_EQ(Partners(), before);
         }
         EXPECT_GT(faulted, 3);

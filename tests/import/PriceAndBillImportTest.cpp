@@ -18,15 +18,8 @@ protected:
     void SetUp() override
     {
         ImportFixture::SetUp();
+        AddCustomerAndProducts();
         QString err;
-        ASSERT_GT(CCustomerBLL().InsertCompany(main->m_db, QStringLiteral("老李"), CCustomerBLL::kCustomer, err), 0);
-        for (const QString& name : {QStringLiteral("毛巾"), QStringLiteral("牙刷")}) {
-            bool exists = false;
-            CppSQLite3Query q = CProductsBLL().AddProducts(main->m_db, name, QString(), QString(), QStringLiteral("条"),
-                                                           QStringLiteral("0"), QStringLiteral("1"),
-                                                           QStringLiteral("2"), QStringLiteral("2"), false, QString(),
-                                                           exists);
-        }
         ASSERT_EQ(CProductsBLL().UpdateCompPrice(main->m_db, 0, QStringLiteral("老李"), QStringLiteral("毛巾"),
                                                  QStringLiteral("条"), QStringLiteral("5"), err, true),
                   1);
@@ -89,7 +82,7 @@ TEST_F(PriceImportTest, AFailedUnitLeavesThePricesAsTheyWere)
         }
         ++faulted;
         EXPECT_EQ(result, 0);
-        EXPECT_EQ(Shown(), QStringList{QStringLiteral("导入资料失败，请重试！")});
+        EXPECT_EQ(Shown(), QStringList{QStringLiteral("导入资料失败，请重试！\r\n本次导入的资料均未保存。")});
         ASSERT_EQ(Prices(), before);
     }
     EXPECT_GT(faulted, 0);
@@ -141,7 +134,7 @@ TEST_F(BillRowImportTest, NothingStagedLeavesTheTableEmpty)
                                {QStringLiteral("A3"), QStringLiteral("第三"), 1.0}});
     EXPECT_EQ(Import(ImportKind::kSaleBillRows, path), 0);
     EXPECT_EQ(Staged(), QString());
-    EXPECT_EQ(Shown(), QStringList{QStringLiteral("导入资料失败，请重试！")});
+    EXPECT_EQ(Shown(), QStringList{QStringLiteral("导入资料失败，请重试！\r\n本次导入的资料均未保存。")});
 }
 
 }  // namespace

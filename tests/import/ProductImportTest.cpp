@@ -1,12 +1,13 @@
 // The product importers: what each row becomes against the stored products
-// (local and catalogue ones), the batches with their commits and a failure
-// that undoes the current batch only, and the clothing mode's checks.
+// (local and catalogue ones), the one commit of the whole workbook and a
+// failure that stores nothing, and the clothing mode's checks.
 #include "ImportFixture.h"
 
 #include <CProductsBLL.h>
 #include <ExcelCellText.h>
 #include <ImportKinds.h>
 #include <ProductImport.h>
+#include <ScopedTransaction.h>
 #include <WorkbookReader.h>
 
 #include <sqlite3.h>
@@ -121,7 +122,7 @@ TEST_F(ProductImportTest, EachRowIsAddedUpdatedOrRefused)
     EXPECT_TRUE(main->calls.contains(QStringLiteral("UpdateProdListCache()")));
 }
 
-TEST_F(ProductImportTest, BatchesCommitAfterTheirLimitAndALargeImportGetsTheCache)
+TEST_F(ProductImportTest, TheWorkbookIsOneCommitAndALargeImportGetsTheCache)
 {
     {
         StatementSpy spy(main->m_db);
@@ -141,7 +142,7 @@ TEST_F(ProductImportTest, BatchesCommitAfterTheirLimitAndALargeImportGetsTheCach
         else if (s == QStringLiteral("COMMIT;"))
             commitsAfter.append(added);
     }
-    EXPECT_EQ(commitsAfter, (QList<int>{500, 1001, 1100}));
+    EXPECT_EQ(commitsAfter, (QList<int>{1100}));
     EXPECT_FALSE(spy.statements.contains(QStringLiteral("PRAGMA cache_size = 80000;")));
     ASSERT_EQ(boxes.shown.size(), 2);
     const QString summary = boxes.shown[1].text;
@@ -150,17 +151,77 @@ TEST_F(ProductImportTest, BatchesCommitAfterTheirLimitAndALargeImportGetsTheCach
     EXPECT_TRUE(folder.logText().contains(summary));
 }
 
-TEST_F(ProductImportTest, AFailedBatchIsUndoneAndNotCounted)
+TEST_F(ProductImportTest, AFailureFarIntoTheWorkbookStoresNothing)
 {
+    AddProduct(QStringLiteral("货7"), QString());
+    const QString before = Books();
     main->m_db.execDML(QStringLiteral("create temp trigger fail_1200 before insert on Products "
                                       "when new.ProductName='货1200' begin select raise(abort, 'injected'); end"));
-    EXPECT_EQ(Import(ImportKind::kProducts, ManyRows(1250)), 1);
-    EXPECT_EQ(Products(), 1001);
-    ASSERT_EQ(boxes.shown.size(), 2);
-    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("导入货品资料失败，请重试！"));
-    EXPECT_TRUE(boxes.shown[1].text.startsWith(
-        QStringLiteral("您共处理1001条记录,其中：1001条增加，0条更新！\r\n\r\n 执行时间：")));
+    EXPECT_EQ(Import(ImportKind::kProducts, ManyRows(1250)), 0);
+    EXPECT_EQ(Books(), before);
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(boxes.shown[0].caption, QStringLiteral("提示"));
+    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("导入货品资料失败，请重试！\r\n本次导入的资料均未保存。"));
     EXPECT_FALSE(main->m_db.inTransaction());
+    EXPECT_FALSE(main->calls.contains(QStringLiteral("UpdateProdListCache()")));
+    EXPECT_TRUE(folder.logText().contains(QStringLiteral("injected")));
+}
+
+// A few rows of the writer's paths against what the product page's own
+// methods make of the same rows: the same products, opening rows and cache
+// entries.
+TEST_F(ProductImportTest, ImportedProductsAreStoredAsThePageStoresThem)
+{
+    auto rows = [this](const QString& sql) {
+        QStringList out;
+        CppSQLite3Query q = main->m_db.execQuery(sql);
+        for (; !q.eof(); q.nextRow()) {
+            QStringList fields;
+            for (int c = 0; c < q.numFields(); ++c)
+                fields << q.fieldValue(c);
+            out << fields.join(u'|');
+        }
+        return out;
+    };
+    auto snapshot = [&] {
+        return rows(QStringLiteral("select ProductName,ProductCode,SearchCode,UnitID,UnitName,TypeID,TypeName,InPrice,"
+                                   "Price,OutPrice,WholesalePrice,InitStock,InitAmount,CurStock,IsLocal,Remark "
+                                   "from Products order by ProductID")) +
+               rows(QStringLiteral("select BillType,BillDate,ProductName,ProductCode,SearchCode,TypeID,TypeName,"
+                                   "UnitName,LastCount,LastPrice,LastAmount,IsSystem,SortID from Stocks "
+                                   "order by StockID")) +
+               rows(QStringLiteral("select * from ProdCache")) +
+               rows(QStringLiteral("select BaseName,BaseType from BaseData order by ID")) +
+               rows(QStringLiteral("select BaseName,BaseType,ParentID,Level from AdvancedBaseData order by ID"));
+    };
+    const QList<QStringList> products{{QStringLiteral("A1"), QStringLiteral("毛巾 大号"), QStringLiteral("日用"),
+                                       QStringLiteral("条"), QStringLiteral("3"), QStringLiteral("1.5"),
+                                       QStringLiteral("2.5"), QStringLiteral("4"), QStringLiteral("备注")},
+                                      {QString(), QStringLiteral("牙刷"), QString(), QString(), QStringLiteral("0"),
+                                       QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QString()},
+                                      {QStringLiteral("B2"), QStringLiteral("香皂"), QStringLiteral("新类"),
+                                       QStringLiteral("块"), QStringLiteral("2"), QStringLiteral("1"),
+                                       QStringLiteral("1"), QStringLiteral("2"), QString()}};
+    // The page's rows, then undone (with the ID counters).
+    const QString empty = Books();
+    QStringList byPage;
+    {
+        ScopedTransaction unit(main->m_db);
+        for (const QStringList& p : products) {
+            bool exists = false;
+            CppSQLite3Query q = CProductsBLL().AddProducts(main->m_db, p[1], p[0], p[2], p[3], p[4], p[5], p[7], p[6],
+                                                           false, p[8], exists);
+        }
+        byPage = snapshot();
+    }
+    ASSERT_EQ(Books(), empty);
+    QList<QVariantList> book{Header()};
+    for (const QStringList& p : products)
+        book.append({p[0].isEmpty() ? QVariant() : QVariant(p[0]), p[1], p[2].isEmpty() ? QVariant() : QVariant(p[2]),
+                     p[3].isEmpty() ? QVariant() : QVariant(p[3]), p[4].toDouble(), p[5].toDouble(), p[6].toDouble(),
+                     p[7].toDouble(), p[8].isEmpty() ? QVariant() : QVariant(p[8])});
+    EXPECT_EQ(Import(ImportKind::kProducts, Workbook(QStringLiteral("same.xlsx"), book)), 1);
+    EXPECT_EQ(snapshot(), byPage);
 }
 
 class ClothingImportTest : public ProductImportTest {

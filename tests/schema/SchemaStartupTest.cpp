@@ -83,9 +83,9 @@ TEST_F(SchemaStartup, FreshFolderGetsEveryTableAndExactlyTheSeedRows)
     QStringList tables = SchemaProbe::tables(db);
     tables.removeAll(QStringLiteral("sqlite_sequence"));
     EXPECT_EQ(tables.size(), int(std::size(kSeedCounts)));
-    // The 27 of the tables' definitions and the three lookup indexes of the
+    // The 27 of the tables' definitions and the four lookup indexes of the
     // store and clothing tables.
-    EXPECT_EQ(SchemaProbe::indexes(db).size(), 30);
+    EXPECT_EQ(SchemaProbe::indexes(db).size(), 31);
 
     EXPECT_EQ(SchemaProbe::tables(statsDb), QStringList{QStringLiteral("OperateInfo")});
     EXPECT_EQ(db.execScalarStr(QStringLiteral("SELECT Version FROM SystemInfo")), CUtil::GetFileVersion());
@@ -231,19 +231,26 @@ TEST_F(SchemaStartup, SecondStartChangesNothing)
 TEST_F(SchemaStartup, AnOlderShopGetsTheLookupIndexesAtItsNextStart)
 {
     ASSERT_TRUE(start().ok);
-    for (const char* index : {"net_tbprod_item", "net_tbprodjhb_item", "ClthSKUBillItems_bill"})
+    for (const char* index : {"net_tbprod_item", "net_tbprodjhb_item", "ClthSKUBillItems_bill", "ProdStyleStock_prod"})
         db.execDML(QStringLiteral("DROP INDEX %1").arg(QString::fromLatin1(index)));
     ASSERT_EQ(SchemaProbe::indexes(db).size(), 27);
     db.close();
     statsDb.close();
     ASSERT_TRUE(start().ok);
-    EXPECT_EQ(SchemaProbe::indexes(db).size(), 30);
-    QString plan;
-    for (CppSQLite3Query q = db.execQuery(
-             QStringLiteral("EXPLAIN QUERY PLAN DELETE FROM net_tbprod WHERE num_iid='1' AND sku_id='2'"));
-         !q.eof(); q.nextRow())
-        plan += q.getStringField(QStringLiteral("detail"));
-    EXPECT_TRUE(plan.contains(QStringLiteral("net_tbprod_item"))) << plan.toStdString();
+    EXPECT_EQ(SchemaProbe::indexes(db).size(), 31);
+    struct Lookup {
+        const char* sql;
+        const char* index;
+    } lookups[] = {{"DELETE FROM net_tbprod WHERE num_iid='1' AND sku_id='2'", "net_tbprod_item"},
+                   {"SELECT COUNT(*) FROM ProdStyleStock WHERE ProdID=1 AND SKUID='2' AND IsDisable=0",
+                    "ProdStyleStock_prod"}};
+    for (const Lookup& l : lookups) {
+        QString plan;
+        for (CppSQLite3Query q = db.execQuery(QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromLatin1(l.sql));
+             !q.eof(); q.nextRow())
+            plan += q.getStringField(QStringLiteral("detail"));
+        EXPECT_TRUE(plan.contains(QString::fromLatin1(l.index))) << plan.toStdString();
+    }
 }
 
 TEST_F(SchemaStartup, MissingResourceComesBackAloneWithItsSeedRows)

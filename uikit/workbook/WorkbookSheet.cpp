@@ -1,10 +1,14 @@
 #include "WorkbookSheet.h"
 
+#include <algorithm>
+
 namespace {
+
+constexpr int kColumnBits = 20;
 
 qint64 Key(int row, int col)
 {
-    return (qint64(row) << 20) | qint64(col);
+    return (qint64(row) << kColumnBits) | qint64(col);
 }
 
 }  // namespace
@@ -31,4 +35,15 @@ const WorkbookCell& WorkbookSheet::cell(int row, int col) const
     static const WorkbookCell kEmpty;
     const auto it = m_cells.constFind(Key(row, col));
     return it == m_cells.constEnd() ? kEmpty : *it;
+}
+
+QList<int> WorkbookSheet::rowsWithValues() const
+{
+    QList<int> rows;
+    rows.reserve(m_cells.size());
+    for (auto it = m_cells.keyBegin(); it != m_cells.keyEnd(); ++it)
+        rows.append(int(*it >> kColumnBits));
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QHash>
+#include <QList>
 #include <QString>
 
 // One cell value as a workbook stores it.
@@ -26,6 +27,9 @@ public:
     [[nodiscard]] int lastColumn() const { return m_lastCol; }
     // The cells holding a value.
     [[nodiscard]] int cellCount() const { return m_count; }
+    // The rows holding a value, in order: never more than the cells, however
+    // far apart they lie.
+    [[nodiscard]] QList<int> rowsWithValues() const;
 
 private:
     QHash<qint64, WorkbookCell> m_cells;

@@ -1,7 +1,9 @@
-// The screenshots of the import dialog (customers) and of a product import's
-// summary with its export question for docs/screenshots. Run under Xvfb
+// The screenshots of the import dialog (customers), of the progress window of
+// a long import and of a product import's summary with its export question
+// for docs/screenshots. Run under Xvfb
 // with the target folder as the argument.
 #include "CExcelImportDlg.h"
+#include "CImportProgressDlg.h"
 #include "HeadlessMainServices.h"
 #include "SchemaFixture.h"
 
@@ -34,6 +36,16 @@ TEST_F(Screens, CustomerImport)
     QApplication::processEvents();
     QTest::qWait(300);
     ASSERT_TRUE(dlg.grab().save(QDir(g_folder).filePath(QStringLiteral("import-customers.png"))));
+}
+
+TEST_F(Screens, LongImportProgress)
+{
+    CImportProgressDlg dlg;
+    dlg.Begin(100000);
+    EXPECT_TRUE(dlg.Advance(41250));
+    QTest::qWait(300);
+    ASSERT_TRUE(dlg.grab().save(QDir(g_folder).filePath(QStringLiteral("import-progress.png"))));
+    dlg.End();
 }
 
 // Shows each box as the operator would see it, saves its picture and
