@@ -146,14 +146,22 @@ bool CQVMainDlg::HandleDatabaseFile(const QString& file, const StartupDatabase::
     case FileState::Empty: {
         // syscfg only keeps the usage records: made anew. So is data.db on
         // a first start, when no copy of a shop exists.
-        qint64 bills = 0;
-        const QString backup = isData ? StartupDatabase::NewestBackup(BackupFolder(), stem, &bills) : QString();
-        if (backup.isEmpty())
+        if (!isData)
             return true;
+        const StartupDatabase::BackupChoice backup = StartupDatabase::NewestBackup(BackupFolders(), stem);
         const bool empty = check.state == FileState::Empty;
-        if (SkinMsgBox(caption, StartupDatabase::MissingOfferText(file, empty, backup, bills), MsgBox::IconQuestion,
-                       ask) == MsgBox::ResultOk)
-            return RestoreDatabase(file, backup);
+        if (backup.file.isEmpty()) {
+            if (backup.refused.isEmpty())
+                return true;
+            // Copies there are, but none that may be restored: the owner
+            // hears why before an empty shop is made.
+            Log(QStringLiteral("备份不能恢复 %1: %2").arg(backup.refused, backup.refusal));
+            return SkinMsgBox(caption, StartupDatabase::MissingRefusedText(file, empty, backup.refused, backup.refusal),
+                              MsgBox::IconQuestion, ask) == MsgBox::ResultOk;
+        }
+        if (SkinMsgBox(caption, StartupDatabase::MissingOfferText(file, empty, backup.file, backup.bills),
+                       MsgBox::IconQuestion, ask) == MsgBox::ResultOk)
+            return RestoreDatabase(file, backup.file);
         return SkinMsgBox(caption, StartupDatabase::NewShopText(file), MsgBox::IconQuestion, ask) ==
                MsgBox::ResultOk;
     }
@@ -165,13 +173,18 @@ bool CQVMainDlg::HandleDatabaseFile(const QString& file, const StartupDatabase::
         return stop(StartupDatabase::ReadOnlyText(file));
     case FileState::Damaged: {
         Log(QStringLiteral("数据文件损坏 %1: %2").arg(file, check.error));
-        const QString backup = StartupDatabase::NewestBackup(BackupFolder(), stem);
-        if (backup.isEmpty())
+        const StartupDatabase::BackupChoice backup = StartupDatabase::NewestBackup(BackupFolders(), stem);
+        if (backup.file.isEmpty()) {
+            if (backup.refused.isEmpty())
+                return stop(StartupDatabase::StopText(file, check.error));
+            Log(QStringLiteral("备份不能恢复 %1: %2").arg(backup.refused, backup.refusal));
+            return stop(StartupDatabase::StopText(file, check.error) + QStringLiteral("\n\n") +
+                        StartupDatabase::RefusedCopyText(backup.refused, backup.refusal));
+        }
+        if (SkinMsgBox(caption, StartupDatabase::OfferText(file, check.error, backup.file), MsgBox::IconQuestion,
+                       ask) != MsgBox::ResultOk)
             return stop(StartupDatabase::StopText(file, check.error));
-        if (SkinMsgBox(caption, StartupDatabase::OfferText(file, check.error, backup), MsgBox::IconQuestion, ask) !=
-            MsgBox::ResultOk)
-            return stop(StartupDatabase::StopText(file, check.error));
-        return RestoreDatabase(file, backup);
+        return RestoreDatabase(file, backup.file);
     }
     case FileState::Failed:
         break;

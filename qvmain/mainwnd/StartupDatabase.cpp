@@ -1,6 +1,8 @@
 #include "StartupDatabase.h"
 
 #include <CDataBackup.h>
+#include <CRestoreCandidate.h>
+#include <CUtil.h>
 
 #include <QDir>
 #include <QFile>
@@ -101,14 +103,37 @@ FileCheck CheckFile(const QString& file, int busyMs)
     return check;
 }
 
-QString NewestBackup(const QString& folder, const QString& stem, qint64* bills)
+BackupChoice NewestBackup(const QStringList& folders, const QString& stem, const QString& programVersion)
 {
-    for (const QString& copy : CDataBackup::CopiesOf(folder, stem)) {
-        QString error;
-        if (CDataBackup::IsGoodCopy(copy, stem, bills, error))
-            return copy;
+    const QString version = programVersion.isEmpty() ? CUtil::GetFileVersion() : programVersion;
+    BackupChoice choice;
+    for (const QString& copy : CDataBackup::CopiesOf(folders, stem)) {
+        QString refusal;
+        if (stem == QLatin1String("data")) {
+            const CRestoreCandidate candidate = CRestoreCandidate::Check(copy, version);
+            if (candidate.IsGood()) {
+                choice.file = copy;
+                choice.bills = candidate.Bills();
+                return choice;
+            }
+            refusal = candidate.Reason();
+        } else {
+            QString error;
+            const CDataBackup::CopyState state = CDataBackup::CheckCopy(copy, stem, &choice.bills, error);
+            if (state == CDataBackup::CopyState::Good) {
+                choice.file = copy;
+                return choice;
+            }
+            refusal = CRestoreCandidate::ReasonOf(state == CDataBackup::CopyState::Foreign
+                                                      ? CRestoreCandidate::Verdict::NotOurs
+                                                      : CRestoreCandidate::Verdict::Damaged);
+        }
+        if (choice.refused.isEmpty()) {
+            choice.refused = copy;
+            choice.refusal = refusal;
+        }
     }
-    return {};
+    return choice;
 }
 
 bool RestoreFromBackup(const QString& dataFile, const QString& backup, const QDateTime& now, QString& keptAs,
@@ -151,20 +176,41 @@ QString OfferText(const QString& failedFile, const QString& error, const QString
              copy.lastModified().toString(QStringLiteral("yyyy-MM-dd hh:mm")));
 }
 
+namespace {
+
+QString MissingText(const QString& dataFile, bool empty)
+{
+    const QString what = empty ? QStringLiteral("数据文件 %1 是空的（0 字节）。") : QStringLiteral("没有找到数据文件 %1。");
+    return what.arg(QDir::toNativeSeparators(dataFile));
+}
+
+}  // namespace
+
 QString MissingOfferText(const QString& dataFile, bool empty, const QString& backup, qint64 bills)
 {
     const QFileInfo copy(backup);
-    const QString what = empty ? QStringLiteral("数据文件 %1 是空的（0 字节）。") : QStringLiteral("没有找到数据文件 %1。");
-    return what.arg(QDir::toNativeSeparators(dataFile)) +
+    return MissingText(dataFile, empty) +
            QStringLiteral("\n\n备份文件夹中有最近的备份：\n%1（%2，%3 张单据）\n\n是否用这个备份恢复数据？")
                .arg(QDir::toNativeSeparators(backup),
                     copy.lastModified().toString(QStringLiteral("yyyy-MM-dd hh:mm")), QString::number(bills));
+}
+
+QString MissingRefusedText(const QString& dataFile, bool empty, const QString& backup, const QString& refusal)
+{
+    return MissingText(dataFile, empty) + QStringLiteral("\n\n") + RefusedCopyText(backup, refusal) +
+           QStringLiteral("\n\n是否建立一个新的空白店铺？\n\n选“取消”则不做任何改变，钧衡簿退出。");
 }
 
 QString NewShopText(const QString& dataFile)
 {
     return QStringLiteral("不用备份恢复，在 %1 建立一个新的空白店铺吗？\n\n选“取消”则不做任何改变，钧衡簿退出。")
         .arg(QDir::toNativeSeparators(dataFile));
+}
+
+QString RefusedCopyText(const QString& backup, const QString& refusal)
+{
+    return QStringLiteral("备份文件夹中最近的备份 %1 不能用来恢复：%2。")
+        .arg(QDir::toNativeSeparators(backup), refusal);
 }
 
 QString BusyText() { return QStringLiteral("数据文件正被其他程序使用，请关闭后重试。"); }

@@ -61,3 +61,8 @@ int CompareVersion(const QString& a, const QString& b)
     }
     return 0;
 }
+
+bool IsNewerVersion(const QString& a, const QString& b)
+{
+    return CompareVersion(a + QStringLiteral(".0"), b + QStringLiteral(".0")) > 0;
+}

@@ -6,6 +6,11 @@
 // -99 when either text is shorter than seven characters (no version).
 [[nodiscard]] int CompareVersion(const QString& a, const QString& b);
 
+// true when the stored version a is newer than b, compared the way the
+// start-up decides on the upgrade scripts: ".0" appended to each, so a
+// three-part "3.1.0" still takes part.
+[[nodiscard]] bool IsNewerVersion(const QString& a, const QString& b);
+
 // The leading decimal number of a text, as the C runtime's atoi reads it:
 // blanks skipped, an optional sign, then digits; 0 when there are none.
 [[nodiscard]] long long LeadingNumber(QStringView text);

@@ -54,7 +54,7 @@ SchemaStartResult SchemaCreator::RunStartup()
         CreatProdTypeTable();
 
         const QString dbVersion = m_sysBll.GetAppVersion(m_db);
-        if (CompareVersion(m_programVersion + QStringLiteral(".0"), dbVersion + QStringLiteral(".0")) > 0) {
+        if (IsNewerVersion(m_programVersion, dbVersion)) {
             UpdateByScripts(dbVersion);
             result.scriptsRan = true;
         }

@@ -339,7 +339,7 @@ void CDataBackupDlg::OnButtonRestore()
     QApplication::restoreOverrideCursor();
     switch (outcome) {
     case CDataRestore::Outcome::NotABackup:
-        SkinMsgBox(kTitle, QStringLiteral("请选择有效备份文件还原数据！"), MsgBox::IconError, MsgBox::ButtonsOk);
+        SkinMsgBox(kTitle, service.RefusedText(QStringLiteral("所选文件")), MsgBox::IconError, MsgBox::ButtonsOk);
         return;
     case CDataRestore::Outcome::Failed:
         SkinMsgBox(kTitle, QStringLiteral("数据恢复失败，原数据未改变！"), MsgBox::IconError, MsgBox::ButtonsOk);
@@ -347,8 +347,7 @@ void CDataBackupDlg::OnButtonRestore()
     case CDataRestore::Outcome::Restored:
         break;
     }
-    SkinMsgBox(QStringLiteral("提示信息"), QStringLiteral("数据恢复成功！钧衡簿软件稍后会重新启动！"), MsgBox::IconPass,
-               MsgBox::ButtonsOk);
+    SkinMsgBox(QStringLiteral("提示信息"), service.RestoredText(), MsgBox::IconPass, MsgBox::ButtonsOk);
     IniFile::writeString(IniPath(), QStringLiteral("USERDATA"), QStringLiteral("DROPTB"), QStringLiteral("1"));
     m_restored = true;
     emit restartRequested();

@@ -162,7 +162,7 @@ void CKuaipanBackupDlg::DownloadDone(std::uint32_t code, const QString& localFil
     switch (outcome) {
     case CDataRestore::Outcome::NotABackup:
         EndTransfer();
-        SkinMsgBox(QStringLiteral("恢复数据"), QStringLiteral("云盘的数据可能被损损坏，请重试恢复数据！"), MsgBox::IconError,
+        SkinMsgBox(QStringLiteral("恢复数据"), service.RefusedText(QStringLiteral("云盘的备份")), MsgBox::IconError,
                    MsgBox::ButtonsOk);
         return;
     case CDataRestore::Outcome::Failed:
@@ -175,8 +175,7 @@ void CKuaipanBackupDlg::DownloadDone(std::uint32_t code, const QString& localFil
         break;
     }
     RecordUse(kRestoreUse);
-    SkinMsgBox(QStringLiteral("提示信息"), QStringLiteral("数据恢复成功！钧衡簿软件稍后会重新启动！"), MsgBox::IconPass,
-               MsgBox::ButtonsOk);
+    SkinMsgBox(QStringLiteral("提示信息"), service.RestoredText(), MsgBox::IconPass, MsgBox::ButtonsOk);
     m_busy = false;
     m_timerClose.start();
 }

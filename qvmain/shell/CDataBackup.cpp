@@ -2,6 +2,7 @@
 
 #include "ShellNames.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -47,13 +48,25 @@ QString KindPart(CDataBackup::Kind kind)
     return kind == CDataBackup::Kind::Startup ? QStringLiteral("On_") : QStringLiteral("_");
 }
 
-// The copies the program makes itself: "<stem>On_" or "<stem>_" and a day;
-// any other name is no kind.
+const QString kRestoreKind = QStringLiteral("dataRestore_");
+
+// The copies the program makes itself: "<stem>On_" or "<stem>_" and a day,
+// or the copy taken before a restore; any other name is no kind.
 QString KindOf(const QString& name)
 {
     static const QRegularExpression copy(QStringLiteral("^(data|syscfg)(On)?_\\d{8}\\.db$"));
+    static const QRegularExpression kept(QStringLiteral("^dataRestore_\\d{8}_\\d{6}(_\\d+)?\\.db$"));
+    if (kept.match(name).hasMatch())
+        return kRestoreKind;
     const QRegularExpressionMatch m = copy.match(name);
     return m.hasMatch() ? m.captured(1) + m.captured(2) + QLatin1Char('_') : QString();
+}
+
+// The database whose pruning removes the file: syscfg's own copies go with
+// syscfg, every other file of the folder with data.db.
+QString OwnerOf(const QString& name)
+{
+    return KindOf(name).startsWith(QLatin1String("syscfg")) ? QStringLiteral("syscfg") : QStringLiteral("data");
 }
 
 bool IsCopyOf(const QString& name, const QString& stem)
@@ -133,35 +146,43 @@ bool CopyPages(sqlite3* dst, sqlite3* src, QString& error)
     return true;
 }
 
-// The required tables are there; bills counted when asked.
-bool ReadContent(const QString& file, const QString& stem, qint64* bills, QString& error)
+// What a failed query says of the file: no database at all, or a damaged one.
+CDataBackup::CopyState FailureOf(sqlite3* db)
 {
+    return db && (sqlite3_errcode(db) & 0xff) == SQLITE_NOTADB ? CDataBackup::CopyState::Foreign
+                                                                : CDataBackup::CopyState::Damaged;
+}
+
+// The required tables are there; bills counted when asked.
+CDataBackup::CopyState ReadContent(const QString& file, const QString& stem, qint64* bills, QString& error)
+{
+    using State = CDataBackup::CopyState;
     DbHandle db;
     if (!OpenDb(file, SQLITE_OPEN_READONLY, db, error))
-        return false;
+        return FailureOf(db.get());
     for (const QString& table : CDataBackup::RequiredTables(stem)) {
         qint64 found = 0;
         if (!Scalar(db.get(), QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?"),
                     table, found, error))
-            return false;
+            return FailureOf(db.get());
         if (found == 0) {
             error = QStringLiteral("备份文件中没有表 %1").arg(table);
-            return false;
+            return State::Foreign;
         }
     }
     if (!bills)
-        return true;
+        return State::Good;
     *bills = 0;
     if (stem != QLatin1String("data"))
-        return true;
+        return State::Good;
     for (const char* table : {"SaleBills", "PurBills"}) {
         qint64 count = 0;
         if (!Scalar(db.get(), QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table)), QString(), count,
                     error))
-            return false;
+            return FailureOf(db.get());
         *bills += count;
     }
-    return true;
+    return State::Good;
 }
 
 // Owner-only: the books are nobody else's business.
@@ -175,13 +196,36 @@ void OwnerOnly(const QString& path, mode_t mode)
 CDataBackup::CDataBackup(QString sourceFile, const QString& root, std::function<QDateTime()> clock)
     : m_source(std::move(sourceFile)), m_clock(std::move(clock))
 {
-    QString base = QDir::cleanPath(root);
-    if (!base.endsWith(QLatin1Char('/')))
-        base += QLatin1Char('/');
-    m_folder = base + ShellNames::kBackupFolder + QLatin1Char('/');
+    m_folder = FolderFor(root, QFileInfo(m_source).absolutePath());
     m_stem = StemOf(m_source);
     if (!m_clock)
         m_clock = [] { return QDateTime::currentDateTime(); };
+}
+
+QString CDataBackup::SharedFolder(const QString& root)
+{
+    QString base = QDir::cleanPath(root);
+    if (!base.endsWith(QLatin1Char('/')))
+        base += QLatin1Char('/');
+    return base + ShellNames::kBackupFolder + QLatin1Char('/');
+}
+
+QString CDataBackup::FolderFor(const QString& root, const QString& programFolder)
+{
+    const QFileInfo info(programFolder);
+    QString path = info.canonicalFilePath();
+    if (path.isEmpty())
+        path = QDir::cleanPath(info.absoluteFilePath());
+    // The name for a person looking into the folder, the hash to tell two
+    // folders of one name apart.
+    QString name = QFileInfo(path).fileName();
+    static const QRegularExpression unsafe(QStringLiteral("[^\\w\\-]"), QRegularExpression::UseUnicodePropertiesOption);
+    name.replace(unsafe, QStringLiteral("_"));
+    name.truncate(40);
+    if (name.isEmpty())
+        name = QStringLiteral("jhb");
+    const QByteArray hash = QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha256).toHex().left(12);
+    return SharedFolder(root) + name + QLatin1Char('-') + QString::fromLatin1(hash) + QLatin1Char('/');
 }
 
 QString CDataBackup::FileName(Kind kind, const QDate& day) const
@@ -205,14 +249,20 @@ QStringList CDataBackup::RequiredTables(const QString& stem)
             QStringLiteral("SystemInfo")};
 }
 
-bool CDataBackup::IsGoodCopy(const QString& file, const QString& stem, qint64* bills, QString& error)
+CDataBackup::CopyState CDataBackup::CheckCopy(const QString& file, const QString& stem, qint64* bills,
+                                               QString& error)
 {
-    return ReadContent(file, stem, bills, error) && QuickCheck(file, error);
+    const CopyState content = ReadContent(file, stem, bills, error);
+    if (content != CopyState::Good)
+        return content;
+    return QuickCheck(file, error) ? CopyState::Good : CopyState::Damaged;
 }
 
-QStringList CDataBackup::CopiesOf(const QString& folder, const QString& stem)
+QStringList CDataBackup::CopiesOf(const QStringList& folders, const QString& stem)
 {
-    QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::NoSymLinks);
+    QFileInfoList files;
+    for (const QString& folder : folders)
+        files += QDir(folder).entryInfoList(QDir::Files | QDir::NoSymLinks);
     std::stable_sort(files.begin(), files.end(), [](const QFileInfo& a, const QFileInfo& b) {
         return a.lastModified() > b.lastModified();
     });
@@ -226,18 +276,55 @@ QStringList CDataBackup::CopiesOf(const QString& folder, const QString& stem)
 bool CDataBackup::Copy(Kind kind, QString& copyPath, QString& error, qint64* bills) const
 {
     error.clear();
-    if (!QFileInfo(m_source).isFile())
+    if (!QFileInfo(m_source).isFile() || !PrepareFolder(error))
         return false;
-    if (!QDir().mkpath(m_folder)) {
-        error = QStringLiteral("无法建立备份文件夹 %1").arg(m_folder);
-        return false;
-    }
-    // Also a folder an older version left open to everyone.
-    OwnerOnly(m_folder, 0700);
     const QString target = FileName(kind, m_clock().date());
     if (!CheckedCopy(m_source, target, m_stem, bills, error))
         return false;
     copyPath = target;
+    return true;
+}
+
+bool CDataBackup::KeepBeforeRestore(QString& keptAs, QString& error) const
+{
+    error.clear();
+    if (!PrepareFolder(error))
+        return false;
+    const QString stamp = kRestoreKind + m_clock().toString(QStringLiteral("yyyyMMdd_hhmmss"));
+    QString target = m_folder + stamp + QStringLiteral(".db");
+    for (int n = 2; QFileInfo::exists(target); ++n)
+        target = m_folder + stamp + QStringLiteral("_%1.db").arg(n);
+    if (!CheckedCopy(m_source, target, m_stem, nullptr, error))
+        return false;
+    keptAs = target;
+    return true;
+}
+
+bool CDataBackup::PrepareFolder(QString& error) const
+{
+    const QString shared = QDir::cleanPath(m_folder + QStringLiteral(".."));
+    const bool sharedExisted = QFileInfo(shared).isDir();
+    if (!QDir().mkpath(m_folder)) {
+        error = QStringLiteral("无法建立备份文件夹 %1").arg(m_folder);
+        return false;
+    }
+    // Also a folder an older version left open to everyone. The folder of
+    // all program folders lists their names: owner-only when made here.
+    OwnerOnly(m_folder, 0700);
+    if (!sharedExisted)
+        OwnerOnly(shared, 0700);
+    const QString label = m_folder + ShellNames::kBackupLabelFile;
+    const QByteArray owner = QFileInfo(m_source).absolutePath().toUtf8() + '\n';
+    QFile file(label);
+    if (file.open(QIODevice::ReadOnly) && file.readAll() == owner)
+        return true;
+    file.close();
+    // The label only helps a person; a copy goes ahead without it.
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        file.write(owner);
+        file.close();
+        OwnerOnly(label, 0600);
+    }
     return true;
 }
 
@@ -289,32 +376,18 @@ bool CDataBackup::RestoreInto(sqlite3* target, const QString& source, QString& e
     return CopyPages(target, src.get(), error);
 }
 
-bool CDataBackup::IsRestorable(const QString& file, QString& version, QString& error)
+bool CDataBackup::StoredVersion(const QString& file, QString& version, QString& error)
 {
     DbHandle db;
-    if (!OpenDb(file, SQLITE_OPEN_READONLY, db, error))
-        return false;
-    qint64 tables = 0;
     qint64 rows = 0;
-    if (!Scalar(db.get(), QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name=?"),
-                QStringLiteral("SystemInfo"), tables, error))
-        return false;
-    if (tables == 0) {
-        error = QStringLiteral("备份文件中没有表 SystemInfo");
-        return false;
-    }
-    if (!Scalar(db.get(), QStringLiteral("SELECT COUNT(*) FROM SystemInfo;"), QString(), rows, error))
+    if (!OpenDb(file, SQLITE_OPEN_READONLY, db, error) ||
+        !Scalar(db.get(), QStringLiteral("SELECT COUNT(*) FROM SystemInfo;"), QString(), rows, error))
         return false;
     if (rows <= 0) {
         error = QStringLiteral("备份文件中没有系统信息");
         return false;
     }
-    db.reset();
-    if (!QuickCheck(file, error))
-        return false;
-    DbHandle again;
-    return OpenDb(file, SQLITE_OPEN_READONLY, again, error) &&
-           ScalarText(again.get(), " SELECT Version FROM SystemInfo LIMIT 1;", version, error);
+    return ScalarText(db.get(), " SELECT Version FROM SystemInfo LIMIT 1;", version, error);
 }
 
 bool CDataBackup::QuickCheck(const QString& file, QString& error)
@@ -359,10 +432,11 @@ int CDataBackup::Prune(qint64 newBills) const
     // last copy that still has them: the newest good copy holding more
     // bills than the new one stays too.
     QString spared;
-    for (const QString& copy : CopiesOf(m_folder, m_stem)) {
+    for (const QString& copy : CopiesOf({m_folder}, m_stem)) {
         qint64 bills = 0;
         QString ignored;
-        if (ReadContent(copy, m_stem, &bills, ignored) && bills > newBills && QuickCheck(copy, ignored)) {
+        if (ReadContent(copy, m_stem, &bills, ignored) == CopyState::Good && bills > newBills &&
+            QuickCheck(copy, ignored)) {
             spared = QFileInfo(copy).fileName();
             break;
         }
@@ -375,7 +449,7 @@ int CDataBackup::Prune(qint64 newBills) const
         const QString kind = KindOf(f.fileName());
         // Each database prunes its own copies; the other files go with
         // data.db's.
-        if (kind.isEmpty() ? m_stem != QLatin1String("data") : !IsCopyOf(f.fileName(), m_stem))
+        if (OwnerOf(f.fileName()) != m_stem)
             continue;
         if (!kind.isEmpty() && newest.value(kind).fileName() == f.fileName())
             continue;

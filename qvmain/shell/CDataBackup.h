@@ -8,10 +8,12 @@
 struct sqlite3;
 
 // The start-up and exit copies of data.db and syscfg: one file per day, kind
-// and database in the folder "jhbData" below a backup root,
-// "<stem>On_yyyymmdd.db" at start-up and "<stem>_yyyymmdd.db" at exit
-// (stem "data" for data.db, "syscfg" for syscfg); copies more than seven days
-// old are removed.
+// and database in the program folder's own folder below "jhbData" of a
+// backup root (see FolderFor), "<stem>On_yyyymmdd.db" at start-up and
+// "<stem>_yyyymmdd.db" at exit (stem "data" for data.db, "syscfg" for
+// syscfg); copies more than seven days old are removed. Beside them lie the
+// copies of data.db taken before a restore, "dataRestore_yyyymmdd_hhmmss.db",
+// each under a name of its own and pruned by the same rule.
 //
 // A copy is taken with SQLite's online backup, so it is a consistent
 // database even while another connection has a transaction open; it is
@@ -23,13 +25,26 @@ struct sqlite3;
 class CDataBackup {
 public:
     enum class Kind { Startup, Exit };
+    // What a file is as a copy of a database: good, no copy of it at all
+    // (no database, or without the program's tables), or damaged (the
+    // engine reports corruption or the quick check fails).
+    enum class CopyState { Good, Foreign, Damaged };
     static constexpr qint64 kKeepMs = 7LL * 24 * 3600 * 1000;
 
-    // sourceFile: data.db or syscfg; root: the folder that holds "jhbData".
+    // sourceFile: data.db or syscfg of a program folder; root: the folder
+    // that holds "jhbData".
     CDataBackup(QString sourceFile, const QString& root, std::function<QDateTime()> clock);
 
-    // root + "/jhbData/".
+    // FolderFor(root, the source's program folder).
     [[nodiscard]] const QString& Folder() const { return m_folder; }
+    // The copies of one program folder: root + "/jhbData/<name>-<hash>/",
+    // the program folder's name and a hash of its whole path, so two shops
+    // under one root keep their copies apart. The folder holds
+    // "ProgramFolder.txt" naming the program folder it belongs to.
+    [[nodiscard]] static QString FolderFor(const QString& root, const QString& programFolder);
+    // root + "/jhbData/": where every program folder's copies went before
+    // each had its own folder; still searched for a copy, never written.
+    [[nodiscard]] static QString SharedFolder(const QString& root);
     [[nodiscard]] QString FileName(Kind kind, const QDate& day) const;
     // "data" or "syscfg": the start of the copies' names.
     [[nodiscard]] static QString StemOf(const QString& sourceFile);
@@ -38,9 +53,15 @@ public:
     // empty when there is no source file yet (a first start), else it says
     // what failed. bills (when given) receives the new copy's bill count.
     bool Copy(Kind kind, QString& copyPath, QString& error, qint64* bills = nullptr) const;
+    // A good copy of the source taken before a restore replaces it, under
+    // a new name of the moment ("dataRestore_yyyymmdd_hhmmss.db", a
+    // number added when that name is taken): no later restore overwrites
+    // it. false with error when none could be made.
+    bool KeepBeforeRestore(QString& keptAs, QString& error) const;
     // Removes every file of the folder whose name contains ".db" and that
     // was written more than seven days ago (exactly seven is kept), except
-    // the newest copy of each kind and database, and except the newest good
+    // the newest copy of each kind and database (the copies taken before a
+    // restore are a kind of data.db), and except the newest good
     // copy of this database that holds more bills than newBills (so a
     // copy of a file that lost its bills never costs the last copy that
     // has them; -1 spares the newest good copy). Folders and other files
@@ -59,10 +80,9 @@ public:
     // failure part-way leaves the database as it was, and other
     // connections to the file see either the old or the new database.
     static bool RestoreInto(sqlite3* target, const QString& source, QString& error);
-    // A file a restore may take: it opens read-only, holds table SystemInfo
-    // with at least one row and passes the quick check; version receives
-    // SystemInfo's Version.
-    static bool IsRestorable(const QString& file, QString& version, QString& error);
+    // The Version of SystemInfo's first row; false with error when the
+    // table holds no row or cannot be read.
+    static bool StoredVersion(const QString& file, QString& version, QString& error);
     // true when the file opens as a database and quick_check answers "ok".
     static bool QuickCheck(const QString& file, QString& error);
     // The tables a good copy of the database of that stem holds.
@@ -70,11 +90,18 @@ public:
     // A good copy of the database of that stem: it opens, holds the
     // required tables and passes the quick check. bills (when given)
     // receives the number of sale and purchase bills it holds.
-    static bool IsGoodCopy(const QString& file, const QString& stem, qint64* bills, QString& error);
-    // The copies of the stem in the folder (both kinds), newest first.
-    [[nodiscard]] static QStringList CopiesOf(const QString& folder, const QString& stem);
+    static CopyState CheckCopy(const QString& file, const QString& stem, qint64* bills, QString& error);
+    static bool IsGoodCopy(const QString& file, const QString& stem, qint64* bills, QString& error)
+    {
+        return CheckCopy(file, stem, bills, error) == CopyState::Good;
+    }
+    // The start-up and exit copies of the stem in the folders, newest first.
+    [[nodiscard]] static QStringList CopiesOf(const QStringList& folders, const QString& stem);
 
 private:
+    // Makes the folder (owner-only) and its label file.
+    bool PrepareFolder(QString& error) const;
+
     QString m_source;
     QString m_stem;
     QString m_folder;

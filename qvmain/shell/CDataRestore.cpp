@@ -9,6 +9,8 @@
 #include <CompareVersion.h>
 #include <SchemaCreator.h>
 
+#include <QDir>
+
 CDataRestore::CDataRestore(CQVMainServices& main, QString programVersion)
     : m_main(main), m_programVersion(programVersion.isEmpty() ? CUtil::GetFileVersion() : std::move(programVersion))
 {
@@ -16,21 +18,25 @@ CDataRestore::CDataRestore(CQVMainServices& main, QString programVersion)
 
 QString CDataRestore::DataFile() const { return m_main.m_strAppFolder + QStringLiteral("data.db"); }
 
-QString CDataRestore::KeptCopy() const { return m_main.m_strAppFolder + QStringLiteral("data_restore.bak"); }
-
 CDataRestore::Outcome CDataRestore::Restore(const QString& backupFile)
 {
     m_error.clear();
+    m_keptCopy.clear();
     m_scriptsRan = false;
-    if (!CDataBackup::IsRestorable(backupFile, m_backupVersion, m_error))
+    m_candidate = CRestoreCandidate::Check(backupFile, m_programVersion);
+    if (!m_candidate.IsGood()) {
+        m_error = m_candidate.Detail();
+        CSuperLog::WriteLog(QStringLiteral("拒绝恢复 %1：%2（%3）").arg(backupFile, m_candidate.Reason(), m_error),
+                            LOG_LEVEL_INFO, true);
         return Outcome::NotABackup;
+    }
     const CBusyGuard hold(m_main);
-    // The data being replaced stays at hand until the next restore.
-    if (!CDataBackup::CheckedCopy(DataFile(), KeptCopy(), QStringLiteral("data"), nullptr, m_error))
+    // The data being replaced stays, under a name no later restore takes.
+    if (!m_main.Backups(QStringLiteral("data.db")).KeepBeforeRestore(m_keptCopy, m_error))
         return Outcome::Failed;
     if (!CDataBackup::RestoreInto(m_main.m_db.handle(), backupFile, m_error))
         return Outcome::Failed;
-    if (CompareVersion(m_backupVersion, m_programVersion) == -1) {
+    if (CompareVersion(m_candidate.Version(), m_programVersion) == -1) {
         // A failed upgrade is logged; the next start compares the versions
         // again and runs the scripts then.
         try {
@@ -49,4 +55,15 @@ bool CDataRestore::Backup(const QString& target)
 {
     m_error.clear();
     return CDataBackup::CheckedCopy(DataFile(), target, QStringLiteral("data"), nullptr, m_error);
+}
+
+QString CDataRestore::RefusedText(const QString& what) const
+{
+    return QStringLiteral("%1不能恢复：%2。\n原数据未改变。").arg(what, Refusal());
+}
+
+QString CDataRestore::RestoredText() const
+{
+    return QStringLiteral("数据恢复成功！钧衡簿软件稍后会重新启动！\n原来的数据已保留为：\n%1")
+        .arg(QDir::toNativeSeparators(m_keptCopy));
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "CRestoreCandidate.h"
+
 #include <QString>
 
 class CQVMainServices;
@@ -13,7 +15,7 @@ class CDataRestore {
 public:
     enum class Outcome {
         Restored,
-        NotABackup,  // no SystemInfo, no row, or damaged: nothing touched
+        NotABackup,  // refused by CRestoreCandidate (Refusal() says why): nothing touched
         Failed,      // the old data is unchanged; error says why
     };
 
@@ -21,9 +23,10 @@ public:
     // version when empty).
     explicit CDataRestore(CQVMainServices& main, QString programVersion = {});
 
-    // Checks the file, keeps a checked copy of the current data.db as
-    // "data_restore.bak" in the program folder, replaces the data and runs
-    // the upgrade scripts when the backup is older than the program.
+    // Checks the file (CRestoreCandidate), keeps a checked copy of the
+    // current data.db under a name of its own in the backup folder
+    // (CDataBackup::KeepBeforeRestore), replaces the data and runs the
+    // upgrade scripts when the backup is older than the program.
     Outcome Restore(const QString& backupFile);
 
     // A checked copy of data.db at target (written beside it and renamed
@@ -31,9 +34,16 @@ public:
     bool Backup(const QString& target);
 
     [[nodiscard]] const QString& Error() const { return m_error; }
-    [[nodiscard]] const QString& BackupVersion() const { return m_backupVersion; }
+    // Why the last Restore refused its file, for the owner; empty else.
+    [[nodiscard]] QString Refusal() const { return m_candidate.Reason(); }
+    // The messages after Restore: the refusal ("<what>不能恢复：<why>。"),
+    // and the success with the path of the kept copy.
+    [[nodiscard]] QString RefusedText(const QString& what) const;
+    [[nodiscard]] QString RestoredText() const;
+    [[nodiscard]] const QString& BackupVersion() const { return m_candidate.Version(); }
     [[nodiscard]] bool ScriptsRan() const { return m_scriptsRan; }
-    [[nodiscard]] QString KeptCopy() const;
+    // The copy of the replaced data the last Restore kept; empty before.
+    [[nodiscard]] const QString& KeptCopy() const { return m_keptCopy; }
 
 private:
     [[nodiscard]] QString DataFile() const;
@@ -41,6 +51,7 @@ private:
     CQVMainServices& m_main;
     QString m_programVersion;
     QString m_error;
-    QString m_backupVersion;
+    CRestoreCandidate m_candidate;
+    QString m_keptCopy;
     bool m_scriptsRan = false;
 };

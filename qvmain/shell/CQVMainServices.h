@@ -12,6 +12,7 @@
 #include <atomic>
 #include <functional>
 
+class CDataBackup;
 class CQVMainServices;
 class QWidget;
 
@@ -156,8 +157,15 @@ public:
     // Removes copies more than seven days old, keeping the newest of each
     // kind; the number removed.
     int PruneOldBackups();
-    // The folder the copies go to, ending in "/".
+    // The folder the copies go to, this program folder's own, ending in
+    // "/".
     [[nodiscard]] QString BackupFolder() const;
+    // Where a copy to restore from is looked for: BackupFolder(), then the
+    // folder every program folder shared before each had its own.
+    [[nodiscard]] QStringList BackupFolders() const;
+    // The copies of one database file of the program folder ("data.db" or
+    // "syscfg"), in the backup folder.
+    [[nodiscard]] CDataBackup Backups(const QString& fileName) const;
 
     // ---- Autostart, installation path, chart check ----
     // Writes the autostart entry and, when written, IsSetAutoRun "1" and

@@ -19,9 +19,16 @@ QString CQVMainServices::BackupRoot() const
     return root.isEmpty() ? QDir::homePath() : root;
 }
 
-QString CQVMainServices::BackupFolder() const
+CDataBackup CQVMainServices::Backups(const QString& fileName) const
 {
-    return CDataBackup(QString(), BackupRoot(), m_clock).Folder();
+    return CDataBackup(m_strAppFolder + fileName, BackupRoot(), m_clock);
+}
+
+QString CQVMainServices::BackupFolder() const { return Backups(QStringLiteral("data.db")).Folder(); }
+
+QStringList CQVMainServices::BackupFolders() const
+{
+    return {BackupFolder(), CDataBackup::SharedFolder(BackupRoot())};
 }
 
 bool CQVMainServices::Backup(bool atStart)
@@ -31,7 +38,7 @@ bool CQVMainServices::Backup(bool atStart)
     // is named in the registry and answers for the whole.
     bool dataCopied = false;
     for (const QString& name : {QStringLiteral("data.db"), QStringLiteral("syscfg")}) {
-        const CDataBackup backup(m_strAppFolder + name, BackupRoot(), m_clock);
+        const CDataBackup backup = Backups(name);
         QString copy;
         QString error;
         qint64 bills = 0;
@@ -57,7 +64,7 @@ bool CQVMainServices::BackupOnExit() { return Backup(false); }
 
 int CQVMainServices::PruneOldBackups()
 {
-    return CDataBackup(QString(), BackupRoot(), m_clock).Prune();
+    return Backups(QStringLiteral("data.db")).Prune();
 }
 
 int CQVMainServices::SetAutoRun()

@@ -9,11 +9,14 @@ inline const QString kMainIni = QStringLiteral("QVMain.ini");
 inline const QString kSysConfig = QStringLiteral("SYSCONFIG");
 inline const QString kRestart = QStringLiteral("RESTART");
 
-// Where the start-up and exit copies of data.db go: the folder kBackupFolder
-// below this root; an empty value means the user's home folder.
+// Where the start-up and exit copies of data.db go: each program folder's
+// own folder inside kBackupFolder below this root (CDataBackup::FolderFor);
+// an empty value means the user's home folder.
 inline const QString kBackupSection = QStringLiteral("BACKUP");
 inline const QString kBackupRootKey = QStringLiteral("Root");
 inline const QString kBackupFolder = QStringLiteral("jhbData");
+// In each program folder's own folder of copies: the program folder's path.
+inline const QString kBackupLabelFile = QStringLiteral("ProgramFolder.txt");
 
 // The registry value naming the newest copy.
 inline const QString kBackupRegKey = QStringLiteral("Software\\QvMainData");

@@ -108,7 +108,7 @@ struct FileStamp {
 QMap<QString, FileStamp> Stamps(const QString& folder)
 {
     QMap<QString, FileStamp> out;
-    for (const QFileInfo& f : QDir(folder).entryInfoList(QDir::Files))
+    for (const QFileInfo& f : QDir(folder).entryInfoList({QStringLiteral("*.db")}, QDir::Files))
         out.insert(f.fileName(), {f.size(), f.lastModified()});
     return out;
 }

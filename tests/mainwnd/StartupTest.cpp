@@ -115,7 +115,73 @@ TEST_F(MainWndStartup, UnreadableDatabaseIsRestoredFromTheNewestBackupWhenAccept
     const QStringList kept =
         QDir(folder.path()).entryList({QStringLiteral("data.db.damaged-*")}, QDir::Files);
     EXPECT_EQ(kept.size(), 1);
-    EXPECT_FALSE(StartupDatabase::NewestBackup(backupFolder).isEmpty());
+    EXPECT_FALSE(StartupDatabase::NewestBackup({backupFolder}).file.isEmpty());
+}
+
+TEST_F(MainWndStartup, CopiesInTheFolderSharedBeforeAreStillOffered)
+{
+    ASSERT_TRUE(Start());
+    dlg->m_db.execDML(QStringLiteral("UPDATE SystemInfo SET CompanyName='老店'"));
+    dlg->m_db.close();
+    dlg->m_dbCfg.close();
+    ASSERT_TRUE(dlg->BackupOnExit());
+    const QString own = dlg->BackupFolder();
+    dlg.reset();
+    // The copy where every program folder put its copies before.
+    const QString shared = folder.file(QStringLiteral("jhbData/"));
+    const QString name = QStringLiteral("data_%1.db").arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+    ASSERT_TRUE(QFile::rename(own + name, shared + name));
+    WriteFile(folder.file(QStringLiteral("data.db")), QByteArray(4096, 'x'));
+
+    boxes.answer = MsgBox::ResultOk;
+    ASSERT_TRUE(Start());
+    ASSERT_GE(boxes.texts.size(), 2);
+    EXPECT_TRUE(boxes.texts[0].contains(shared + name)) << boxes.texts[0].toStdString();
+    EXPECT_EQ(dlg->m_strCompanyName, QStringLiteral("老店"));
+}
+
+TEST_F(MainWndStartup, ACopyOfANewerProgramIsNeverOffered)
+{
+    ASSERT_TRUE(Start());
+    dlg->m_db.close();
+    dlg->m_dbCfg.close();
+    ASSERT_TRUE(dlg->BackupOnExit());
+    const QString copy = dlg->BackupFolder() +
+                         QStringLiteral("data_%1.db").arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+    dlg.reset();
+    {
+        CppSQLite3DB db;
+        db.open(copy);
+        db.execDML(QStringLiteral("UPDATE SystemInfo SET Version='999.0.0.0'"));
+    }
+    const QString data = folder.file(QStringLiteral("data.db"));
+    const QByteArray garbage(4096, 'x');
+    const struct {
+        const char* name;
+        bool damaged;  // else missing
+    } cases[] = {{"damaged", true}, {"missing", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.damaged)
+            WriteFile(data, garbage);
+        else
+            QFile::remove(data);
+        boxes.texts.clear();
+        boxes.pressDefault = true;
+        dlg.reset();
+        EXPECT_FALSE(Start());
+        ASSERT_EQ(boxes.texts.size(), 1);
+        EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("不能用来恢复：数据文件版本高于本程序")))
+            << boxes.texts[0].toStdString();
+        EXPECT_TRUE(boxes.texts[0].contains(copy)) << boxes.texts[0].toStdString();
+        if (c.damaged) {
+            QFile f(data);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), garbage);
+        } else {
+            EXPECT_FALSE(QFile::exists(data));
+        }
+    }
 }
 
 TEST_F(MainWndStartup, RefusedRestoreStopsAndKeepsTheDamagedFile)
@@ -151,8 +217,8 @@ TEST(StartupDatabase, NewestGoodCopyIsChosenAndAFailedRestorePutsTheFileBack)
         ASSERT_TRUE(newer.open(QIODevice::ReadWrite));
         newer.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime);
     }
-    EXPECT_EQ(QFileInfo(StartupDatabase::NewestBackup(copies)).fileName(), QStringLiteral("data_20240101.db"));
-    EXPECT_TRUE(StartupDatabase::NewestBackup(folder.file(QStringLiteral("none/"))).isEmpty());
+    EXPECT_EQ(QFileInfo(StartupDatabase::NewestBackup({copies}).file).fileName(), QStringLiteral("data_20240101.db"));
+    EXPECT_TRUE(StartupDatabase::NewestBackup({folder.file(QStringLiteral("none/"))}).file.isEmpty());
 
     const QString data = folder.file(QStringLiteral("data.db"));
     WriteFile(data, "damaged");

@@ -339,16 +339,28 @@ TEST_F(CloudBackup, BackupUploadsACheckedCopyUnderTheTimeStamp)
 
 TEST_F(CloudBackup, RestoreReplacesTheDataOnlyWithAWholeBackup)
 {
+    const struct {
+        QByteArray bytes;
+        const char* shown;
+    } refused[] = {
+        {backupBytes(QStringLiteral("2.0.0.0"), false), "云盘的备份不能恢复：不是钧衡簿的数据文件。\n原数据未改变。"},
+        {backupBytes(QStringLiteral("2.1.0.0")),
+         "云盘的备份不能恢复：数据文件版本高于本程序（文件 2.1.0.0，本程序 2.0.0.0），请先升级钧衡簿。\n原数据未改变。"},
+    };
     FakeDisk disk;
-    disk.files[QStringLiteral("data_20130101000000.db")] = backupBytes(QStringLiteral("2.0.0.0"), false);
+    disk.files[QStringLiteral("data_20130101000000.db")] = refused[0].bytes;
     open(disk);
     logIn();
     const QByteArray before = dataHash();
-    button("ctl_1193")->click();
-    dlg->WaitForWork();
-    ASSERT_FALSE(boxes.shown.isEmpty());
-    EXPECT_EQ(boxes.shown.last().text, QStringLiteral("云盘的数据可能被损损坏，请重试恢复数据！"));
-    EXPECT_EQ(dataHash(), before);
+    for (const auto& r : refused) {
+        disk.files[QStringLiteral("data_20130101000000.db")] = r.bytes;
+        boxes.shown.clear();
+        button("ctl_1193")->click();
+        dlg->WaitForWork();
+        ASSERT_FALSE(boxes.shown.isEmpty());
+        EXPECT_EQ(boxes.shown.last().text, QString::fromUtf8(r.shown));
+        EXPECT_EQ(dataHash(), before);
+    }
 
     disk.downloadCode = CloudCode::Network;
     button("ctl_1193")->click();
@@ -371,10 +383,12 @@ TEST_F(CloudBackup, OlderBackupIsUpgradedRecordedAndTheProgramRestarts)
     EXPECT_EQ(boxes.shown[0].text, QStringLiteral("恢复您最近备份的数据到钧衡簿吗？请确认！"));
     dlg->WaitForWork();
     ASSERT_EQ(boxes.shown.size(), 2);
-    EXPECT_EQ(boxes.shown[1].text, QStringLiteral("数据恢复成功！钧衡簿软件稍后会重新启动！"));
+    const QStringList kept = QDir(main->BackupFolder()).entryList({QStringLiteral("dataRestore_*.db")}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(boxes.shown[1].text, QStringLiteral("数据恢复成功！钧衡簿软件稍后会重新启动！\n原来的数据已保留为：\n") +
+                                       main->BackupFolder() + kept[0]);
     EXPECT_EQ(db.execScalar(QStringLiteral("select count(*) from Marker")), 1);
     EXPECT_EQ(uses("426"), 1);
-    EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("data_restore.bak"))));
     // A backup now is refused: the commands stay off until the restart.
     button("ctl_2445")->click();
     EXPECT_FALSE(disk.uploadSeen);
@@ -397,6 +411,8 @@ TEST_F(CloudBackup, BackupThenRestoreOnTheWebDavStandIn)
     options.lowSpeedTimeSec = 5;
     WebDavDisk disk(options);
     open(disk);
+    // The program that made the shop restores its own backup.
+    dlg->m_programVersion = CSysBLL().GetAppVersion(main->m_db);
     logIn(QString::fromStdString(server.url("/dav/")));
     ASSERT_EQ(dlg->State(), 2);
 
@@ -411,7 +427,8 @@ TEST_F(CloudBackup, BackupThenRestoreOnTheWebDavStandIn)
     button("ctl_1193")->click();
     dlg->WaitForWork();
     ASSERT_FALSE(boxes.shown.isEmpty());
-    EXPECT_EQ(boxes.shown.last().text, QStringLiteral("数据恢复成功！钧衡簿软件稍后会重新启动！"));
+    EXPECT_TRUE(boxes.shown.last().text.startsWith(QStringLiteral("数据恢复成功！钧衡簿软件稍后会重新启动！")))
+        << boxes.shown.last().text.toStdString();
     EXPECT_EQ(main->m_db.execScalarStr(QStringLiteral("select Note from Marker")), QStringLiteral("备份时的数据"));
 }
 

@@ -6,6 +6,7 @@
 #include "FaultVfs.h"
 #include "GbkCodec.h"
 #include "SettingsFixture.h"
+#include "ShopCopy.h"
 
 #include <CBalloonTip.h>
 #include <CSkinEdit.h>
@@ -200,17 +201,17 @@ TEST_F(DataBackup, RefusedRestoresLeaveTheDataAsItWas)
     }
     // The header of SystemInfo's page overwritten: the quick check fails.
     const QString damaged = makeBackup(QStringLiteral("damaged.bak"), QStringLiteral("2.0.0.0"));
+    ShopCopy::DamageTable(damaged, QStringLiteral("SystemInfo"));
+
+    // A database with nothing but a filled SystemInfo.
+    const QString oneTable = T(QStringLiteral("bk/one.db"));
     {
         CppSQLite3DB c;
-        c.open(damaged);
-        const int page = c.execScalar(QStringLiteral("select rootpage from sqlite_master where name='SystemInfo'"));
-        const int pageSize = c.execScalar(QStringLiteral("pragma page_size"));
-        c.close();
-        QFile f(damaged);
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        f.seek(qint64(page - 1) * pageSize);
-        f.write(QByteArray(12, '\x7f'));
+        c.open(oneTable);
+        c.execDML(QStringLiteral("create table SystemInfo (Version text)"));
+        c.execDML(QStringLiteral("insert into SystemInfo values ('2.0.0.0')"));
     }
+    const char* const notOurs = "所选文件不能恢复：不是钧衡簿的数据文件。\n原数据未改变。";
 
     const struct {
         QString path;
@@ -221,10 +222,14 @@ TEST_F(DataBackup, RefusedRestoresLeaveTheDataAsItWas)
         {T(QStringLiteral("bk/data.txt")), {}, nullptr, "数据文件格式错误！"},
         {makeBackup(QStringLiteral("ok.bak"), QStringLiteral("2.0.0.0")), {MsgBox::ResultCancel}, nullptr, nullptr},
         {T(QStringLiteral("bk/missing.bak")), {}, "数据库文件不存在，数据恢复失败！", nullptr},
-        {T(QStringLiteral("bk/junk.bak")), {}, "请选择有效备份文件还原数据！", nullptr},
-        {noSystemInfo, {}, "请选择有效备份文件还原数据！", nullptr},
-        {emptySystemInfo, {}, "请选择有效备份文件还原数据！", nullptr},
-        {damaged, {}, "请选择有效备份文件还原数据！", nullptr},
+        {T(QStringLiteral("bk/junk.bak")), {}, notOurs, nullptr},
+        {noSystemInfo, {}, notOurs, nullptr},
+        {emptySystemInfo, {}, notOurs, nullptr},
+        {oneTable, {}, notOurs, nullptr},
+        {damaged, {}, "所选文件不能恢复：文件已损坏。\n原数据未改变。", nullptr},
+        {makeBackup(QStringLiteral("newer.bak"), QStringLiteral("2.0.1.0")), {},
+         "所选文件不能恢复：数据文件版本高于本程序（文件 2.0.1.0，本程序 2.0.0.0），请先升级钧衡簿。\n原数据未改变。",
+         nullptr},
     };
     for (const auto& c : cases) {
         boxes.shown.clear();
@@ -245,6 +250,8 @@ TEST_F(DataBackup, RefusedRestoresLeaveTheDataAsItWas)
         EXPECT_FALSE(dlg->Restored());
         EXPECT_TRUE(dlg->isVisible());
     }
+    // Nothing was kept, as nothing was replaced.
+    EXPECT_TRUE(QDir(main->BackupFolder()).entryList({QStringLiteral("dataRestore_*")}, QDir::Files).isEmpty());
 }
 
 TEST_F(DataBackup, CopyFailingPartWayLeavesTheOldData)
@@ -277,6 +284,8 @@ TEST_F(DataBackup, RestoreReplacesTheDataUpgradesAnOlderBackupAndRestarts)
         const char* version;
         int markers;  // 2 when the script ran
     } cases[] = {{"1.0.0.1", 2}, {"2.0", 1}};
+    // Both restores within one second: the second copy takes a name of its own.
+    main->SetClock([] { return QDateTime(QDate(2013, 1, 2), QTime(3, 4, 5)); });
     for (const auto& c : cases) {
         dlg = makeDialog();
         QSignalSpy restart(dlg.get(), &CDataBackupDlg::restartRequested);
@@ -285,7 +294,15 @@ TEST_F(DataBackup, RestoreReplacesTheDataUpgradesAnOlderBackupAndRestarts)
                              QStringLiteral("DROPTB"), QStringLiteral("0"));
         restoreFrom(makeBackup(QStringLiteral("old.bak"), QString::fromLatin1(c.version)));
         ASSERT_EQ(boxes.shown.size(), 2) << c.version;
-        EXPECT_EQ(boxes.shown[1].text, QStringLiteral("数据恢复成功！钧衡簿软件稍后会重新启动！"));
+        const QStringList keptCopies =
+            QDir(main->BackupFolder()).entryList({QStringLiteral("dataRestore_*.db")}, QDir::Files, QDir::Name);
+        ASSERT_FALSE(keptCopies.isEmpty());
+        // Named by the moment, a number added within one second: the
+        // newest last. Each restore keeps a copy of its own.
+        const QString keptNow = main->BackupFolder() + keptCopies.last();
+        EXPECT_EQ(keptCopies.size(), c.markers == 2 ? 1 : 2);
+        EXPECT_EQ(boxes.shown[1].text,
+                  QStringLiteral("数据恢复成功！钧衡簿软件稍后会重新启动！\n原来的数据已保留为：\n") + keptNow);
         EXPECT_EQ(boxes.shown[1].caption, QStringLiteral("提示信息"));
         EXPECT_TRUE(dlg->Restored());
         EXPECT_EQ(dlg->result(), QDialog::Rejected);
@@ -294,11 +311,16 @@ TEST_F(DataBackup, RestoreReplacesTheDataUpgradesAnOlderBackupAndRestarts)
         // Other connections to data.db see the restored data at once.
         EXPECT_EQ(db.execScalar(QStringLiteral("select count(*) from Marker")), c.markers) << c.version;
         // The data it replaced is kept: the shop's own at the first restore,
-        // the first restore's at the second.
-        CppSQLite3DB kept;
-        kept.open(folder.file(QStringLiteral("data_restore.bak")));
-        EXPECT_EQ(kept.execScalar(QStringLiteral("select count(*) from sqlite_master where name='Marker'")),
-                  c.markers == 2 ? 0 : 1);
+        // the first restore's at the second, and the second leaves the
+        // first's copy alone.
+        for (const QString& name : keptCopies) {
+            CppSQLite3DB kept;
+            kept.open(main->BackupFolder() + name);
+            const bool shopsOwn = name == keptCopies.first();
+            EXPECT_EQ(kept.execScalar(QStringLiteral("select count(*) from sqlite_master where name='Marker'")),
+                      shopsOwn ? 0 : 1)
+                << name.toStdString();
+        }
     }
 }
 

@@ -5,6 +5,8 @@
 #include "MsgBoxRecorder.h"
 #include "SchemaFixture.h"
 
+#include <IniFile.h>
+
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -12,13 +14,16 @@
 #include <memory>
 
 // A seeded shop with the administrator "老板" logged in through headless
-// main-window services, and the message boxes recorded. A dialog of a test
-// goes before the services (reset it in TearDown first).
+// main-window services, its backup root inside the program folder, and the
+// message boxes recorded. A dialog of a test goes before the services
+// (reset it in TearDown first).
 class SettingsFixture : public SchemaFixture {
 protected:
     void SetUp() override
     {
         SchemaFixture::SetUp();
+        IniFile::writeString(folder.file(QStringLiteral("QVMain.ini")), QStringLiteral("BACKUP"),
+                             QStringLiteral("Root"), folder.path());
         main = std::make_unique<HeadlessMainServices>();
         main->OpenDatabases();
         main->LogIn(QStringLiteral("老板"), QStringLiteral("1"), true);

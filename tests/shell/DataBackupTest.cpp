@@ -32,7 +32,7 @@ protected:
         WriteRows(3);
         main = std::make_unique<HeadlessMainServices>();
         main->SetClock([this] { return now; });
-        backups = folder.file(QStringLiteral("备份/jhbData/"));
+        backups = main->BackupFolder();
     }
 
     void WriteRows(int count)
@@ -72,6 +72,12 @@ protected:
                                    QStringLiteral("path"));
     }
 
+    [[nodiscard]] static QString Label(const QString& copies)
+    {
+        QFile f(copies + QStringLiteral("ProgramFolder.txt"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
     TempProgramFolder folder;
     std::unique_ptr<HeadlessMainServices> main;
     QDateTime now{QDate(2024, 3, 5), QTime(9, 30, 0)};
@@ -80,7 +86,6 @@ protected:
 
 TEST_F(DataBackupTest, CopiesAreNamedByKindAndDayAndTheRegistryNamesTheNewest)
 {
-    EXPECT_EQ(main->BackupFolder(), backups);
     ASSERT_TRUE(main->BackupOnStart());
     const QString onStart = backups + QStringLiteral("dataOn_20240305.db");
     EXPECT_EQ(RowsIn(onStart), 3);
@@ -114,6 +119,9 @@ TEST_F(DataBackupTest, PruningKeepsSevenDaysOtherFilesAndTheNewestOfEachKind)
         {"old.dbx", 8 * kDay, false},                 // ".db" in the name
         {"notes.txt", 90 * kDay, true},
         {"dataOn_20240304.db.part", 8 * kDay, false},  // a broken-off copy
+        // The copies taken before a restore: a kind of data.db's own.
+        {"dataRestore_20240101_080000.db", 64 * kDay, false},
+        {"dataRestore_20240120_080000_2.db", 45 * kDay, true},  // the newest of them
     };
     for (const Case& c : cases)
         Plant(QString::fromUtf8(c.name), c.age);
@@ -335,11 +343,57 @@ TEST_F(DataBackupTest, CopiesAndTheirFolderAreTheOwnersAlone)
     EXPECT_EQ(mode(restored), 0600);
 }
 
+TEST_F(DataBackupTest, ProgramFoldersUnderOneRootKeepTheirCopiesApart)
+{
+    const QString root = folder.file(QStringLiteral("备份/jhbData/"));
+    // A second shop, its backups under the same root.
+    auto other = std::make_unique<TempProgramFolder>();
+    ASSERT_TRUE(IniFile::writeString(other->file(QStringLiteral("QVMain.ini")), QStringLiteral("BACKUP"),
+                                     QStringLiteral("Root"), folder.file(QStringLiteral("备份"))));
+    ShopCopy::Write(other->file(QStringLiteral("data.db")), 7);
+    HeadlessMainServices second;
+    second.SetClock([this] { return now; });
+    const QString theirs = second.BackupFolder();
+    ASSERT_NE(theirs, backups);
+    for (const QString& copies : {backups, theirs}) {
+        EXPECT_TRUE(copies.startsWith(root)) << copies.toStdString();
+        EXPECT_EQ(copies.count(QLatin1Char('/')), root.count(QLatin1Char('/')) + 1) << copies.toStdString();
+    }
+
+    ASSERT_TRUE(main->BackupOnStart());
+    // Made here, the folder of all program folders is the owner's alone too.
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(root).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700U);
+    Plant(QStringLiteral("dataOn_20240101.db"), 60 * kDay);
+    Plant(QStringLiteral("dataOn_20240102.db"), 59 * kDay);
+    ASSERT_TRUE(second.BackupOnStart());
+    // The same day's copies of each shop stand side by side, and the second
+    // shop's pruning took none of the first's old copies.
+    EXPECT_EQ(RowsIn(backups + QStringLiteral("dataOn_20240305.db")), 3);
+    EXPECT_EQ(ShopCopy::SaleBills(theirs + QStringLiteral("dataOn_20240305.db")), 7);
+    EXPECT_TRUE(QFile::exists(backups + QStringLiteral("dataOn_20240101.db")));
+    EXPECT_TRUE(QFile::exists(backups + QStringLiteral("dataOn_20240102.db")));
+    // Its own pruning does.
+    ASSERT_TRUE(main->BackupOnStart());
+    EXPECT_FALSE(QFile::exists(backups + QStringLiteral("dataOn_20240101.db")));
+    EXPECT_FALSE(QFile::exists(backups + QStringLiteral("dataOn_20240102.db")));
+    // Each folder names the program folder it belongs to.
+    EXPECT_EQ(Label(backups), QDir(folder.path()).absolutePath() + QLatin1Char('\n'));
+    EXPECT_EQ(Label(theirs), QDir(other->path()).absolutePath() + QLatin1Char('\n'));
+    // The folder every program folder shared before is searched for a
+    // copy to restore, never written.
+    EXPECT_EQ(main->BackupFolders(), (QStringList{backups, root}));
+    EXPECT_TRUE(QDir(root).entryList(QDir::Files).isEmpty());
+}
+
 TEST(DataBackupRootTest, DefaultRootIsTheHomeFolder)
 {
     TempProgramFolder folder;
     HeadlessMainServices main;
-    EXPECT_EQ(main.BackupFolder(), QDir::homePath() + QStringLiteral("/jhbData/"));
+    const QString root = QDir::homePath() + QStringLiteral("/jhbData/");
+    EXPECT_TRUE(main.BackupFolder().startsWith(root)) << main.BackupFolder().toStdString();
+    EXPECT_EQ(main.BackupFolders().value(1), root);
 }
 
 }  // namespace

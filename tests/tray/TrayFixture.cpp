@@ -58,7 +58,8 @@ void TrayFixture::TearDown()
 
 QString TrayFixture::ExitBackupFile() const
 {
-    return folder.file(QStringLiteral("备份/jhbData/data_%1.db").arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))));
+    return main->BackupFolder() +
+           QStringLiteral("data_%1.db").arg(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
 }
 
 QString TrayFixture::Ini(const QString& section, const QString& key) const

@@ -1,0 +1,42 @@
+#pragma once
+#include <QString>
+
+// Whether a file may replace data.db: the one check of every restore (the
+// local and the cloud restore, the start-up's offer of a backup copy). The
+// file must be a good copy of a shop's books as a backup must be (the
+// program's tables, the quick check), hold a SystemInfo row, and not come
+// from a newer program than the running one (its Version compared as the
+// start-up compares it before the upgrade scripts). The file is only read.
+class CRestoreCandidate {
+public:
+    enum class Verdict {
+        Good,
+        NotOurs,  // no database, or not one of this program's shops
+        Newer,    // written by a newer version of the program
+        Damaged,  // the engine reports corruption or the quick check fails
+    };
+
+    // programVersion: the running program's "%d.%d.%d.%d".
+    [[nodiscard]] static CRestoreCandidate Check(const QString& file, const QString& programVersion);
+
+    [[nodiscard]] Verdict Result() const { return m_verdict; }
+    [[nodiscard]] bool IsGood() const { return m_verdict == Verdict::Good; }
+    // SystemInfo's Version, once it was read.
+    [[nodiscard]] const QString& Version() const { return m_version; }
+    // The sale and purchase bills the file holds.
+    [[nodiscard]] qint64 Bills() const { return m_bills; }
+    // The engine's or the check's own words, for the log.
+    [[nodiscard]] const QString& Detail() const { return m_detail; }
+    // Why the file is refused, for the owner ("不是钧衡簿的数据文件",
+    // "数据文件版本高于本程序（…）", "文件已损坏"); empty when good.
+    [[nodiscard]] QString Reason() const;
+    // The words of a refusal without versions (NotOurs, Damaged).
+    [[nodiscard]] static QString ReasonOf(Verdict verdict);
+
+private:
+    Verdict m_verdict = Verdict::Good;
+    QString m_version;
+    QString m_programVersion;
+    QString m_detail;
+    qint64 m_bills = 0;
+};
