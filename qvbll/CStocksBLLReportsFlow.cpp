@@ -68,10 +68,12 @@ CppSQLite3Query CStocksBLL::GetStockList(CppSQLite3DB& db, int kind, QString par
     if (byProduct)
         params.emplace_back(BllTexts::Contains(product));  // a trailing mark the statement lacks cannot be bound
     count = db.execScalar(countSql, params);
-    // The lines of one bill come together, in their order: the print puts
-    // the bill's own fields on its first line.
-    return db.execQuery(QStringLiteral("SELECT * FROM (%1) ORDER BY BillDate, BillType, BillCode, ItemID").arg(rows),
-                        params);
+    // The newest bill first; the lines of one bill come together, in their
+    // order (a sale and a purchase may share an id): the list and the print
+    // put the bill's own fields on its first line.
+    return db.execQuery(
+        QStringLiteral("SELECT * FROM (%1) ORDER BY BillDate DESC, BillID, BillType, BillCode, ItemID").arg(rows),
+        params);
 }
 
 void CStocksBLL::InsertStockFlowPrintData(CppSQLite3DB& db, int kind, QString partnerKey, QString productKey,

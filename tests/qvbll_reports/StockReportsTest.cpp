@@ -127,9 +127,33 @@ TEST_F(StockReportsTest, StockFlowPrintsABillsHeadOnItsFirstLineOnly)
     EXPECT_EQ(CountKey(kind, QStringLiteral("ProductName")), 5);
     EXPECT_EQ(Value(kind, QStringLiteral("SumAmount"), 2), QStringLiteral("34"));
     EXPECT_EQ(Value(kind, QStringLiteral("BillType"), 3), QString());
-    EXPECT_EQ(Value(kind, QStringLiteral("BillType"), 5), QStringLiteral("销售"));
+    EXPECT_EQ(Value(kind, QStringLiteral("BillType"), 1), QStringLiteral("销售"));  // the newest bill first
+    EXPECT_EQ(Value(kind, QStringLiteral("BillType"), 5), QStringLiteral("进货"));
     // Empty dates start in 2010: an older bill is not listed.
     EXPECT_EQ(Rows(stocks.GetStockList(db, 0, {}, {}, {}, {}, count)).size(), 5);
+}
+
+TEST_F(StockReportsTest, StockFlowListsTheNewestBillFirstWithItsLinesTogether)
+{
+    // On 03-20 a purchase and a sale share the id 2, and a later sale has id 3.
+    ASSERT_EQ(shop.Purchase({QStringLiteral("茶园"), QStringLiteral("2024-03-20"),
+                             {{QStringLiteral("茶杯"), 2, 3}, {QStringLiteral("绿茶"), 1, 8}}}),
+              2);
+    ASSERT_EQ(shop.Sale({QStringLiteral("老王"), QStringLiteral("2024-03-20"),
+                         {{QStringLiteral("绿茶"), 1, 12}, {QStringLiteral("茶杯"), 1, 4}}}),
+              2);
+    ASSERT_EQ(shop.Sale({QStringLiteral("老王"), QStringLiteral("2024-03-20"), {{QStringLiteral("茶杯"), 1, 4}}}), 3);
+    long count = 0;
+    QStringList lines;
+    for (CppSQLite3Query q = stocks.GetStockList(db, 3, {}, {}, kFrom, kTo, count); !q.eof(); q.nextRow())
+        lines << QStringList{q.getStringField(QStringLiteral("BillDate")), q.getStringField(QStringLiteral("BillType")),
+                             q.getStringField(QStringLiteral("BillID")), q.getStringField(QStringLiteral("ProductName"))}
+                     .join(QLatin1Char('|'));
+    EXPECT_EQ(count, 7);
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("2024-03-31|销售|1|绿茶"), QStringLiteral("2024-03-20|进货|2|茶杯"),
+                                  QStringLiteral("2024-03-20|进货|2|绿茶"), QStringLiteral("2024-03-20|销售|2|绿茶"),
+                                  QStringLiteral("2024-03-20|销售|2|茶杯"), QStringLiteral("2024-03-20|销售|3|茶杯"),
+                                  QStringLiteral("2024-03-01|进货|1|绿茶")}));
 }
 
 TEST_F(StockReportsTest, AStockPrintThatFailsLeavesNothingAndSaysNoEntries)
