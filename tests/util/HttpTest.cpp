@@ -1,4 +1,5 @@
 #include "CUtil.h"
+#include "EventWait.h"
 #include "HttpTransfer.h"
 #include "NetConnection.h"
 #include "TempProgramFolder.h"
@@ -58,10 +59,10 @@ public:
     }
 
 private:
-    // Holds a reply back until the test ends (or 5 s pass).
+    // Holds a reply back until the test ends (the cap only against a hang).
     void waitForRelease() const
     {
-        for (int i = 0; i < 500 && !m_release; ++i)
+        for (int i = 0; i < kEventWaitMs / 10 && !m_release; ++i)
             std::this_thread::sleep_for(10ms);
     }
 
@@ -227,13 +228,13 @@ TEST_F(Http, AsyncGetReadsByContentLength)
         {"/missing", QStringLiteral("not here")},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(util.HttpPostAndResponeAsync(server->url(c.path), false, 3000), c.expected) << c.path;
-    EXPECT_EQ(util.HttpPostAndResponeAsync(server->url("/gbk"), true, 3000), QStringLiteral("中文"));
+        EXPECT_EQ(util.HttpPostAndResponeAsync(server->url(c.path), false, kEventWaitMs), c.expected) << c.path;
+    EXPECT_EQ(util.HttpPostAndResponeAsync(server->url("/gbk"), true, kEventWaitMs), QStringLiteral("中文"));
 }
 
 TEST_F(Http, AsyncGetWithoutContentLengthStopsAtTheBuffer)
 {
-    const QString body = util.HttpPostAndResponeAsync(server->url("/chunked"), false, 3000);
+    const QString body = util.HttpPostAndResponeAsync(server->url("/chunked"), false, kEventWaitMs);
     EXPECT_EQ(body, QString(32768, QLatin1Char('c')));
 }
 
@@ -363,7 +364,7 @@ TEST_F(Http, RedirectsFromHttpsStayOnHttps)
 
 TEST_F(Http, ConnectivityProbe)
 {
-    EXPECT_TRUE(NetConnection::Probe(server->url("/"), 2000));
+    EXPECT_TRUE(NetConnection::Probe(server->url("/"), kEventWaitMs));
     EXPECT_FALSE(NetConnection::Probe(QStringLiteral("http://127.0.0.1:1/"), 2000));
     EXPECT_FALSE(NetConnection::Probe(QString(), 2000));
     EXPECT_EQ(NetConnection::ProbeUrl(), server->url("/"));
