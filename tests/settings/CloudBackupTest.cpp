@@ -8,6 +8,7 @@
 #include "CloudBackupRules.h"
 #include "DavFileStore.h"
 #include "DavTestServer.h"
+#include "EventWait.h"
 #include "GbkCodec.h"
 #include "SettingsFixture.h"
 
@@ -244,7 +245,7 @@ TEST_F(CloudBackup, RecordDecidesTheOpeningStateAndLogoutKeepsFiveFields)
     EXPECT_TRUE(loading->isVisible());
     EXPECT_EQ(loading->text(), QStringLiteral("正在加载云盘页面，请稍候..."));
     EXPECT_TRUE(disk.logins.isEmpty());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !disk.logins.isEmpty(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !disk.logins.isEmpty(); }, kEventWaitMs));
     dlg->WaitForWork();
     EXPECT_EQ(dlg->State(), 0);
 
@@ -410,7 +411,7 @@ TEST_F(CloudBackup, OlderBackupIsUpgradedRecordedAndTheProgramRestarts)
     button("ctl_2445")->click();
     EXPECT_FALSE(disk.uploadSeen);
     EXPECT_EQ(restarts, 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return restarts == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return restarts == 1; }, kEventWaitMs));
     EXPECT_FALSE(dlg->isVisible());
 }
 
