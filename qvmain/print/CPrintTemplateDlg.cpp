@@ -48,7 +48,7 @@ CPrintTemplateDlg::CPrintTemplateDlg(PrintBinding& binding, PrintTemplateHost& h
     m_look.captionRightInset = 48;
     m_look.separatorFromBottom = 0;
     setMinimumSize(640, 420);
-    resize(960, 680);
+    resize(1080, 700);  // the whole toolbar row fits
 
     m_note = new CNote(this);
     m_note->setObjectName(QStringLiteral("ctl_%1").arg(Ids::kNote));
