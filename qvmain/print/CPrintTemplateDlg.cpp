@@ -524,7 +524,8 @@ void CPrintTemplateDlg::OnSaveAsPdf()
         path += QStringLiteral(".pdf");
     m_binder->LoadPrintSetup();
     WritePdf(path);
-    // A file is not a print: the caller's print count stays as it was.
+    // A file is not a print: the caller counts no notes printed (the
+    // waybill list marks a waybill printed only when it went to a printer).
     m_nNotesPrinted = 0;
 }
 
