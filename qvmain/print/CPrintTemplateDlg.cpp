@@ -11,6 +11,7 @@
 #include <CNote.h>
 #include <CSkinBtn.h>
 #include <CSkinMenu.h>
+#include <ExportUi.h>
 #include <SkinMsgBox.h>
 
 #include <QCloseEvent>
@@ -37,7 +38,7 @@ bool Ask(const QString& text)
 }  // namespace
 
 CPrintTemplateDlg::CPrintTemplateDlg(PrintBinding& binding, PrintTemplateHost& host, QWidget* parent)
-    : CCaptionlessDlg(parent), m_binding(binding), m_host(host)
+    : CCaptionlessDlg(parent), m_binding(binding), m_host(host), m_exportUi(&StandardExportUi())
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint);
     m_look.backMargins = QMargins(1, 10, 1, 1);
@@ -47,7 +48,7 @@ CPrintTemplateDlg::CPrintTemplateDlg(PrintBinding& binding, PrintTemplateHost& h
     m_look.captionRightInset = 48;
     m_look.separatorFromBottom = 0;
     setMinimumSize(640, 420);
-    resize(960, 680);
+    resize(1080, 700);  // the whole toolbar row fits
 
     m_note = new CNote(this);
     m_note->setObjectName(QStringLiteral("ctl_%1").arg(Ids::kNote));
@@ -116,15 +117,9 @@ bool CPrintTemplateDlg::OnInitDialog()
     options.entryCount = m_nEntryCount;
     m_nEntrysPerNote = options.rowsPerPage;
 
-    // Without a printer the template can still be edited and exported;
-    // printing and previewing cannot go on.
+    // Without a printer the template can still be edited, previewed and
+    // exported, and a print becomes a PDF file (OnPrint).
     m_bHasPrinter = !m_note->GetPrinterName().isEmpty();
-    if (!m_bHasPrinter && (m_nOpenMode == 2 || m_nOpenMode == 4)) {
-        Tell(PrintNames::kNoPrinter, MsgBox::IconNotice);
-        FreeSkin();
-        EndDialog();
-        return false;
-    }
 
     if (!FindTemplate()) {
         Tell(PrintNames::kNoTemplate, MsgBox::IconWarning);
@@ -352,6 +347,7 @@ std::unique_ptr<CSkinMenu> CPrintTemplateDlg::MakeMenu(int buttonId) const
         item(Ids::kMenuPrinterSetup, "打印设置");
         item(Ids::kMenuPreview, "预览");
         item(Ids::kMenuPrint, "打印");
+        item(Ids::kExportPdf, "导出PDF");
         separator();
         item(Ids::kMenuClose, "关闭");
         break;
@@ -414,8 +410,8 @@ void CPrintTemplateDlg::OnSave()
 
 void CPrintTemplateDlg::OnPrint(long action)
 {
-    if (!CheckPrinter())
-        return;
+    if (!m_bHasPrinter && action == long(Ndf::Action::Print))
+        return OnSaveAsPdf();
     // A run that asked for an adjusted page prints once more after it has
     // returned, never from inside it.
     do {
@@ -487,12 +483,50 @@ void CPrintTemplateDlg::OnExportPdf()
                          QString::asprintf("%d%02d%02d%02d%02d%02d", d.year(), d.month(), d.day(), t.hour(),
                                            t.minute(), t.second()) +
                          QStringLiteral(".pdf");
-    if (!m_note->ExportPdf(name)) {
+    WritePdf(name);
+}
+
+bool CPrintTemplateDlg::WritePdf(const QString& path)
+{
+    if (!m_note->ExportPdf(path)) {
         Tell(PrintNames::kPdfFailed, MsgBox::IconWarning);
-        return;
+        return false;
     }
-    if (Ask(PrintNames::kPdfSavedAs + name + PrintNames::kPdfOpenNow) && !m_host.OpenDocument(name))
+    if (Ask(PrintNames::kPdfSavedAs + path + PrintNames::kPdfOpenNow) && !m_host.OpenDocument(path))
         Tell(PrintNames::kPdfNoViewer, MsgBox::IconNotice);
+    return true;
+}
+
+QString CPrintTemplateDlg::SuggestedPdfPath() const
+{
+    // The bill's code when the print has exactly one (a bill); a list or a
+    // report goes by its day.
+    QString errText;
+    const QList<PrintValueRow> codes =
+        m_binding.Values(m_strNoteTypeName, PrintNames::kBillCodeField, 1, -1, m_bSampleData, errText);
+    QString code = codes.size() == 1 ? codes.first().value.trimmed() : QString();
+    if (code.isEmpty())
+        code = m_host.Now().toString(QStringLiteral("yyyyMMdd"));
+    QString name = m_strNoteTypeName + QLatin1Char('_') + code;
+    static const QString kUnsafe = QStringLiteral("/\\:*?\"<>|");
+    for (QChar& c : name)
+        if (kUnsafe.contains(c) || c.unicode() < 0x20)
+            c = QLatin1Char('_');
+    return QDir::home().filePath(name + QStringLiteral(".pdf"));
+}
+
+void CPrintTemplateDlg::OnSaveAsPdf()
+{
+    QString path = m_exportUi->askSavePath(PrintNames::kSavePdfTitle, SuggestedPdfPath(), PrintNames::kPdfFilter, true);
+    if (path.isEmpty())
+        return;  // cancelled: nothing printed, nothing said
+    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".pdf");
+    m_binder->LoadPrintSetup();
+    WritePdf(path);
+    // A file is not a print: the caller counts no notes printed (the
+    // waybill list marks a waybill printed only when it went to a printer).
+    m_nNotesPrinted = 0;
 }
 
 void CPrintTemplateDlg::OnChooseTemplate(int id, bool clearIndustry)

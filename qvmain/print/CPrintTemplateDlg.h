@@ -10,6 +10,7 @@
 #include <memory>
 
 class CNote;
+class ExportUi;
 class CSkinMenu;
 class PrintDesignerToolbar;
 class CPrintNoteBinder;
@@ -64,7 +65,8 @@ public:
     // always kIdCancel.
     int DoModal();
     // The opening steps and the open mode; false when they ended the
-    // dialog (no printer for a print or preview, or a mode that closes).
+    // dialog (a mode that closes). Without a printer a preview still shows
+    // the template's paper and a print saves a PDF (OnSaveAsPdf).
     bool OnInitDialog();
     // Every command by its id (buttons, menu entries, PDF export).
     void OnCommand(int id);
@@ -80,6 +82,9 @@ public:
     std::function<int(CSkinMenu& menu, const QPoint& at)> runMenu;
     // The picture file for "插入图片"; empty when none was chosen.
     std::function<QString()> choosePicture;
+    // Where a print without a printer asks for the PDF's place (the
+    // desktop's save dialog unless a page or a test gives its own).
+    void SetExportUi(ExportUi& ui) { m_exportUi = &ui; }
 
     [[nodiscard]] CNote& Note() const { return *m_note; }
     [[nodiscard]] PrintDesignerToolbar& Toolbar() const { return *m_toolbar; }
@@ -119,14 +124,21 @@ private:
     // not load.
     bool OpenTemplate();
     void RunOpenMode();
-    // A print, a preview or a setup needs a printer: false (and the
-    // message) when there is none.
+    // The printer and page setups need a printer: false (and the message)
+    // when there is none.
     bool CheckPrinter();
     void OnSave();
     void OnPrint(long action);
     void OnPrinterSetup();
     void OnOtherSettings();
     void OnExportPdf();
+    // A print without a printer: the bill saved as a PDF where the user
+    // chooses, named after its kind and code.
+    void OnSaveAsPdf();
+    [[nodiscard]] QString SuggestedPdfPath() const;
+    // Writes the PDF, says where it went and offers to open it; false (and
+    // the message) when it could not be written.
+    bool WritePdf(const QString& path);
     void OnChooseTemplate(int id, bool clearIndustry);
     void OnClose();
     void OnMenuButton(int id);
@@ -139,6 +151,7 @@ private:
 
     PrintBinding& m_binding;
     PrintTemplateHost& m_host;
+    ExportUi* m_exportUi;
     CNote* m_note = nullptr;
     CSkinBtn* m_close = nullptr;
     CSkinBtn* m_hiddenClose = nullptr;

@@ -26,6 +26,7 @@ PrintDesignerToolbar::PrintDesignerToolbar(QWidget* dialog) : QObject(dialog), m
     Add(Ids::kSave, QStringLiteral("btn_save"), QStringLiteral("保存"), kToolWidth);
     Add(Ids::kPrint, QStringLiteral("btn_print"), QStringLiteral("打印"), kToolWidth);
     Add(Ids::kPreview, QStringLiteral("btn_prtview"), QStringLiteral("打印预览"), kToolWidth);
+    AddWords(Ids::kExportPdf, QStringLiteral("导出PDF"), 64);
     Add(Ids::kPrinterSetup, QStringLiteral("btn_printset"), QStringLiteral("打印设置"), kToolWidth);
     Add(Ids::kPageSetup, QStringLiteral("btn_pageset"), QStringLiteral("页面设置"), kToolWidth);
     Add(Ids::kOtherSettings, QStringLiteral("btn_othset"), {}, kToolWidth);
@@ -48,13 +49,8 @@ PrintDesignerToolbar::PrintDesignerToolbar(QWidget* dialog) : QObject(dialog), m
         int id;
         const char* text;
     } words[] = {{Ids::kRestoreStandard, "恢复标准模板"}, {Ids::kSmallTicket, "小票模板"}, {Ids::kProdCodeLayout, "货品代码模板"}};
-    for (const auto& w : words) {
-        CSkinBtn* b = PrintFrameButton(QString::fromUtf8(w.text), w.id, QStringLiteral("btn_l"), dialog);
-        connect(b, &QPushButton::clicked, this, [this, id = w.id] { emit Clicked(id); });
-        m_buttons.insert(w.id, b);
-        m_order.append(w.id);
-        b->setFixedWidth(w.id == Ids::kRestoreStandard ? 92 : 84);
-    }
+    for (const auto& w : words)
+        AddWords(w.id, QString::fromUtf8(w.text), w.id == Ids::kRestoreStandard ? 92 : 84);
     m_buttons.value(Ids::kSmallTicket)->setEnabled(false);
     m_buttons.value(Ids::kProdCodeLayout)->setEnabled(false);
     SetArrangeEnabled(false);
@@ -86,6 +82,16 @@ CSkinBtn* PrintDesignerToolbar::Add(int id, const QString& stem, const QString& 
     return b;
 }
 
+CSkinBtn* PrintDesignerToolbar::AddWords(int id, const QString& text, int width)
+{
+    CSkinBtn* b = PrintFrameButton(text, id, QStringLiteral("btn_l"), m_dialog);
+    connect(b, &QPushButton::clicked, this, [this, id] { emit Clicked(id); });
+    m_buttons.insert(id, b);
+    m_order.append(id);
+    b->setFixedWidth(width);
+    return b;
+}
+
 void PrintDesignerToolbar::Layout(int top, int width)
 {
     int x = 6;
@@ -107,6 +113,6 @@ void PrintDesignerToolbar::SetArrangeEnabled(bool on)
 bool PrintDesignerToolbar::TakesEnter(int id)
 {
     return (id >= Ids::kMenuFile && id <= Ids::kMenuAlign) || id == Ids::kSave || id == Ids::kPrint ||
-           id == Ids::kPreview || id == Ids::kPrinterSetup || id == Ids::kPageSetup ||
+           id == Ids::kPreview || id == Ids::kExportPdf || id == Ids::kPrinterSetup || id == Ids::kPageSetup ||
            (id >= Ids::kDrawLine && id <= Ids::kSameHeight + 2) || id == Ids::kRestoreStandard || id == Ids::kClose;
 }

@@ -6,7 +6,8 @@ class CSkinBtn;
 class QWidget;
 
 // The buttons of the print template dialog: the close button, the four menu
-// buttons, the command buttons, the drawing, alignment and size tools, the
+// buttons, the command buttons (with the PDF export beside print and
+// preview), the drawing, alignment and size tools, the
 // separators, the three template buttons and the hidden close button, each
 // by its id with its picture under "\Skin2\print\" and its tip. A click
 // comes back as Clicked(id).
@@ -31,6 +32,8 @@ signals:
 
 private:
     CSkinBtn* Add(int id, const QString& stem, const QString& tip, int width);
+    // A button that carries its words on the dialogs' plain button.
+    CSkinBtn* AddWords(int id, const QString& text, int width);
 
     QWidget* m_dialog;
     QHash<int, CSkinBtn*> m_buttons;

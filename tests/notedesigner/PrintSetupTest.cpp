@@ -19,6 +19,9 @@ class ScriptedDialogs : public PrintDialogRunner {
 public:
     bool accept = true;
     QString previewPdf;
+    // The printer as the preview got it.
+    QPrinter::OutputFormat previewFormat = QPrinter::NativeFormat;
+    QPageLayout previewLayout;
     bool choosePrinter(QPrinter& printer, QWidget*) override
     {
         printer.setPageOrientation(QPageLayout::Landscape);
@@ -31,6 +34,8 @@ public:
     }
     void preview(QPrinter& printer, QWidget*, const std::function<void(QPrinter*)>& paint) override
     {
+        previewFormat = printer.outputFormat();
+        previewLayout = printer.pageLayout();
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(previewPdf);
         paint(&printer);
@@ -177,6 +182,30 @@ TEST(PrintSetupNoPrinter, NameIsEmptyAndPrintReportsNothingPrinted)
     NoteLog::SetHook({});
     EXPECT_EQ(rec.lines, QStringList{QStringLiteral("EndPrint 0")});
     EXPECT_EQ(log.size(), 1);
+}
+
+TEST(PrintSetupNoPrinter, PreviewDrawsOnAPdfWriterInTheTemplatesPaper)
+{
+    QTemporaryDir dir;
+    CNote note;
+    note.SetPrinterCatalogue(std::make_unique<EmptyPrinterCatalogue>());
+    auto d = std::make_unique<ScriptedDialogs>();
+    ScriptedDialogs& dialogs = *d;
+    dialogs.previewPdf = dir.filePath(QStringLiteral("preview.pdf"));
+    note.SetDialogRunner(std::move(d));
+    NdfDocument doc = BillTemplate();
+    doc.page.orientation = Ndf::Orientation::Landscape;
+    ASSERT_EQ(note.OpenFile(Write(doc, dir)), Ndf::kOpened);
+    note.SetNoteCount(1);
+    note.SetEntrysPerNote(18);
+    note.EntryCount(1, 40);
+    note.SetAction(4);
+    EXPECT_EQ(dialogs.previewFormat, QPrinter::PdfFormat);
+    EXPECT_EQ(dialogs.previewLayout.orientation(), QPageLayout::Landscape);
+    const QSizeF paper = dialogs.previewLayout.pageSize().size(QPageSize::Millimeter);
+    EXPECT_NEAR(paper.width(), doc.page.width / 10.0, 0.5);
+    EXPECT_NEAR(paper.height(), doc.page.height / 10.0, 0.5);
+    EXPECT_EQ(PdfPages(dialogs.previewPdf), 3);
 }
 
 }  // namespace

@@ -3,9 +3,7 @@
 #include "PrintTestKit.h"
 
 #include "NoteTestKit.h"
-#include "ShopFixture.h"
 
-#include <CSaleBLL.h>
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -39,20 +37,9 @@ TEST_F(LibraryRowsTest, SaleBillShowsItsLinesInTheShopsDecimals)
         GTEST_SKIP() << "poppler-utils missing";
     Setting(QStringLiteral("PriceDecimalDot"), QStringLiteral("3"));
     Setting(QStringLiteral("CountDecimalDot"), QStringLiteral("1"));
-    ShopFixture shop(main->m_db);
-    shop.AddCustomer(QStringLiteral("老王"));
-    shop.AddProduct(QStringLiteral("绿茶"), QStringLiteral("T1"), 10, 2.5);
-    shop.AddProduct(QStringLiteral("牙刷"), QStringLiteral("T2"), 10, 1);
-    const int id = shop.Sale({QStringLiteral("老王"),
-                              QStringLiteral("2024-03-05"),
-                              {{QStringLiteral("绿茶"), 2, 8.25}, {QStringLiteral("牙刷"), 3, 4}},
-                              -1});
-    ASSERT_GT(id, 0);
-    ASSERT_TRUE(shop.Problems().isEmpty()) << shop.Problems().join(';').toStdString();
-    const QString code = main->m_db.execScalarStr(QStringLiteral("select BillCode from SaleBills where SaleID = %1").arg(id));
     long lines = 0;
-    QString err;
-    ASSERT_EQ(CSaleBLL().InsertPrintData(main->m_db, code, 0, lines, err), 0) << err.toStdString();
+    const QString code = PutSaleBillRows(lines);
+    ASSERT_FALSE(HasFailure());
     ASSERT_EQ(lines, 2);
     const QString text = PrintInto(QStringLiteral("销售单"), QStringLiteral("SaleBill.ndf"), lines);
     for (const QString& want : {code, QStringLiteral("老王"), QStringLiteral("绿茶"), QStringLiteral("牙刷"),

@@ -5,6 +5,7 @@
 #include "ShopFixture.h"
 
 #include <CAccountBLL.h>
+#include <CSaleBLL.h>
 #include <CSysBLL.h>
 
 void PrintFixture::SetUp()
@@ -51,6 +52,25 @@ void PrintFixture::Industry(const QString& industry)
 {
     main->m_db.execDML(QStringLiteral("update SystemInfo set Industry = ?"), {industry});
     main->LoadSysSetting();
+}
+
+QString PrintFixture::PutSaleBillRows(long& lines)
+{
+    ShopFixture shop(main->m_db);
+    shop.AddCustomer(QStringLiteral("老王"));
+    shop.AddProduct(QStringLiteral("绿茶"), QStringLiteral("T1"), 10, 2.5);
+    shop.AddProduct(QStringLiteral("牙刷"), QStringLiteral("T2"), 10, 1);
+    const int id = shop.Sale({QStringLiteral("老王"),
+                              QStringLiteral("2024-03-05"),
+                              {{QStringLiteral("绿茶"), 2, 8.25}, {QStringLiteral("牙刷"), 3, 4}},
+                              -1});
+    EXPECT_GT(id, 0);
+    EXPECT_TRUE(shop.Problems().isEmpty()) << shop.Problems().join(';').toStdString();
+    const QString code =
+        main->m_db.execScalarStr(QStringLiteral("select BillCode from SaleBills where SaleID = %1").arg(id));
+    QString err;
+    EXPECT_EQ(CSaleBLL().InsertPrintData(main->m_db, code, 0, lines, err), 0) << err.toStdString();
+    return code;
 }
 
 long PrintFixture::PutJournalRows()

@@ -56,6 +56,9 @@ protected:
     // Two journal records (rent paid, a sale's income from 老李) in March
     // 2024 written as the journal's summary print rows; their count.
     long PutJournalRows();
+    // A sale to 老王 of 2 绿茶 at 8.25 and 3 牙刷 at 4 (28.50) on
+    // 2024-03-05, written as its print rows; its code and its lines.
+    QString PutSaleBillRows(long& lines);
     // The value the designer answers for a field, starting from "?".
     QString Answer(const QString& field, long entry, long note = 1);
     // The program folder of the build (shipped templates).

@@ -31,6 +31,7 @@ CPrintTemplateDlg& TemplateDlgFixture::Make(const QString& kind, const QString& 
     dlg->m_strNoteFileName = file;
     dlg->m_strCaption = kind + QStringLiteral("打印");
     dlg->m_nOpenMode = mode;
+    dlg->SetExportUi(saveUi);
     CNote& n = dlg->Note();
     if (printer)
         n.SetPrinterCatalogue(std::make_unique<NoteTestKit::PdfPrinterCatalogue>(out.filePath(QStringLiteral("printer.pdf"))));

@@ -3,6 +3,7 @@
 #include "MainPrintTemplateHost.h"
 #include "NoteTestKit.h"
 #include "PrintTestKit.h"
+#include "RecordingExportUi.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -11,6 +12,7 @@
 // The print template dialog on a shop of the test's own: the shipped
 // templates copied into its program folder, a fixed clock (2013-01-02
 // 03:04:05), one PDF printer or none, printer dialogs that answer at once,
+// a save dialog that answers saveUi.path (cancelled unless a test sets it)
 // and a viewer that only notes what it was given.
 class TemplateDlgFixture : public PrintFixture {
 protected:
@@ -36,6 +38,7 @@ protected:
     QStringList opened;
     bool openerResult = true;
     QTemporaryDir out;
+    RecordingExportUi saveUi;
     NoteTestKit::RecordingDialogs* dialogs = nullptr;
     std::unique_ptr<MainPrintTemplateHost> tplHost;
     std::unique_ptr<CPrintTemplateDlg> dlg;

@@ -13,6 +13,7 @@
 #include <CWaybillTemplateDlg.h>
 #include <IniFile.h>
 #include <NoteTestKit.h>
+#include <RecordingExportUi.h>
 #include <RegistryValue.h>
 #include <WaybillListModel.h>
 #include <WaybillNames.h>
@@ -40,7 +41,8 @@ protected:
         return *list;
     }
     // The editor as the list prepared it; prints to a PDF file when the
-    // test has a printer, else finds none and prints nothing.
+    // test has a printer, else finds none, offers a PDF whose save dialog
+    // the test cancels, and prints nothing.
     int RunEditor(CWaybillTemplateDlg& d)
     {
         Run run{d.Designer().m_strNoteTypeName, d.Designer().m_strCaption, d.Designer().m_strNoteFileName,
@@ -61,6 +63,7 @@ protected:
         runs.append(run);
         if (d.Designer().m_nOpenMode != CWaybillTemplateDlg::kPrint)
             return 0;
+        d.Designer().SetExportUi(saveUi);
         CNote& n = d.Designer().Note();
         if (printer)
             n.SetPrinterCatalogue(std::make_unique<NoteTestKit::PdfPrinterCatalogue>(out.filePath(pdf)));
@@ -101,6 +104,7 @@ protected:
     QString pdf = QStringLiteral("printer.pdf");
     QTemporaryDir out;
     QStringList actions;
+    RecordingExportUi saveUi;  // the PDF save dialog without a printer: cancelled
     std::unique_ptr<CWaybillListDlg> list;
 };
 

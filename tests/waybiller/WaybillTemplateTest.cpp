@@ -9,6 +9,8 @@
 #include <MsgBoxRecorder.h>
 #include <NoteTestKit.h>
 #include <PrintDesignerIds.h>
+#include <PrintNames.h>
+#include <RecordingExportUi.h>
 #include <TempProgramFolder.h>
 
 #include <QDir>
@@ -42,6 +44,7 @@ protected:
         dlg.reset();
         dlg = std::make_unique<CWaybillTemplateDlg>(store());
         dlg->SetCourier(courier, mode, records);
+        dlg->Designer().SetExportUi(saveUi);
         CNote& n = dlg->Designer().Note();
         if (printer)
             n.SetPrinterCatalogue(std::make_unique<NoteTestKit::PdfPrinterCatalogue>(Pdf()));
@@ -72,6 +75,7 @@ protected:
 
     TempProgramFolder folder;
     MsgBoxRecorder boxes;
+    RecordingExportUi saveUi;  // the PDF's save dialog: cancelled unless a test gives a path
     QTemporaryDir out;
     QStringList actions;
     NoteTestKit::RecordingDialogs* dialogs = nullptr;
@@ -106,15 +110,27 @@ TEST_F(WaybillTemplate, PrintModePrintsOneWaybillPerRecordAndEmptiesThePrintData
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SysPrintData;")), 0);
 }
 
-TEST_F(WaybillTemplate, WithoutAPrinterNothingIsReportedPrinted)
+TEST_F(WaybillTemplate, WithoutAPrinterThePrintIsSavedAsAPdfAndNothingIsReportedPrinted)
 {
+    if (!NoteTestKit::HavePoppler())
+        GTEST_SKIP() << "poppler tools missing";
     store().InsertPrintData(Bill(QStringLiteral("EMS"), 1), 1);
+    const QString saved = out.filePath(QStringLiteral("waybill.pdf"));
+    saveUi.path = saved;
+    boxes.answer = MsgBox::ResultCancel;  // not opened now
     CWaybillTemplateDlg& d = Make(QStringLiteral("EMS"), CWaybillTemplateDlg::kPrint, 1, false);
     d.DoModal();
-    EXPECT_FALSE(d.Printed());
-    ASSERT_FALSE(boxes.shown.isEmpty());
-    EXPECT_EQ(boxes.shown.first().text, QStringLiteral("您还没有安装打印机，请安装打印机！"));
+    EXPECT_FALSE(d.Printed());  // a file, not a print
+    ASSERT_EQ(saveUi.dialogs.size(), 1);
+    EXPECT_TRUE(saveUi.dialogs[0].section(u'|', 1, 1).startsWith(QDir::home().filePath(QStringLiteral("EMS_"))))
+        << saveUi.dialogs[0].toStdString();
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(boxes.shown[0].text, PrintNames::kPdfSavedAs + saved + PrintNames::kPdfOpenNow);
+    const QString text = NoteTestKit::PdfText(saved);
+    EXPECT_TRUE(text.contains(QStringLiteral("寄件1"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("收件1"))) << text.toStdString();
     EXPECT_FALSE(QFileInfo::exists(Pdf()));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SysPrintData;")), 0);
 }
 
 TEST_F(WaybillTemplate, WithoutAWorkingCopyTheInitialOneOpensAndSavingWritesTheWorkingCopy)

@@ -470,8 +470,11 @@ void CNote::preview()
 {
     auto printer = preparePrinter(GetPrinterName());
     if (!printer) {
-        // The preview needs no printer: it draws the template's paper.
+        // The preview needs no printer: it draws the template's paper, in
+        // its size and orientation, on a PDF writer (which the preview's
+        // own print command then saves as a file).
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setPageLayout(NotePrintEngine::PageLayoutOf(m_doc.page));
         printer->setFullPage(true);
     }

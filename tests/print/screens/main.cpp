@@ -1,6 +1,7 @@
 // The other-settings dialog, the print template dialog (editing the sale
-// bill on its sample data) and the print template chooser page with both
-// grids for docs/screenshots, taken on a private X server:
+// bill on its sample data), the preview of the sale bill on a computer
+// without a printer and the print template chooser page with both grids
+// for docs/screenshots, taken on a private X server:
 // tests-bin/print_screenshots <folder>
 #include "CPrintFuncIconDlg.h"
 #include "CPrintOtherSetDlg.h"
@@ -25,6 +26,7 @@
 #include <QDir>
 #include <QFile>
 #include <QScreen>
+#include <QTimer>
 #include <QTest>
 #include <cstdio>
 
@@ -36,29 +38,52 @@ bool Grab(QWidget& window, const QString& file)
     return window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(file);
 }
 
+// The print template dialog on the sale bill's sample data of a shop of its
+// own, with no printer installed.
+class SaleBillDesigner {
+public:
+    SaleBillDesigner(const QString& caption, int entries, int mode)
+        : m_prepared(Prepare(m_folder)), m_binding(m_main), m_host(m_main), dlg(m_binding, m_host)
+    {
+        if (!m_prepared)
+            std::fprintf(stderr, "the sale bill's template is missing\n");
+        m_main.OpenDatabases();
+        m_main.LogIn(QStringLiteral("老板"), QStringLiteral("1"), true);
+        dlg.m_strNoteTypeName = QStringLiteral("销售单");
+        dlg.m_strNoteFileName = QStringLiteral("SaleBill.ndf");
+        dlg.m_strCaption = caption;
+        dlg.m_nEntryCount = entries;
+        dlg.m_nOpenMode = mode;
+        dlg.m_bSampleData = 1;
+        dlg.Note().SetPrinterCatalogue(std::make_unique<NoteTestKit::EmptyPrinterCatalogue>());
+    }
+
+private:
+    static bool Prepare(const TempProgramFolder& folder)
+    {
+        SchemaFixture::CreateFiles(folder.path());
+        QDir().mkpath(folder.file(QStringLiteral("BackupNoteFiles")));
+        return QFile::copy(QStringLiteral(QV_PROGRAM_FOLDER "/BackupNoteFiles/SaleBill.ndf"),
+                           folder.file(QStringLiteral("BackupNoteFiles/SaleBill.ndf")));
+    }
+
+    TempProgramFolder m_folder;
+    bool m_prepared;
+    HeadlessMainServices m_main;
+    MainPrintBinding m_binding;
+    MainPrintTemplateHost m_host;
+
+public:
+    CPrintTemplateDlg dlg;
+};
+
 bool ShootTemplateDialog(const QString& target)
 {
-    TempProgramFolder programFolder;
-    SchemaFixture::CreateFiles(programFolder.path());
-    QDir().mkpath(programFolder.file(QStringLiteral("BackupNoteFiles")));
-    QFile::copy(QStringLiteral(QV_PROGRAM_FOLDER "/BackupNoteFiles/SaleBill.ndf"),
-                programFolder.file(QStringLiteral("BackupNoteFiles/SaleBill.ndf")));
-    HeadlessMainServices main;
-    main.OpenDatabases();
-    main.LogIn(QStringLiteral("老板"), QStringLiteral("1"), true);
-    MainPrintBinding binding(main);
-    MainPrintTemplateHost host(main);
-    CPrintTemplateDlg dlg(binding, host);
-    dlg.m_strNoteTypeName = QStringLiteral("销售单");
-    dlg.m_strNoteFileName = QStringLiteral("SaleBill.ndf");
-    dlg.m_strCaption = QStringLiteral("销售单打印模板编辑");
-    dlg.m_nEntryCount = 1;
-    dlg.m_nOpenMode = 1;
-    dlg.m_bSampleData = 1;
-    dlg.Note().SetPrinterCatalogue(std::make_unique<NoteTestKit::EmptyPrinterCatalogue>());
+    SaleBillDesigner designer(QStringLiteral("销售单打印模板编辑"), 1, 1);
+    CPrintTemplateDlg& dlg = designer.dlg;
     if (!dlg.OnInitDialog())
         return false;
-    dlg.resize(1000, 720);
+    dlg.resize(1080, 720);
     dlg.move(12, 12);
     dlg.show();
     if (!QTest::qWaitForWindowExposed(&dlg))
@@ -78,6 +103,26 @@ bool ShootTemplateDialog(const QString& target)
     QTest::qWait(600);
     const bool saved = Grab(dlg, target);
     menu->close();
+    return saved;
+}
+
+// The sale bill's sample print previewed with no printer installed: the
+// preview dialog is shot while it runs, then closed.
+bool ShootPreviewWithoutPrinter(const QString& target)
+{
+    SaleBillDesigner designer(QStringLiteral("销售单打印"), 3, 4);
+    CPrintTemplateDlg& dlg = designer.dlg;
+    bool saved = false;
+    QTimer::singleShot(1500, [&] {
+        QWidget* preview = QApplication::activeModalWidget();
+        if (!preview)
+            return;
+        preview->setGeometry(12, 12, 1000, 740);
+        QTest::qWait(800);
+        saved = Grab(*preview, target);
+        preview->close();
+    });
+    dlg.OnInitDialog();
     return saved;
 }
 
@@ -112,7 +157,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
         return 2;
     }
-    XvfbServer x({1024, 768});
+    XvfbServer x({1100, 800});
     if (!x.isRunning()) {
         std::fprintf(stderr, "no X server: %s\n", qPrintable(x.error()));
         return 1;
@@ -121,6 +166,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QDir out(QString::fromLocal8Bit(argv[1]));
     if (!ShootTemplateDialog(out.filePath(QStringLiteral("print-template-dialog.png"))))
+        return 1;
+    if (!ShootPreviewWithoutPrinter(out.filePath(QStringLiteral("print-preview-no-printer.png"))))
         return 1;
     if (!ShootChooserPage(out.filePath(QStringLiteral("print-template-chooser.png"))))
         return 1;
