@@ -10,9 +10,15 @@ using BllTexts::Safe;
 
 namespace {
 
+// The list's columns, as the callers read them.
+const QString kListColumns = QStringLiteral(
+    "BillType, BillCode, BillID, ItemID, BillDate, ProductCode, ProductID, ProductName, UnitName, ItemCount, "
+    "ItemAmount, Price, BillAmount, CompanyName, CompanyID, CurAmount, CreateDate");
+
 // ?1 start, ?2 end, ?3 partner pattern, ?4 product pattern (each only with
 // its key). A sale counts with a customer, a purchase with a supplier.
-// columns: the select list, empty for the list's own.
+// columns: the select list, empty for the list's own and its side (0 sale,
+// 1 purchase) for the order.
 QString lines(bool sale, bool byPartner, bool byProduct, const QString& columns = {})
 {
     const QString list = !columns.isEmpty()
@@ -20,10 +26,11 @@ QString lines(bool sale, bool byPartner, bool byProduct, const QString& columns 
                              : QStringLiteral("'%1' AS BillType, A.BillCode, A.%2 AS BillID, B.%3 AS ItemID, A.BillDate, "
                                               "B.ProductCode, B.ProductID, B.ProductName, B.UnitName, B.ItemCount, "
                                               "B.Amount AS ItemAmount, B.Price, A.BillAmount, A.CompanyName, "
-                                              "A.CompanyID, C.CurAmount, A.CreateDate")
+                                              "A.CompanyID, C.CurAmount, A.CreateDate, %4 AS Side")
                                    .arg(sale ? QStringLiteral("销售") : QStringLiteral("进货"),
                                         sale ? QStringLiteral("SaleID") : QStringLiteral("PurID"),
-                                        sale ? QStringLiteral("SaleItemID") : QStringLiteral("PurItemID"));
+                                        sale ? QStringLiteral("SaleItemID") : QStringLiteral("PurItemID"),
+                                        sale ? QStringLiteral("0") : QStringLiteral("1"));
     return QStringLiteral(
                "SELECT %1 "
                "FROM %2 A INNER JOIN %3 B ON B.BillCode=A.BillCode INNER JOIN Companies C ON C.CompanyID=A.CompanyID "
@@ -68,9 +75,12 @@ CppSQLite3Query CStocksBLL::GetStockList(CppSQLite3DB& db, int kind, QString par
     if (byProduct)
         params.emplace_back(BllTexts::Contains(product));  // a trailing mark the statement lacks cannot be bound
     count = db.execScalar(countSql, params);
-    // The lines of one bill come together, in their order: the print puts
-    // the bill's own fields on its first line.
-    return db.execQuery(QStringLiteral("SELECT * FROM (%1) ORDER BY BillDate, BillType, BillCode, ItemID").arg(rows),
+    // The newest bill first, then by bill id; the lines of one bill come
+    // together, in their order: the list and the print put the bill's own
+    // fields on its first line. Of a sale and a purchase of one day and id
+    // the sale comes first.
+    return db.execQuery(QStringLiteral("SELECT %1 FROM (%2) ORDER BY BillDate DESC, BillID, Side, ItemID")
+                            .arg(kListColumns, rows),
                         params);
 }
 

@@ -260,6 +260,9 @@ CppSQLite3Query CSysBLL::GetQueryData(CppSQLite3DB& db, const QString& kindName,
         sql += QStringLiteral(" and t.EntryNo = ?");
         params.emplace_back(static_cast<long long>(lineNo));
     }
+    // Several rows of one key word come in the order they were written: the
+    // designer keeps the last.
+    sql += QStringLiteral(" order by t.rowid");
     try {
         return db.execQuery(sql, params);
     } catch (const CppSQLite3Exception& e) {

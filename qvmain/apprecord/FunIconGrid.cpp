@@ -1,5 +1,7 @@
 #include "FunIconGrid.h"
 
+#include "FocusFrame.h"
+
 #include "CAppInfo.h"
 #include "FunIconPainter.h"
 
@@ -99,6 +101,8 @@ void PaintItem(QPainter& p, const QRect& icon, const Item& item, const Pictures&
     p.drawText(name, Qt::AlignHCenter | Qt::AlignTop,
                p.fontMetrics().elidedText(item.name, Qt::ElideRight, name.width()));
     p.restore();
+    if (item.focused)
+        FocusFrame::Paint(p, FrameRect(icon));
 }
 
 }  // namespace FunIconGrid

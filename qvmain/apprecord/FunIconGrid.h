@@ -67,6 +67,7 @@ struct Item {
     Badge badge = Badge::None;
     bool pressed = false;          // the icon sits one pixel lower right
     bool dimmed = false;           // the name in grey
+    bool focused = false;          // the keyboard's tile: the focus frame
 };
 
 // The record's "new" (IsHot 1) or "hot" (IsHot 2) mark, keyed; else null.

@@ -8,6 +8,7 @@
 #include <CBalloonTip.h>
 #include <CMarluneSkinTab.h>
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -161,4 +162,11 @@ void CBillContainerDlg::mousePressEvent(QMouseEvent* event)
     // A click on the uncovered strip closes what the page on view left open.
     HideCurrentPopups();
     QWidget::mousePressEvent(event);
+}
+
+void CBillContainerDlg::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    if (m_current && m_current->isVisible())
+        m_current->setFocus(event->reason());
 }

@@ -54,6 +54,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // The keys go on to the page on view.
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void CreatePages(bool clothing);

@@ -5,12 +5,14 @@
 #include "CBalloonTip.h"
 #include "CCompanyPickerDlg.h"
 #include "CGrapRadioBox.h"
+#include "FocusFrame.h"
 #include "CNumEdit.h"
 #include "CProductMultiSelDlg.h"
 #include "CPurBLL.h"
 #include "CQVMainServices.h"
 #include "CSaleBLL.h"
 #include "CSkinBtn.h"
+#include "CSkinDateEdit.h"
 #include "CSkinEdit.h"
 #include "CSkinLabel.h"
 #include "CSpreadGrid.h"
@@ -49,6 +51,8 @@ CBillDlg::CBillDlg(CQVMainServices& main, const QString& mode, QWidget* parent)
     m_selectTimer.setInterval(kSelectTimerMs);
     connect(&m_selectTimer, &QTimer::timeout, this, &CBillDlg::OnSelectTimer);
     CreateControls();
+    // The keyboard user sees which control takes the keys.
+    new CFocusRing(this);
 
     // Captions by mode; any other mode keeps the neutral texts.
     if (const BillKinds::ModeTexts texts = BillKinds::TextsOf(m_mode); !texts.prompt.isEmpty()) {
@@ -128,10 +132,8 @@ void CBillDlg::CreateControls()
     m_due = number(kIdDue);
     m_partner = new CSkinEdit(this);
     named(m_partner, kIdPartner);
-    m_date = new QDateEdit(this);
+    m_date = new CSkinDateEdit(this);
     named(m_date, kIdDate);
-    m_date->setCalendarPopup(true);
-    m_date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     // The picker itself keeps to the years a bill may carry.
     m_date->setMinimumDate(QDate(1970, 1, 1));
     m_partnerDrop = button(kIdPartnerDrop, QString());

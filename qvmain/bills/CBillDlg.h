@@ -175,6 +175,9 @@ public slots:
     void OnRowCommand(int kind);
 
 protected:
+    // The page itself never keeps the keys: they go to the partner edit,
+    // where a bill starts.
+    void focusInEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -232,6 +235,8 @@ private:
     void OnGridEnter();
     void OnGridArrow(int vk);
     bool OnEditKey(QWidget* edit, int key);
+    // From the head into the grid: the first blank row's first editable cell.
+    void EnterGrid();
 
     CQVMainServices& m_main;
     QString m_mode;

@@ -52,6 +52,8 @@ void CBillDlg::OnButtonSaveNew()
             m_tip->SetAutoPopDelay(3000);
             m_tip->ShowHelpTooltip(m_history->mapToGlobal(QPoint(m_history->width(), 0)), text);
             m_history->setFocus();
+            // A first-use hint: once shown, it is not shown after the next save.
+            IniFile::writeString(HintIniPath(), kConfigSection, HintKey(), QStringLiteral("1"));
         }
     }
     m_main.AddOperateInfo(QStringLiteral("08"));

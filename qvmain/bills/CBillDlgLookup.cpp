@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QKeyEvent>
 
 #include <cmath>
@@ -577,11 +578,17 @@ bool CBillDlg::OnEditKey(QWidget* edit, int key)
         }
         return false;
     }
+    if (key == Qt::Key_Tab && edit == m_partner) {
+        EnterGrid();
+        return true;
+    }
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return false;
     if (edit == m_partner) {
         if (m_partnerList && m_partnerList->isVisible() && m_partnerList->CurrentRow() >= 0)
             m_partnerList->CommitSelection();
+        // The partner is named: the typing goes on in the grid.
+        EnterGrid();
     } else if (edit == m_partnerDrop) {
         ShowPartnerList(QString());
     } else if (edit == m_paidButton) {
@@ -596,6 +603,18 @@ bool CBillDlg::OnEditKey(QWidget* edit, int key)
     return true;
 }
 
+void CBillDlg::EnterGrid()
+{
+    if (m_partnerList)
+        m_partnerList->hide();
+    int row = 1;
+    while (row < Rows() && !IsBlank(row))
+        ++row;
+    m_grid->setFocus(Qt::TabFocusReason);
+    MoveTo(FirstEditColumn(), row);
+    MarkActiveRow();
+}
+
 bool CBillDlg::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
@@ -604,4 +623,10 @@ bool CBillDlg::eventFilter(QObject* watched, QEvent* event)
             return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void CBillDlg::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    m_partner->setFocus(event->reason());
 }

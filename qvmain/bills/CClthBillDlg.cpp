@@ -5,11 +5,13 @@
 #include "CBalloonTip.h"
 #include "CCompanyPickerDlg.h"
 #include "CGrapRadioBox.h"
+#include "FocusFrame.h"
 #include "CNumEdit.h"
 #include "CProductMultiSelDlg.h"
 #include "CQVMainServices.h"
 #include "CSizeListDlg.h"
 #include "CSkinBtn.h"
+#include "CSkinDateEdit.h"
 #include "CSkinEdit.h"
 #include "CSkinLabel.h"
 #include "CStyleColorSelDlg.h"
@@ -36,6 +38,8 @@ CClthBillDlg::CClthBillDlg(CQVMainServices& main, const QString& mode, QWidget* 
     SetCaptions();
     InitGrid();
     WatchKeys();
+    // The keyboard user sees which control takes the keys.
+    new CFocusRing(this);
     m_codeMonthDate = CSysBLL::GetTimeNowShort();
     PrepareBill();
     m_tip = new CBalloonTip(this);
@@ -87,9 +91,7 @@ void CClthBillDlg::CreateControls()
     m_partner->setFont(m_main.PageFont());
     m_partnerDrop = button(kIdPartnerDrop, QString());
     m_dateLabel = label(kIdDateLabel, QStringLiteral("日  期"));
-    m_date = named(new QDateEdit(this), kIdDate);
-    m_date->setCalendarPopup(true);
-    m_date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    m_date = named(new CSkinDateEdit(this), kIdDate);
     m_date->setFont(m_main.PageFont());
     m_grid = named(new C_Grid(this), kIdGrid);
     m_remarkLabel = label(kIdRemarkLabel, QStringLiteral("  说      明"));

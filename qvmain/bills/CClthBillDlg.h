@@ -232,6 +232,9 @@ signals:
     void ContentRequested(int kind, int id);
 
 protected:
+    // The page itself never keeps the keys: they go to the partner edit,
+    // where a bill starts.
+    void focusInEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
@@ -251,6 +254,8 @@ private:
     // Moves the current cell as the user does: the cell left is checked
     // first and may keep the caret.
     void GoToCell(int row, int col);
+    // From the head into the grid: the first empty row's first item cell.
+    void EnterGrid();
     [[nodiscard]] int FirstItemColumn() const;
     void CreateControls();
     void SetCaptions();

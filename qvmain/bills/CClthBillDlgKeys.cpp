@@ -19,6 +19,7 @@
 #include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QKeyEvent>
 
 #include <memory>
@@ -97,9 +98,8 @@ bool CClthBillDlg::OnControlKey(QWidget* control, int key)
 {
     if (key == Qt::Key_Escape)
         return true;
-    if (key == Qt::Key_Tab && control == m_date) {
-        m_grid->setFocus(Qt::TabFocusReason);
-        GoToCell(kHeaderRows, FirstItemColumn());
+    if (key == Qt::Key_Tab && (control == m_partner || control == m_date)) {
+        EnterGrid();
         return true;
     }
     if (key == Qt::Key_Up || key == Qt::Key_Down) {
@@ -112,9 +112,10 @@ bool CClthBillDlg::OnControlKey(QWidget* control, int key)
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return false;
     if (control == m_partner) {
-        // The partner is taken, the caret stays where it is.
         if (Shown(m_partnerPicker) && m_partnerPicker->CurrentRow() >= 0)
             m_partnerPicker->CommitSelection();
+        // The partner is named: the typing goes on in the grid.
+        EnterGrid();
     } else if (control == m_printOnSave) {
         PreparePrint(PrintTemplateRequest::kModePrint);
     } else if (control == m_partnerDrop || control == m_paidButton || control == m_saveNew || control == m_clear ||
@@ -174,6 +175,17 @@ void CClthBillDlg::GoToCell(int row, int col)
     m_grid->Cell(row, col).SetFocus();
     if (row != fromRow)
         OnGridRowEntered(row);
+}
+
+void CClthBillDlg::EnterGrid()
+{
+    if (m_partnerPicker)
+        m_partnerPicker->hide();
+    int row = kHeaderRows;
+    while (IsBodyRow(row + 1) && !Cell(row, kColName).isEmpty())
+        ++row;
+    m_grid->setFocus(Qt::TabFocusReason);
+    GoToCell(row, FirstItemColumn());
 }
 
 void CClthBillDlg::GridEnter()
@@ -264,4 +276,10 @@ void CClthBillDlg::OnGridEditStarted()
     const int row = m_grid->ActiveRow();
     if (IsBodyRow(row) && m_grid->ActiveCol() == kColName)
         m_grid->SetSelection(int(Cell(row, kColName).size()), 0);
+}
+
+void CClthBillDlg::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    m_partner->setFocus(event->reason());
 }

@@ -338,8 +338,10 @@ void CAccReportDlg::LayOut()
     if (rows > 16 && rows < SSGetMaxRows(m_grid))
         ++rows;
     m_nVisibleRows = rows;
-    if (SSGetMaxRows(m_grid) < std::max(m_nVisibleRows, m_nDataRows))
+    if (SSGetMaxRows(m_grid) < std::max(m_nVisibleRows, m_nDataRows)) {
         SSSetMaxRows(m_grid, std::max(m_nVisibleRows, m_nDataRows));
+        NumberRows();
+    }
     const int gridHeight = m_bChartView ? 0 : 2 * kHeaderHeight + (m_nVisibleRows - 1) * kRowHeight;
     m_grid->setGeometry(0, kGridTop, w, gridHeight);
     m_grid->setVisible(!m_bChartView);

@@ -115,6 +115,9 @@ private:
     void CreateControls();
     void LayOut();
     void SetupGrid();
+    // "合计" on the totals row and 1, 2, 3 ... below it, down to the last
+    // row: after every change of the row count (a fill, a new size).
+    void NumberRows();
     void FillSummary();
     void FillDetail();
     void DrawChart();

@@ -56,7 +56,6 @@ void CAccReportDlg::SetupGrid()
     const char* const* headers = m_nView == kSummary ? kSummaryHeaders : kDetailHeaders;
     for (int c = 0; c <= kCols; ++c)
         SSSetText(m_grid, c, 0, QString::fromUtf8(headers[c]));
-    SSSetText(m_grid, 0, 1, AR::kTotal);
     SSSetRowHeightInPixels(m_grid, SpreadArg::kAll, kRowHeight);
     SSSetRowHeightInPixels(m_grid, 0, kHeaderHeight);
     SSSetRowHeightInPixels(m_grid, 1, kHeaderHeight);
@@ -91,8 +90,7 @@ void CAccReportDlg::RunReport()
         FillSummary();
     else
         FillDetail();
-    for (int r = 2; r <= SSGetMaxRows(m_grid); ++r)
-        SSSetText(m_grid, 0, r, QString::number(r - 1));
+    NumberRows();
 
     int last = 1;
     for (int r = SSGetMaxRows(m_grid); r >= 1; --r)
@@ -116,6 +114,13 @@ void CAccReportDlg::RunReport()
         m_grid->show();
         m_grid->setFocus();
     }
+}
+
+void CAccReportDlg::NumberRows()
+{
+    SSSetText(m_grid, 0, 1, AR::kTotal);
+    for (int r = 2; r <= SSGetMaxRows(m_grid); ++r)
+        SSSetText(m_grid, 0, r, QString::number(r - 1));
 }
 
 void CAccReportDlg::FillSummary()

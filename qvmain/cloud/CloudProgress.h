@@ -1,5 +1,8 @@
 #pragma once
+#include <QString>
+
 #include <atomic>
+#include <mutex>
 
 // The state of one transfer: the worker writes, the window thread reads
 // every 100 ms, and either may ask for a cancel.
@@ -22,6 +25,7 @@ public:
         m_total.store(0);
         m_done.store(0);
         m_cancelled.store(false);
+        SetRefusedHost(QString());
     }
     void Set(double total, double done)
     {
@@ -29,8 +33,24 @@ public:
         m_done.store(done);
     }
 
+    // The other host a redirect of this transfer pointed to, which the
+    // transfer refused; empty when none. Read by the window once the
+    // transfer has ended, to name the host to the user.
+    void SetRefusedHost(const QString& origin)
+    {
+        std::lock_guard lock(m_hostMutex);
+        m_refusedHost = origin;
+    }
+    [[nodiscard]] QString refusedHost() const
+    {
+        std::lock_guard lock(m_hostMutex);
+        return m_refusedHost;
+    }
+
 private:
     std::atomic<double> m_total{0};
     std::atomic<double> m_done{0};
     std::atomic<bool> m_cancelled{false};
+    mutable std::mutex m_hostMutex;
+    QString m_refusedHost;
 };

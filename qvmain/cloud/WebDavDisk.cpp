@@ -75,7 +75,10 @@ bool WebDavDisk::session(const QString& ticket, WebDavCredentials& out) const
 
 WebDavReply WebDavDisk::perform(const WebDavCall& call, const WebDavCredentials& who) const
 {
-    return PerformWebDav(call, who, m_options);
+    WebDavReply reply = PerformWebDav(call, who, m_options);
+    if (call.progress && !reply.refusedOrigin.isEmpty())
+        call.progress->SetRefusedHost(reply.refusedOrigin);
+    return reply;
 }
 
 WebDavReply WebDavDisk::propfind(const QByteArray& url, const char* depth, const WebDavCredentials& who) const

@@ -271,6 +271,7 @@ WebDavReply PerformWebDav(const WebDavCall& call, const WebDavCredentials& crede
             // restore, with or without the credentials.
             logFailure(call, current, QStringLiteral("重定向到其他主机 %1，已拒绝").arg(originText(reply.finalUrl)));
             reply.code = CloudCode::RefusedAddress;
+            reply.refusedOrigin = originText(reply.finalUrl);
             reply.finalUrl = current;
             return reply;
         }

@@ -46,6 +46,7 @@ struct WebDavReply {
     QByteArray body;
     long authAvailable = 0;
     QUrl finalUrl;
+    QString refusedOrigin;  // the other host a refused redirect pointed to
 };
 
 [[nodiscard]] WebDavReply PerformWebDav(const WebDavCall& call, const WebDavCredentials& credentials,

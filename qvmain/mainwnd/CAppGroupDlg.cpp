@@ -13,7 +13,9 @@
 #include <CSysBLL.h>
 
 #include <QCursor>
+#include <QFocusEvent>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -25,6 +27,8 @@ CAppGroupDlg::CAppGroupDlg(int kind, QWidget* parent, CQVMainServices* main)
       m_cursor([] { return QCursor::pos(); })
 {
     setMouseTracking(true);
+    // Tab brings the keyboard here; a click opens a tile without framing it.
+    setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_btnCancel = MakeButton(MN::kGroupCancel);
     m_btnSave = MakeButton(MN::kGroupSave);
@@ -64,6 +68,8 @@ void CAppGroupDlg::SetIconList(int kind, std::vector<CAppInfo*> items)
     }
     m_hovered = -1;
     m_pressed = -1;
+    if (m_focused >= int(m_items.size()))
+        m_focused = m_items.empty() ? -1 : int(m_items.size()) - 1;
     update();
 }
 
@@ -312,6 +318,7 @@ void CAppGroupDlg::PaintItem(QPainter& p, int index) const
         look.badge = item.IsUse == 1 ? Badge::On : Badge::Off;
     look.pressed = index == m_pressed && index == m_hovered;
     look.dimmed = !available;
+    look.focused = index == m_focused && hasFocus();
     FunIconGrid::PaintItem(p, IconRect(index), look, m_pictures);
 }
 
@@ -351,18 +358,23 @@ void CAppGroupDlg::mouseReleaseEvent(QMouseEvent* event)
     if (hit < 0)
         return;
     SetHovered(hit);
-    CAppInfo& item = *m_items[size_t(hit)];
+    Activate(hit);
+}
+
+void CAppGroupDlg::Activate(int index)
+{
+    CAppInfo& item = *m_items[size_t(index)];
     // The name is copied: opening may rebuild the home lists and with them
     // this record.
     const QString name = item.FuncName;
     if (!m_manage) {
         if (IsAvailable(item))
-            emit OpenRequested(m_kind, name, hit);
+            emit OpenRequested(m_kind, name, index);
         return;
     }
-    if (!HasBadge(hit)) {
+    if (!HasBadge(index)) {
         OnButtonCancel();
-        emit OpenRequested(m_kind, name, hit);
+        emit OpenRequested(m_kind, name, index);
         return;
     }
     item.IsUse = item.IsUse == 1 ? 0 : 1;
@@ -376,4 +388,73 @@ void CAppGroupDlg::leaveEvent(QEvent*)
     // timer finds the mouse away from the group.
     m_pressed = -1;
     SetHovered(-1);
+}
+
+void CAppGroupDlg::SetFocused(int index)
+{
+    if (m_focused >= 0 && m_focused < ItemsShown())
+        update(FunIconGrid::FrameRect(IconRect(m_focused)));
+    m_focused = index;
+    if (m_focused >= 0)
+        update(FunIconGrid::FrameRect(IconRect(m_focused)));
+}
+
+void CAppGroupDlg::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    const int shown = ItemsShown();
+    if (shown == 0)
+        return;
+    if (m_focused < 0 || m_focused >= shown)
+        SetFocused(event->reason() == Qt::BacktabFocusReason ? shown - 1 : 0);
+    else
+        SetFocused(m_focused);
+}
+
+void CAppGroupDlg::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    SetFocused(m_focused);
+}
+
+void CAppGroupDlg::keyPressEvent(QKeyEvent* event)
+{
+    const int shown = ItemsShown();
+    if (shown == 0 || m_focused < 0) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    int next = m_focused;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        next = std::max(0, m_focused - 1);
+        break;
+    case Qt::Key_Right:
+        next = std::min(shown - 1, m_focused + 1);
+        break;
+    case Qt::Key_Up:
+        if (m_focused - m_itemsPerRow >= 0)
+            next = m_focused - m_itemsPerRow;
+        break;
+    case Qt::Key_Down:
+        next = std::min(shown - 1, m_focused + m_itemsPerRow);
+        break;
+    case Qt::Key_Home:
+        next = 0;
+        break;
+    case Qt::Key_End:
+        next = shown - 1;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        event->accept();
+        Activate(m_focused);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    SetFocused(next);
 }

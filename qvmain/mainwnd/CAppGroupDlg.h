@@ -20,7 +20,9 @@ class CSkinBtn;
 // group's type and "管理" turns on the manage mode: every icon carries an
 // on/off badge, clicks on the badges choose which icons stay on the home
 // page, "保存" writes the choice into Func and "取消" drops it. The records
-// belong to the main window's home lists.
+// belong to the main window's home lists. The keyboard reaches the group
+// by Tab: the arrows move a focus frame over its tiles and Enter or Space
+// acts as a click on the framed one.
 class CAppGroupDlg : public QWidget {
     Q_OBJECT
 public:
@@ -66,6 +68,8 @@ public:
     [[nodiscard]] QRect BadgeRect(int index) const;
     // The item under the point; in the manage mode only its badge counts.
     [[nodiscard]] int HitTest(const QPoint& pos) const;
+    // The tile the keyboard is on (-1 before the group had the focus).
+    [[nodiscard]] int FocusedItem() const { return m_focused; }
     [[nodiscard]] bool IsAvailable(const CAppInfo& item) const;
     [[nodiscard]] bool IsManageMode() const { return m_manage; }
     [[nodiscard]] bool IsMouseInside() const { return m_inside; }
@@ -97,6 +101,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     [[nodiscard]] FunIconGrid::Layout GridLayout() const;
@@ -109,6 +116,9 @@ private:
     void OnTimer(int id);
     void CheckHover();
     void PaintItem(QPainter& p, int index) const;
+    // What a click on item i does.
+    void Activate(int index);
+    void SetFocused(int index);
 
     int m_kind;
     CQVMainServices* m_main;
@@ -131,4 +141,5 @@ private:
     bool m_inside = false;
     int m_hovered = -1;
     int m_pressed = -1;
+    int m_focused = -1;
 };

@@ -342,9 +342,11 @@ void CActiveNoteDlg::OnNoteAction(int action, int noteId)
     if (action == CActiveNoteListDlg::ActionEdit) {
         EditNote(noteId);
     } else {
-        const int result = action == CActiveNoteListDlg::ActionDelete ? sys.DeleteActiveNote(m_main->m_db, noteId)
-                                                                      : sys.UpdateIsCancelActiveNote(m_main->m_db, noteId);
-        if (result == 0)
+        // Both answer the count of changed rows, -1 when they failed.
+        const int changed = action == CActiveNoteListDlg::ActionDelete
+                                ? sys.DeleteActiveNote(m_main->m_db, noteId)
+                                : sys.UpdateIsCancelActiveNote(m_main->m_db, noteId);
+        if (changed >= 0)
             ReloadAfterChange();
     }
     m_list->ShowNotes(m_date, m_notes);

@@ -40,6 +40,8 @@ public:
     [[nodiscard]] QRect DayCellRect(int day) const;
     [[nodiscard]] int HighlightedDay() const { return m_highlight; }
     [[nodiscard]] int FirstColumn() const { return m_firstColumn; }
+    // Whether the next mouse move is taken (kMoveGateMs after the last).
+    [[nodiscard]] bool MoveGateOpen() const { return m_moveGate; }
 
 signals:
     // A day cell was clicked.

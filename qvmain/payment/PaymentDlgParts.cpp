@@ -77,7 +77,9 @@ void Pause(int ms)
     if (ms <= 0)
         return;
     QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    // Precise: from two seconds on a plain single shot is coarse and may
+    // end the pause early.
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 

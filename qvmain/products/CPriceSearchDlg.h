@@ -65,6 +65,8 @@ public:
     [[nodiscard]] CLibProdEditDlg* Editor() const { return m_editor; }
     [[nodiscard]] CBalloonTip* MessageTip() const { return m_tipA; }
     [[nodiscard]] CBalloonTip* HintTip() const { return m_tipB; }
+    // Runs from a search until the rows take the pointer (and the hint shows).
+    [[nodiscard]] const QTimer& HintTimer() const { return m_hintTimer; }
     // The texts of the painted cells of a row slot, left to right (the
     // code cell first when codes are shown); for the tests.
     [[nodiscard]] QStringList CellTexts(int index) const;

@@ -14,6 +14,7 @@
 #include <CSkinLabel.h>
 #include <CSysBLL.h>
 #include <IniFile.h>
+#include <NumberText.h>
 #include <ScopedTransaction.h>
 #include <ShellNames.h>
 #include <SkinMsgBox.h>
@@ -70,11 +71,15 @@ void CProdStockForm::ClearAfterSave()
     m_nEditProductID = 0;
     m_name->clear();
     m_code->clear();
-    const QString zero = QStringLiteral("0.0");
+    // Zero in the shop's decimals, as a new product's form starts.
+    const CQVMainServices& main = *m_page.m_pMainDlg;
+    const QString price = FormatDecimal(0, main.m_nPriceDecimals);
+    const QString count = FormatDecimal(0, main.m_nCountDecimals);
     for (QLineEdit* e : {static_cast<QLineEdit*>(m_price), static_cast<QLineEdit*>(m_inPrice),
-                         static_cast<QLineEdit*>(m_wholesale), static_cast<QLineEdit*>(m_stock)})
-        e->setText(zero);
-    m_initStock->setText(zero);
+                         static_cast<QLineEdit*>(m_wholesale)})
+        e->setText(price);
+    m_stock->setText(count);
+    m_initStock->setText(count);
     m_remark->clear();
 }
 

@@ -108,6 +108,9 @@ CKuaipanBackupDlg::CKuaipanBackupDlg(CQVMainServices* main, ICloudDisk& disk, QW
     m_timerAccount.setInterval(kAccountButtonMs);
     m_timerClose.setSingleShot(true);
     m_timerClose.setInterval(kCloseAfterRestoreMs);
+    // Waits of a second and more that the user sees: never early.
+    for (QTimer* timer : {&m_timerAutoLogin, &m_timerClose})
+        timer->setTimerType(Qt::PreciseTimer);
     connect(&m_timerProgress, &QTimer::timeout, this, &CKuaipanBackupDlg::OnProgressTimer);
     connect(&m_timerAutoLogin, &QTimer::timeout, this, &CKuaipanBackupDlg::StartAutoLogin);
     connect(&m_timerAccount, &QTimer::timeout, this, [this] { m_btnAccount->show(); });

@@ -62,4 +62,9 @@ QString LastBackupLine(bool hasBackup, const QString& lastBackupTime)
            lastBackupTime;
 }
 
+QString RefusedHostText(const QString& failure, const QString& host)
+{
+    return failure + QStringLiteral("\r\n云盘服务器把请求转到了另一台主机 %1，为保护数据已拒绝。").arg(host);
+}
+
 }  // namespace CloudBackupRules

@@ -29,4 +29,8 @@ inline const QString kWorkFolder = QStringLiteral("我的钧衡簿资料");
 [[nodiscard]] QString AgeLine(bool hasBackup, const QString& lastBackupTime, const QDateTime& now);
 [[nodiscard]] QString LastBackupLine(bool hasBackup, const QString& lastBackupTime);
 
+// A transfer's failure text when the disk's server sent it on to another
+// host, which the transfer refused: the user learns which host it was.
+[[nodiscard]] QString RefusedHostText(const QString& failure, const QString& host);
+
 }  // namespace CloudBackupRules

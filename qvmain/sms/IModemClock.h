@@ -6,7 +6,8 @@
 
 // Every wait of the modem engine goes through one clock, in nominal
 // milliseconds (the times the dialogue with the modem is designed for).
-// Production runs them as they are; tests run them scaled down.
+// Production runs them as they are; tests drive them (a sleep passes its
+// time at once) and pace the line by the simulated modem's answers.
 class IModemClock {
 public:
     virtual ~IModemClock() = default;
@@ -22,18 +23,4 @@ public:
     [[nodiscard]] std::int64_t nowMs() const override;
     void sleepMs(int nominalMs) override;
     [[nodiscard]] std::chrono::microseconds realDuration(int nominalMs) const override;
-};
-
-// Runs every nominal time `factor` times as fast as real time (factor 0.01:
-// ten nominal seconds pass in a tenth of a second).
-class ScaledModemClock : public IModemClock {
-public:
-    explicit ScaledModemClock(double factor);
-    [[nodiscard]] std::int64_t nowMs() const override;
-    void sleepMs(int nominalMs) override;
-    [[nodiscard]] std::chrono::microseconds realDuration(int nominalMs) const override;
-
-private:
-    double m_factor;
-    std::chrono::steady_clock::time_point m_start;
 };

@@ -94,14 +94,6 @@ QImage TopBar()
     return bar;
 }
 
-QImage MakerLogo()
-{
-    return Keyed(QSize(96, 22), [](QPainter& p, const QSize& s) {
-        SkinPaintKit::CentredText(p, QRectF(0, 0, s.width(), s.height()), QStringLiteral("Quorvel"), 15, 700,
-                                  Hex(0x9AABBD));
-    });
-}
-
 QImage Drawn(const QString& key)
 {
     if (key == QLatin1String("skin2/lock.bmp") || key == QLatin1String("skin2/lockhot.bmp")) {
@@ -110,8 +102,8 @@ QImage Drawn(const QString& key)
     }
     if (key == QLatin1String("skin2/logo_64.bmp"))
         return Keyed(QSize(64, 64), [](QPainter& p, const QSize& s) { PaintBalance(p, QRectF(2, 2, s.width() - 4, s.height() - 4)); });
-    if (key == QLatin1String("skin2/quorvel_logo.bmp"))
-        return MakerLogo();
+    // The corner logo of the lock window is left to a skin file: the program
+    // has no maker's mark beside its own name, which the window shows.
     if (key == QLatin1String("skin2/topbgr.jpg"))
         return TopBar();
     // The lock window's buttons are the common buttons of the pages.

@@ -9,8 +9,9 @@
 namespace ShellPictures {
 
 // "\Skin2\lock.bmp", "\Skin2\lockHot.bmp", "\Skin2\logo_64.bmp",
-// "\Skin2\quorvel_logo.BMP", "\Skin2\topbgR.jpg", "\Skin2\btn_normal.bmp"
-// (and _on, _press, _disable); null for other names without a file.
+// "\Skin2\topbgR.jpg", "\Skin2\btn_normal.bmp" (and _on, _press, _disable);
+// null for other names without a file (so "\Skin2\quorvel_logo.BMP", the
+// lock window's corner logo, is drawn only from a skin file).
 [[nodiscard]] QImage Picture(const QString& path);
 
 // The program's icon (tray and windows), drawn at the usual sizes.

@@ -31,6 +31,8 @@ CFindPswDlg::CFindPswDlg(CQVMainServices* main, QWidget* parent)
     m_edInput->setObjectName(QStringLiteral("input"));
     m_info = SkinPictures::Picture(ProgramFolder::path() + QStringLiteral("\\Skin2\\info.bmp"));
     m_closeTimer.setSingleShot(true);
+    // Five seconds the user reads: a coarse timer may end them early.
+    m_closeTimer.setTimerType(Qt::PreciseTimer);
     connect(&m_closeTimer, &QTimer::timeout, this, &QDialog::reject);
     setTabOrder(m_edInput, m_btnConfirm);
     setTabOrder(m_btnConfirm, m_btnCancel);

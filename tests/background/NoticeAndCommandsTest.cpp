@@ -2,6 +2,7 @@
 // commands and the host settings.
 #include "BalloonCommands.h"
 #include "CNoticePopup.h"
+#include "EventWait.h"
 #include "ServiceHosts.h"
 #include "ShowNoticeWindow.h"
 #include "TempProgramFolder.h"
@@ -116,7 +117,7 @@ TEST(NoticePopup, UpgradeOfferFadesOutAndPlacement)
             flushDeletes();
             return popup.isNull();
         },
-        5000));
+        kEventWaitMs));
 }
 
 TEST(NoticePopup, AppCentreOfferClosesItselfAndKeysOnlyHide)
@@ -128,7 +129,7 @@ TEST(NoticePopup, AppCentreOfferClosesItselfAndKeysOnlyHide)
     EXPECT_TRUE(QTest::qWaitFor([&] {
         flushDeletes();
         return timed.isNull();
-    }));
+    }, kEventWaitMs));
 
     QPointer<CNoticePopup> popup = ShowNoticeWindow(QStringLiteral("备忘录提醒"), &lines, nullptr, 0, 0);
     ASSERT_TRUE(popup);
@@ -137,7 +138,7 @@ TEST(NoticePopup, AppCentreOfferClosesItselfAndKeysOnlyHide)
     ASSERT_TRUE(popup);
     EXPECT_FALSE(popup->isVisible());
     // Shown again once, a second after it came up.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return popup->isVisible(); }, kEventWaitMs));
     delete popup;
 }
 

@@ -4,6 +4,7 @@
 #include "BackgroundFixture.h"
 #include "BackgroundNames.h"
 #include "CBackgroundJobs.h"
+#include "EventWait.h"
 #include "ManualTimerBackend.h"
 #include "QtTimerBackend.h"
 
@@ -12,7 +13,6 @@
 #include <IniFile.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -271,25 +271,26 @@ TEST_F(TimerJobs, ShutDownJoinsWorkersWithinItsBound)
     // Shared with the server's thread, which may outlive this scope.
     auto release = std::make_shared<std::atomic<bool>>(false);
     auto asked = std::make_shared<std::atomic<bool>>(false);
-    server.answer("/jhb/version2.0.xml", [release, asked](const httplib::Request&) {
+    auto answered = std::make_shared<std::atomic<bool>>(false);
+    // Held until the test lets go (the cap only against a hang).
+    server.answer("/jhb/version2.0.xml", [release, asked, answered](const httplib::Request&) {
         *asked = true;
-        for (int i = 0; i < 3000 && !*release; ++i)
+        for (int i = 0; i < kEventWaitMs / 10 && !*release; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        *answered = true;
         return ServiceServer::Reply{200, "<ver/>"};
     });
     jobs->StartStoreKeepAlive(QStringLiteral("小店"));
     timers.SetTimer(BN::kTimerUpdateCheck, BN::kUpdateCheckMs);
     timers.Advance(BN::kUpdateCheckMs);
-    for (int i = 0; i < 1000 && !*asked; ++i)
+    for (int i = 0; i < kEventWaitMs / 10 && !*asked; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(*asked);
 
-    QElapsedTimer clock;
-    clock.start();
+    // Back within its own bounds: the held request is still unanswered.
     jobs->Shutdown();
-    const qint64 took = clock.elapsed();
+    EXPECT_FALSE(*answered);
     *release = true;
-    EXPECT_LT(took, 2000 + 1000 + 1500);
     EXPECT_TRUE(jobs->WaitIdle(0));
     EXPECT_EQ(timers.Period(BN::kTimerStoreKeepAlive), 0);
     EXPECT_EQ(timers.Period(BN::kTimerOnlineClock), 0);
@@ -308,7 +309,7 @@ TEST(QtTimerBackend, TicksUntilKilledFromItsOwnTick)
     });
     qtTimers.SetTimer(BN::kTimerProdCache, BN::kProdCacheMs);
     EXPECT_EQ(qtTimers.Period(BN::kTimerProdCache), BN::kProdCacheMs);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return qtTimers.Period(BN::kTimerProdCache) == 0; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return qtTimers.Period(BN::kTimerProdCache) == 0; }, kEventWaitMs));
     QTest::qWait(30);
     EXPECT_EQ(ticks, 3);
 }

@@ -368,6 +368,28 @@ TEST_F(BillSaveTest, SaveAndNewShowsTheHintUntilItsLinkIsClicked)
     EXPECT_TRUE(TipText().startsWith(QStringLiteral("您的进货单保存在这里"))) << TipText().toStdString();
 }
 
+TEST_F(BillSaveTest, TheSavedHereHintShowsOnceWithoutItsLink)
+{
+    for (const char* kind : {"销售", "进货"}) {
+        SCOPED_TRACE(kind);
+        OpenPage(QString::fromUtf8(kind));
+        if (page->Tip()->IsShown())
+            page->Tip()->HideTooltip();
+        const QString hint = QStringLiteral("您的%1单保存在这里").arg(QString::fromUtf8(kind));
+        for (int save = 1; save <= 2; ++save) {
+            PutLine(1, QStringLiteral("C1"), QStringLiteral("可乐"), 1, 3);
+            if (QString::fromUtf8(kind) == QStringLiteral("进货"))
+                SetPartner(QStringLiteral("供货商甲"));
+            Amounts(QStringLiteral("3"), QStringLiteral("3"));
+            page->OnButtonSaveNew();
+            EXPECT_EQ(TipText().startsWith(hint), save == 1) << save << " " << TipText().toStdString();
+            page->Tip()->HideTooltip();
+        }
+    }
+    EXPECT_EQ(IniFile::readInt(IniPath(), QStringLiteral("SYSCONFIG"), QStringLiteral("SALEBILLTIPS"), 0), 1);
+    EXPECT_EQ(IniFile::readInt(IniPath(), QStringLiteral("SYSCONFIG"), QStringLiteral("PURBILLTIPS"), 0), 1);
+}
+
 TEST_F(BillSaveTest, HistoryAsksTheContainerForTheList)
 {
     OpenPage(QStringLiteral("销售"));

@@ -201,12 +201,17 @@ TEST_F(ClothBillKeys, TabEscapeAndEnterInThePagesControls)
     QTest::keyClick(Ctl<CSkinEdit>(C::kIdRemark), Qt::Key_Escape);
     EXPECT_TRUE(page->isVisible());
 
-    // Enter in the partner edit takes a highlighted partner and stays there.
+    // Enter in the partner edit takes a highlighted partner and stays there;
+    // without the list it goes on to the grid's first empty row, as Tab does.
     Open(QStringLiteral("销售"));
     auto* partner = Ctl<CSkinEdit>(C::kIdPartner);
+    for (const int key : {Qt::Key_Return, Qt::Key_Tab}) {
+        partner->setFocus();
+        QTest::keyClick(partner, Qt::Key(key));
+        EXPECT_TRUE(G()->isAncestorOf(QApplication::focusWidget())) << key;
+        EXPECT_EQ(At(), Pos(2, C::kColCode)) << key;
+    }
     partner->setFocus();
-    QTest::keyClick(partner, Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), partner);
     QInputMethodEvent typed;
     typed.setCommitString(QStringLiteral("老"));
     QApplication::sendEvent(partner, &typed);

@@ -128,6 +128,42 @@ TEST_F(AccReportTest, SummaryRowsComeIncomeFirstThenByNameWithTheTotals)
         EXPECT_TRUE(dlg->Control(id)->isEnabled()) << id;
 }
 
+TEST_F(AccReportTest, RowNumbersRunUnderTheTotalsRowAtEverySize)
+{
+    // The column as drawn: "合计", then 1, 2, 3 ... down to the last row,
+    // however many rows the size adds, run at that size or resized after.
+    const auto shown = [this] {
+        QStringList col;
+        for (int r = 1; r <= SSGetMaxRows(grid); ++r)
+            col << grid->model().displayText(grid->modelRow(r), 0);
+        return col;
+    };
+    const struct {
+        QSize size;
+        bool runAfterResize;
+        bool detail;
+    } cases[] = {
+        {QSize(1000, 700), true, false}, {QSize(1600, 1000), true, false}, {QSize(1600, 1000), false, false},
+        {QSize(1600, 1000), true, true}, {QSize(1000, 560), false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1x%2 %3 %4").arg(c.size.width()).arg(c.size.height())
+                         .arg(c.runAfterResize).arg(c.detail).toStdString());
+        Open();
+        if (c.detail)
+            dlg->OpenDetail(RowOf(QStringLiteral("投资收入")));
+        dlg->resize(c.size);
+        QApplication::processEvents();
+        if (c.runAfterResize)
+            dlg->RunReport();
+        const QStringList col = shown();
+        ASSERT_GT(col.size(), 16);
+        EXPECT_EQ(col.first(), QStringLiteral("合计"));
+        for (int i = 1; i < col.size(); ++i)
+            EXPECT_EQ(col[i], QString::number(i)) << "row " << i + 1;
+    }
+}
+
 TEST_F(AccReportTest, APeriodWithoutIncomeLeavesEveryIncomeCellEmpty)
 {
     Open();

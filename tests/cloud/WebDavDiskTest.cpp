@@ -1,6 +1,7 @@
 // The cloud disk's calls against a WebDAV file store on 127.0.0.1.
 #include "DavStoreFixture.h"
 
+#include "EventWait.h"
 #include "IniFile.h"
 #include "TestCertificate.h"
 #include "WebDavAddress.h"
@@ -165,7 +166,7 @@ TEST_F(WebDavDiskTest, CancelMidUploadLeavesNoTargetAndNoPart)
     std::uint32_t code = 0;
     QString fileId;
     std::thread worker([&] { code = disk.Upload(ticket, folderId, QStringLiteral("data.db"), local, fileId, progress); });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kEventWaitMs);
     while (progress.done() < 1024 * 1024 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_GE(progress.done(), 1024 * 1024);

@@ -270,6 +270,9 @@ TEST_F(WebDavFaultTest, RedirectToAnotherHostIsRefusedAndReachesNothing)
             ASSERT_EQ(login, CloudCode::Ok);
             EXPECT_EQ(disk.Download(ticket, QStringLiteral("f/data_1.db"), target, progress), CloudCode::RefusedAddress);
         }
+        // The transfer names the host to the window that tells the user.
+        if (method != "PROPFIND")
+            EXPECT_EQ(progress.refusedHost(), QString::fromStdString(other.origin()));
         EXPECT_EQ(other.requests(), 0);
         QFile f(target);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));

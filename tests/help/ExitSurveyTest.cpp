@@ -7,12 +7,14 @@
 #include <CSkinBtn.h>
 #include <CSkinEdit.h>
 #include <CSysBLL.h>
+#include <EventWait.h>
 
-#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -113,16 +115,20 @@ TEST_F(ExitSurvey, ThankYouPagesEndInClose)
 
 TEST_F(ExitSurvey, SilentServerDoesNotKeepTheExitWaiting)
 {
-    server.answer("/dar268/survey.php", [](const httplib::Request&) {
-        std::this_thread::sleep_for(std::chrono::seconds(8));
+    // Held until the test lets go (the cap only against a hang).
+    auto release = std::make_shared<std::atomic<bool>>(false);
+    auto answered = std::make_shared<std::atomic<bool>>(false);
+    server.answer("/dar268/survey.php", [release, answered](const httplib::Request&) {
+        for (int i = 0; i < kEventWaitMs / 10 && !*release; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        *answered = true;
         return ServiceServer::Reply{};
     });
-    QElapsedTimer clock;
-    clock.start();
     button("ctl_1802")->click();
     EXPECT_FALSE(dlg->isVisible());
-    // Bounded by the request's own time limit, far below the server's wait.
-    EXPECT_LT(clock.elapsed(), 7000);
+    // Back within the request's own time limit: the server never answered.
+    EXPECT_FALSE(*answered);
+    *release = true;
 }
 
 }  // namespace

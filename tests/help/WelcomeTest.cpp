@@ -9,6 +9,7 @@
 #include <BackgroundNames.h>
 #include <CSkinBtn.h>
 #include <CSysBLL.h>
+#include <EventWait.h>
 #include <IniFile.h>
 
 #include <QLabel>
@@ -56,7 +57,7 @@ protected:
     void Load()
     {
         dlg->StartLoadData();
-        ASSERT_TRUE(dlg->WaitLoaded(20000));
+        ASSERT_TRUE(dlg->WaitLoaded(kEventWaitMs));
     }
     [[nodiscard]] std::vector<std::string> ForumTargets()
     {
@@ -163,7 +164,7 @@ TEST_F(Welcome, ClosingSavesTheShowFlagAndStopsARunningLoad)
     // A load stopped by closing never shows the window.
     std::atomic<bool> release{false};
     server.answer("/api/jhb/user_online.php", [&](const httplib::Request&) {
-        for (int i = 0; i < 500 && !release.load(); ++i)
+        for (int i = 0; i < kEventWaitMs / 10 && !release.load(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         return ServiceServer::Reply{200, "12|30001"};
     });
@@ -172,7 +173,7 @@ TEST_F(Welcome, ClosingSavesTheShowFlagAndStopsARunningLoad)
     dlg->StartLoadData();  // a second start while one runs does nothing
     dlg->CloseWelcome();
     release = true;
-    ASSERT_TRUE(dlg->WaitLoaded(20000));
+    ASSERT_TRUE(dlg->WaitLoaded(kEventWaitMs));
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_FALSE(dlg->IsBusy());
 }

@@ -2,6 +2,7 @@
 // hidden ones cleaned away, the SMS window that refuses to close mid-send,
 // and the memo reminder's actions from their pop-up.
 #include "CAuxWindowList.h"
+#include "EventWait.h"
 #include "MainWndFixture.h"
 
 #include <CNoticePopup.h>
@@ -98,7 +99,7 @@ TEST_F(MainWndAux, MemoNoticeButtonReachesTheNoteAction)
     QPointer<CNoticePopup> popup = dlg->MemoNotice();
     ASSERT_TRUE(popup);
     popup->findChild<QPushButton*>(QStringLiteral("ctl_2259"))->click();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return popup.isNull(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return popup.isNull(); }, kEventWaitMs));
     EXPECT_EQ(dlg->m_db.execScalar(QStringLiteral("SELECT IsLost FROM ActiveNotes WHERE ActiveNoteID=12")), 1);
     // An empty list leaves no pop-up.
     dlg->ShowNotice(QStringLiteral("备忘录提醒"), {});

@@ -3,6 +3,7 @@
 #include "CLunarCalendarCtrl.h"
 #include "MemoTestClock.h"
 
+#include <EventWait.h>
 #include <TempProgramFolder.h>
 
 #include <QDir>
@@ -97,11 +98,11 @@ TEST_F(LunarGrid, MovesAreTakenAtMostEvery50Ms)
     EXPECT_EQ(grid->HighlightedDay(), 5);
     Move(grid->DayCellRect(6).center());
     EXPECT_EQ(grid->HighlightedDay(), 5);
-    QTest::qWait(CLunarCalendarCtrl::kMoveGateMs + 60);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid->MoveGateOpen(); }, kEventWaitMs));
     Move(grid->DayCellRect(6).center());
     EXPECT_EQ(grid->HighlightedDay(), 6);
     // A move over a cell without a day keeps the highlighted day.
-    QTest::qWait(CLunarCalendarCtrl::kMoveGateMs + 60);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid->MoveGateOpen(); }, kEventWaitMs));
     Move(QPoint(250, 75));
     EXPECT_EQ(grid->HighlightedDay(), 6);
 }

@@ -6,11 +6,16 @@
 #include "CActiveNoteDlg.h"
 #include "CActiveNoteListDlg.h"
 #include "CNoteMonthCalendarCtrl.h"
+#include "GridTestUtil.h"
 #include "MemoFixture.h"
 
 #include <CNameListDlg.h>
 #include <CSkinBtn.h>
+#include <CSpreadGrid.h>
 #include <CSysBLL.h>
+#include <GridHelpers.h>
+#include <MsgBoxRecorder.h>
+#include <SpreadApi.h>
 
 #include <QMouseEvent>
 #include <QTest>
@@ -306,6 +311,47 @@ TEST_F(MemoWindowTest, ChangesFromTheListReloadTheDayOrTheWholeMonth)
     EXPECT_EQ(dlg->shown[0].m_strNoteTime, QStringLiteral("2012-05-16 09:30"));
     EXPECT_EQ(dlg->shown[0].m_nIsActive, 0);
     EXPECT_EQ(dlg->shown[0].m_nWeekDay, 4);
+}
+
+TEST_F(MemoWindowTest, CancelRestoreAndDeleteFromTheListShowAtOnce)
+{
+    const int fifth = AddNote(QStringLiteral("2012-05-05 10:00"), QStringLiteral("五号"));
+    const int eighth = AddNote(QStringLiteral("2012-05-08 10:00"), QStringLiteral("八号"));
+    Open(CActiveNoteDlg::ModeDefault, kMay16);
+    dlg->ShowListView();
+    dlg->ListView()->MonthButton()->click();
+    CSpreadGrid* grid = dlg->ListView()->Grid();
+    auto click = [grid](int col, int row) {
+        QRect rect;
+        ASSERT_TRUE(SSGetCellRect(grid, col, row, &rect));
+        GridTestUtil::ClickAt(*grid, rect);
+    };
+    auto caption = [grid](int col, int row) { return grid->model().displayText(grid->modelRow(row), col); };
+    auto listed = [this] {
+        QList<int> ids;
+        for (const CAcctiveNoteInfo& n : dlg->ListView()->Notes())
+            ids << n.m_nNoteID;
+        return ids;
+    };
+    ASSERT_EQ(listed(), (QList<int>{fifth, eighth}));
+    const struct {
+        int isCancel;
+        const char* caption;
+    } steps[] = {{1, "恢复"}, {0, "取消"}};
+    for (const auto& step : steps) {
+        click(CActiveNoteListDlg::ColCancel, 1);
+        EXPECT_EQ(Field(fifth, QStringLiteral("IsCancel")), step.isCancel);
+        ASSERT_EQ(dlg->ListView()->Notes().size(), 2);
+        EXPECT_EQ(dlg->ListView()->Notes()[0].m_nIsCancel, step.isCancel);
+        EXPECT_EQ(caption(CActiveNoteListDlg::ColCancel, 1), QString::fromUtf8(step.caption));
+    }
+    {
+        MsgBoxRecorder ok;
+        click(CActiveNoteListDlg::ColDelete, 1);
+    }
+    EXPECT_EQ(NoteCount(), 1);
+    EXPECT_EQ(listed(), (QList<int>{eighth}));
+    EXPECT_EQ(GetGridCellText(grid, CActiveNoteListDlg::ColContent, 1), QStringLiteral("八号"));
 }
 
 TEST_F(MemoWindowTest, EscapeIsSwallowedAndTheCloseButtonCloses)

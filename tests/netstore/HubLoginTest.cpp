@@ -1,6 +1,7 @@
 // The hub page and the marketplace login: the commands, the login's button
 // states against the stand-in proxy, and the follow-up after a login.
 #include "CTBLoginDlg.h"
+#include "EventWait.h"
 #include "NetStoreFixture.h"
 
 #include <CSkinBtn.h>
@@ -236,7 +237,7 @@ TEST_F(HubLogin, TheKeyIsAskedForAfterOpening)
     EXPECT_TRUE(login.KeyTimer().isActive());
     EXPECT_EQ(login.KeyTimer().interval(), 100);
     EXPECT_EQ(login.windowTitle(), QStringLiteral("钧衡簿-淘宝账号登录"));
-    QTRY_COMPARE(login.State(), int(CTBLoginDlg::kKeyIssued));
+    ASSERT_TRUE(QTest::qWaitFor([&login] { return login.State() == int(CTBLoginDlg::kKeyIssued); }, kEventWaitMs));
     EXPECT_EQ(proxy.requests("/ec/generatekey").size(), 1u);
 }
 

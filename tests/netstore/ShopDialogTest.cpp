@@ -2,6 +2,7 @@
 // it, the grid, and the copy into the shop's own name and address.
 #include "CTBLoginDlg.h"
 #include "CTBShopDlg.h"
+#include "EventWait.h"
 #include "NetStoreFixture.h"
 #include "StoreUi.h"
 
@@ -173,7 +174,7 @@ TEST_F(ShopDialog, TheFirstReadFollowsOpening)
     CTBShopDlg opened(*main, *hub);
     EXPECT_EQ(opened.windowTitle(), QStringLiteral("钧衡簿-店铺信息同步"));
     EXPECT_EQ(opened.ReadTimer().interval(), 500);
-    QTRY_COMPARE(opened.CountText(), QStringLiteral("2"));
+    ASSERT_TRUE(QTest::qWaitFor([&opened] { return opened.CountText() == QStringLiteral("2"); }, kEventWaitMs));
     EXPECT_EQ(proxy.requests("/ec/taobao/shop/get").size(), 1u);
 }
 

@@ -1,6 +1,7 @@
 // The cashier offscreen against the stand-in gateway: the account check,
 // the amount and barcode checks, every result's reaction, the SMS
 // confirmation and the charges of unknown outcome.
+#include "EventWait.h"
 #include "GatewayFixture.h"
 #include "MsgBoxRecorder.h"
 
@@ -40,7 +41,7 @@ protected:
         dlg->SetQueryPauseMs(0);
         dlg->m_fAmount = amount;
         dlg->show();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return dlg->m_nChecking == 0; }));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return dlg->m_nChecking == 0; }, kEventWaitMs));
     }
     CSkinEdit* edit(const char* name) const { return dlg->findChild<CSkinEdit*>(QString::fromLatin1(name)); }
     CSkinBtn* button(const char* name) const { return dlg->findChild<CSkinBtn*>(QString::fromLatin1(name)); }
@@ -310,7 +311,7 @@ TEST_F(Cashier, ClosingIsRefusedWhileTheAccountIsChecked)
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_FALSE(dlg->close());
     release = true;
-    ASSERT_TRUE(QTest::qWaitFor([this] { return dlg->m_nChecking == 0; }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return dlg->m_nChecking == 0; }, kEventWaitMs));
     dlg->OnButtonCancel();
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_EQ(dlg->result(), QDialog::Rejected);

@@ -1,6 +1,7 @@
 #include "PriceSearchFixture.h"
 
 #include <CProductsBLL.h>
+#include <EventWait.h>
 #include <IniFile.h>
 
 #include <QApplication>
@@ -58,7 +59,8 @@ void PriceSearchFixture::MakePage(int width, int height)
 void PriceSearchFixture::Search(const QString& keyword)
 {
     page->SearchPrice(keyword);
-    QTest::qWait(160);
+    // The rows take the pointer once the hint timer ran.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !page->HintTimer().isActive(); }, kEventWaitMs));
 }
 
 int PriceSearchFixture::RowOf(int productId) const

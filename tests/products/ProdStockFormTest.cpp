@@ -235,6 +235,24 @@ TEST_F(ProdStockFormTest, ANewProductTakesTheCategoryAndTheFormKeepsCategoryAndU
     EXPECT_EQ(Edit(F::kIdCategory)->text(), QString());
 }
 
+TEST_F(ProdStockFormTest, AfterASaveTheNumbersReadZeroInTheShopsDecimals)
+{
+    main->m_nPriceDecimals = 2;
+    main->m_nCountDecimals = 3;
+    Open();
+    dlg->OnButtonNewProduct();
+    Fill(F::kIdName, QStringLiteral("橙汁"));
+    Fill(F::kIdPrice, QStringLiteral("7.5"));
+    Fill(F::kIdStock, QStringLiteral("3"));
+    Save();
+    ASSERT_EQ(Field(QStringLiteral("SELECT count(*) FROM Products WHERE ProductName='橙汁';")), 1);
+    ASSERT_TRUE(dlg->FormShown());
+    for (int id : {F::kIdPrice, F::kIdInPrice, F::kIdWholesale})
+        EXPECT_EQ(Edit(id)->text(), QStringLiteral("0.00")) << id;
+    EXPECT_EQ(Edit(F::kIdStock)->text(), QStringLiteral("0.000"));
+    EXPECT_EQ(static_cast<CSkinLabel*>(dlg->Form()->Field(F::kIdInitStock))->text(), QStringLiteral("0.000"));
+}
+
 TEST_F(ProdStockFormTest, EditRefusesAnotherProductsCodeNamingThatProduct)
 {
     const int other = AddProduct(QStringLiteral("丁品"), QStringLiteral("饮料"), 1, QStringLiteral("D01"));

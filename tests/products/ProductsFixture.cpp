@@ -5,10 +5,13 @@
 #include "CProductsBLL.h"
 #include "CSkinEdit.h"
 #include "CSkinMenu.h"
+#include "EventWait.h"
 
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+
+#include <memory>
 
 void ProductsFixture::SetUp()
 {
@@ -127,16 +130,19 @@ QString ProductsFixture::Dump(std::initializer_list<const char*> tables)
 
 QStringList ProductsFixture::PopupMenuItems(const std::function<void()>& open)
 {
-    QStringList items;
-    QTimer::singleShot(50, [&items] {
+    // Shared with the shot, which runs in the menu's own loop or after open().
+    auto items = std::make_shared<QStringList>();
+    auto looked = std::make_shared<bool>(false);
+    QTimer::singleShot(50, [items, looked] {
+        *looked = true;
         auto* menu = qobject_cast<CSkinMenu*>(QApplication::activePopupWidget());
         if (!menu)
             return;
         for (QAction* a : menu->actions())
-            items << QStringLiteral("%1 %2").arg(CSkinMenu::CommandOf(a)).arg(a->text());
+            *items << QStringLiteral("%1 %2").arg(CSkinMenu::CommandOf(a)).arg(a->text());
         menu->close();
     });
     open();
-    QTest::qWait(80);
-    return items;
+    EXPECT_TRUE(QTest::qWaitFor([&looked] { return *looked; }, kEventWaitMs));
+    return *items;
 }

@@ -1,6 +1,9 @@
 #include "CStocksBLL.h"
 #include "ReportsFixture.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 const QString kFrom = QStringLiteral("2024-03-01");
 const QString kTo = QStringLiteral("2024-03-31");
@@ -127,9 +130,53 @@ TEST_F(StockReportsTest, StockFlowPrintsABillsHeadOnItsFirstLineOnly)
     EXPECT_EQ(CountKey(kind, QStringLiteral("ProductName")), 5);
     EXPECT_EQ(Value(kind, QStringLiteral("SumAmount"), 2), QStringLiteral("34"));
     EXPECT_EQ(Value(kind, QStringLiteral("BillType"), 3), QString());
-    EXPECT_EQ(Value(kind, QStringLiteral("BillType"), 5), QStringLiteral("销售"));
+    EXPECT_EQ(Value(kind, QStringLiteral("BillType"), 1), QStringLiteral("销售"));  // the newest bill first
+    EXPECT_EQ(Value(kind, QStringLiteral("BillType"), 5), QStringLiteral("进货"));
     // Empty dates start in 2010: an older bill is not listed.
     EXPECT_EQ(Rows(stocks.GetStockList(db, 0, {}, {}, {}, {}, count)).size(), 5);
+}
+
+TEST_F(StockReportsTest, StockFlowListsTheNewestBillFirstWithItsLinesTogether)
+{
+    // Three bills of 03-20 between the purchase of 03-01 and the sale of
+    // 03-31, each of two lines or one; on one day the lower id comes first,
+    // and of a sale and a purchase of one id the sale.
+    const int purchase = shop.Purchase({QStringLiteral("茶园"), QStringLiteral("2024-03-20"),
+                                        {{QStringLiteral("茶杯"), 2, 3}, {QStringLiteral("绿茶"), 1, 8}}});
+    const int sale = shop.Sale({QStringLiteral("老王"), QStringLiteral("2024-03-20"),
+                                {{QStringLiteral("绿茶"), 1, 12}, {QStringLiteral("茶杯"), 1, 4}}});
+    const int later = shop.Sale({QStringLiteral("老王"), QStringLiteral("2024-03-20"), {{QStringLiteral("茶杯"), 1, 4}}});
+    ASSERT_GT(purchase, 0);
+    ASSERT_GT(sale, 0);
+    ASSERT_GT(later, sale);
+    struct Bill {
+        int id;
+        QString kind;
+        QStringList products;
+    };
+    std::vector<Bill> day{{purchase, QStringLiteral("进货"), {QStringLiteral("茶杯"), QStringLiteral("绿茶")}},
+                          {sale, QStringLiteral("销售"), {QStringLiteral("绿茶"), QStringLiteral("茶杯")}},
+                          {later, QStringLiteral("销售"), {QStringLiteral("茶杯")}}};
+    std::sort(day.begin(), day.end(), [](const Bill& a, const Bill& b) {
+        return a.id != b.id ? a.id < b.id : a.kind == QStringLiteral("销售");
+    });
+    QStringList expected{QStringLiteral("2024-03-31|销售|绿茶")};
+    for (const Bill& b : day)
+        for (const QString& product : b.products)
+            expected << QStringLiteral("2024-03-20|%1|%2|%3").arg(b.kind).arg(b.id).arg(product);
+    expected << QStringLiteral("2024-03-01|进货|绿茶");
+
+    long count = 0;
+    QStringList lines;
+    for (CppSQLite3Query q = stocks.GetStockList(db, 3, {}, {}, kFrom, kTo, count); !q.eof(); q.nextRow()) {
+        const QString date = q.getStringField(QStringLiteral("BillDate"));
+        QStringList fields{date, q.getStringField(QStringLiteral("BillType"))};
+        if (date == QStringLiteral("2024-03-20"))
+            fields << q.getStringField(QStringLiteral("BillID"));
+        lines << (fields << q.getStringField(QStringLiteral("ProductName"))).join(QLatin1Char('|'));
+    }
+    EXPECT_EQ(count, 7);
+    EXPECT_EQ(lines, expected);
 }
 
 TEST_F(StockReportsTest, AStockPrintThatFailsLeavesNothingAndSaysNoEntries)

@@ -209,6 +209,28 @@ TEST_F(StatementTest, QueryDataJoinsKindAndKeyWord)
     EXPECT_TRUE(err.contains(QStringLiteral("SysPrintTestData")));
 }
 
+TEST_F(StatementTest, QueryDataOfEveryLineComesInTheOrderWritten)
+{
+    // The designer keeps the last row of a key word: the one written last.
+    db.execDML(QStringLiteral("insert into NoteType(FCode,FNoteTypeName,FInUse) values('901','测试单',1)"));
+    db.execDML(QStringLiteral("insert into NoteCitation(FNoteType,FCode,FCitationName,FInEntry,FIsMoney) "
+                              "values('901','ProductName','@品名',1,0)"));
+    const QStringList written{QStringLiteral("铅笔"), QStringLiteral("钢笔"), QStringLiteral("墨水"), QStringLiteral("纸")};
+    for (int sample = 0; sample <= 1; ++sample) {
+        const QString table = sample ? QStringLiteral("SysPrintTestData") : QStringLiteral("SysPrintData");
+        for (qsizetype i = 0; i < written.size(); ++i)
+            db.execDML(QStringLiteral("insert into %1 values(0,?,'ProductName',?,'测试单','varchar')").arg(table),
+                       {int(written.size() - i), written[i]});
+        QString err;
+        QStringList values;
+        for (CppSQLite3Query q = bll.GetQueryData(db, QStringLiteral("测试单"), QStringLiteral("品名"), 0, -1, sample, err);
+             !q.eof(); q.nextRow())
+            values << q.fieldValue(QStringLiteral("KeyWordValue"));
+        EXPECT_EQ(values, written) << table.toStdString();
+        EXPECT_TRUE(err.isEmpty());
+    }
+}
+
 TEST(FolderTest, CurrentDirectoryIsTheProgramFolder)
 {
     TempProgramFolder folder;

@@ -8,6 +8,7 @@
 #include "CloudBackupRules.h"
 #include "DavFileStore.h"
 #include "DavTestServer.h"
+#include "EventWait.h"
 #include "GbkCodec.h"
 #include "SettingsFixture.h"
 
@@ -33,6 +34,9 @@ namespace {
 
 // A disk in memory: one folder of files, answers set by the test, and an
 // upload that can be held until the test lets it go.
+// Where a refused redirect of the stand-in disk pointed.
+const QString kOtherHost = QStringLiteral("https://other.example:8443");
+
 class FakeDisk : public ICloudDisk {
 public:
     std::uint32_t Login(const QString& server, const QString& account, const QString& password,
@@ -69,6 +73,8 @@ public:
         stagedExisted = QFileInfo::exists(localFile);
         m_changed.notify_all();
         m_changed.wait(lock, [this] { return !holdUpload; });
+        if (uploadCode == CloudCode::RefusedAddress)
+            progress.SetRefusedHost(kOtherHost);
         if (uploadCode != CloudCode::Ok)
             return uploadCode;
         QFile f(localFile);
@@ -79,11 +85,14 @@ public:
         fileId = QStringLiteral("我的钧衡簿资料/") + remoteName;
         return CloudCode::Ok;
     }
-    std::uint32_t Download(const QString&, const QString& fileId, const QString& localFile, CloudProgress&) override
+    std::uint32_t Download(const QString&, const QString& fileId, const QString& localFile,
+                           CloudProgress& progress) override
     {
         ++calls;
         std::lock_guard lock(m_mutex);
         downloads << fileId;
+        if (downloadCode == CloudCode::RefusedAddress)
+            progress.SetRefusedHost(kOtherHost);
         if (downloadCode != CloudCode::Ok)
             return downloadCode;
         const QString name = fileId.section(QLatin1Char('/'), -1);
@@ -236,7 +245,7 @@ TEST_F(CloudBackup, RecordDecidesTheOpeningStateAndLogoutKeepsFiveFields)
     EXPECT_TRUE(loading->isVisible());
     EXPECT_EQ(loading->text(), QStringLiteral("正在加载云盘页面，请稍候..."));
     EXPECT_TRUE(disk.logins.isEmpty());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !disk.logins.isEmpty(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !disk.logins.isEmpty(); }, kEventWaitMs));
     dlg->WaitForWork();
     EXPECT_EQ(dlg->State(), 0);
 
@@ -325,6 +334,8 @@ TEST_F(CloudBackup, BackupUploadsACheckedCopyUnderTheTimeStamp)
     } failures[] = {
         {CloudCode::NoSpace, "ctl_2458", "上传文件失败,云盘空间不够!请释放不用的文件或升级大容量空间"},
         {CloudCode::Network, "ctl_2445", "上传文件失败! 因网络服务器繁忙，请稍候重试！"},
+        {CloudCode::RefusedAddress, "ctl_2445",
+         "上传文件失败!\r\n云盘服务器把请求转到了另一台主机 https://other.example:8443，为保护数据已拒绝。"},
     };
     for (const auto& f : failures) {
         disk.uploadCode = f.code;
@@ -367,6 +378,13 @@ TEST_F(CloudBackup, RestoreReplacesTheDataOnlyWithAWholeBackup)
     dlg->WaitForWork();
     EXPECT_EQ(balloon(), QStringLiteral("下载文件失败!"));
     EXPECT_EQ(dataHash(), before);
+    // A download the server sent on to another host names that host.
+    disk.downloadCode = CloudCode::RefusedAddress;
+    button("ctl_1193")->click();
+    dlg->WaitForWork();
+    EXPECT_EQ(balloon(),
+              QStringLiteral("下载文件失败!\r\n云盘服务器把请求转到了另一台主机 https://other.example:8443，为保护数据已拒绝。"));
+    EXPECT_EQ(dataHash(), before);
     EXPECT_FALSE(dlg->Busy());
 }
 
@@ -393,7 +411,7 @@ TEST_F(CloudBackup, OlderBackupIsUpgradedRecordedAndTheProgramRestarts)
     button("ctl_2445")->click();
     EXPECT_FALSE(disk.uploadSeen);
     EXPECT_EQ(restarts, 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return restarts == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return restarts == 1; }, kEventWaitMs));
     EXPECT_FALSE(dlg->isVisible());
 }
 

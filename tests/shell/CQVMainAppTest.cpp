@@ -1,4 +1,5 @@
 #include "CQVMainApp.h"
+#include "EventWait.h"
 #include "TempProgramFolder.h"
 
 #include <IniFile.h>
@@ -76,8 +77,8 @@ TEST_F(CQVMainAppTest, StartInAnotherProcessEndsAndBringsTheFirstForward)
                  {QStringLiteral("--gtest_filter=CQVMainAppHelper.DISABLED_SecondProcessStart"),
                   QStringLiteral("--gtest_also_run_disabled_tests")});
     // The first copy answers from its event loop while the second runs.
-    ASSERT_TRUE(asked.wait(10000));
-    ASSERT_TRUE(second.waitForFinished(10000));
+    ASSERT_TRUE(asked.wait(kEventWaitMs));
+    ASSERT_TRUE(second.waitForFinished(kEventWaitMs));
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_TRUE(second.readAllStandardOutput().contains("second:ended"));
 }
@@ -109,9 +110,9 @@ TEST_F(CQVMainAppTest, LockOfADeadCopyIsTakenOver)
     // A process that has ended leaves its lock file behind.
     QProcess dead;
     dead.start(QStringLiteral("/bin/sleep"), {QStringLiteral("0.1")});
-    ASSERT_TRUE(dead.waitForStarted(5000));
+    ASSERT_TRUE(dead.waitForStarted(kEventWaitMs));
     const qint64 pid = dead.processId();
-    ASSERT_TRUE(dead.waitForFinished(5000));
+    ASSERT_TRUE(dead.waitForFinished(kEventWaitMs));
     QFile lock(folder.file(QStringLiteral("QVMain.lock")));
     ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
     lock.write(QByteArray::number(pid) + "\nQVMain\n" + QSysInfo::machineHostName().toUtf8() + "\n");

@@ -1,46 +1,75 @@
 #include "CGsmModem.h"
 #include "GbkCodec.h"
 #include "ModemSimulator.h"
+#include "PacedSerialPort.h"
 #include "SmsPdu.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 
 using namespace std::chrono_literals;
 
 namespace {
 
-// A hundredth of real time: a ten-second wait passes in 0.1 s.
-constexpr double kScale = 0.01;
-constexpr auto kLimit = 20s;
+// Only against a hang: every wait below ends on its event.
+constexpr auto kLimit = 60s;
 
-// The scaled clock with a gate that holds every sleep of the worker (so the
-// queue can be filled without the worker taking from it), and a note of the
-// long pause of the retry pass.
-class TestClock : public ScaledModemClock {
+// The engine's nominal time, driven by the engine itself: a sleep passes
+// its time at once, so a time-out counts the polls that found no answer
+// and a busy machine cannot end one early. The gate holds every sleep (so
+// the queue can be filled without the worker taking from it); the retry
+// pass's long pause is held until the test closes the port.
+class TestClock : public IModemClock {
 public:
-    TestClock() : ScaledModemClock(kScale) {}
+    static constexpr int kLongPauseMs = 5000;
+
+    [[nodiscard]] std::int64_t nowMs() const override
+    {
+        std::lock_guard lock(m_mutex);
+        return m_now;
+    }
     void sleepMs(int nominalMs) override
     {
         {
             std::unique_lock lock(m_mutex);
             m_changed.wait(lock, [this] { return m_open; });
-            if (nominalMs == 5000)
+            if (nominalMs == kLongPauseMs && m_holdLongPause) {
                 m_longPauseStarted = true;
+                m_changed.notify_all();
+                m_changed.wait(lock, [this] { return m_portClosed; });
+                m_longPauseEnded = true;
+            }
+            m_now += nominalMs;
         }
         m_changed.notify_all();
-        ScaledModemClock::sleepMs(nominalMs);
-        if (nominalMs == 5000) {
-            std::lock_guard lock(m_mutex);
-            m_longPauseEnded = true;
-        }
     }
+    // The worker's stop checks: a fifth of a millisecond each, which keeps
+    // its idle loop from spinning.
+    [[nodiscard]] std::chrono::microseconds realDuration(int nominalMs) const override
+    {
+        return std::chrono::microseconds(std::max(1, nominalMs * 10));
+    }
+
     void setOpen(bool open)
     {
         {
             std::lock_guard lock(m_mutex);
             m_open = open;
+        }
+        m_changed.notify_all();
+    }
+    void holdLongPause()
+    {
+        std::lock_guard lock(m_mutex);
+        m_holdLongPause = true;
+    }
+    void portClosed()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_portClosed = true;
         }
         m_changed.notify_all();
     }
@@ -54,11 +83,21 @@ public:
         std::lock_guard lock(m_mutex);
         return m_longPauseEnded;
     }
+    // Waits until the worker's sleeps passed `nominal` more.
+    bool pass(std::chrono::milliseconds nominal)
+    {
+        std::unique_lock lock(m_mutex);
+        const std::int64_t until = m_now + nominal.count();
+        return m_changed.wait_for(lock, kLimit, [&] { return m_now >= until; });
+    }
 
 private:
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     std::condition_variable m_changed;
+    std::int64_t m_now = 0;
     bool m_open = true;
+    bool m_holdLongPause = false;
+    bool m_portClosed = false;
     bool m_longPauseStarted = false;
     bool m_longPauseEnded = false;
 };
@@ -86,7 +125,9 @@ protected:
         // no line to put the simulated modem on.
         if (sim.slaveName().isEmpty())
             GTEST_SKIP() << "no pseudo-terminal could be opened (is /dev/pts mounted?)";
-        modem = std::make_unique<CGsmModem>(clock);
+        auto port = std::make_unique<PacedSerialPort>(sim);
+        port->OnClose([clock = clock] { clock->portClosed(); });
+        modem = std::make_unique<CGsmModem>(clock, std::move(port));
     }
     void TearDown() override
     {
@@ -97,11 +138,8 @@ protected:
         }
     }
     void open() { ASSERT_EQ(modem->OpenPort(sim.slaveName(), 9600), 1); }
-    // Lets nominal time pass on the scaled clock.
-    static void passNominal(std::chrono::milliseconds nominal)
-    {
-        std::this_thread::sleep_for(std::chrono::duration_cast<std::chrono::microseconds>(nominal * kScale));
-    }
+    // Lets the worker's nominal time pass.
+    void passNominal(std::chrono::milliseconds nominal) { ASSERT_TRUE(clock->pass(nominal)); }
 
     ModemSimulator sim;
     std::shared_ptr<TestClock> clock = std::make_shared<TestClock>();
@@ -203,13 +241,22 @@ TEST_F(GsmModemTest, ErrorAnswersGiveTwoPassesThenTheMessageIsDropped)
 TEST_F(GsmModemTest, CmsErrorCountsAsAFailedAttempt)
 {
     open();
-    ModemSimulator::Behaviour b;
-    b.pduAnswers = {"\r\n+CMS ERROR: 500\r\n", "\r\n+CMGS: 2\r\n\r\nOK\r\n"};
-    sim.setBehaviour(b);
-    ASSERT_TRUE(modem->QueueMessage(message(0, "hello")));
-    ASSERT_TRUE(sim.waitUntil([&] { return sim.count("PDU:") >= 2; }, kLimit));
-    passNominal(25s);
-    EXPECT_EQ(sim.count("AT+CMGS"), 2);
+    // A modem that answers at once, and a slow one (or a busy machine):
+    // every answer is waited for and none is taken for a time-out.
+    for (const auto delay : {0ms, 40ms}) {
+        SCOPED_TRACE(delay.count());
+        const int before = sim.count("AT+CMGS");
+        ModemSimulator::Behaviour b;
+        b.answerDelay = delay;
+        b.pduAnswers = {"\r\n+CMS ERROR: 500\r\n", "\r\n+CMGS: 2\r\n\r\nOK\r\n"};
+        sim.setBehaviour(b);
+        ASSERT_TRUE(modem->QueueMessage(message(0, "hello")));
+        ASSERT_TRUE(sim.waitUntil([&] { return sim.count("AT+CMGS") >= before + 2 && sim.count("PDU:") >= before + 2; },
+                                  kLimit));
+        passNominal(25s);
+        EXPECT_EQ(sim.count("AT+CMGS"), before + 2);
+        EXPECT_EQ(sim.count("PDU:"), before + 2);
+    }
 }
 
 TEST_F(GsmModemTest, FullQueueRefusesAndKeepsTheWaitingMessagesInOrder)
@@ -313,7 +360,7 @@ TEST_F(GsmModemTest, WithoutConsumerNothingIsListed)
 TEST_F(GsmModemTest, InitNeverInterleavesWithTheWorkersListing)
 {
     ModemSimulator::Behaviour b;
-    b.listingDelay = 30ms;  // three nominal seconds of a pending answer
+    b.listingDelay = 30ms;  // an answer that keeps the line a while
     sim.setBehaviour(b);
     QObject::connect(modem.get(), &CGsmModem::messageReceived, modem.get(), [](const SmsMessage&) {},
                      Qt::DirectConnection);
@@ -335,10 +382,11 @@ TEST_F(GsmModemTest, DestructionDuringTheLongPauseReturnsAfterIt)
     ModemSimulator::Behaviour b;
     b.pduAnswers = {"\r\n+CMS ERROR: 500\r\n"};
     sim.setBehaviour(b);
+    clock->holdLongPause();
     open();
     ASSERT_TRUE(modem->QueueMessage(message(0, "hello")));
     ASSERT_TRUE(clock->waitForLongPause());
-    modem->ClosePort();
+    modem->ClosePort();  // the pause ends with it
     modem.reset();
     EXPECT_TRUE(clock->longPauseEnded());
     EXPECT_EQ(sim.count("AT+CMGS"), 12);

@@ -79,14 +79,28 @@ bool ModemSimulator::waitUntil(const std::function<bool()>& done, std::chrono::m
     return true;
 }
 
+bool ModemSimulator::waitAnswered(std::uint64_t written, std::chrono::milliseconds limit) const
+{
+    std::unique_lock lock(m_mutex);
+    return m_paced.wait_for(lock, limit, [&] { return m_bytesIn >= written && !m_answering; });
+}
+
+std::uint64_t ModemSimulator::bytesAnswered() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_bytesOut;
+}
+
 void ModemSimulator::send(const QByteArray& bytes)
 {
     qsizetype done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(m_master, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
-        if (n > 0)
+        if (n > 0) {
             done += n;
-        else if (n < 0 && errno == EINTR)
+            std::lock_guard lock(m_mutex);
+            m_bytesOut += static_cast<std::uint64_t>(n);
+        } else if (n < 0 && errno == EINTR)
             continue;
         else
             return;
@@ -119,6 +133,12 @@ void ModemSimulator::run()
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             continue;
         }
+        {
+            // Taken in and being answered: the engine's reads wait for it.
+            std::lock_guard lock(m_mutex);
+            m_bytesIn += static_cast<std::uint64_t>(n);
+            m_answering = true;
+        }
         m_pending.append(buffer, static_cast<qsizetype>(n));
         for (;;) {
             const char end = m_expectPdu ? '\x1A' : '\r';
@@ -133,6 +153,11 @@ void ModemSimulator::run()
                 continue;
             handle(item);
         }
+        {
+            std::lock_guard lock(m_mutex);
+            m_answering = false;
+        }
+        m_paced.notify_all();
     }
 }
 
@@ -140,6 +165,7 @@ void ModemSimulator::handle(const QByteArray& item)
 {
     QByteArray answer;
     std::chrono::milliseconds delay{0};
+    bool listing = false;
     {
         std::lock_guard lock(m_mutex);
         const QByteArray recorded = m_expectPdu ? "PDU:" + item : item;
@@ -152,14 +178,14 @@ void ModemSimulator::handle(const QByteArray& item)
             m_fault = "command inside the set-up dialogue: " + item;
         if (item == "AT+CNMI=2,1")
             m_inSetup = false;
-        if (item.startsWith("AT+CMGL"))
-            delay = m_behaviour.listingDelay;
+        listing = item.startsWith("AT+CMGL");
+        delay = listing ? m_behaviour.listingDelay : m_behaviour.answerDelay;
         answer = answerTo(item);
     }
     if (delay.count() > 0) {
         std::this_thread::sleep_for(delay);
         // The answer is still due: anything written meanwhile interleaves.
-        if (bytesWaiting()) {
+        if (listing && bytesWaiting()) {
             std::lock_guard lock(m_mutex);
             if (m_fault.isEmpty())
                 m_fault = "command written while the listing was still being answered";

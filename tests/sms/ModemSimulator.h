@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -35,6 +36,8 @@ public:
         // Answers to successive PDUs; the last one repeats.
         std::vector<QByteArray> pduAnswers = {"\r\n+CMGS: 1\r\n\r\nOK\r\n"};
         std::chrono::milliseconds listingDelay{0};
+        // Before every other answer: a slow modem, or a busy machine.
+        std::chrono::milliseconds answerDelay{0};
     };
     void setBehaviour(const Behaviour& behaviour);
     void storeMessage(int index, const QByteArray& pdu);
@@ -46,6 +49,13 @@ public:
     [[nodiscard]] QByteArray fault() const;
     // Waits (real time) until the predicate over the received items holds.
     bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) const;
+
+    // The pace of the line: the simulator has read `written` bytes (all the
+    // engine wrote so far) and answered every command among them. Waits for
+    // it; false only when `limit` (a guard against a hang) passed first.
+    bool waitAnswered(std::uint64_t written, std::chrono::milliseconds limit) const;
+    // Every byte of the answers sent so far.
+    [[nodiscard]] std::uint64_t bytesAnswered() const;
 
 private:
     void run();
@@ -65,6 +75,11 @@ private:
     bool m_inSetup = false;
     bool m_expectPdu = false;
     QByteArray m_pending;
+    // Under m_mutex, told through m_paced.
+    std::uint64_t m_bytesIn = 0;
+    std::uint64_t m_bytesOut = 0;
+    bool m_answering = false;
+    mutable std::condition_variable m_paced;
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
 };

@@ -1,4 +1,5 @@
 #include "CShutdownSequence.h"
+#include "EventWait.h"
 #include "ShellFlags.h"
 #include "TrayFixture.h"
 
@@ -174,7 +175,7 @@ TEST_F(ShutdownTest, RestartStartsTheSuccessorOnlyAfterTheBackup)
 
     sequence->RequestRestart(false);
     EXPECT_TRUE(main->m_db.isOpen()) << "the restart waits for the event loop";
-    QTRY_VERIFY(Exited());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Exited(); }, kEventWaitMs));
 
     EXPECT_EQ(asked, 0) << "a restart asks nothing";
     EXPECT_TRUE(backupThere);
@@ -191,7 +192,7 @@ TEST_F(ShutdownTest, ASuccessorThatDoesNotStartEndsWithMinusOne)
     sequence->startSuccessor = [] { return false; };
     sequence->RequestRestart(true);
     EXPECT_FALSE(host->window.isVisible());
-    QTRY_VERIFY(host->calls.contains(QStringLiteral("EndMainLoop(-1)")));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return host->calls.contains(QStringLiteral("EndMainLoop(-1)")); }, kEventWaitMs));
     EXPECT_EQ(sequence->ExitCode(), -1);
     EXPECT_EQ(Ini(QStringLiteral("SYSCONFIG"), QStringLiteral("RESTART")), QStringLiteral("0"))
         << "a later start must not pass as the successor";

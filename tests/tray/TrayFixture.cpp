@@ -1,4 +1,5 @@
 #include "TrayFixture.h"
+#include "EventWait.h"
 
 #include <IniFile.h>
 
@@ -81,5 +82,5 @@ void TrayFixture::Activate()
     other.hide();
     host->window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&host->window));
-    QTRY_VERIFY(host->window.isActiveWindow());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return host->window.isActiveWindow(); }, kEventWaitMs));
 }

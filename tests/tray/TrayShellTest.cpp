@@ -1,5 +1,6 @@
 #include "CSysLockDlg.h"
 #include "CTrayShell.h"
+#include "EventWait.h"
 #include "SysMenuItems.h"
 #include "TrayFixture.h"
 #include "TrayNames.h"
@@ -159,7 +160,7 @@ TEST_F(TrayShellTest, ModeSwitchIsRefusedWithIndustryDataAndRestartsOtherwise)
     shell->OnSysMenuCommand(kCmdSwitchMode);
     EXPECT_TRUE(shell->Flags().restarting);
     EXPECT_EQ(CSysBLL().GetSysSettingForCString(db, QStringLiteral("AccountMode"), {}), QStringLiteral("0"));
-    QTRY_VERIFY(host->calls.contains(QStringLiteral("successor")));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return host->calls.contains(QStringLiteral("successor")); }, kEventWaitMs));
     EXPECT_FALSE(main->m_db.isOpen());
 }
 

@@ -1,6 +1,7 @@
 #include "CAutoCompleteEdit.h"
 #include "CAutoCompleteList.h"
 
+#include "EventWait.h"
 #include "TempProgramFolder.h"
 #include "TypeText.h"
 
@@ -125,7 +126,7 @@ TEST(AutoComplete, HidesWhenTheDialogMovesOrTheFocusLeaves)
     TypeText(d.edit, QStringLiteral("ab"));
     ASSERT_TRUE(d.edit->IsListVisible());
     d.dialog.move(d.dialog.pos() + QPoint(30, 20));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !d.edit->IsListVisible(); }, 500));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !d.edit->IsListVisible(); }, kEventWaitMs));
 
     auto* other = new QLineEdit(&d.dialog);
     other->setGeometry(10, 250, 100, 20);
@@ -147,7 +148,7 @@ TEST(AutoComplete, ClickTakesTheRowAndHidesAfterAMoment)
     QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(20, 1 + 2 * 20 + 5));
     EXPECT_EQ(d.edit->text(), QStringLiteral("货品02"));
     EXPECT_TRUE(list->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }, kEventWaitMs));
 }
 
 TEST(AutoComplete, ResizedListKeepsItsSize)

@@ -1,5 +1,6 @@
 #include "CSkinEdit.h"
 
+#include "EventWait.h"
 #include "TempProgramFolder.h"
 
 #include "TypeText.h"
@@ -137,13 +138,13 @@ TEST(SkinEdit, BorderFadesWithThePointer)
     EXPECT_EQ(w.edit->BorderColor(), SkinColor::kBorder);
     QEnterEvent enter(QPointF(3, 3), QPointF(3, 3), QPointF(3, 3));
     QCoreApplication::sendEvent(w.edit, &enter);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.edit->FadeLevel() > 1 && w.edit->FadeLevel() < 255; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.edit->FadeLevel() > 1 && w.edit->FadeLevel() < 255; }, kEventWaitMs));
     EXPECT_NE(w.edit->BorderColor(), SkinColor::kBorder);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.edit->FadeLevel() == 255; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.edit->FadeLevel() == 255; }, kEventWaitMs));
     EXPECT_EQ(w.edit->BorderColor(), SkinColor::kHoverBorder);
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(w.edit, &leave);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return w.edit->FadeLevel() == 0; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.edit->FadeLevel() == 0; }, kEventWaitMs));
     EXPECT_EQ(w.edit->BorderColor(), SkinColor::kBorder);
     w.edit->setEnabled(false);
     EXPECT_EQ(w.edit->BorderColor(), SkinColor::kBorder);

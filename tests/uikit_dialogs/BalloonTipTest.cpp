@@ -1,9 +1,12 @@
 #include "BalloonGeometry.h"
 #include "BalloonMarkup.h"
+#include "CBalloonTimerClock.h"
 #include "CBalloonTip.h"
 #include "QtPrinters.h"
+#include "TimerPhase.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -189,6 +192,19 @@ TEST_F(BalloonTipTest, TheTailPointsAtTheAskedPlace)
     // part of it.
     EXPECT_FALSE(tip->mask().contains(QPoint(0, tip->height() - 1)));
     EXPECT_TRUE(tip->mask().contains(tip->TextRect().center()));
+}
+
+TEST(BalloonTimerClockTest, AWaitNeverEndsBeforeItsTime)
+{
+    const std::chrono::milliseconds wait(1000);
+    CBalloonTimerClock timers;
+    qint64 wokeAfterNs = -1;
+    TimerPhase::StartWhereCoarseRoundsDown(wait);
+    QElapsedTimer clock;
+    clock.start();
+    timers.WakeAfter(int(wait.count()), [&] { wokeAfterNs = clock.nsecsElapsed(); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wokeAfterNs >= 0; }, 60000));
+    EXPECT_GE(wokeAfterNs, std::chrono::nanoseconds(wait).count());
 }
 
 TEST(BalloonGeometryTest, PlacesTheBodyBesideThePointAndTurnsAtScreenEdges)

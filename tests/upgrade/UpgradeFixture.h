@@ -1,5 +1,6 @@
 #pragma once
 #include "BackgroundFixture.h"
+#include "EventWait.h"
 
 #include <CUpgradeDlg.h>
 
@@ -27,9 +28,9 @@ protected:
     // recorded.
     std::unique_ptr<CUpgradeDlg> dialog(const QString& argument);
     // Runs queued calls and the download until the window is done or ms pass.
-    bool waitDone(CUpgradeDlg& dlg, int ms = 20000);
+    bool waitDone(CUpgradeDlg& dlg, int ms = kEventWaitMs);
     // Runs events until the download has ended.
-    bool waitDownload(CUpgradeDlg& dlg, int ms = 20000);
+    bool waitDownload(CUpgradeDlg& dlg, int ms = kEventWaitMs);
 
     QStringList started;
 };

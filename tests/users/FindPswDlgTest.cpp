@@ -69,6 +69,7 @@ TEST_F(FindPswDlg, TheMailCarriesTemporaryPasswordsOnly)
     EXPECT_FALSE(Child<QWidget>(*dlg, "confirm")->isEnabled());
     EXPECT_TRUE(dlg->CloseTimer().isActive());
     EXPECT_EQ(dlg->CloseTimer().interval(), CFindPswDlg::kCloseAfterMs);
+    EXPECT_EQ(dlg->CloseTimer().timerType(), Qt::PreciseTimer);  // five seconds, never fewer
 
     const httplib::Request req = server->lastRequest();
     EXPECT_EQ(server->lastValue("to"), "Boss@Shop.example");

@@ -7,6 +7,7 @@
 #include <CSkinLabel.h>
 #include <CSuperLog.h>
 #include <CUtil.h>
+#include <EventWait.h>
 #include <IniFile.h>
 
 #include <QApplication>
@@ -99,9 +100,7 @@ protected:
     }
     static void idle(const CWebAccountDlg& dlg)
     {
-        for (int i = 0; i < 1000 && dlg.IsBusy(); ++i)
-            QTest::qWait(5);
-        ASSERT_FALSE(dlg.IsBusy());
+        ASSERT_TRUE(QTest::qWaitFor([&dlg] { return !dlg.IsBusy(); }, kEventWaitMs));
     }
     // The field is left as by the Tab key.
     static void leave(CWebAccountDlg& dlg, const char* name)
@@ -532,8 +531,7 @@ TEST_F(WebAccountDlg, EnterInTheEmailFieldRunsThePendingChecksAndSubmits)
     SetText(*dlg, "repeat", QStringLiteral("secret9"));
     SetText(*dlg, "email", QStringLiteral("li@shop.cn"));
     QTest::keyClick(email, Qt::Key_Return);
-    for (int i = 0; i < 1000 && dlg->isVisible(); ++i)
-        QTest::qWait(5);
+    EXPECT_TRUE(QTest::qWaitFor([&dlg] { return !dlg->isVisible(); }, kEventWaitMs));
     idle(*dlg);
     QStringList actions;
     for (const auto& r : server->requests())
@@ -581,8 +579,7 @@ TEST_F(WebAccountDlg, ASubmitPressedWhileAFieldIsCheckedFollowsTheAnswer)
     Child<QWidget>(*dlg, "account")->setFocus();
     ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
     QTest::mouseClick(Child<QWidget>(*dlg, "confirm"), Qt::LeftButton);
-    for (int i = 0; i < 1000 && dlg->isVisible(); ++i)
-        QTest::qWait(5);
+    EXPECT_TRUE(QTest::qWaitFor([&dlg] { return !dlg->isVisible(); }, kEventWaitMs));
     EXPECT_EQ(told.messages, QStringList{QStringLiteral("注册成功！")});
     EXPECT_EQ(main->m_strWebAccount, QStringLiteral("shop2025"));
 }

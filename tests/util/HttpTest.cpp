@@ -1,4 +1,5 @@
 #include "CUtil.h"
+#include "EventWait.h"
 #include "HttpTransfer.h"
 #include "NetConnection.h"
 #include "TempProgramFolder.h"
@@ -60,10 +61,10 @@ public:
     }
 
 private:
-    // Holds a reply back until the test ends (or 5 s pass).
+    // Holds a reply back until the test ends (the cap only against a hang).
     void waitForRelease() const
     {
-        for (int i = 0; i < 500 && !m_release; ++i)
+        for (int i = 0; i < kEventWaitMs / 10 && !m_release; ++i)
             std::this_thread::sleep_for(10ms);
     }
 
@@ -253,16 +254,16 @@ TEST_F(Http, AsyncGetReadsByContentLength)
         {"/missing", QStringLiteral("not here")},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(util.HttpPostAndResponeAsync(server->url(c.path), false, 3000), c.expected) << c.path;
-    EXPECT_EQ(util.HttpPostAndResponeAsync(server->url("/gbk"), true, 3000), QStringLiteral("中文"));
+        EXPECT_EQ(util.HttpPostAndResponeAsync(server->url(c.path), false, kEventWaitMs), c.expected) << c.path;
+    EXPECT_EQ(util.HttpPostAndResponeAsync(server->url("/gbk"), true, kEventWaitMs), QStringLiteral("中文"));
 }
 
 TEST_F(Http, AsyncGetWithoutContentLengthTakesAtMost32768Bytes)
 {
-    EXPECT_EQ(util.HttpPostAndResponeAsync(server->url("/bytes?chunked&n=32768"), false, 3000),
+    EXPECT_EQ(util.HttpPostAndResponeAsync(server->url("/bytes?chunked&n=32768"), false, kEventWaitMs),
               QString(32768, QLatin1Char('b')));
     // Longer is an error, never the first 32768 bytes taken as the answer.
-    EXPECT_EQ(util.HttpPostAndResponeAsync(server->url("/chunked"), false, 3000), QStringLiteral("Error"));
+    EXPECT_EQ(util.HttpPostAndResponeAsync(server->url("/chunked"), false, kEventWaitMs), QStringLiteral("Error"));
     EXPECT_TRUE(folder.logText().contains(QStringLiteral("HttpPostAndResponeAsync: 回复过长")));
 }
 
@@ -289,7 +290,7 @@ TEST_F(Http, AnswersOverTheirBoundFailAsTheCallersFailure)
         const qsizetype expected = c.whole ? HttpBodyLimit::kReplyBytes : -1;
         EXPECT_EQ(sizeOf(util.HttpGet(url)), expected) << c.query;
         if (c.query.rfind("chunked", 0) != 0) {  // the asynchronous GET bounds unannounced answers tighter
-            EXPECT_EQ(sizeOf(util.HttpPostAndResponeAsync(url, false, 5000)), expected) << c.query;
+            EXPECT_EQ(sizeOf(util.HttpPostAndResponeAsync(url, false, kEventWaitMs)), expected) << c.query;
         }
     }
     EXPECT_TRUE(folder.logText().contains(QStringLiteral("CUtil::HttpGet: 回复过长")));
@@ -473,7 +474,7 @@ TEST_F(Http, RedirectsFromHttpsStayOnHttps)
 
 TEST_F(Http, ConnectivityProbe)
 {
-    EXPECT_TRUE(NetConnection::Probe(server->url("/"), 2000));
+    EXPECT_TRUE(NetConnection::Probe(server->url("/"), kEventWaitMs));
     EXPECT_FALSE(NetConnection::Probe(QStringLiteral("http://127.0.0.1:1/"), 2000));
     EXPECT_FALSE(NetConnection::Probe(QString(), 2000));
     EXPECT_EQ(NetConnection::ProbeUrl(), server->url("/"));

@@ -1,6 +1,7 @@
 // The waybill list on a real printdata.db: rows and columns, the default
 // courier, delete, template editing, print runs, start-up duties and keys.
 #include "WaybillFixture.h"
+#include "EventWait.h"
 
 #include <CGrapChexBox.h>
 #include <CNote.h>
@@ -274,7 +275,7 @@ TEST_F(WaybillList, TemplateEditingOpensTheCurrentCourierOrEms)
     // The first row selected by the timer shows its bill and its courier.
     l.RefreshList(true);
     EXPECT_TRUE(l.SelectFirstPending());
-    QTRY_VERIFY(!l.SelectFirstPending());
+    ASSERT_TRUE(QTest::qWaitFor([&l] { return !l.SelectFirstPending(); }, kEventWaitMs));
     EXPECT_EQ(l.List()->currentIndex().row(), 0);
     EXPECT_EQ(l.DetailText(0), QStringLiteral("寄件人1"));
     EXPECT_EQ(l.DetailText(3), QStringLiteral("科技路1号"));

@@ -1,5 +1,6 @@
 // The waybill program's window: start-up, jobs, closing, its message box.
 #include "PrivateRuntimeFolder.h"
+#include "EventWait.h"
 
 #include <CDBAdapter.h>
 #include <CPrintJobServer.h>
@@ -81,7 +82,7 @@ TEST_F(WaybillerWindow, StartedByTheUserTheListLoadsAndEscapeKeepsTheWindow)
     EXPECT_EQ(dlg.List()->Model()->rowCount(), 1);
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-    QTRY_VERIFY(!dlg.List()->SelectFirstPending());
+    ASSERT_TRUE(QTest::qWaitFor([&dlg] { return !dlg.List()->SelectFirstPending(); }, kEventWaitMs));
     EXPECT_EQ(dlg.List()->DetailText(0), QStringLiteral("甲"));
     QTest::keyClick(dlg.List()->List(), Qt::Key_Escape);
     EXPECT_TRUE(dlg.isVisible());

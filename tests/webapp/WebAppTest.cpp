@@ -3,6 +3,7 @@
 // the body's scroll bars and an engine that cannot start.
 #include "CWebAppDlg.h"
 #include "CWebView.h"
+#include "EventWait.h"
 #include "HeadlessMainServices.h"
 #include "SchemaFixture.h"
 
@@ -145,10 +146,10 @@ TEST_F(WebApp, PagesLoseTheirScrollBarsExceptTheThreeThatNeedThem)
     for (const char* name : {"网址导航", "物流网点查询"}) {
         SetRow(QString::fromUtf8(name), Local(), 400, 300);
         Open(QString::fromUtf8(name));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return dlg->Loaded(); }, 30000)) << name;
-        QTest::qWait(100);
-        EXPECT_EQ(BodyScroll(), std::string(name) == "网址导航" ? QStringLiteral("no") : QStringLiteral("null"))
-            << name;
+        ASSERT_TRUE(QTest::qWaitFor([this] { return dlg->Loaded(); }, kEventWaitMs)) << name;
+        // The page's script sets the attribute once it ran.
+        const QString expected = std::string(name) == "网址导航" ? QStringLiteral("no") : QStringLiteral("null");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return BodyScroll() == expected; }, kEventWaitMs)) << name;
     }
 }
 
@@ -172,7 +173,7 @@ TEST_F(WebApp, AnEngineThatCannotStartHandsTheAddressToTheBrowser)
     CWebView::SetUrlOpener([&](const QString& url) { opened << url; });
     SetRow(QStringLiteral("物流网点查询"), Local(), 400, 300);
     Open(QStringLiteral("物流网点查询"));
-    QTest::qWait(100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty() && !dlg->isVisible(); }, kEventWaitMs));
     EXPECT_EQ(opened, QStringList{Local()});
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_EQ(requests.load(), 0);

@@ -3,6 +3,8 @@
 CBalloonTimerClock::CBalloonTimerClock()
 {
     m_timer.setSingleShot(true);
+    // A tip's time is read by the user: a coarse timer may end it early.
+    m_timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&m_timer, &QTimer::timeout, [this] {
         // The wake may start the next wait.
         std::function<void()> wake = std::move(m_wake);

@@ -118,6 +118,9 @@ CNoticePopup::CNoticePopup(const QString& title, QStringList lines, bool autoClo
     // it in the meantime.
     m_showAgain.setSingleShot(true);
     m_showAgain.setInterval(kShowAgainMs);
+    // The second and the closing delay are seen: never early.
+    m_showAgain.setTimerType(Qt::PreciseTimer);
+    m_autoClose.setTimerType(Qt::PreciseTimer);
     connect(&m_showAgain, &QTimer::timeout, this, [this] {
         if (!m_fading) {
             show();

@@ -1,6 +1,6 @@
 // Screenshots of the fund statistics report: the grouped detail of
-// "销售收入" and the pie chart of the expenses. The folder is the
-// program's first argument.
+// "销售收入", the pie chart of the expenses, and the summary at the size of
+// a maximised main window. The folder is the program's first argument.
 #include "CashbookFixture.h"
 
 #include "CAccReportDlg.h"
@@ -80,6 +80,14 @@ TEST_F(AccReportScreens, GroupedDetailAndPieChart)
     dlg->ToggleChartView();
     dlg->ChooseChartType(1);
     Save(QStringLiteral("cashbook-fund-report-pie.png"));
+}
+
+TEST_F(AccReportScreens, SummaryMaximised)
+{
+    // Shown at the page size of a maximised main window on a 1600 x 1000
+    // screen: more rows than the report, numbered below the totals row.
+    dlg->resize(1590, 880);
+    Save(QStringLiteral("cashbook-fund-report-maximised.png"));
 }
 
 }  // namespace

@@ -5,14 +5,16 @@
 // 1009 (print, preview, hide zero stock, batch delete). Each logs in by the
 // login dialog, clicks the "货品库存" tile of the home page, and the screen
 // is written as the operator sees it; a third run clicks a product of the
-// grid, which opens it in the product form, and a fourth right-clicks a
-// category of the tree and is taken with its menu open.
+// grid, which opens it in the product form, a fourth right-clicks a
+// category of the tree and is taken with its menu open, and a fifth saves a
+// new product from the form, which stays for the next one.
 #include "CAppGroupDlg.h"
 #include "MainWindowShot.h"
 #include "CSideAppPanelDlg.h"
 
 #include <CBaseBLL.h>
 #include <CProdStockDlg.h>
+#include <CProdStockForm.h>
 #include <CProductsBLL.h>
 #include <CSkinBtn.h>
 #include <CSysBLL.h>
@@ -25,6 +27,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -87,7 +90,9 @@ void MakeShop(const QString& folder, bool clerk)
         (void)sys.SetUserResc(db, id, QString::fromLatin1(code), 1);
 }
 
-bool Shoot(const QString& out, const char* file, bool clerk, bool openForm = false, bool openMenu = false)
+enum class Then { Nothing, OpenForm, OpenMenu, SaveNew };
+
+bool Shoot(const QString& out, const char* file, bool clerk, Then step = Then::Nothing)
 {
     MainWindowShot::Run run;
     run.makeShop = [clerk](const QString& folder) { MakeShop(folder, clerk); };
@@ -102,9 +107,18 @@ bool Shoot(const QString& out, const char* file, bool clerk, bool openForm = fal
             QTest::mouseClick(shop, Qt::LeftButton, {}, shop->ItemRect(i).center());
         }
     };
-    run.then = [openForm, openMenu](CQVMainDlg& dlg) {
+    run.then = [step](CQVMainDlg& dlg) {
         auto* page = dlg.findChild<CProdStockDlg*>();
-        if (openMenu && page) {
+        if (step == Then::SaveNew && page) {
+            page->OnButtonNewProduct();
+            auto* name = qobject_cast<QLineEdit*>(page->Form()->Field(CProdStockForm::kIdName));
+            if (!name)
+                return;
+            name->setText(QStringLiteral("雪碧 330ml"));
+            page->Form()->OnButtonSave();
+            return;
+        }
+        if (step == Then::OpenMenu && page) {
             QTreeWidget* tree = page->Tree();
             const auto found = tree->findItems(QStringLiteral("饮料"), Qt::MatchExactly | Qt::MatchRecursive);
             if (found.isEmpty())
@@ -114,7 +128,7 @@ bool Shoot(const QString& out, const char* file, bool clerk, bool openForm = fal
             QTimer::singleShot(0, page, [page, at] { page->OnCategoryRightClick(at); });
             return;
         }
-        if (!openForm || !page)
+        if (step != Then::OpenForm || !page)
             return;
         // The second product's name, clicked as the operator does.
         QRect cell;
@@ -135,8 +149,9 @@ int main(int argc, char** argv)
     return MainWindowShot::Main(argc, argv, "products_page_shots", [](const QString& out) {
         const bool a = Shoot(out, "products-page.png", false);
         const bool b = Shoot(out, "products-page-no-1009.png", true);
-        const bool c = Shoot(out, "products-page-form.png", false, true);
-        const bool d = Shoot(out, "products-page-tree-menu.png", false, false, true);
-        return a && b && c && d;
+        const bool c = Shoot(out, "products-page-form.png", false, Then::OpenForm);
+        const bool d = Shoot(out, "products-page-tree-menu.png", false, Then::OpenMenu);
+        const bool e = Shoot(out, "products-page-form-after-save.png", false, Then::SaveNew);
+        return a && b && c && d && e;
     });
 }

@@ -11,6 +11,7 @@
 #include "CSkinLabel.h"
 #include "CSysBLL.h"
 #include "CSkinLink.h"
+#include "EventWait.h"
 #include "ModemSimulator.h"
 #include "UserLoginRequest.h"
 
@@ -338,7 +339,7 @@ TEST_F(SendSMSDlgTest, TheModemMethodQueuesOneMessagePerValidNumber)
             n += item.startsWith("PDU:") ? 1 : 0;
         return n;
     };
-    ASSERT_TRUE(modem.waitUntil([&] { return pdus() >= 2; }, std::chrono::seconds(20)));
+    ASSERT_TRUE(modem.waitUntil([&] { return pdus() >= 2; }, std::chrono::milliseconds(kEventWaitMs)));
     QByteArrayList sent;
     for (const QByteArray& item : modem.received())
         if (item.startsWith("PDU:"))

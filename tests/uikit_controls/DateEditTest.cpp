@@ -1,0 +1,94 @@
+// The entry pages' date edit takes a typed date whole, and the focus ring
+// follows the focus among a page's controls.
+#include "CSkinDateEdit.h"
+#include "FocusFrame.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Window {
+    QWidget page;
+    QLineEdit before{&page};
+    CSkinDateEdit date{&page};
+    QLineEdit after{&page};
+
+    Window()
+    {
+        before.setGeometry(10, 10, 100, 24);
+        date.setGeometry(10, 40, 120, 24);
+        after.setGeometry(10, 70, 100, 24);
+        date.setDate(QDate(2026, 12, 27));
+        page.show();
+        QApplication::setActiveWindow(&page);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&page));
+        before.setFocus(Qt::OtherFocusReason);
+    }
+    // Tab into the date edit, the text typed, Tab out of it.
+    void TypeDate(const QString& text)
+    {
+        QTest::keyClick(&before, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_TRUE(date.hasFocus());
+        QTest::keyClicks(&date, text);
+        QTest::keyClick(&date, Qt::Key_Tab);
+        QApplication::processEvents();
+    }
+};
+
+}  // namespace
+
+TEST(SkinDateEdit, ATypedDateIsTakenWhole)
+{
+    const struct {
+        const char* typed;
+        QDate date;
+    } cases[] = {{"2026-12-01", QDate(2026, 12, 1)},
+                 {"2025/3/9", QDate(2025, 3, 9)},
+                 {"20240229", QDate(2024, 2, 29)},
+                 // Not a date: the last one stays.
+                 {"2026-13-01", QDate(2026, 12, 27)},
+                 {"0000", QDate(2026, 12, 27)}};
+    for (const auto& c : cases) {
+        Window w;
+        w.TypeDate(QString::fromLatin1(c.typed));
+        EXPECT_EQ(w.date.date(), c.date) << c.typed;
+        EXPECT_EQ(w.date.text(), c.date.toString(QStringLiteral("yyyy-MM-dd"))) << c.typed;
+    }
+}
+
+TEST(SkinDateEdit, ATypedDateIsTheValueAtOnce)
+{
+    Window w;
+    QTest::keyClick(&w.before, Qt::Key_Tab);
+    QTest::keyClicks(&w.date, QStringLiteral("2026-11-05"));
+    // The page's Enter never reaches the edit: the date is already taken.
+    EXPECT_EQ(w.date.date(), QDate(2026, 11, 5));
+}
+
+TEST(FocusRing, TheRingSurroundsTheFocusedControlOfThePage)
+{
+    Window w;
+    auto* ring = new CFocusRing(&w.page);
+    w.after.setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_NE(ring->Ring(), nullptr);
+    EXPECT_EQ(ring->Target(), &w.after);
+    EXPECT_TRUE(ring->Ring()->isVisible());
+    EXPECT_EQ(ring->Ring()->geometry(), w.after.geometry());
+    w.date.setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(ring->Target(), &w.date);
+    EXPECT_EQ(ring->Ring()->geometry(), w.date.geometry());
+    // A window of its own is outside the page: no ring.
+    QLineEdit elsewhere;
+    elsewhere.show();
+    QApplication::setActiveWindow(&elsewhere);
+    elsewhere.setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(ring->Target(), nullptr);
+    EXPECT_FALSE(ring->Ring()->isVisible());
+}
