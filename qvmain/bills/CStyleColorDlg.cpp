@@ -28,10 +28,6 @@ const QString kAddFailed = QStringLiteral("新增颜色资料执行失败!");
 const QString kRenameFailed = QStringLiteral("修改颜色资料执行失败!");
 const QString kStopFailed = QStringLiteral("停用颜色资料执行失败!");
 const QString kDeleteFailed = QStringLiteral("删除颜色资料执行失败!");
-constexpr COLORREF kButtonText = 0x6F5033;  // RGB(51, 80, 111)
-constexpr COLORREF kRowBack = 0xFFFFFF;
-constexpr COLORREF kSelBack = 0xFFEBE1;  // RGB(225, 235, 255)
-constexpr COLORREF kRowText = 0x643728;  // RGB(40, 55, 100)
 constexpr COLORREF kTitleText = 0x68492B;  // RGB(43, 73, 104)
 constexpr int kFieldTipDelay = 2000;
 constexpr int kRowTipDelay = 3000;
@@ -108,24 +104,7 @@ CStyleColorDlg::CStyleColorDlg(CQVMainServices& main, QWidget* parent) : QWidget
     m_edSearch->setFont(font);
     m_edName->setFont(font);
 
-    m_grid->hide();
-    InitGrid(m_grid, true, false);
-    SSSetMaxRows(m_grid, m_nVisibleRows);
-    SSSetMaxCols(m_grid, kCols);
-    SSSetRowHeightInPixels(m_grid, -1, kRowHeight);
-    SSSetRowHeightInPixels(m_grid, 0, kHeaderHeight);
-    const char* headers[] = {"行号", "颜色名称", "SearchCode", "ID", "操作", "操作", "操作", "IsDisable"};
-    for (int col = 0; col <= kCols; ++col)
-        SSSetText(m_grid, col, 0, QString::fromUtf8(headers[col]));
-    SSAddCellSpan(m_grid, kColStop, 0, 3, 1);
-    SpreadButtonColors colors;
-    colors.face = colors.border = colors.shadow = colors.highlight = 0xFFFFFF;
-    colors.text = kButtonText;
-    SSSetTypeStaticText(m_grid, &m_typePlain, SpreadArg::kTextLeft);
-    SSSetTypeButton(m_grid, &m_typeStop, 0, QStringLiteral("停用"), colors);
-    SSSetTypeButton(m_grid, &m_typeStart, 0, QStringLiteral("启用"), colors);
-    SSSetTypeButton(m_grid, &m_typeDelete, 0, QStringLiteral("删除"), colors);
-    SSSetTypeButton(m_grid, &m_typeEdit, 0, QStringLiteral("修改"), colors);
+    m_list.Setup(m_grid, m_nVisibleRows, QStringLiteral("颜色名称"), QStringLiteral("SearchCode"));
 
     m_tip = new CBalloonTip(this);
     m_tip->SetAutoPopDelay(kFieldTipDelay);
@@ -194,8 +173,7 @@ void CStyleColorDlg::Relayout()
     place(m_btnBarDown, R - 15, gridBottom - 18, R, gridBottom);
     ShowScrollPieces(m_nColorCount);
 
-    const double shares[] = {0.1, -1, 0, 0, 0.1, 0.1, 0.1, 0};
-    SetGridColWidths(m_grid, m_grid->width(), kCols + 1, shares);
+    m_list.FitColumns();
     m_grid->show();
     update();
 }
@@ -230,11 +208,7 @@ void CStyleColorDlg::paintEvent(QPaintEvent*)
 
 void CStyleColorDlg::FillColors()
 {
-    SSClearDataRange(m_grid, 1, 1, -1, -1);
-    const int rows = SSGetMaxRows(m_grid);
-    for (int row = 1; row <= rows; ++row)
-        for (int col = kColStop; col <= kColEdit; ++col)
-            SSSetCellType(m_grid, col, row, &m_typePlain);
+    m_list.Clear();
     m_errText.clear();
     CppSQLite3Query q = CClothingBLL().QueryStyleColorList(m_main.m_db, m_strText, m_bShowAll ? 1 : 0, m_errText);
     if (q.isNull()) {
@@ -244,17 +218,8 @@ void CStyleColorDlg::FillColors()
     }
     int row = 0;
     for (; !q.eof(); q.nextRow()) {
-        ++row;
-        if (row > SSGetMaxRows(m_grid))
-            SSSetMaxRows(m_grid, row);
-        const int isDisable = q.getIntField(QStringLiteral("IsDisable"));
-        SSSetText(m_grid, kColName, row, q.getStringField(QStringLiteral("CName")));
-        SSSetText(m_grid, kColSearchCode, row, q.getStringField(QStringLiteral("SearchCode")));
-        SSSetText(m_grid, kColID, row, q.getStringField(QStringLiteral("ID")));
-        SSSetText(m_grid, kColIsDisable, row, QString::number(isDisable));
-        SSSetCellType(m_grid, kColStop, row, isDisable == 1 ? &m_typeStart : &m_typeStop);
-        SSSetCellType(m_grid, kColDelete, row, &m_typeDelete);
-        SSSetCellType(m_grid, kColEdit, row, &m_typeEdit);
+        m_list.SetRow(++row, q.getStringField(QStringLiteral("CName")), q.getStringField(QStringLiteral("SearchCode")),
+                      q.getStringField(QStringLiteral("ID")), q.getIntField(QStringLiteral("IsDisable")));
     }
     m_nColorCount = row;
     SSSetMaxRows(m_grid, std::max(m_nVisibleRows, row));
@@ -265,16 +230,8 @@ void CStyleColorDlg::FillColors()
 
 void CStyleColorDlg::Highlight()
 {
-    int col = 0;
-    int row = 0;
-    SSGetActiveCell(m_grid, &col, &row);
-    const int rows = SSGetMaxRows(m_grid);
-    SSSetColorRange(m_grid, 1, 1, kCols, rows, kRowBack, kRowText);
-    if (row > 0)
-        SSSetColorRange(m_grid, 1, row, kCols, row, kSelBack, kRowText);
-    m_nHighlightRow = std::max(1, row);
-    // A button cell never stays active.
-    SSSetActiveCell(m_grid, 0, m_nHighlightRow);
+    // Every row is reset: a fill may leave more rows than the old highlight.
+    m_nHighlightRow = m_list.Highlight(0);
 }
 
 void CStyleColorDlg::OnSearch()

@@ -1,5 +1,5 @@
 #pragma once
-#include <GridCellType.h>
+#include <DictListGrid.h>
 
 #include <QImage>
 #include <QString>
@@ -16,21 +16,9 @@ class CSpreadGrid;
 // button cells, a search field, the show-all toggle and a name panel that
 // adds a colour or renames one. A rename carries the new name into the
 // variants and the clothing bill lines in one transaction.
-class CStyleColorDlg : public QWidget {
+class CStyleColorDlg : public QWidget, public DictListColumns {
     Q_OBJECT
 public:
-    // Grid columns; 2, 3 and 7 are hidden.
-    static constexpr int kColName = 1;
-    static constexpr int kColSearchCode = 2;
-    static constexpr int kColID = 3;
-    static constexpr int kColStop = 4;
-    static constexpr int kColDelete = 5;
-    static constexpr int kColEdit = 6;
-    static constexpr int kColIsDisable = 7;
-    static constexpr int kCols = 7;
-    static constexpr int kRowHeight = 23;
-    static constexpr int kHeaderHeight = 26;
-
     explicit CStyleColorDlg(CQVMainServices& main, QWidget* parent = nullptr);
     ~CStyleColorDlg() override;
 
@@ -102,11 +90,7 @@ private:
     CSkinBtn* m_btnBar = nullptr;       // 2190
     CSkinBtn* m_btnBarDown = nullptr;   // 2191
     CBalloonTip* m_tip = nullptr;
-    GridCellType m_typePlain;  // an empty row's button cells
-    GridCellType m_typeStop;
-    GridCellType m_typeStart;
-    GridCellType m_typeDelete;
-    GridCellType m_typeEdit;
+    DictListGrid m_list;  // the rows of m_grid
 
     int m_nColorID = 0;
     QString m_strText;

@@ -17,7 +17,6 @@
 #include <GridExport.h>
 #include <GridHelpers.h>
 #include <NumberText.h>
-#include <SkinDraw.h>
 #include <SkinMsgBox.h>
 #include <SpreadApi.h>
 #include <VirtualKey.h>
@@ -37,13 +36,10 @@ CRecDetailDlg::CRecDetailDlg(CQVMainServices& main, const PartnerDebtSide& side,
       m_nVisibleRows(side.ledgerRowsAtStart)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_childTitle = SkinDraw::LoadBitmapFile(QStringLiteral("\\Skin2\\childtitle.bmp"));
     m_tmBegin = m_tmEnd = main.Now().date();
     CreateControls();
     SetupGrid();
     m_period->Set(m_tmBegin, m_tmEnd, QStringLiteral("本月"));
-    m_print->setEnabled(false);
-    m_preview->setEnabled(false);
     setFocusProxy(m_grid);
     resize(900, 560);
     // Laid out now: a hidden page gets its first resize only when shown.
@@ -54,17 +50,7 @@ CRecDetailDlg::~CRecDetailDlg() = default;
 
 void CRecDetailDlg::CreateControls()
 {
-    m_title = P::MakeTitle(this, m_side.ledgerTitleStart);
-    m_prev = P::MakeButton(this, m_side.prevText, P::Skin::Plain);
-    m_next = P::MakeButton(this, m_side.nextText, P::Skin::Plain);
-    m_period = new CPeriodRow(this, *m_pMainDlg);
-    m_stat = P::MakeButton(this, QStringLiteral("统计(&S)"), P::Skin::Statistics);
-    m_back = P::MakeButton(this, QStringLiteral("返回(&R)"), P::Skin::Plain);
-    m_export = P::MakeButton(this, QStringLiteral("导出(&E)"), P::Skin::Plain);
-    m_print = P::MakeButton(this, QStringLiteral("打印(&P)"), P::Skin::PrintLeft);
-    m_preview = P::MakeButton(this, QStringLiteral("预览"), P::Skin::PrintRight);
-    m_grid = new CSpreadGrid(this);
-    P::MakeScrollBar(this, m_barUp, m_bar, m_barDown);
+    CreateLedgerControls(this, *m_pMainDlg, m_side.ledgerTitleStart, m_side.prevText, m_side.nextText);
 
     connect(m_prev, &QPushButton::clicked, this, &CRecDetailDlg::OnPrevPartner);
     connect(m_next, &QPushButton::clicked, this, &CRecDetailDlg::OnNextPartner);
@@ -73,9 +59,7 @@ void CRecDetailDlg::CreateControls()
     connect(m_export, &QPushButton::clicked, this, &CRecDetailDlg::OnExport);
     connect(m_print, &QPushButton::clicked, this, [this] { PrintStatement(PrintTemplateRequest::kModePrint); });
     connect(m_preview, &QPushButton::clicked, this, [this] { PrintStatement(PrintTemplateRequest::kModePreview); });
-    for (QWidget* w : std::initializer_list<QWidget*>{m_prev, m_next, static_cast<QWidget*>(m_period->WordEdit()), m_period->ListButton(),
-                                                      m_stat, m_back, m_export, m_print, m_preview})
-        w->installEventFilter(this);
+    WatchKeys(this, true);
 }
 
 void CRecDetailDlg::SetupGrid()
@@ -108,18 +92,8 @@ void CRecDetailDlg::SetupGrid()
 
 CSkinBtn* CRecDetailDlg::Button(int id) const
 {
-    switch (id) {
-    case kIdTitle: return m_title;
-    case kIdPrev: return m_prev;
-    case kIdNext: return m_next;
-    case kIdRangeButton: return m_period->ListButton();
-    case kIdStat: return m_stat;
-    case kIdBack: return m_back;
-    case kIdExport: return m_export;
-    case kIdPrint: return m_print;
-    case kIdPreview: return m_preview;
-    default: return nullptr;
-    }
+    return LedgerButton(id, {kIdTitle, kIdPrev, kIdNext, kIdRangeButton, kIdStat, kIdBack, kIdExport, kIdPrint,
+                             kIdPreview});
 }
 
 void CRecDetailDlg::SetPartners(const QList<int>& ids, int index)
@@ -293,7 +267,7 @@ void CRecDetailDlg::ReturnToReport() { emit SwitchPage(0); }
 
 void CRecDetailDlg::HidePopups() { m_period->HideList(); }
 
-bool CRecDetailDlg::ScrollBarShown() const { return !m_barUp->isHidden(); }
+bool CRecDetailDlg::ScrollBarShown() const { return ScrollBarIsShown(); }
 
 void CRecDetailDlg::resizeEvent(QResizeEvent* event)
 {
@@ -318,20 +292,13 @@ void CRecDetailDlg::Layout()
     const double shares[kColCount + 1] = {0.06, 0.09, 0.20, 0.20, 0.15, 0.15, -1.0, 0.0, 0.0};
     SetGridColWidths(m_grid, w, kColCount + 1, shares);
 
-    m_stat->setGeometry(w - 70, 5, 60, 24);
-    int l = m_period->Place(w - 70, 5, 24);
-    m_next->setGeometry(l - 82, 5, 72, 25);
-    l -= 82;
-    m_prev->setGeometry(l - 82, 5, 72, 25);
-    m_title->setGeometry(15, 5, 305, 24);
+    PlaceTopRow(w);
     m_back->setGeometry(10, 44, 60, 25);
     m_export->setGeometry(80, 44, 60, 25);
     m_print->setGeometry(150, 44, 60, 25);
     m_preview->setGeometry(210, 44, 40, 25);
 
-    const bool mayPrint = m_pMainDlg->HasRight(m_side.printRight);
-    for (QWidget* c : std::initializer_list<QWidget*>{m_print, m_preview, m_export})
-        c->setVisible(mayPrint);
+    ShowPrinting(m_pMainDlg->HasRight(m_side.printRight));
 }
 
 void CRecDetailDlg::paintEvent(QPaintEvent*) { P::PaintPage(this, m_childTitle); }

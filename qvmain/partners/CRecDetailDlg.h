@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+#include "LedgerControls.h"
+
 class CQVMainServices;
 class CPeriodRow;
 class CSkinBtn;
@@ -17,7 +19,7 @@ struct PartnerDebtSide;
 // opening balance, every bill that added to the debt and every receipt (or
 // payment) that lowered it, with the running balance and the totals; the
 // partners of the report's rows can be stepped through. Reads only.
-class CRecDetailDlg : public QWidget {
+class CRecDetailDlg : public QWidget, protected LedgerControls {
     Q_OBJECT
 public:
     enum Col { kColDate = 1, kColCode, kColNote, kColOwe, kColIn, kColBalance, kColId, kColKind, kColCount = kColKind };
@@ -105,18 +107,4 @@ private:
     QString m_strPartnerCode;
     QString m_strErr;
 
-    CSkinBtn* m_title = nullptr;
-    CSkinBtn* m_prev = nullptr;
-    CSkinBtn* m_next = nullptr;
-    CPeriodRow* m_period = nullptr;
-    CSkinBtn* m_stat = nullptr;
-    CSkinBtn* m_back = nullptr;
-    CSkinBtn* m_export = nullptr;
-    CSkinBtn* m_print = nullptr;
-    CSkinBtn* m_preview = nullptr;
-    CSpreadGrid* m_grid = nullptr;
-    CSkinBtn* m_barUp = nullptr;
-    CSkinBtn* m_bar = nullptr;
-    CSkinBtn* m_barDown = nullptr;
-    QImage m_childTitle;
 };

@@ -1,6 +1,7 @@
 #include "CProdTypeEditDlg.h"
 
 #include "ProductNames.h"
+#include "StyleSizeSkin.h"
 
 #include <CBalloonTip.h>
 #include <CBaseBLL.h>
@@ -57,10 +58,9 @@ CProdTypeEditDlg::CProdTypeEditDlg(QWidget* parent, CQVMainServices* main)
     m_btnClose = new CSkinBtn(this);
     m_btnClose->setObjectName(QStringLiteral("ctl_1194"));
     m_btnClose->setFocusPolicy(Qt::NoFocus);
-    SkinButton(m_btnClose, QStringLiteral("btn_close_normal.bmp"), QStringLiteral("btn_close_on.bmp"),
-               QStringLiteral("btn_close_press.bmp"), QStringLiteral("btn_close_disable.bmp"));
-    SkinButton(m_btnOK, QStringLiteral("btn_l_normal.bmp"), QStringLiteral("btn_l_on.bmp"),
-               QStringLiteral("btn_l_press.bmp"), QStringLiteral("btn_l_disable.bmp"));
+    SetSkinButtonImages(m_btnClose, QStringLiteral("dialog"), QStringLiteral("btn_close"));
+    SetSkinButtonImages(m_btnOK, QStringLiteral("dialog"), QStringLiteral("btn_l"));
+    // Disabled, the cancel button shows the OK button's face.
     SkinButton(m_btnCancel, QStringLiteral("btn_h_normal.bmp"), QStringLiteral("btn_h_on.bmp"),
                QStringLiteral("btn_h_press.bmp"), QStringLiteral("btn_l_normal.bmp"));
     const QString skin = ProgramFolder::path() + QStringLiteral("\\Skin2\\");
@@ -244,20 +244,8 @@ void CProdTypeEditDlg::RefuseName(const QString& text)
 
 void CProdTypeEditDlg::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (focusWidget() == m_btnCancel)
-            OnCancel();
-        else
-            OnOK();
-        return;
-    case Qt::Key_Escape:
-        OnCancel();
-        return;
-    default:
+    if (!RunNameDialogKey(event, focusWidget() == m_btnCancel, [this] { OnOK(); }, [this] { OnCancel(); }))
         CSkinDlg::keyPressEvent(event);
-    }
 }
 
 void CProdTypeEditDlg::resizeEvent(QResizeEvent* event)

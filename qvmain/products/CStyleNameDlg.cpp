@@ -130,20 +130,8 @@ void CStyleNameDlg::ShowTip(const QString& text)
 
 void CStyleNameDlg::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (focusWidget() == m_btnCancel)
-            OnCancel();
-        else
-            OnOK();
-        return;
-    case Qt::Key_Escape:
-        OnCancel();
-        return;
-    default:
+    if (!RunNameDialogKey(event, focusWidget() == m_btnCancel, [this] { OnOK(); }, [this] { OnCancel(); }))
         CSkinDlg::keyPressEvent(event);
-    }
 }
 
 void CStyleNameDlg::resizeEvent(QResizeEvent* event)

@@ -35,10 +35,6 @@ using namespace StyleSizeNames;
 
 namespace {
 
-constexpr COLORREF kButtonText = 0x6F5033;   // RGB(51, 80, 111)
-constexpr COLORREF kRowBack = 0xFFFFFF;
-constexpr COLORREF kSelBack = 0xFFEBE1;      // RGB(225, 235, 255)
-constexpr COLORREF kRowText = 0x643728;      // RGB(40, 55, 100)
 constexpr COLORREF kTitleText = 0x68492B;    // RGB(43, 73, 104)
 constexpr int kTipDelay = 3000;
 
@@ -144,24 +140,7 @@ CStyleSizeDlg::CStyleSizeDlg(CQVMainServices& main, QWidget* parent) : QWidget(p
     m_edStyle->setFont(font);
 
     // Grid: 7 data columns, the three buttons under one "操作" header.
-    m_grid->hide();
-    InitGrid(m_grid, true, false);
-    SSSetMaxRows(m_grid, m_nRowsFit);
-    SSSetMaxCols(m_grid, kCols);
-    SSSetRowHeightInPixels(m_grid, -1, kRowHeight);
-    SSSetRowHeightInPixels(m_grid, 0, kHeaderHeight);
-    const char* headers[] = {"行号", "码号名称", "StyleSearchCode", "ID", "操作", "操作", "操作", "IsDisable"};
-    for (int col = 0; col <= kCols; ++col)
-        SSSetText(m_grid, col, 0, QString::fromUtf8(headers[col]));
-    SSAddCellSpan(m_grid, kColStop, 0, 3, 1);
-    SpreadButtonColors colors;
-    colors.face = colors.border = colors.shadow = colors.highlight = 0xFFFFFF;
-    colors.text = kButtonText;
-    SSSetTypeStaticText(m_grid, &m_typePlain, SpreadArg::kTextLeft);
-    SSSetTypeButton(m_grid, &m_typeStop, 0, QStringLiteral("停用"), colors);
-    SSSetTypeButton(m_grid, &m_typeStart, 0, QStringLiteral("启用"), colors);
-    SSSetTypeButton(m_grid, &m_typeDelete, 0, QStringLiteral("删除"), colors);
-    SSSetTypeButton(m_grid, &m_typeEdit, 0, QStringLiteral("修改"), colors);
+    m_list.Setup(m_grid, m_nRowsFit, QStringLiteral("码号名称"), QStringLiteral("StyleSearchCode"));
 
     m_tip = new CBalloonTip(this);
     m_tip->SetAutoPopDelay(2000);
@@ -241,8 +220,7 @@ void CStyleSizeDlg::Relayout()
         b->raise();
     }
 
-    const double shares[] = {0.1, -1, 0, 0, 0.1, 0.1, 0.1, 0};
-    SetGridColWidths(m_grid, m_grid->width(), kCols + 1, shares);
+    m_list.FitColumns();
     m_grid->show();
     place(m_btnNewStyle, 0, gridBottom - 25, 200, gridBottom);
     place(m_tree, 0, m_nGridTop, 200, gridBottom - 26);
@@ -312,11 +290,7 @@ void CStyleSizeDlg::OnTreeSelChanged()
 void CStyleSizeDlg::FillSizeList()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    SSClearDataRange(m_grid, 1, 1, -1, -1);
-    const int rows = SSGetMaxRows(m_grid);
-    for (int row = 1; row <= rows; ++row)
-        for (int col = kColStop; col <= kColEdit; ++col)
-            SSSetCellType(m_grid, col, row, &m_typePlain);
+    m_list.Clear();
     m_errText.clear();
     CClothingBLL clothing;
     CppSQLite3Query q =
@@ -329,16 +303,8 @@ void CStyleSizeDlg::FillSizeList()
     }
     int row = 0;
     for (; !q.eof(); q.nextRow()) {
-        ++row;
-        if (row > SSGetMaxRows(m_grid))
-            SSSetMaxRows(m_grid, row);
-        const int isDisable = q.getIntField(QStringLiteral("IsDisable"));
-        SSSetText(m_grid, kColName, row, q.getStringField(QStringLiteral("SizeName")));
-        SSSetText(m_grid, kColID, row, q.getStringField(QStringLiteral("ID")));
-        SSSetText(m_grid, kColIsDisable, row, QString::number(isDisable));
-        SSSetCellType(m_grid, kColStop, row, isDisable == 1 ? &m_typeStart : &m_typeStop);
-        SSSetCellType(m_grid, kColDelete, row, &m_typeDelete);
-        SSSetCellType(m_grid, kColEdit, row, &m_typeEdit);
+        m_list.SetRow(++row, q.getStringField(QStringLiteral("SizeName")), QString(),
+                      q.getStringField(QStringLiteral("ID")), q.getIntField(QStringLiteral("IsDisable")));
     }
     if (row > 0)
         SSSetMaxRows(m_grid, std::max(m_nRowsFit, row));
@@ -349,14 +315,7 @@ void CStyleSizeDlg::FillSizeList()
 
 void CStyleSizeDlg::Highlight()
 {
-    int col = 0;
-    int row = 0;
-    SSGetActiveCell(m_grid, &col, &row);
-    SSSetColorRange(m_grid, 1, m_nHighlightRow, kCols, m_nHighlightRow, kRowBack, kRowText);
-    if (row > 0)
-        SSSetColorRange(m_grid, 1, row, kCols, row, kSelBack, kRowText);
-    m_nHighlightRow = std::max(1, row);
-    SSSetActiveCell(m_grid, 0, m_nHighlightRow);
+    m_nHighlightRow = m_list.Highlight(m_nHighlightRow);
 }
 
 void CStyleSizeDlg::OnShowAll()

@@ -1,6 +1,6 @@
 #pragma once
 #include <CIdNameData.h>
-#include <GridCellType.h>
+#include <DictListGrid.h>
 
 #include <QImage>
 #include <QList>
@@ -24,20 +24,9 @@ class QTreeWidgetItem;
 // Style types are added, renamed, stopped, started and deleted from the
 // tree. Refusals are balloon tips beside the field, row or menu point;
 // every change of several rows runs in one transaction.
-class CStyleSizeDlg : public QWidget {
+class CStyleSizeDlg : public QWidget, public DictListColumns {
     Q_OBJECT
 public:
-    // Grid columns; 2, 3 and 7 are hidden.
-    static constexpr int kColName = 1;
-    static constexpr int kColSearchCode = 2;
-    static constexpr int kColID = 3;
-    static constexpr int kColStop = 4;
-    static constexpr int kColDelete = 5;
-    static constexpr int kColEdit = 6;
-    static constexpr int kColIsDisable = 7;
-    static constexpr int kCols = 7;
-    static constexpr int kRowHeight = 23;
-    static constexpr int kHeaderHeight = 26;
     // Tree menu commands.
     static constexpr int kCmdRename = 1031;
     static constexpr int kCmdStopStart = 1032;
@@ -131,11 +120,7 @@ private:
     CBalloonTip* m_tip = nullptr;
     CNameListDlg* m_pickList = nullptr;  // made on first use, owned by the page
     QTreeWidgetItem* m_root = nullptr;
-    GridCellType m_typePlain;  // an empty row's button cells
-    GridCellType m_typeStop;
-    GridCellType m_typeStart;
-    GridCellType m_typeDelete;
-    GridCellType m_typeEdit;
+    DictListGrid m_list;  // the rows of m_grid
 
     int m_nEditID = 0;
     QString m_strStyleName;

@@ -3,6 +3,8 @@
 #include <CSkinBtn.h>
 #include <ProgramFolder.h>
 
+#include <QKeyEvent>
+
 void SetSkinButtonImages(CSkinBtn* button, const QString& folder, const QString& stem)
 {
     const QString base = ProgramFolder::path() + QStringLiteral("\\Skin2\\") + folder + QLatin1Char('\\') + stem;
@@ -35,4 +37,23 @@ void PlaceDialogButtons(QWidget* dialog, CSkinBtn* close, CSkinBtn* ok, CSkinBtn
     close->setGeometry(w - 39, 0, 39, 24);
     ok->setGeometry(w - 174, h - 35, 77, 25);
     cancel->setGeometry(w - 87, h - 35, 77, 25);
+}
+
+bool RunNameDialogKey(const QKeyEvent* event, bool cancelFocused, const std::function<void()>& ok,
+                      const std::function<void()>& cancel)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (cancelFocused)
+            cancel();
+        else
+            ok();
+        return true;
+    case Qt::Key_Escape:
+        cancel();
+        return true;
+    default:
+        return false;
+    }
 }

@@ -20,7 +20,6 @@
 #include <GridExport.h>
 #include <GridHelpers.h>
 #include <NumberText.h>
-#include <SkinDraw.h>
 #include <SpreadApi.h>
 #include <VirtualKey.h>
 
@@ -45,13 +44,10 @@ CStockDetailDlg::CStockDetailDlg(CQVMainServices& main, QWidget* parent)
     : QWidget(parent), m_pMainDlg(&main), m_exportUi(&StandardExportUi())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_childTitle = SkinDraw::LoadBitmapFile(QStringLiteral("\\Skin2\\childtitle.bmp"));
     m_tmBegin = m_tmEnd = main.Now().date();
     CreateControls();
     SetupGrid();
     m_period->Set(m_tmBegin, m_tmEnd, QStringLiteral("本月"));
-    m_print->setEnabled(false);
-    m_preview->setEnabled(false);
     m_tip = new CBalloonTip(this);
     m_tip->SetAutoPopDelay(3000);
     setFocusProxy(m_grid);
@@ -64,17 +60,7 @@ CStockDetailDlg::~CStockDetailDlg() = default;
 
 void CStockDetailDlg::CreateControls()
 {
-    m_title = P::MakeTitle(this, N::kTitle);
-    m_prev = P::MakeButton(this, QStringLiteral("上一货品(&B)"), P::Skin::Plain);
-    m_next = P::MakeButton(this, QStringLiteral("下一货品(&N)"), P::Skin::Plain);
-    m_period = new CPeriodRow(this, *m_pMainDlg);
-    m_stat = P::MakeButton(this, QStringLiteral("统计(&S)"), P::Skin::Statistics);
-    m_back = P::MakeButton(this, QStringLiteral("返回(&R)"), P::Skin::Plain);
-    m_export = P::MakeButton(this, QStringLiteral("导出(&E)"), P::Skin::Plain);
-    m_print = P::MakeButton(this, QStringLiteral("打印(&P)"), P::Skin::PrintLeft);
-    m_preview = P::MakeButton(this, QStringLiteral("预览"), P::Skin::PrintRight);
-    m_grid = new CSpreadGrid(this);
-    P::MakeScrollBar(this, m_barUp, m_bar, m_barDown);
+    CreateLedgerControls(this, *m_pMainDlg, N::kTitle, QStringLiteral("上一货品(&B)"), QStringLiteral("下一货品(&N)"));
 
     connect(m_prev, &QPushButton::clicked, this, &CStockDetailDlg::OnPrevProduct);
     connect(m_next, &QPushButton::clicked, this, &CStockDetailDlg::OnNextProduct);
@@ -83,9 +69,7 @@ void CStockDetailDlg::CreateControls()
     connect(m_export, &QPushButton::clicked, this, &CStockDetailDlg::OnExport);
     connect(m_print, &QPushButton::clicked, this, [this] { PrintStatement(PrintTemplateRequest::kModePrint); });
     connect(m_preview, &QPushButton::clicked, this, [this] { PrintStatement(PrintTemplateRequest::kModePreview); });
-    for (QWidget* w : std::initializer_list<QWidget*>{m_prev, m_next, m_period->ListButton(), m_stat, m_back,
-                                                      m_export, m_print, m_preview})
-        w->installEventFilter(this);
+    WatchKeys(this, false);
 }
 
 void CStockDetailDlg::SetupGrid()
@@ -160,18 +144,8 @@ void CStockDetailDlg::SetupGrid()
 
 CSkinBtn* CStockDetailDlg::Button(int id) const
 {
-    switch (id) {
-    case kIdTitle: return m_title;
-    case kIdPrev: return m_prev;
-    case kIdNext: return m_next;
-    case kIdRangeButton: return m_period->ListButton();
-    case kIdStat: return m_stat;
-    case kIdBack: return m_back;
-    case kIdExport: return m_export;
-    case kIdPrint: return m_print;
-    case kIdPreview: return m_preview;
-    default: return nullptr;
-    }
+    return LedgerButton(id, {kIdTitle, kIdPrev, kIdNext, kIdRangeButton, kIdStat, kIdBack, kIdExport, kIdPrint,
+                             kIdPreview});
 }
 
 QDateEdit* CStockDetailDlg::BeginPicker() const { return m_period->BeginPicker(); }
@@ -337,7 +311,7 @@ void CStockDetailDlg::HidePopups()
     m_tip->HideTooltip();
 }
 
-bool CStockDetailDlg::ScrollBarShown() const { return !m_barUp->isHidden(); }
+bool CStockDetailDlg::ScrollBarShown() const { return ScrollBarIsShown(); }
 
 void CStockDetailDlg::resizeEvent(QResizeEvent* event)
 {
@@ -363,20 +337,13 @@ void CStockDetailDlg::Layout()
                                           0.06, 0.08, 0.10, 0.06, 0.08, -1.0, 0.0};
     SetGridColWidths(m_grid, w, kColCount + 1, shares);
 
-    m_title->setGeometry(15, 5, 305, 24);
-    m_stat->setGeometry(w - 70, 5, 60, 24);
-    int l = m_period->Place(w - 70, 5, 24);
-    m_next->setGeometry(l - 82, 5, 72, 25);
-    l -= 82;
-    m_prev->setGeometry(l - 82, 5, 72, 25);
+    PlaceTopRow(w);
     m_back->setGeometry(10, 44, 65, 25);
     m_export->setGeometry(85, 44, 65, 25);
     m_print->setGeometry(160, 44, 60, 25);
     m_preview->setGeometry(220, 44, 40, 25);
     // Print data and the export carry real costs: the report's rule.
-    const bool mayPrint = S::MayPrint(*m_pMainDlg);
-    for (QWidget* c : std::initializer_list<QWidget*>{m_print, m_preview, m_export})
-        c->setVisible(mayPrint);
+    ShowPrinting(S::MayPrint(*m_pMainDlg));
 }
 
 void CStockDetailDlg::paintEvent(QPaintEvent*) { P::PaintPage(this, m_childTitle); }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <LedgerControls.h>
+
 class CBalloonTip;
 class CPeriodRow;
 class CQVMainServices;
@@ -17,7 +19,7 @@ class QDateEdit;
 // goods out at cost) with the stock quantity, unit cost and running stock
 // amount after it, and the totals; the products of the report's filter can
 // be stepped through. Reads only.
-class CStockDetailDlg : public QWidget {
+class CStockDetailDlg : public QWidget, protected LedgerControls {
     Q_OBJECT
 public:
     enum Col {
@@ -105,19 +107,5 @@ private:
     int m_nVisibleRows = 13;
     int m_nDataRows = 15;
 
-    CSkinBtn* m_title = nullptr;
-    CSkinBtn* m_prev = nullptr;
-    CSkinBtn* m_next = nullptr;
-    CPeriodRow* m_period = nullptr;
-    CSkinBtn* m_stat = nullptr;
-    CSkinBtn* m_back = nullptr;
-    CSkinBtn* m_export = nullptr;
-    CSkinBtn* m_print = nullptr;
-    CSkinBtn* m_preview = nullptr;
-    CSpreadGrid* m_grid = nullptr;
-    CSkinBtn* m_barUp = nullptr;
-    CSkinBtn* m_bar = nullptr;
-    CSkinBtn* m_barDown = nullptr;
     CBalloonTip* m_tip = nullptr;
-    QImage m_childTitle;
 };
