@@ -125,6 +125,7 @@ TEST_F(WaybillEdit, ANewBillIsSavedAndTheFormKeepsWhatTheNextBillShares)
     d.Edit(E::ExpressId)->setText(QStringLiteral("EX123"));
     QTest::mouseClick(d.Control(E::SaveButton), Qt::LeftButton);
     EXPECT_EQ(Shown(), QStringList{QStringLiteral("保存成功！")});
+    EXPECT_EQ(boxes.shown.value(0).iconStyle, 96) << "the information icon";
     EXPECT_TRUE(d.isVisible()) << "ready for the next bill";
     EXPECT_EQ(text(QStringLiteral("SELECT BuyerName || '|' || ToDistrict || '|' || GdsCompany || '|' || ExpressID "
                                   "FROM ExpressBill;")),
