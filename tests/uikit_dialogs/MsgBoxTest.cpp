@@ -87,7 +87,7 @@ TEST(MsgBoxTest, IconStylesPickTheirPictures)
     };
     for (const Case& c : {Case{0, "\\Skin2\\info.bmp"}, Case{96, "\\Skin2\\info.bmp"},
                           Case{32, "\\Skin2\\question.bmp"}, Case{48, "\\Skin2\\warning.bmp"},
-                          Case{64, "\\Skin2\\warning.bmp"}, Case{16, "\\Skin2\\pass.bmp"}, Case{17, ""}}) {
+                          Case{64, "\\Skin2\\error.bmp"}, Case{16, "\\Skin2\\pass.bmp"}, Case{17, ""}}) {
         SCOPED_TRACE(c.style);
         EXPECT_EQ(CMsgBoxDlg::IconPath(c.style), QString::fromLatin1(c.path));
         CMsgBoxDlg box;
