@@ -2,8 +2,12 @@
 #include "CSkinBtn.h"
 #include "QtPrinters.h"
 #include "SkinMsgBox.h"
+#include "WebAddressNotice.h"
+
+#include <MsgBoxRecorder.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QScrollBar>
 #include <QTest>
@@ -77,6 +81,21 @@ TEST(MsgBoxTest, ButtonsFollowTheMode)
         EXPECT_EQ(box.focusWidget(), box.OkButton());
         box.close();
     }
+}
+
+TEST(MsgBoxTest, TheWebAddressNoticeNamesTheAddressAndCopiesIt)
+{
+    const QString url = QStringLiteral("http://127.0.0.1:9/zhinan/");
+    QGuiApplication::clipboard()->clear();
+    MsgBoxRecorder boxes;
+    boxes.answers = {MsgBox::ResultCancel, MsgBox::ResultOk};
+    WebAddressNotice::Show(url);
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty()) << "取消 copies nothing";
+    WebAddressNotice::Show(url);
+    ASSERT_EQ(boxes.shown.size(), 2);
+    EXPECT_TRUE(boxes.shown[0].text.contains(url));
+    EXPECT_EQ(boxes.shown[0].buttonMode, MsgBox::ButtonsOkCancel);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), url);
 }
 
 TEST(MsgBoxTest, IconStylesPickTheirPictures)
