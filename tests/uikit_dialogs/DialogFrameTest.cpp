@@ -132,11 +132,15 @@ TEST(DialogFrameTest, NoMarginShowsTheKeyColour)
             const QRegion shown = SkinDraw::CornerRegion(picture, SkinColor::kMagenta, 0);
             int keyed = 0;
             for (int y = 0; y < picture.height(); ++y)
-                for (int x = 0; x < picture.width(); ++x)
-                    if (shown.contains(QPoint(x, y)) && picture.pixel(x, y) == Px(SkinColor::kMagenta)) {
-                        if (keyed++ < 3)
-                            ADD_FAILURE() << "key colour at " << x << "," << y;
-                    }
+                for (int x = 0; x < picture.width(); ++x) {
+                    if (picture.pixel(x, y) != Px(SkinColor::kMagenta))
+                        continue;
+                    // Key colour only where the mask cuts the rounded corners
+                    // away, never a hole or a strip inside the window.
+                    const bool corner = (x < 6 || x >= size.width() - 6) && (y < 6 || y >= size.height() - 6);
+                    if ((shown.contains(QPoint(x, y)) || !corner) && keyed++ < 3)
+                        ADD_FAILURE() << "key colour at " << x << "," << y;
+                }
             EXPECT_EQ(keyed, 0) << size.width() << " margins " << m.top() << "/" << m.bottom();
             EXPECT_FALSE(shown.contains(QPoint(0, 0))) << "the corners stay cut away";
         }

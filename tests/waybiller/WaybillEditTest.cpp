@@ -6,6 +6,7 @@
 #include <CProjectPickerDlg.h>
 #include <CSkinEdit.h>
 #include <CWaybillEditDlg.h>
+#include <WaybillMsgBox.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -275,6 +276,19 @@ TEST_F(WaybillEdit, EnterRunsOnlyTheFocusedButtonAndEscapeIsSwallowed)
     QTest::keyClick(d.Control(E::CloseButton), Qt::Key_Return);
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(d.result(), QDialog::Rejected);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WaybillEdit, ThisProgramsWarningsKeepTheWarningPicture)
+{
+    ShowMsgBox(QStringLiteral("保存失败！"), 64, 0);
+    ShowMsgBox(QStringLiteral("保存成功！"), 96, 0);
+    ASSERT_EQ(boxes.shown.size(), 2);
+    EXPECT_EQ(boxes.shown[0].iconStyle, MsgBox::IconWarning);
+    EXPECT_EQ(boxes.shown[1].iconStyle, 96);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "SkinFont.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QWidget>
 
 namespace {
@@ -20,8 +21,8 @@ constexpr const char* kPaths[SkinDialogFrame::PieceCount] = {
 constexpr int kSideTop = 26;
 constexpr int kSideBottomInset = 40;
 constexpr int kSideWidth = 5;
-// The corner squares whose key colour the corner mask cuts away.
-constexpr int kCornerSquare = 36;
+// The rounding of the frame's corners, outside which the window is cut away.
+constexpr qreal kCornerRadius = 5;
 
 }  // namespace
 
@@ -90,25 +91,23 @@ bool SkinDialogFrame::DrawFrame(QPainter& p, const QSize& client, bool logo, int
 void SkinDialogFrame::Paint(QPainter& p, const QSize& client, const SkinDialogLook& look, const QString& caption) const
 {
     const QRect all(QPoint(0, 0), client);
-    // The key colour goes only under the corner pictures, whose keyed
-    // pixels the corner mask cuts away; a margin strip that no frame
-    // picture covers shows the background, never the key colour.
+    // The key colour goes only outside the frame's rounded corners, which
+    // the corner mask cuts away; a margin or a corner picture's clear
+    // middle that no picture covers shows the background, never the key.
     p.fillRect(all, SkinColor::ToQColor(look.back));
-    const QSize corners[4] = {Image(TopLeft).size(), Image(TopRight).size(), Image(BottomLeft).size(),
-                              Image(BottomRight).size()};
-    const int W = client.width();
-    const int H = client.height();
-    const QPoint origins[4] = {{0, 0}, {W - corners[1].width(), 0}, {0, H - corners[2].height()},
-                               {W - corners[3].width(), H - corners[3].height()}};
-    // The mask looks at the corner squares only (SkinDraw::CornerRegion).
-    const QRect squares[4] = {{0, 0, kCornerSquare, kCornerSquare},
-                              {W - kCornerSquare, 0, kCornerSquare, kCornerSquare},
-                              {0, H - kCornerSquare, kCornerSquare, kCornerSquare},
-                              {W - kCornerSquare, H - kCornerSquare, kCornerSquare, kCornerSquare}};
-    for (int i = 0; i < 4; ++i)
-        if (!corners[i].isEmpty())
-            p.fillRect(QRect(origins[i], corners[i]).intersected(squares[i]),
-                       SkinColor::ToQColor(SkinColor::kMagenta));
+    bool corners = false;
+    for (Piece piece : {TopLeft, TopRight, BottomLeft, BottomRight})
+        corners = corners || !Image(piece).isNull();
+    if (corners) {
+        QPainterPath outside;
+        outside.addRect(all);
+        QPainterPath inside;
+        inside.addRoundedRect(all, kCornerRadius, kCornerRadius);
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.fillPath(outside.subtracted(inside), SkinColor::ToQColor(SkinColor::kMagenta));
+        p.restore();
+    }
     // An icon of the window's own stands where the logo would.
     DrawFrame(p, client, look.logo && look.icon.isNull(), look.separatorFromBottom);
     if (!look.icon.isNull())
