@@ -7,9 +7,11 @@
 #include "MsgBoxNotifier.h"
 
 #include <BllNotifier.h>
+#include <CUtil.h>
 #include <CWebView.h>
 #include <ISecretStore.h>
 #include <QtTranslations.h>
+#include <WebAddressNotice.h>
 #ifdef QV_HAVE_KEYCHAIN
 #include <KeychainSecretStore.h>
 #endif
@@ -26,6 +28,8 @@ int main(int argc, char* argv[])
     // The menu entry's name, so that a Wayland desktop matches the window to it.
     QApplication::setDesktopFileName(QStringLiteral("junhengbu"));
     QtTranslations::InstallChinese(qt);
+    // A page that no browser can open names its address instead.
+    CUtil::SetNoBrowserNotice(&WebAddressNotice::Show);
     // The login closes before the main window shows, and the window may
     // hide itself to the tray: the program ends when the main window's run
     // does, not when no window is visible.

@@ -57,6 +57,8 @@ public:
     [[nodiscard]] CppSQLite3Query GetPrintSetup(const QString& name);
     int UpdatePrintSetup(const QString& setup, int entriesPerNote, int left, int top, const QString& other,
                          const QString& name);
+    // Marks the courier's template as edited by the user (FIsEdited).
+    int SetNoteEdited(const QString& name, int edited);
     void InsertPrintData(const WaybillRecord& record, int recordNo);
     [[nodiscard]] CppSQLite3Query GetQueryData(const QString& courier, const QString& cited, int recordNo,
                                                int entryNo, bool sample);

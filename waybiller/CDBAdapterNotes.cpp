@@ -192,6 +192,16 @@ int CDBAdapter::UpdatePrintSetup(const QString& setup, int entriesPerNote, int l
     }
 }
 
+int CDBAdapter::SetNoteEdited(const QString& name, int edited)
+{
+    try {
+        return m_db.execDML(QStringLiteral("UPDATE NoteType SET FIsEdited = ? WHERE FNoteTypeName = ?;"), {edited, name});
+    } catch (const CppSQLite3Exception& e) {
+        log(QStringLiteral("SetNoteEdited异常：%1").arg(e.errorMessage()));
+        return -1;
+    }
+}
+
 void CDBAdapter::InsertPrintData(const WaybillRecord& record, int recordNo)
 {
     try {
@@ -211,7 +221,7 @@ CppSQLite3Query CDBAdapter::GetQueryData(const QString& courier, const QString& 
                                          bool sample)
 {
     QString sql = QStringLiteral(
-                      "SELECT d.KeyWordValue, d.KeyWordType, c.FIsMoney, c.FCitationName FROM %1 d "
+                      "SELECT d.KeyWordValue, d.KeyWordType, c.FIsMoney, c.FCitationName, d.KeyWordName FROM %1 d "
                       "JOIN NoteCitation c ON d.KeyWordName = c.FCode "
                       "JOIN NoteType t ON c.FNoteType = t.FCode AND d.BillType = t.FNoteTypeName "
                       "WHERE t.FNoteTypeName = ? AND (c.FCitationName = ? OR c.FCitationName = '@' || ?) "

@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr int kInformation = 64;
+constexpr int kInformation = 96;
+constexpr int kWarning = 64;
 const QString kNoDistrictCity = QStringLiteral("东莞市");
 
 }  // namespace
@@ -94,7 +95,7 @@ void CWaybillEditDlg::OnButtonSave()
     if (m_id != QLatin1String("0")) {
         // A failed write keeps the form, so the changes are not lost.
         if (store.UpdateExpressBill(m_record, m_id) != 0) {
-            ShowMsgBox(QStringLiteral("保存失败！"), kInformation, 0);
+            ShowMsgBox(QStringLiteral("保存失败！"), kWarning, 0);
             return;
         }
         m_id = QStringLiteral("0");
@@ -102,7 +103,7 @@ void CWaybillEditDlg::OnButtonSave()
         return;
     }
     if (store.InsertExpressBill(m_record) != 0) {
-        ShowMsgBox(QStringLiteral("保存失败！"), kInformation, 0);
+        ShowMsgBox(QStringLiteral("保存失败！"), kWarning, 0);
         return;
     }
     // The next bill most often goes from the same sender by the same courier.

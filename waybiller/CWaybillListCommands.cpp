@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kInformation = 64;
+constexpr int kInformation = 96;
 const QString kFallbackCourier = QStringLiteral("EMS");
 
 void say(const QString& text) { ShowMsgBox(text, kInformation, 0); }

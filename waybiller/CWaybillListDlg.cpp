@@ -167,6 +167,20 @@ void CWaybillListDlg::LoadBillList()
 {
     CppSQLite3Query rows = CDBAdapter::GetInstance().GetExpressBillforPrint(m_showAll->GetCheck() != 0);
     m_model->Load(rows);
+    FitColumns();
+}
+
+void CWaybillListDlg::FitColumns()
+{
+    // The set widths are the least; a courier name or a mobile number wider
+    // than its column widens it rather than being cut (the view measures
+    // the rows it would show, not all of them).
+    for (int col = WaybillListModel::ColCheck + 1; col < WaybillListModel::kColumns; ++col) {
+        if (m_list->isColumnHidden(col))
+            continue;
+        m_list->resizeColumnToContents(col);
+        m_list->setColumnWidth(col, qMax(WaybillListModel::Width(col), m_list->columnWidth(col)));
+    }
 }
 
 void CWaybillListDlg::OnTimer()
@@ -197,7 +211,9 @@ void CWaybillListDlg::ShowBillDetail(const QString& id)
         return;
     const WaybillRecord& b = row->bill;
     m_currentCourier = b.GdsCompany;
-    const QString texts[7] = {b.SellerName, b.SellerPhone, b.SellerMobile, b.SellerAddr,
+    // The address as the edit form holds it: province, city, district, street.
+    const QString address = b.FromState + b.FromCity + b.FromDistrict + b.SellerAddr;
+    const QString texts[7] = {b.SellerName, b.SellerPhone, b.SellerMobile, address,
                               b.SellerPostCode, b.SellerCompany, m_currentCourier};
     for (int i = 0; i < 7; ++i)
         m_values[i]->setText(texts[i]);

@@ -81,6 +81,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void FitColumns();
     void BuildControls();
     void BuildList();
     void FillCourierBox();

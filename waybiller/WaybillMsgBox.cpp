@@ -17,5 +17,8 @@ QString WaybillMsgBoxTitle()
 
 unsigned ShowMsgBox(const QString& text, int iconStyle, int buttonMode)
 {
-    return SkinMsgBoxTitled(WaybillMsgBoxTitle(), text, iconStyle, buttonMode);
+    // This program's style 64 is a warning, as 48 is; the shared box keeps
+    // 64 for its error picture.
+    const int style = iconStyle == MsgBox::IconError ? MsgBox::IconWarning : iconStyle;
+    return SkinMsgBoxTitled(WaybillMsgBoxTitle(), text, style, buttonMode);
 }

@@ -5,6 +5,7 @@
 #include <CSuperLog.h>
 #include <CUtil.h>
 
+#include <QDate>
 #include <QDesktopServices>
 #include <QUrl>
 
@@ -23,6 +24,10 @@ QList<NoteKeyWord> WaybillPrintBinding::KeyWords(const QString& kind, QString& /
     return words;
 }
 
+namespace {
+constexpr const char* kSampleDateKey = "Date";
+}  // namespace
+
 QList<PrintValueRow> WaybillPrintBinding::Values(const QString& kind, const QString& field, long note, long entry,
                                                  int sample, QString& /*errText*/)
 {
@@ -34,6 +39,10 @@ QList<PrintValueRow> WaybillPrintBinding::Values(const QString& kind, const QStr
             QString value = q.getIntField(2) == 1 ? QStringLiteral("￥") : QString();
             if (q.getStringField(1) == QLatin1String("varchar"))
                 value = q.getStringField(0);
+            // The stored sample date is a placeholder: a preview shows the
+            // day it is made, as a printed waybill would.
+            if (sample != 0 && q.getStringField(4) == QLatin1String(kSampleDateKey))
+                value = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
             rows = {{value, QStringLiteral("varchar")}};
         }
     } catch (const CppSQLite3Exception&) {
@@ -73,7 +82,7 @@ int WaybillPrintBinding::WritePrintSetup(const QString& kind, const PrintSetupRe
 
 void WaybillPrintBinding::ClearPrintData() { m_store.DeleteSysPrintData(); }
 
-int WaybillPrintBinding::MarkEdited(const QString& /*kind*/, int /*edited*/) { return 0; }
+int WaybillPrintBinding::MarkEdited(const QString& kind, int edited) { return m_store.SetNoteEdited(kind, edited); }
 
 void WaybillPrintBinding::SetIndustryNote(const QString& /*kind*/, bool /*on*/) {}
 

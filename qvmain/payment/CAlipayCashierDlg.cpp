@@ -174,6 +174,7 @@ void CAlipayCashierDlg::StartCheck()
     m_btnAccount->setText(QStringLiteral("正在校验支付宝,请稍候！"));
     SetTextColour(m_btnAccount, kBlack);
     m_btnBind->hide();
+    LayoutControls();
     m_btnPay->setEnabled(false);
     if (!m_gateway.IsConfigured()) {
         m_btnAccount->setText(kNotConfigured);
@@ -213,6 +214,7 @@ void CAlipayCashierDlg::ShowBound()
     m_btnBind->setText(kUnbind);
     SetLinkStyle(m_btnBind);
     m_btnBind->show();
+    LayoutControls();
     m_btnPay->setEnabled(true);
     update();
 }
@@ -226,6 +228,7 @@ void CAlipayCashierDlg::ShowUnbound()
     SetLinkStyle(m_btnBind);
     m_btnBind->SetTextColors(kRed, kLinkBlue);
     m_btnBind->show();
+    LayoutControls();
     m_btnPay->setEnabled(false);
     update();
 }
@@ -578,7 +581,8 @@ void CAlipayCashierDlg::LayoutControls()
     const auto ltrb = [](int l, int t, int r, int b) { return FromLTRB(l, t, r, b); };
     m_btnClose->setGeometry(ltrb(cr - 39, 0, cr, 24));
     m_btnAccountLabel->setGeometry(ltrb(176, 30, cr - 10, 48));
-    m_btnAccount->setGeometry(ltrb(176, 48, cr - 62, 66));
+    // The bind link's room goes to the account text while the link is hidden.
+    m_btnAccount->setGeometry(ltrb(176, 48, m_btnBind->isHidden() ? cr - 10 : cr - 62, 66));
     m_btnBind->setGeometry(ltrb(cr - 62, 48, cr - 8, 66));
     m_lblAmount->setGeometry(ltrb(20, 78, 90, 100));
     m_edAmount->setGeometry(ltrb(92, 78, 232, 100));

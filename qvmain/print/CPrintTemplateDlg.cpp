@@ -471,7 +471,11 @@ int CPrintTemplateDlg::SaveNote()
         m_bNoteEdited = 1;
         m_binding.MarkEdited(m_strNoteTypeName, 1);
     }
-    return m_note->SaveFile(m_strCurrentPath) ? 1 : 0;
+    if (!m_note->SaveFile(m_strCurrentPath))
+        return 0;
+    // What is on disk now is no change: closing asks only about later edits.
+    m_bModified = false;
+    return 1;
 }
 
 void CPrintTemplateDlg::OnExportPdf()

@@ -25,7 +25,7 @@ class CWebAccountDlg : public CUsersPopupDlg {
     Q_OBJECT
 public:
     static constexpr int kWidth = 400;
-    static constexpr int kHeight = 265;
+    static constexpr int kHeight = 280;
 
     explicit CWebAccountDlg(CQVMainServices* main = nullptr, QWidget* parent = nullptr);
     ~CWebAccountDlg() override;

@@ -81,6 +81,10 @@ TEST_F(Cashier, AnUnconfiguredServiceSaysSoAndSendsNothing)
     ASSERT_TRUE(IniFile::writeString(ini(), QStringLiteral("Server"), QStringLiteral("AlipayPartnerId"), {}));
     Open();
     EXPECT_EQ(button("ctl_2484")->text(), QStringLiteral("条码收银服务尚未配置！"));
+    // The whole text shows: the hidden bind link keeps no room.
+    CSkinBtn* account = button("ctl_2484");
+    EXPECT_GE(account->width(), account->fontMetrics().horizontalAdvance(account->text()));
+    EXPECT_LE(account->geometry().right(), dlg->width() - 1);
     EXPECT_FALSE(button("ctl_1530")->isEnabled());
     EXPECT_TRUE(server.requests().empty());
 }

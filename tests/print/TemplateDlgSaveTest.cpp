@@ -64,6 +64,29 @@ TEST_F(TemplateDlgSave, SavingWritesTheWorkingCopyAndMarksTheKindEdited)
     EXPECT_EQ(boxes.shown[0].iconStyle, MsgBox::IconNotice);
 }
 
+TEST_F(TemplateDlgSave, ASavedTemplateIsNoLongerModifiedUntilTheNextEdit)
+{
+    for (const bool editAgain : {false, true}) {
+        SCOPED_TRACE(editAgain ? "edited after saving" : "saved last");
+        boxes.shown.clear();
+        boxes.answer = MsgBox::ResultCancel;
+        CPrintTemplateDlg& d = OpenSaleBill();
+        Edit();
+        d.OnCommand(Ids::kSave);
+        EXPECT_FALSE(d.IsModified());
+        if (editAgain)
+            Edit();
+        d.OnCommand(Ids::kClose);
+        QStringList want{PrintNames::kSaved};
+        if (editAgain)
+            want << PrintNames::kAskSaveEdited;
+        EXPECT_EQ(Texts(), want);
+        for (const MsgBoxRequest& box : boxes.shown)
+            EXPECT_EQ(box.caption, PrintNames::kTitle);
+        EXPECT_EQ(Edited(QStringLiteral("销售单")), 1);
+    }
+}
+
 TEST_F(TemplateDlgSave, ClosingEmptiesThePrintDataOfEveryKind)
 {
     Put(QStringLiteral("销售单"), 1, QStringLiteral("001"), QStringLiteral("a"), QStringLiteral("varchar"));

@@ -118,6 +118,35 @@ TEST(DialogFrameTest, ResizingStretchesTheEdgesAndKeepsTheCorners)
     EXPECT_EQ(large.pixel(0, 260 - 41), side.pixel(0, side.height() - 1));
 }
 
+TEST(DialogFrameTest, NoMarginShowsTheKeyColour)
+{
+    // Wide margins that no frame picture covers, as the store login and
+    // the message box have them.
+    const QMargins margins[] = {{1, 10, 1, 10}, {1, 10, 1, 1}, {5, 5, 5, 5}, {0, 0, 0, 0}};
+    CSkinDlg dlg;
+    for (const QSize size : {QSize(320, 220), QSize(420, 300)}) {
+        for (const QMargins& m : margins) {
+            SkinDialogLook look = dlg.Look();
+            look.backMargins = m;
+            const QImage picture = dlg.Frame().Picture(size, look, QStringLiteral("淘宝账号登录"));
+            const QRegion shown = SkinDraw::CornerRegion(picture, SkinColor::kMagenta, 0);
+            int keyed = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x) {
+                    if (picture.pixel(x, y) != Px(SkinColor::kMagenta))
+                        continue;
+                    // Key colour only where the mask cuts the rounded corners
+                    // away, never a hole or a strip inside the window.
+                    const bool corner = (x < 6 || x >= size.width() - 6) && (y < 6 || y >= size.height() - 6);
+                    if ((shown.contains(QPoint(x, y)) || !corner) && keyed++ < 3)
+                        ADD_FAILURE() << "key colour at " << x << "," << y;
+                }
+            EXPECT_EQ(keyed, 0) << size.width() << " margins " << m.top() << "/" << m.bottom();
+            EXPECT_FALSE(shown.contains(QPoint(0, 0))) << "the corners stay cut away";
+        }
+    }
+}
+
 TEST(DialogFrameTest, MissingPicturesLeaveOutTheFrame)
 {
     SkinDialogFrame frame;

@@ -2,8 +2,12 @@
 #include "CSkinBtn.h"
 #include "QtPrinters.h"
 #include "SkinMsgBox.h"
+#include "WebAddressNotice.h"
+
+#include <MsgBoxRecorder.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QScrollBar>
 #include <QTest>
@@ -79,6 +83,21 @@ TEST(MsgBoxTest, ButtonsFollowTheMode)
     }
 }
 
+TEST(MsgBoxTest, TheWebAddressNoticeNamesTheAddressAndCopiesIt)
+{
+    const QString url = QStringLiteral("http://127.0.0.1:9/zhinan/");
+    QGuiApplication::clipboard()->clear();
+    MsgBoxRecorder boxes;
+    boxes.answers = {MsgBox::ResultCancel, MsgBox::ResultOk};
+    WebAddressNotice::Show(url);
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty()) << "取消 copies nothing";
+    WebAddressNotice::Show(url);
+    ASSERT_EQ(boxes.shown.size(), 2);
+    EXPECT_TRUE(boxes.shown[0].text.contains(url));
+    EXPECT_EQ(boxes.shown[0].buttonMode, MsgBox::ButtonsOkCancel);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), url);
+}
+
 TEST(MsgBoxTest, IconStylesPickTheirPictures)
 {
     struct Case {
@@ -87,7 +106,7 @@ TEST(MsgBoxTest, IconStylesPickTheirPictures)
     };
     for (const Case& c : {Case{0, "\\Skin2\\info.bmp"}, Case{96, "\\Skin2\\info.bmp"},
                           Case{32, "\\Skin2\\question.bmp"}, Case{48, "\\Skin2\\warning.bmp"},
-                          Case{64, "\\Skin2\\warning.bmp"}, Case{16, "\\Skin2\\pass.bmp"}, Case{17, ""}}) {
+                          Case{64, "\\Skin2\\error.bmp"}, Case{16, "\\Skin2\\pass.bmp"}, Case{17, ""}}) {
         SCOPED_TRACE(c.style);
         EXPECT_EQ(CMsgBoxDlg::IconPath(c.style), QString::fromLatin1(c.path));
         CMsgBoxDlg box;

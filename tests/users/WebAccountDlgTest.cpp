@@ -149,6 +149,17 @@ std::map<std::string, std::string> WebAccountDlg::checks;
 
 // ---- Field checks ----
 
+TEST_F(WebAccountDlg, EveryRowStaysAboveTheButtonStrip)
+{
+    const auto dlg = open(0);
+    const int strip = dlg->height() - dlg->Look().separatorFromBottom;
+    for (const char* name : {"account", "password", "repeat", "email", "emailHint"}) {
+        const QWidget* w = dlg->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(w, nullptr) << name;
+        EXPECT_LE(w->geometry().bottom(), strip - 1) << name;
+    }
+}
+
 TEST_F(WebAccountDlg, BadAccountsAreRefusedBeforeAnyRequest)
 {
     const struct {

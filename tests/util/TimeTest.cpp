@@ -3,6 +3,12 @@
 #include <QDate>
 #include <QRegularExpression>
 
+#include <QTemporaryDir>
+
+#include <QFile>
+
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -94,6 +100,29 @@ TEST(SystemHelpers, OpenUrlRefusesAnythingButWebAddresses)
     EXPECT_EQ(CUtil::OpenUrl(QStringLiteral("file:///etc/passwd")), 0);
     EXPECT_EQ(CUtil::OpenUrl(QStringLiteral("/usr/bin/xterm")), 0);
     EXPECT_EQ(CUtil::OpenUrl(QStringLiteral("javascript:alert(1)")), 0);
+}
+
+TEST(SystemHelpers, WithoutABrowserTheAddressGoesToTheNotice)
+{
+    // No $BROWSER and a PATH with no browser and no xdg-settings.
+    const QByteArray path = qgetenv("PATH");
+    const QByteArray browser = qgetenv("BROWSER");
+    QTemporaryDir empty;
+    qputenv("PATH", QFile::encodeName(empty.path()));
+    qunsetenv("BROWSER");
+    QStringList told;
+    CUtil::SetNoBrowserNotice([&told](const QString& url) { told << url; });
+    EXPECT_FALSE(CUtil::HasDesktopBrowser());
+    EXPECT_EQ(CUtil::OpenUrl(QStringLiteral("http://127.0.0.1:9/zhinan/")), 0);
+    EXPECT_EQ(told, QStringList{QStringLiteral("http://127.0.0.1:9/zhinan/")});
+    qputenv("BROWSER", "true");
+    EXPECT_TRUE(CUtil::HasDesktopBrowser());
+    CUtil::SetNoBrowserNotice({});
+    qputenv("PATH", path);
+    if (browser.isNull())
+        qunsetenv("BROWSER");
+    else
+        qputenv("BROWSER", browser);
 }
 
 }  // namespace

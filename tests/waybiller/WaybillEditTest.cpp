@@ -6,6 +6,7 @@
 #include <CProjectPickerDlg.h>
 #include <CSkinEdit.h>
 #include <CWaybillEditDlg.h>
+#include <WaybillMsgBox.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -125,6 +126,7 @@ TEST_F(WaybillEdit, ANewBillIsSavedAndTheFormKeepsWhatTheNextBillShares)
     d.Edit(E::ExpressId)->setText(QStringLiteral("EX123"));
     QTest::mouseClick(d.Control(E::SaveButton), Qt::LeftButton);
     EXPECT_EQ(Shown(), QStringList{QStringLiteral("保存成功！")});
+    EXPECT_EQ(boxes.shown.value(0).iconStyle, 96) << "the information icon";
     EXPECT_TRUE(d.isVisible()) << "ready for the next bill";
     EXPECT_EQ(text(QStringLiteral("SELECT BuyerName || '|' || ToDistrict || '|' || GdsCompany || '|' || ExpressID "
                                   "FROM ExpressBill;")),
@@ -274,6 +276,19 @@ TEST_F(WaybillEdit, EnterRunsOnlyTheFocusedButtonAndEscapeIsSwallowed)
     QTest::keyClick(d.Control(E::CloseButton), Qt::Key_Return);
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(d.result(), QDialog::Rejected);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WaybillEdit, ThisProgramsWarningsKeepTheWarningPicture)
+{
+    ShowMsgBox(QStringLiteral("保存失败！"), 64, 0);
+    ShowMsgBox(QStringLiteral("保存成功！"), 96, 0);
+    ASSERT_EQ(boxes.shown.size(), 2);
+    EXPECT_EQ(boxes.shown[0].iconStyle, MsgBox::IconWarning);
+    EXPECT_EQ(boxes.shown[1].iconStyle, 96);
 }
 
 }  // namespace

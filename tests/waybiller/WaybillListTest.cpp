@@ -121,7 +121,7 @@ TEST_F(WaybillList, ColumnsShowTheBillAndPrintedBillsOnlyWithShowAll)
     for (int col = 0; col < 18; ++col) {
         EXPECT_EQ(l.List()->isColumnHidden(col), widths[col] == 0) << col;
         if (widths[col] > 0) {
-            EXPECT_EQ(l.List()->columnWidth(col), widths[col]) << col;
+            EXPECT_GE(l.List()->columnWidth(col), widths[col]) << col;
         }
     }
     EXPECT_EQ(l.Model()->headerData(7, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("目的地"));
@@ -264,6 +264,20 @@ TEST_F(WaybillList, DeleteTakesTheCheckedBillsWithoutAsking)
     EXPECT_EQ(Column(Col::ColId), QStringList{b});
 }
 
+TEST_F(WaybillList, ColumnsWidenToShowLongCourierNamesAndMobileNumbers)
+{
+    WaybillRecord r = Bill(QStringLiteral("申通E物流"), 1);
+    r.BuyerMobile = QStringLiteral("13700000000");
+    AddBill(r);
+    CWaybillListDlg& l = Open();
+    const QFontMetrics metrics(l.List()->font());
+    for (const int col : {int(Col::ColCourier), int(Col::ColBuyerMobile)}) {
+        const QString text = l.Model()->index(0, col).data().toString();
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_GT(l.List()->columnWidth(col), metrics.horizontalAdvance(text));
+    }
+}
+
 TEST_F(WaybillList, TemplateEditingOpensTheCurrentCourierOrEms)
 {
     AddBill(Bill(QStringLiteral("圆通速递"), 1));
@@ -282,7 +296,7 @@ TEST_F(WaybillList, TemplateEditingOpensTheCurrentCourierOrEms)
     ASSERT_TRUE(QTest::qWaitFor([&l] { return !l.SelectFirstPending(); }, kEventWaitMs));
     EXPECT_EQ(l.List()->currentIndex().row(), 0);
     EXPECT_EQ(l.DetailText(0), QStringLiteral("寄件人1"));
-    EXPECT_EQ(l.DetailText(3), QStringLiteral("科技路1号"));
+    EXPECT_EQ(l.DetailText(3), QStringLiteral("广东省深圳市南山区科技路1号"));
     EXPECT_EQ(l.DetailText(6), QStringLiteral("圆通速递"));
     l.PrintEditButton()->click();
     ASSERT_EQ(runs.size(), 2);

@@ -13,7 +13,9 @@
 #include <RecordingExportUi.h>
 #include <TempProgramFolder.h>
 
+#include <QDate>
 #include <QDir>
+#include <QUndoCommand>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -88,6 +90,7 @@ TEST_F(WaybillTemplate, EditModeShowsTheSampleValues)
     ASSERT_TRUE(d.Designer().OnInitDialog());
     EXPECT_EQ(d.Designer().windowTitle(), QStringLiteral("EMS单打印模板编辑"));
     EXPECT_EQ(SampleOf(QStringLiteral("@寄件人姓名")), QStringLiteral("张三(打印测试数据)"));
+    EXPECT_EQ(SampleOf(QStringLiteral("@寄件日期")), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     // A field the store knows nothing of leaves the control's value alone.
     EXPECT_EQ(SampleOf(QStringLiteral("@没有的字段")), QStringLiteral("untouched"));
 }
@@ -142,6 +145,19 @@ TEST_F(WaybillTemplate, WithoutAWorkingCopyTheInitialOneOpensAndSavingWritesTheW
     EXPECT_TRUE(d.Designer().CurrentPath().endsWith(QStringLiteral("BackupNoteFiles/") + file));
     EXPECT_NE(d.Designer().SaveNote(), 0);
     EXPECT_TRUE(QFileInfo::exists(Working(file)));
+}
+
+TEST_F(WaybillTemplate, SavingAnEditedTemplateMarksTheCourierEditedAndAsksNoMore)
+{
+    CWaybillTemplateDlg& d = Make(QStringLiteral("EMS"), CWaybillTemplateDlg::kEdit);
+    ASSERT_TRUE(d.Designer().OnInitDialog());
+    d.Designer().Note().undoStack().push(new QUndoCommand(QStringLiteral("edit")));
+    d.Designer().OnCommand(PrintDesignerIds::kSave);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT FIsEdited FROM NoteType WHERE FNoteTypeName = 'EMS';")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM NoteType WHERE FIsEdited <> 0;")), 1);
+    boxes.shown.clear();
+    d.Designer().OnCommand(PrintDesignerIds::kClose);
+    EXPECT_TRUE(boxes.shown.isEmpty()) << boxes.shown.value(0).text.toStdString();
 }
 
 TEST_F(WaybillTemplate, NoTemplateAtAllIsSaidAndLogged)

@@ -104,8 +104,10 @@ QString CMsgBoxDlg::IconPath(int iconStyle)
     case 32:
         return QStringLiteral("\\Skin2\\question.bmp");
     case 48:
-    case 64:
         return QStringLiteral("\\Skin2\\warning.bmp");
+    case 64:
+        // MsgBox::IconError: failures show the error picture, not the warning one.
+        return QStringLiteral("\\Skin2\\error.bmp");
     case 16:
         return QStringLiteral("\\Skin2\\pass.bmp");
     default:

@@ -4,6 +4,7 @@
 #include "SkinFont.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QWidget>
 
 namespace {
@@ -20,6 +21,8 @@ constexpr const char* kPaths[SkinDialogFrame::PieceCount] = {
 constexpr int kSideTop = 26;
 constexpr int kSideBottomInset = 40;
 constexpr int kSideWidth = 5;
+// The rounding of the frame's corners, outside which the window is cut away.
+constexpr qreal kCornerRadius = 5;
 
 }  // namespace
 
@@ -88,8 +91,23 @@ bool SkinDialogFrame::DrawFrame(QPainter& p, const QSize& client, bool logo, int
 void SkinDialogFrame::Paint(QPainter& p, const QSize& client, const SkinDialogLook& look, const QString& caption) const
 {
     const QRect all(QPoint(0, 0), client);
-    p.fillRect(all, SkinColor::ToQColor(SkinColor::kMagenta));
-    p.fillRect(all.marginsRemoved(look.backMargins), SkinColor::ToQColor(look.back));
+    // The key colour goes only outside the frame's rounded corners, which
+    // the corner mask cuts away; a margin or a corner picture's clear
+    // middle that no picture covers shows the background, never the key.
+    p.fillRect(all, SkinColor::ToQColor(look.back));
+    bool corners = false;
+    for (Piece piece : {TopLeft, TopRight, BottomLeft, BottomRight})
+        corners = corners || !Image(piece).isNull();
+    if (corners) {
+        QPainterPath outside;
+        outside.addRect(all);
+        QPainterPath inside;
+        inside.addRoundedRect(all, kCornerRadius, kCornerRadius);
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.fillPath(outside.subtracted(inside), SkinColor::ToQColor(SkinColor::kMagenta));
+        p.restore();
+    }
     // An icon of the window's own stands where the logo would.
     DrawFrame(p, client, look.logo && look.icon.isNull(), look.separatorFromBottom);
     if (!look.icon.isNull())

@@ -14,7 +14,9 @@ class QWidget;
 // How a caption-less skinned window paints itself: the fills, the frame,
 // the icon and the caption.
 struct SkinDialogLook {
-    // Margins of the light background inside the magenta key colour.
+    // The band the frame pictures are meant to cover. Wherever no picture
+    // covers it the background shows; the key colour lies only under the
+    // corner pictures, so no window shows it.
     QMargins backMargins{1, 10, 1, 10};
     COLORREF back = SkinColor::kDialogBack;
     // Draws the 16 x 16 icon at (6, 6): the logo, or the icon below.

@@ -5,6 +5,8 @@
 #include <QtGlobal>
 #include <json/value.h>
 
+#include <functional>
+
 // Small services every part of the program makes on the stack: the program
 // folder, text encodings, URL encoding, HTTP, AES and the system and time
 // helpers. Byte strings of the system's code page are GBK (code page 936).
@@ -104,8 +106,15 @@ public:
     // line ending in "\n". false when nothing can be read.
     static bool GetOSName(QString& name, QString& detail);
     // Opens a web address (http or https only) in the user's browser without
-    // waiting: 1 when a browser was started, 0 otherwise.
+    // waiting: 1 when a browser was started, 0 otherwise. With no browser
+    // set on the desktop the no-browser notice (below) gets the address.
     static int OpenUrl(const QString& url);
+    // A browser is set: $BROWSER, the system's x-www-browser or www-browser,
+    // or the desktop's default web browser (xdg-settings).
+    [[nodiscard]] static bool HasDesktopBrowser();
+    // What tells the user of an address that no browser can open; the
+    // program installs its message box at start. Empty: nothing is shown.
+    static void SetNoBrowserNotice(std::function<void(const QString&)> notice);
 
     // ---- JSON (CUtilJson.cpp) ----
     // Parses the text in the system code page (string values of the tree

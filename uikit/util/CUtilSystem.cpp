@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QSysInfo>
 #include <QTime>
 #include <QUrl>
@@ -97,6 +98,38 @@ bool CUtil::GetOSName(QString& name, QString& detail)
     return true;
 }
 
+namespace {
+
+std::function<void(const QString&)>& NoBrowserNotice()
+{
+    static std::function<void(const QString&)> notice;
+    return notice;
+}
+
+}  // namespace
+
+void CUtil::SetNoBrowserNotice(std::function<void(const QString&)> notice) { NoBrowserNotice() = std::move(notice); }
+
+bool CUtil::HasDesktopBrowser()
+{
+    if (!qEnvironmentVariable("BROWSER").trimmed().isEmpty())
+        return true;
+    for (const char* name : {"x-www-browser", "www-browser"})
+        if (!QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty())
+            return true;
+    const QString settings = QStandardPaths::findExecutable(QStringLiteral("xdg-settings"));
+    if (settings.isEmpty())
+        return false;
+    QProcess ask;
+    ask.start(settings, {QStringLiteral("get"), QStringLiteral("default-web-browser")});
+    if (!ask.waitForFinished(3000)) {
+        ask.kill();
+        ask.waitForFinished();
+        return true;  // undecided: let the desktop try
+    }
+    return ask.exitCode() == 0 && !ask.readAllStandardOutput().trimmed().isEmpty();
+}
+
 int CUtil::OpenUrl(const QString& url)
 {
     // Only web pages: an address from a notice or a downloaded INI must not
@@ -106,6 +139,12 @@ int CUtil::OpenUrl(const QString& url)
     if (!u.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
         return 0;
     const QString address = u.toString(QUrl::FullyEncoded);
+    if (!HasDesktopBrowser()) {
+        // xdg-open would start and fail where nobody sees it.
+        if (NoBrowserNotice())
+            NoBrowserNotice()(address);
+        return 0;
+    }
     for (const char* opener : {"xdg-open", "x-www-browser", "sensible-browser"}) {
         if (QProcess::startDetached(QString::fromLatin1(opener), {address}))
             return 1;

@@ -13,6 +13,7 @@
 #include <CppSQLite3Exception.h>
 #include <SmsInput.h>
 #include <SmsMoney.h>
+#include <SkinMsgBox.h>
 #include <SmsWebService.h>
 
 #include <QPlainTextEdit>
@@ -66,6 +67,12 @@ void CSendSMSDlg::StartBalance()
         });
 }
 
+namespace {
+const QString kNeedAccount = QStringLiteral(
+    "发送短信需要拓屿网账号，短信费用从该账号的余额中扣除。\n"
+    "点“确 定”注册或登录拓屿网账号（也可点窗口上方的“立即注册账号”），登录后即可发送短信。");
+}  // namespace
+
 void CSendSMSDlg::OnButtonSend()
 {
     m_tip->HideTooltip();
@@ -83,7 +90,11 @@ void CSendSMSDlg::OnButtonSend()
         return;
     }
     if (!HasAccount()) {
-        m_timers->SetTimer(kTimerRegister, 1000);
+        // A balloon that comes and goes over the fee line says too little:
+        // the box stays until read and leads to the registration.
+        m_timers->KillTimer(kTimerRegister);
+        if (SkinMsgBox(QString(), kNeedAccount, MsgBox::IconQuestion, MsgBox::ButtonsOkCancel) == MsgBox::ResultOk)
+            OnAccountLink();
         return;
     }
     if (m_balanceCents < SmsMoney::kSendCents) {

@@ -2,6 +2,8 @@
 // the web service with its results, closing during a send, the modem method.
 #include "SmsFixture.h"
 
+#include <MsgBoxRecorder.h>
+
 #include "CAddressBookDlg.h"
 #include "CBalloonTip.h"
 #include "CCustomerBLL.h"
@@ -210,10 +212,17 @@ TEST_F(SendSMSDlgTest, WithoutAnAccountNothingIsPostedAndTheBalloonComesAfterASe
     EXPECT_TRUE(dlg->Tip().IsShown());
     EXPECT_EQ(dlg->Tip().Text(), QStringLiteral("发送短信功能需要拓屿网账号！请点这里立即注册."));
     Fill(*dlg, QStringLiteral("13800000001"), QStringLiteral("你好"));
+    // Sending says in a box that stays what is needed and how to get it;
+    // 取消 leaves the window as it was.
+    MsgBoxRecorder boxes;
+    boxes.answer = MsgBox::ResultCancel;
     QTest::mouseClick(dlg->SendButton(), Qt::LeftButton);
-    EXPECT_EQ(timers->Period(CSendSMSDlg::kTimerRegister), 1000);
-    timers->Advance(1000);
-    EXPECT_EQ(dlg->Tip().Text(), QStringLiteral("发送短信功能需要拓屿网账号！请点这里立即注册."));
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("发送短信需要拓屿网账号"))) << boxes.shown[0].text.toStdString();
+    EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("立即注册账号")));
+    EXPECT_EQ(boxes.shown[0].buttonMode, MsgBox::ButtonsOkCancel);
+    EXPECT_FALSE(dlg->Tip().IsShown());
+    EXPECT_TRUE(dlg->isVisible());
     EXPECT_TRUE(Bodies().isEmpty());
 }
 

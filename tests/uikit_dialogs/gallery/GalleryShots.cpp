@@ -12,6 +12,7 @@
 #include "CSkinLabel.h"
 #include "CSkinMenu.h"
 #include "SkinStyle.h"
+#include "WebAddressNotice.h"
 
 #include <QApplication>
 #include <QDir>
@@ -92,7 +93,9 @@ bool MessageBoxes(const QString& out)
     const Box boxes[] = {
         {"msgbox_info.png", 96, 0, QStringLiteral("您使用的已经是最新版本，无需升级。")},
         {"msgbox_question.png", 32, 1, QStringLiteral("确定要删除选中的 3 张销售单吗？\r\n删除后不能恢复。")},
-        {"msgbox_warning.png", 64, 0, QStringLiteral("保存单据失败！\r\n数据库正忙，请稍后再试。")},
+        {"msgbox_warning.png", 48, 0, QStringLiteral("库存不足，请先进货。")},
+        {"msgbox_error.png", 64, 0, QStringLiteral("保存单据失败！\r\n数据库正忙，请稍后再试。")},
+        {"msgbox_web_address.png", 0, 1, WebAddressNotice::Text(QStringLiteral("http://127.0.0.1:9/zhinan/"))},
         {"msgbox_pass.png", 16, 0, QStringLiteral("数据备份成功！")},
         {"msgbox_yesno.png", 32, 4, QStringLiteral("客户\"张三\"还有 1,280.00 元欠款，是否继续停用？")},
     };
