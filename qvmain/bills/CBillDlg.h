@@ -12,6 +12,7 @@
 #include <QWidget>
 
 class CBalloonTip;
+struct BillPageWidgets;
 class CGrapRadioBox;
 class CNumEdit;
 class CQVMainServices;
@@ -184,6 +185,7 @@ private:
     void InitGrid();
     void InitSkin();
     void LayoutControls();
+    [[nodiscard]] BillPageWidgets HeadAndFoot() const;
     void PrepareNewBill();
     void LoadBill();
     void StartSelectTimer();
