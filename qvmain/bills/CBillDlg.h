@@ -123,6 +123,8 @@ public:
     // ---- Rows and amounts ----
     void SetColumnWidths();
     void MarkActiveRow();
+    // The browse column's look in every row (see CBillDlgGrid.cpp).
+    void DressBrowseColumn(int activeRow);
     void RecalcTotals();
     [[nodiscard]] int CountItemRows() const;
     [[nodiscard]] bool CheckDuplicateCodes();

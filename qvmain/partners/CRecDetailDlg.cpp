@@ -320,9 +320,10 @@ void CRecDetailDlg::Layout()
 
     m_stat->setGeometry(w - 70, 5, 60, 24);
     int l = m_period->Place(w - 70, 5, 24);
-    m_next->setGeometry(l - 82, 5, 72, 25);
-    l -= 82;
-    m_prev->setGeometry(l - 82, 5, 72, 25);
+    // Wide enough for "上一供应商(B)".
+    m_next->setGeometry(l - 90, 5, 80, 25);
+    l -= 90;
+    m_prev->setGeometry(l - 90, 5, 80, 25);
     m_title->setGeometry(15, 5, 305, 24);
     m_back->setGeometry(10, 44, 60, 25);
     m_export->setGeometry(80, 44, 60, 25);
