@@ -577,7 +577,8 @@ void CAccFlowDlg::LayoutPage(bool gridShown, bool entryOpen)
     right -= date;
     m_btnPeriod->setGeometry(Edges(right - 18, 5, right, 29));
     right -= 18;
-    m_edPeriod->setGeometry(Edges(right - 40, 5, right, 29));
+    // Room for the longest word, "自定义".
+    m_edPeriod->setGeometry(Edges(right - 46, 5, right, 29));
 
     int x = 10;
     if (m_main.HasRight(CN::kRightEntry)) {

@@ -65,8 +65,9 @@ int CPeriodRow::Place(int right, int top, int height)
     l -= date + 1;
     m_button->setGeometry(l - 18, top, 18, height);
     l -= 18;
-    m_wordEdit->setGeometry(l - 40, top, 40, height);
-    return l - 40;
+    // Room for the longest word, "自定义".
+    m_wordEdit->setGeometry(l - 46, top, 46, height);
+    return l - 46;
 }
 
 void CPeriodRow::OnDateChanged(bool start)

@@ -6,6 +6,7 @@
 #include <CPageFactory.h>
 #include <ProgramPages.h>
 
+#include <QDateEdit>
 #include <QMetaObject>
 #include <QWidget>
 
@@ -45,7 +46,18 @@ void ShowContent(QWidget& page, int kind, int billId)
     ASSERT_TRUE(QMetaObject::invokeMethod(&page, "ShowContent", Q_ARG(int, kind), Q_ARG(int, billId)));
 }
 
+// A start date of the operator's own: the period word reads "自定义".
+void CustomPeriod(QWidget& page)
+{
+    for (QDateEdit* picker : page.findChildren<QDateEdit*>())
+        if (picker->isVisible()) {
+            picker->setDate(picker->date().addDays(-3));
+            return;
+        }
+}
+
 const PageState kStates[] = {
+    {"101 102 201 202 203 204 205", "own period", CustomPeriod},
     {"103 104 112 113", "bill list", [](QWidget& p) { ShowContent(p, 1, -1); }},
     {"102", "purchase entry", [](QWidget& p) { ShowContent(p, 1, 0); }},
     {"102", "sale entry", [](QWidget& p) { ShowContent(p, 2, 0); }},
