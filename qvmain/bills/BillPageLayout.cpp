@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <utility>
+
 namespace {
 
 // The rectangles are given by their edges, as the page layouts are.
@@ -34,14 +36,12 @@ namespace BillPageLayout {
 void DressButtons(const BillPageWidgets& w, bool purchase)
 {
     // The print pair's pictures are spelt "nomal" for the normal state.
-    if (auto* print = qobject_cast<CSkinBtn*>(w.print))
-        print->SetBitmaps(Skin(QStringLiteral("btn\\btn_printl_nomal.bmp")), Skin(QStringLiteral("btn\\btn_printl_on.bmp")),
-                          Skin(QStringLiteral("btn\\btn_printl_press.bmp")),
-                          Skin(QStringLiteral("btn\\btn_printl_disable.bmp")));
-    if (auto* preview = qobject_cast<CSkinBtn*>(w.preview))
-        preview->SetBitmaps(Skin(QStringLiteral("btn\\btn_printr_nomal.bmp")), Skin(QStringLiteral("btn\\btn_printr_on.bmp")),
-                            Skin(QStringLiteral("btn\\btn_printr_press.bmp")),
-                            Skin(QStringLiteral("btn\\btn_printr_disable.bmp")));
+    for (const auto& [button, stem] : {std::pair{w.print, "btn\\btn_printl_"}, std::pair{w.preview, "btn\\btn_printr_"}})
+        if (auto* b = qobject_cast<CSkinBtn*>(button)) {
+            const QString s = QString::fromLatin1(stem);
+            b->SetBitmaps(Skin(s + QStringLiteral("nomal.bmp")), Skin(s + QStringLiteral("on.bmp")),
+                          Skin(s + QStringLiteral("press.bmp")), Skin(s + QStringLiteral("disable.bmp")));
+        }
     Pictures(w.partnerDrop, QStringLiteral("droparrow_"), true);
     Pictures(w.clear, QStringLiteral("btn\\btn_"), false);
     Pictures(w.history, QStringLiteral("btn\\btn_"), false);

@@ -215,10 +215,10 @@ void CBillDlg::InitSkin()
 
 BillPageWidgets CBillDlg::HeadAndFoot() const
 {
-    return {m_title,      m_codeLabel, m_code,    m_history,     m_out,     m_return, m_partnerLabel,
-            m_partner,    m_partnerDrop, m_dateLabel, m_date,    m_remarkLabel, m_remark, m_dueLabel,
-            m_due,        m_rateLabel, m_rate,    m_percent,     m_paidButton, m_paid, m_cashier,
-            m_printOnSave, m_saveNew,  m_print,   m_preview,     m_clear};
+    return {m_title,       m_codeLabel, m_code,       m_history,    m_out,    m_return,    m_partnerLabel,
+            m_partner,     m_partnerDrop, m_dateLabel, m_date,       m_remarkLabel, m_remark, m_dueLabel,
+            m_due,         m_rateLabel, m_rate,       m_percent,    m_paidButton, m_paid,   m_cashier,
+            m_printOnSave, m_saveNew,   m_print,      m_preview,    m_clear};
 }
 
 void CBillDlg::resizeEvent(QResizeEvent* event)

@@ -14,6 +14,7 @@
 #include <CSkinEdit.h>
 #include <CSysSettingDlg.h>
 #include <CSysWelcomDlg.h>
+#include <CUserLoginDlg.h>
 #include <ICloudDisk.h>
 #include <MainPrintBinding.h>
 #include <MainPrintTemplateHost.h>
@@ -73,6 +74,12 @@ void RegisterDialogLayoutCases()
         dlg.m_programVersion = QStringLiteral("3.1.9.0");
         t.ExpectFits(dlg, QStringLiteral("about"));
     });
+    // 切换用户 starts the program again at its login.
+    RegisterLayoutCase("LoginDialog", __FILE__, __LINE__, [](LayoutTableCase& t) {
+        CUserLoginDlg dlg(&t.Main());
+        dlg.SetUrlOpener([](const QString&) { return 1; });
+        t.ExpectFits(dlg, QStringLiteral("login"));
+    });
     RegisterLayoutCase("RenameUserDialog", __FILE__, __LINE__, [](LayoutTableCase& t) {
         CRenameUserDlg dlg(&t.Main());
         dlg.m_strName = t.Main().m_strUserName;
@@ -102,7 +109,8 @@ void RegisterDialogLayoutCases()
         dlg.SetOpenMode(CActiveNoteDlg::ModeDefault);
         dlg.SetFromFunctionList(true);
         dlg.SetDateTime(QDateTime(QDate(2026, 12, 16), QTime(9, 30)));
-        t.ExpectFits(dlg, QStringLiteral("memo"));
+        t.ExpectFits(dlg, QStringLiteral("memo: calendar"));
+        t.ExpectFitsAfter(dlg, QStringLiteral("memo: list"), [&] { dlg.ShowListView(); });
     });
     // The template page's 编辑 opens the designer on the kind's template.
     RegisterLayoutCase("PrintDesigner", __FILE__, __LINE__, [](LayoutTableCase& t) {
