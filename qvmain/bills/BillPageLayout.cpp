@@ -1,6 +1,10 @@
 #include "BillPageLayout.h"
 
+#include "CSkinBtn.h"
+
 #include <QWidget>
+
+#include <utility>
 
 namespace {
 
@@ -11,15 +15,53 @@ void Place(QWidget* w, int left, int top, int right, int bottom)
         w->setGeometry(left, top, right - left, bottom - top);
 }
 
+QString Skin(const QString& name) { return QStringLiteral("\\Skin2\\") + name; }
+
+// The four state pictures "<stem>normal.bmp", "on", "press" and, when
+// given, "disable".
+void Pictures(QWidget* w, const QString& stem, bool withDisabled)
+{
+    auto* b = qobject_cast<CSkinBtn*>(w);
+    if (!b)
+        return;
+    b->SetBitmaps(Skin(stem + QStringLiteral("normal.bmp")), Skin(stem + QStringLiteral("on.bmp")),
+                  Skin(stem + QStringLiteral("press.bmp")),
+                  withDisabled ? Skin(stem + QStringLiteral("disable.bmp")) : QString());
+}
+
 }  // namespace
 
 namespace BillPageLayout {
 
+void DressButtons(const BillPageWidgets& w, bool purchase)
+{
+    // The print pair's pictures are spelt "nomal" for the normal state.
+    for (const auto& [button, stem] : {std::pair{w.print, "btn\\btn_printl_"}, std::pair{w.preview, "btn\\btn_printr_"}})
+        if (auto* b = qobject_cast<CSkinBtn*>(button)) {
+            const QString s = QString::fromLatin1(stem);
+            b->SetBitmaps(Skin(s + QStringLiteral("nomal.bmp")), Skin(s + QStringLiteral("on.bmp")),
+                          Skin(s + QStringLiteral("press.bmp")), Skin(s + QStringLiteral("disable.bmp")));
+        }
+    Pictures(w.partnerDrop, QStringLiteral("droparrow_"), true);
+    Pictures(w.clear, QStringLiteral("btn\\btn_"), false);
+    Pictures(w.history, QStringLiteral("btn\\btn_"), false);
+    Pictures(w.saveNew, QStringLiteral("dialog\\btn_h_"), true);
+    if (auto* paid = qobject_cast<CSkinBtn*>(w.paidButton)) {
+        const QString stem = purchase ? QStringLiteral("paymoney") : QStringLiteral("salemoney");
+        paid->SetBitmaps(Skin(stem + QStringLiteral(".bmp")), Skin(stem + QStringLiteral("_focus.bmp")),
+                         Skin(stem + QStringLiteral("_press.bmp")), QString());
+    }
+    Pictures(w.cashier, QStringLiteral("alipay_"), false);
+    if (auto* cashier = qobject_cast<CSkinBtn*>(w.cashier))
+        cashier->SetToolTipText(QStringLiteral("扫码收款"));
+}
+
 void LayOutHead(const BillPageWidgets& w, int W)
 {
     Place(w.title, 15, 5, 75, 29);
-    Place(w.codeLabel, W - 270, 5, W - 210, 29);
-    Place(w.code, W - 209, 5, W - 129, 29);
+    // A bill code ("XSD2026120001") takes about 95 pixels of the page font.
+    Place(w.codeLabel, W - 300, 5, W - 240, 29);
+    Place(w.code, W - 239, 5, W - 129, 29);
     Place(w.history, W - 119, 5, W - 19, 30);
     Place(w.out, 5, 45, 75, 69);
     Place(w.ret, 80, 45, 150, 69);

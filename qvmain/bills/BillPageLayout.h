@@ -3,8 +3,9 @@
 class QWidget;
 
 // The head and the foot that the ordinary and the clothing bill entry
-// pages share: the same controls in the same places, laid out from the
-// page's width and height (the grid between them is each page's own).
+// pages share: the same controls in the same places and with the same
+// pictures, laid out from the page's width and height (the grid between
+// them is each page's own).
 struct BillPageWidgets {
     // Head: title badge, bill number, history, bill kind, partner, date.
     QWidget* title = nullptr;
@@ -37,6 +38,11 @@ struct BillPageWidgets {
 };
 
 namespace BillPageLayout {
+
+// The buttons' pictures: print and preview as one pair, the history and
+// clear buttons, save-and-new, the partner's drop arrow, the pay-in-full
+// button of the mode (收款 on a sale, 付款 on a purchase) and the cashier.
+void DressButtons(const BillPageWidgets& w, bool purchase);
 
 void LayOutHead(const BillPageWidgets& w, int width);
 // A purchase bill has no cashier button; its paid amount takes the room.

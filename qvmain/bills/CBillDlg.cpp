@@ -205,27 +205,22 @@ void CBillDlg::InitSkin()
     m_bar[0]->SetBitmaps(Skin("verbar\\verbar_up.bmp"), QString(), QString(), QString());
     m_bar[1]->SetBitmaps(Skin("verbar\\verbar.bmp"), QString(), QString(), QString());
     m_bar[2]->SetBitmaps(Skin("verbar\\verbar_down.bmp"), QString(), QString(), QString());
-    m_print->SetBitmaps(Skin("btn\\btn_printl_nomal.bmp"), Skin("btn\\btn_printl_on.bmp"),
-                        Skin("btn\\btn_printl_press.bmp"), Skin("btn\\btn_printl_disable.bmp"));
-    m_preview->SetBitmaps(Skin("btn\\btn_printr_nomal.bmp"), Skin("btn\\btn_printr_on.bmp"),
-                          Skin("btn\\btn_printr_press.bmp"), Skin("btn\\btn_printr_disable.bmp"));
-    SetButtonPictures(m_partnerDrop, "droparrow_", true);
-    SetButtonPictures(m_clear, "btn\\btn_", false);
+    BillPageLayout::DressButtons(HeadAndFoot(), IsPurchase());
     SetButtonPictures(m_import, "btn\\btn_", false);
-    SetButtonPictures(m_history, "btn\\btn_", false);
-    SetButtonPictures(m_saveNew, "dialog\\btn_h_", true);
-    const char* money3 = IsPurchase() ? "paymoney" : "salemoney";
-    const QString stem = Skin(money3);
-    m_paidButton->SetBitmaps(stem + QStringLiteral(".bmp"), stem + QStringLiteral("_focus.bmp"),
-                             stem + QStringLiteral("_press.bmp"), QString());
-    SetButtonPictures(m_cashier, "alipay_", false);
-    m_cashier->SetToolTipText(QStringLiteral("扫码收款"));
 
     const QFont& font = m_main.PageFont();
     for (QWidget* w : {static_cast<QWidget*>(m_remarkLabel), static_cast<QWidget*>(m_date),
                        static_cast<QWidget*>(m_partner), static_cast<QWidget*>(m_remark), static_cast<QWidget*>(m_due),
                        static_cast<QWidget*>(m_rate), static_cast<QWidget*>(m_paid)})
         w->setFont(font);
+}
+
+BillPageWidgets CBillDlg::HeadAndFoot() const
+{
+    return {m_title,       m_codeLabel, m_code,       m_history,    m_out,    m_return,    m_partnerLabel,
+            m_partner,     m_partnerDrop, m_dateLabel, m_date,       m_remarkLabel, m_remark, m_dueLabel,
+            m_due,         m_rateLabel, m_rate,       m_percent,    m_paidButton, m_paid,   m_cashier,
+            m_printOnSave, m_saveNew,   m_print,      m_preview,    m_clear};
 }
 
 void CBillDlg::resizeEvent(QResizeEvent* event)
@@ -241,11 +236,7 @@ void CBillDlg::LayoutControls()
     const int W = width();
     const int H = height();
     auto place = [](QWidget* w, int l, int t, int r, int b) { w->setGeometry(l, t, r - l, b - t); };
-    const BillPageWidgets widgets{m_title,       m_codeLabel, m_code,      m_history,    m_out,      m_return,
-                                  m_partnerLabel, m_partner,   m_partnerDrop, m_dateLabel, m_date,     m_remarkLabel,
-                                  m_remark,       m_dueLabel,  m_due,       m_rateLabel,  m_rate,     m_percent,
-                                  m_paidButton,   m_paid,      m_cashier,   m_printOnSave, m_saveNew, m_print,
-                                  m_preview,      m_clear};
+    const BillPageWidgets widgets = HeadAndFoot();
     BillPageLayout::LayOutHead(widgets, W);
     m_partnerLabel->setText(IsSale() ? QStringLiteral("客  户") : IsPurchase() ? QStringLiteral("供应商")
                                                                                : m_partnerLabel->text());

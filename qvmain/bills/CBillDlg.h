@@ -12,6 +12,7 @@
 #include <QWidget>
 
 class CBalloonTip;
+struct BillPageWidgets;
 class CGrapRadioBox;
 class CNumEdit;
 class CQVMainServices;
@@ -122,6 +123,8 @@ public:
     // ---- Rows and amounts ----
     void SetColumnWidths();
     void MarkActiveRow();
+    // The browse column's look in every row (see CBillDlgGrid.cpp).
+    void DressBrowseColumn(int activeRow);
     void RecalcTotals();
     [[nodiscard]] int CountItemRows() const;
     [[nodiscard]] bool CheckDuplicateCodes();
@@ -187,6 +190,7 @@ private:
     void InitGrid();
     void InitSkin();
     void LayoutControls();
+    [[nodiscard]] BillPageWidgets HeadAndFoot() const;
     void PrepareNewBill();
     void LoadBill();
     void StartSelectTimer();

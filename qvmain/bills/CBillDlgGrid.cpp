@@ -23,6 +23,7 @@ namespace {
 constexpr unsigned kWhite = 0xFFFFFF;
 constexpr unsigned kLineGrey = 0xB2B2B2;
 constexpr unsigned kBrowseInk = 0x878A80;
+constexpr unsigned kBrowseLine = 0xBEBEBE;
 
 const char* const kHeaders[] = {"行号", "货品代码", "品名规格", "品名规格", "单位", "自定义1", "自定义2", "自定义3",
                                 "自定义4", "自定义5", "数量", "单价", "金额", "备注", "ID", "CurStock"};
@@ -183,9 +184,6 @@ void CBillDlg::InitGrid()
     SSSetCellType(m_grid, kColPrice, -1, &type);
     SSSetTypeCurrencyEx(m_grid, &type, 0, m_main.m_nMoneyDecimals, -1e15, 1e15, u'.', u',');
     SSSetCellType(m_grid, kColAmount, -1, &type);
-    // The name runs into the browse column beside it.
-    SSSetBorder(m_grid, kColName, -1, SpreadArg::kBorderRight, 6, kWhite);
-    SSSetBorder(m_grid, kColBrowse, -1, SpreadArg::kBorderTop | SpreadArg::kBorderBottom, 1, 0xBEBEBE);
 
     // The totals bar: one static row without its header.
     SSSetMaxCols(m_totals, kColCount);
@@ -250,12 +248,24 @@ void CBillDlg::MarkActiveRow()
     SSClearDataRange(m_grid, kColBrowse, 1, kColBrowse, -1);
     SetCell(kColBrowse, row, QStringLiteral("…"));
     SSSetColor(m_grid, kColBrowse, row, kMarkBack, kBrowseInk);
-    if (m_lastMarkedRow <= Rows())
-        SSSetBorder(m_grid, kColName, m_lastMarkedRow, SpreadArg::kBorderRight, 6, kWhite);
+    DressBrowseColumn(row);
     SSSetBorder(m_grid, kColName, row, SpreadArg::kBorderRight, 6, kMarkBack);
     SSSetBorder(m_grid, kColName, row, SpreadArg::kBorderBottom, 1, kLineGrey);
     SSSetBorder(m_grid, kColBrowse, row, SpreadArg::kBorderBottom, 1, kLineGrey);
     m_lastMarkedRow = row;
+}
+
+void CBillDlg::DressBrowseColumn(int activeRow)
+{
+    // The name runs into the browse column beside it, in the rows added
+    // since the set-up too; the column is boxed as the row's button only
+    // where the row holds a product or is the active one.
+    SSSetBorder(m_grid, kColName, -1, SpreadArg::kBorderRight, 6, kWhite);
+    for (int r = 1; r <= Rows(); ++r) {
+        const bool boxed = r == activeRow || HasProduct(r);
+        SSSetBorder(m_grid, kColBrowse, r, SpreadArg::kBorderTop | SpreadArg::kBorderBottom, boxed ? 1 : 0,
+                    boxed ? kBrowseLine : kWhite);
+    }
 }
 
 // ---- the grid's notifications -------------------------------------------------

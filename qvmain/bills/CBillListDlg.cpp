@@ -255,8 +255,9 @@ void CBillListDlg::LayoutControls()
     const int H = height();
     auto place = [](QWidget* w, int l, int t, int r, int b) { w->setGeometry(l, t, r - l, b - t); };
     place(m_title, 15, 5, 115, 29);
-    place(m_partnerLabel, W - 660, 5, W - 660, 29);
-    place(m_searchEdit, W - 659, 5, W - 391, 29);
+    // The search box shows its whole prompt.
+    place(m_partnerLabel, W - 666, 5, W - 666, 29);
+    place(m_searchEdit, W - 665, 5, W - 391, 29);
     place(m_partnerDrop, W - 391, 5, W - 391, 29);
     place(m_dateLabel, W - 386, 5, W - 356, 29);
     place(m_period, W - 355, 5, W - 295, 29);

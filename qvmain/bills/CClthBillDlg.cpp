@@ -114,21 +114,8 @@ void CClthBillDlg::CreateControls()
     m_printOnSave = button(kIdPrintOnSave, QStringLiteral("保存时打印"));
     m_printOnSave->hide();
 
-    const QString skin = QStringLiteral("\\Skin2\\");
-    const auto pictures = [&](CSkinBtn* b, const QString& stem) {
-        b->SetBitmaps(skin + stem + QStringLiteral("normal.bmp"), skin + stem + QStringLiteral("on.bmp"),
-                      skin + stem + QStringLiteral("press.bmp"), skin + stem + QStringLiteral("disable.bmp"));
-    };
-    pictures(m_print, QStringLiteral("btn_printl_"));
-    pictures(m_preview, QStringLiteral("btn_printr_"));
-    pictures(m_partnerDrop, QStringLiteral("droparrow_"));
-    pictures(m_clear, QStringLiteral("btn_"));
-    pictures(m_history, QStringLiteral("btn_"));
-    pictures(m_paidButton, IsSale() ? QStringLiteral("salemoney_") : QStringLiteral("paymoney_"));
-    pictures(m_cashier, QStringLiteral("alipay_"));
-    m_saveNew->SetBitmaps(skin + QStringLiteral("dialog\\btn_h_normal.bmp"), skin + QStringLiteral("dialog\\btn_h_on.bmp"),
-                          skin + QStringLiteral("dialog\\btn_h_press.bmp"), skin + QStringLiteral("btn_disable.bmp"));
-    m_titleStrip = SkinPictures::Picture(skin + QStringLiteral("childtitle.bmp"));
+    BillPageLayout::DressButtons(HeadAndFoot(), !IsSale());
+    m_titleStrip = SkinPictures::Picture(QStringLiteral("\\Skin2\\childtitle.bmp"));
 
     connect(m_partner, &QLineEdit::textEdited, this, [this](const QString& text) {
         QString key = text;
@@ -295,6 +282,14 @@ void CClthBillDlg::OnDiscountRateChange()
         m_paid->setText(m_due->text());
 }
 
+BillPageWidgets CClthBillDlg::HeadAndFoot() const
+{
+    return {m_title,       m_codeLabel, m_code,       m_history,    m_out,    m_return,    m_partnerLabel,
+            m_partner,     m_partnerDrop, m_dateLabel, m_date,       m_remarkLabel, m_remark, m_dueLabel,
+            m_due,         m_rateLabel, m_rate,       m_percent,    m_paidButton, m_paid,   m_cashier,
+            m_printOnSave, m_saveNew,   m_print,      m_preview,    m_clear};
+}
+
 void CClthBillDlg::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -307,11 +302,7 @@ void CClthBillDlg::LayoutControls()
         return;
     const int W = width();
     const int H = height();
-    const BillPageWidgets widgets{m_title,       m_codeLabel, m_code,      m_history,    m_out,      m_return,
-                                  m_partnerLabel, m_partner,   m_partnerDrop, m_dateLabel, m_date,     m_remarkLabel,
-                                  m_remark,       m_dueLabel,  m_due,       m_rateLabel,  m_rate,     m_percent,
-                                  m_paidButton,   m_paid,      m_cashier,   m_printOnSave, m_saveNew, m_print,
-                                  m_preview,      m_clear};
+    const BillPageWidgets widgets = HeadAndFoot();
     BillPageLayout::LayOutHead(widgets, W);
     if (IsSale() || IsPurchase())
         m_partnerLabel->setText(IsSale() ? QStringLiteral("客  户") : QStringLiteral("供应商"));
@@ -324,7 +315,8 @@ void CClthBillDlg::LayoutControls()
         m_grid->InsertRows(TotalsRow(), fit - Rows());
         NumberRows();
     }
-    m_grid->setGeometry(-1, 76, W + 2, H - 111 - 76);
+    m_grid->setGeometry(0, 76, W, H - 111 - 76);
+    FitNameColumn();
     BillPageLayout::LayOutFoot(widgets, W, H, !IsSale());
     HidePickers();
 }

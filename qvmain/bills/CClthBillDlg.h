@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class CBalloonTip;
+struct BillPageWidgets;
 class CCompanyPickerDlg;
 class CGrapRadioBox;
 class CNumEdit;
@@ -96,6 +97,7 @@ public:
     static constexpr int kStartRows = 11;
     static constexpr int kShownSizes = 5;
     static constexpr int kSizeWidth = 40;
+    static constexpr int kNameWidth = 150;
     static constexpr int kClearedSizeWidth = 50;
     static constexpr unsigned kMarkBack = 0xFFEBE1;
     static constexpr unsigned kTotalsBack = 0xF0F0F0;
@@ -260,8 +262,12 @@ private:
     void CreateControls();
     void SetCaptions();
     void LayoutControls();
+    [[nodiscard]] BillPageWidgets HeadAndFoot() const;
     void SetUpColumn(int col, const QString& header, int width, int maxLength, int kind, int align);
     void SizeColumnSettings(int col);
+    // The name column takes the width the other columns leave, so the grid
+    // reaches the page's right edge however wide the page is.
+    void FitNameColumn();
     void FillStyleColorLists();
     void FillPickedProducts(const QString& records);
     void RecalcPriceOrAmount(int row, int col);

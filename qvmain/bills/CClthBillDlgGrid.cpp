@@ -14,6 +14,8 @@
 #include "NumberText.h"
 #include "SplitString.h"
 
+#include <QStyle>
+
 #include <cmath>
 
 namespace {
@@ -74,9 +76,9 @@ void CClthBillDlg::InitGrid()
     m_grid->SetCols(kColCount);
     m_grid->SetRows(kStartRows);
     using namespace CGridArg;
-    SetUpColumn(kColNo, QStringLiteral("序号"), 30, 0, kKindText, kAlignLeft);
+    SetUpColumn(kColNo, QStringLiteral("序号"), 36, 0, kKindText, kAlignLeft);
     SetUpColumn(kColCode, QStringLiteral("货品代码"), m_main.m_bIsProdCode ? 90 : 0, 50, kKindText, kAlignLeft);
-    SetUpColumn(kColName, QStringLiteral("品名规格"), 150, 100, kKindPickList, kAlignLeft);
+    SetUpColumn(kColName, QStringLiteral("品名规格"), kNameWidth, 100, kKindPickList, kAlignLeft);
     SetUpColumn(kColStyle, QStringLiteral("款型"), 100, 30, kKindPickList, kAlignLeft);
     SetUpColumn(kColColour, QStringLiteral("颜色"), 100, 30, kKindPickList, kAlignLeft);
     SetUpColumn(kColUnit, QStringLiteral("单位"), 50, 10, kKindText, kAlignCenter);
@@ -112,6 +114,30 @@ void CClthBillDlg::InitGrid()
     m_grid->Range(totals, 0, totals, kColCount - 1).SetBackColor(kTotalsBack);
     m_grid->SetRedraw(true);
     m_grid->Refresh();
+    // Rows added and size columns shown or hidden change what is left.
+    connect(&m_grid->model(), &QAbstractItemModel::rowsInserted, this, &CClthBillDlg::FitNameColumn);
+    connect(&m_grid->model(), &QAbstractItemModel::rowsRemoved, this, &CClthBillDlg::FitNameColumn);
+    connect(&m_grid->model(), &GridModel::columnWidthChanged, this, [this](int col) {
+        if (col != kColName)
+            FitNameColumn();
+    });
+}
+
+void CClthBillDlg::FitNameColumn()
+{
+    const GridModel& m = m_grid->model();
+    int others = 0;
+    for (int col = 0; col < m.columnCount(); ++col)
+        if (col != kColName)
+            others += m.columnWidth(col);
+    int rows = 0;
+    for (int row = 0; row < m.rowCount(); ++row)
+        rows += m.rowHeight(row);
+    // Rows beyond the height bring the vertical bar, which takes its width.
+    const int bar = rows > m_grid->height() ? m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    const int width = std::max(kNameWidth, m_grid->width() - bar - others);
+    if (m.columnWidth(kColName) != width)
+        m_grid->Column(kColName).SetWidth(width);
 }
 
 // ---- rows ---------------------------------------------------------------------

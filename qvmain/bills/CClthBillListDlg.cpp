@@ -169,7 +169,7 @@ void CClthBillListDlg::LayoutGrid(int W, int H)
 {
     if (!m_cgrid)
         return;
-    m_cgrid->setGeometry(-1, kGridTop, W + 2, H - kGridBottomMargin - kGridTop);
+    m_cgrid->setGeometry(0, kGridTop, W, H - kGridBottomMargin - kGridTop);
     const int rowHeight = std::max(1, m_cgrid->GetRowHeight(1));
     const int fit = (H - kGridBottomMargin - kGridTop) / rowHeight;
     if (m_cgrid->GetRows() < fit) {

@@ -567,15 +567,18 @@ void CAccFlowDlg::LayoutPage(bool gridShown, bool entryOpen)
     int right = w - 10;
     m_btnQuery->setGeometry(Edges(right - 60, 5, right, 29));
     right -= 60 + 10;
-    m_dtpEnd->setGeometry(Edges(right - 85, 5, right, 29));
-    right -= 85 + 1;
+    // A picker wide enough for its date beside its drop button.
+    const int date = std::max(85, m_dtpEnd->sizeHint().width());
+    m_dtpEnd->setGeometry(Edges(right - date, 5, right, 29));
+    right -= date + 1;
     m_lblTo->setGeometry(Edges(right - 12, 5, right, 29));
     right -= 12 + 1;
-    m_dtpStart->setGeometry(Edges(right - 85, 5, right, 29));
-    right -= 85;
+    m_dtpStart->setGeometry(Edges(right - date, 5, right, 29));
+    right -= date;
     m_btnPeriod->setGeometry(Edges(right - 18, 5, right, 29));
     right -= 18;
-    m_edPeriod->setGeometry(Edges(right - 40, 5, right, 29));
+    // Room for the longest word, "自定义".
+    m_edPeriod->setGeometry(Edges(right - 46, 5, right, 29));
 
     int x = 10;
     if (m_main.HasRight(CN::kRightEntry)) {

@@ -350,11 +350,11 @@ void CSysWelcomDlg::Layout()
     const int w = width();
     const int h = height();
     m_close->setGeometry(w - 39, 0, 39, 24);
-    // The count line, the number 13 pixels a character.
+    // The count line, the number as wide as its digits.
     int x = 20;
     m_countPrefix->setGeometry(x, 44, 90, 24);
     x += 90;
-    const int numberWidth = std::max(13, int(m_countNumber->text().size()) * 15);
+    const int numberWidth = std::max(13, m_countNumber->fontMetrics().horizontalAdvance(m_countNumber->text()) + 2);
     m_countNumber->setGeometry(x, 40, numberWidth, 30);
     x += numberWidth + 4;
     m_countSuffix->setGeometry(x, 44, 120, 24);

@@ -12,6 +12,8 @@
 #include <QDateEdit>
 #include <QEvent>
 
+#include <algorithm>
+
 namespace P = DebtPageParts;
 
 CPeriodRow::CPeriodRow(QWidget* page, CQVMainServices& main) : QObject(page), m_page(page), m_main(&main)
@@ -52,17 +54,20 @@ QDate CPeriodRow::End() const { return m_end->date(); }
 
 int CPeriodRow::Place(int right, int top, int height)
 {
+    // A picker wide enough for its date beside its drop button.
+    const int date = std::max(85, m_end->sizeHint().width());
     int l = right;
-    m_end->setGeometry(l - 95, top, 85, height);
-    l -= 95;
+    m_end->setGeometry(l - date - 10, top, date, height);
+    l -= date + 10;
     m_to->setGeometry(l - 13, top, 12, height);
     l -= 13;
-    m_begin->setGeometry(l - 86, top, 85, height);
-    l -= 86;
+    m_begin->setGeometry(l - date - 1, top, date, height);
+    l -= date + 1;
     m_button->setGeometry(l - 18, top, 18, height);
     l -= 18;
-    m_wordEdit->setGeometry(l - 40, top, 40, height);
-    return l - 40;
+    // Room for the longest word, "自定义".
+    m_wordEdit->setGeometry(l - 46, top, 46, height);
+    return l - 46;
 }
 
 void CPeriodRow::OnDateChanged(bool start)

@@ -292,7 +292,8 @@ void CRecDetailDlg::Layout()
     const double shares[kColCount + 1] = {0.06, 0.09, 0.20, 0.20, 0.15, 0.15, -1.0, 0.0, 0.0};
     SetGridColWidths(m_grid, w, kColCount + 1, shares);
 
-    PlaceTopRow(w);
+    // Wide enough for "上一供应商(B)".
+    PlaceTopRow(w, 80);
     m_back->setGeometry(10, 44, 60, 25);
     m_export->setGeometry(80, 44, 60, 25);
     m_print->setGeometry(150, 44, 60, 25);

@@ -53,13 +53,14 @@ void LedgerControls::WatchKeys(QObject* filter, bool wordEdit) const
         w->installEventFilter(filter);
 }
 
-void LedgerControls::PlaceTopRow(int width) const
+void LedgerControls::PlaceTopRow(int width, int stepWidth) const
 {
     m_title->setGeometry(15, 5, 305, 24);
     m_stat->setGeometry(width - 70, 5, 60, 24);
     const int l = m_period->Place(width - 70, 5, 24);
-    m_next->setGeometry(l - 82, 5, 72, 25);
-    m_prev->setGeometry(l - 164, 5, 72, 25);
+    const int pitch = stepWidth + 10;
+    m_next->setGeometry(l - pitch, 5, stepWidth, 25);
+    m_prev->setGeometry(l - 2 * pitch, 5, stepWidth, 25);
 }
 
 void LedgerControls::ShowPrinting(bool shown) const

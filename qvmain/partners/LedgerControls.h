@@ -31,8 +31,8 @@ protected:
     // of its word edit when wordEdit.
     void WatchKeys(QObject* filter, bool wordEdit) const;
     // The top row on a page this wide: the title at the left, 统计 at the
-    // right with the period, next and previous before it.
-    void PlaceTopRow(int width) const;
+    // right with the period, next and previous (stepWidth wide) before it.
+    void PlaceTopRow(int width, int stepWidth = 72) const;
     void ShowPrinting(bool shown) const;  // 打印, 预览 and 导出
     [[nodiscard]] bool ScrollBarIsShown() const;
 

@@ -47,8 +47,6 @@ CPrintTemplateDlg::CPrintTemplateDlg(PrintBinding& binding, PrintTemplateHost& h
     m_look.captionLeft = 8;
     m_look.captionRightInset = 48;
     m_look.separatorFromBottom = 0;
-    setMinimumSize(640, 420);
-    resize(1080, 700);  // the whole toolbar row fits
 
     m_note = new CNote(this);
     m_note->setObjectName(QStringLiteral("ctl_%1").arg(Ids::kNote));
@@ -60,6 +58,10 @@ CPrintTemplateDlg::CPrintTemplateDlg(PrintBinding& binding, PrintTemplateHost& h
 
     connect(m_note, &CNote::SelectChanged, this, &CPrintTemplateDlg::OnSelectChanged);
     m_toolbar = new PrintDesignerToolbar(this);
+    // Wide enough for the toolbar's whole row; a small screen may still
+    // make it narrower.
+    setMinimumSize(640, 420);
+    resize(qMax(960, m_toolbar->NeededWidth()), 700);
     connect(m_toolbar, &PrintDesignerToolbar::Clicked, this, &CPrintTemplateDlg::OnCommand);
     runMenu = [](CSkinMenu& menu, const QPoint& at) { return menu.TrackPopupMenu(at); };
     choosePicture = [this] {

@@ -92,16 +92,39 @@ CSkinBtn* PrintDesignerToolbar::AddWords(int id, const QString& text, int width)
     return b;
 }
 
+namespace {
+
+constexpr int kMargin = 6;
+// Between the tools and the template buttons, at the least.
+constexpr int kTemplateGap = 8;
+
+}  // namespace
+
 void PrintDesignerToolbar::Layout(int top, int width)
 {
-    int x = 6;
+    // The template buttons end at the right margin.
+    int templates = 0;
+    for (qsizetype i = m_order.indexOf(Ids::kRestoreStandard); i >= 0 && i < m_order.size(); ++i)
+        templates += m_buttons.value(m_order.at(i))->width() + kGap;
+    int x = kMargin;
     for (int id : m_order) {
         CSkinBtn* b = m_buttons.value(id);
         if (id == Ids::kRestoreStandard)
-            x = qMax(x + 8, width - 6 - 92 - 84 - 84 - 2 * kGap);
+            x = qMax(x + kTemplateGap, width - kMargin - templates + kGap);
         b->move(x, top);
         x += b->width() + kGap;
     }
+}
+
+int PrintDesignerToolbar::NeededWidth() const
+{
+    int width = kMargin;
+    for (int id : m_order) {
+        if (id == Ids::kRestoreStandard)
+            width += kTemplateGap;
+        width += m_buttons.value(id)->width() + kGap;
+    }
+    return width - kGap + kMargin;
 }
 
 void PrintDesignerToolbar::SetArrangeEnabled(bool on)

@@ -22,6 +22,9 @@ public:
     [[nodiscard]] QList<int> Ids() const { return m_order; }
     // Places the row at that height across the dialog's width.
     void Layout(int top, int width);
+    // The dialog width that shows the whole row, the template buttons at
+    // the right edge included.
+    [[nodiscard]] int NeededWidth() const;
     // The alignment and size tools 1591-1597.
     void SetArrangeEnabled(bool on);
     // The buttons on which Enter runs the command.

@@ -12,6 +12,7 @@
 #include <FileSearch.h>
 #include <IniFile.h>
 #include <ProgramFolder.h>
+#include <SkinColor.h>
 #include <SkinFont.h>
 #include <SkinMsgBox.h>
 
@@ -35,6 +36,8 @@ constexpr int kPathLimit = 260;
 constexpr COLORREF kOrange = 0x0066FF;  // RGB(255, 102, 0)
 const QPoint kPictureAt(25, 58);
 const QRect kInputFrame(176, 84, 396, 150);
+// Under the path edit, beside the browse button, inside the frame.
+const QRect kHintArea(190, 196, 246, 36);
 
 QLabel* label(const QString& text, QWidget* parent, const QString& name, const QRect& at)
 {
@@ -79,12 +82,12 @@ CDataBackupDlg::CDataBackupDlg(CQVMainServices* main, QWidget* parent)
     m_btnBrowseFile = Skin::Button(QStringLiteral("浏览"), this, QStringLiteral("browseFile"),
                              QStringLiteral("Skin2/dialog/btn_h_"));
     m_btnBrowseFile->hide();
-    m_btnHint = Skin::Button(QStringLiteral("建议：请不要设置在C盘！"), this, QStringLiteral("hint"), QString());
-    m_btnHint->SetBitmaps({}, {}, {}, {});
-    m_btnHint->SetTextColors(kOrange, kOrange);
-    m_btnHint->SetAlignLeft(true);
-    m_btnHint->setFocusPolicy(Qt::NoFocus);
-    m_btnHint->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Two lines under the path: what the hint says, and the folder.
+    m_lblHint = label(QString(), this, QStringLiteral("hint"), kHintArea);
+    m_lblHint->setWordWrap(false);
+    QPalette orange = m_lblHint->palette();
+    orange.setColor(QPalette::WindowText, SkinColor::ToQColor(kOrange));
+    m_lblHint->setPalette(orange);
     m_btnBackup = Skin::Button(QStringLiteral("开始备份"), this, QStringLiteral("backup"), QStringLiteral("Skin2/btn_"));
     m_btnRestore = Skin::Button(QStringLiteral("开始恢复"), this, QStringLiteral("restore"), QStringLiteral("Skin2/btn_"));
     m_btnRestore->hide();
@@ -112,6 +115,8 @@ CDataBackupDlg::CDataBackupDlg(CQVMainServices* main, QWidget* parent)
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_btnClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_tab, &CMarluneSkinTab::TabSelected, this, &CDataBackupDlg::OnSelectTab);
+    connect(m_edBackupPath, &QLineEdit::textChanged, this, &CDataBackupDlg::ShowBackupPlace);
+    ShowBackupPlace();
 
     m_chooseFolder = [this] {
         return QFileDialog::getExistingDirectory(this, QStringLiteral("选择备份数据的目录:"));
@@ -174,7 +179,6 @@ void CDataBackupDlg::LayoutControls()
     m_btnRestore->setGeometry(start);
     m_btnBrowseFolder->setGeometry(444, 198, 64, 28);
     m_btnBrowseFile->setGeometry(444, 198, 64, 28);
-    m_btnHint->setGeometry(190, 198, 236, 24);
 }
 
 void CDataBackupDlg::PaintContent(QPainter& p) const
@@ -215,7 +219,7 @@ void CDataBackupDlg::OnTabBackup()
         hidden->hide();
     m_lblExplain->setText(QStringLiteral("为了数据安全，请及时备份系统数据；备份文件需要“恢复数据”才能使用。"));
     m_lblPrompt->setText(QStringLiteral(" 请输入或选择备份路径 "));
-    m_btnHint->setText(QStringLiteral("建议：请不要设置在C盘！"));
+    ShowBackupPlace();
     if (m_tab->GetCurSel() != 0)
         m_tab->SetCurSel(0);
     update();
@@ -233,7 +237,8 @@ void CDataBackupDlg::OnTabRestore()
         hidden->hide();
     m_lblExplain->setText(QStringLiteral("将已经备份过的数据文件恢复到当前系统。"));
     m_lblPrompt->setText(QStringLiteral(" 请选择备份数据"));
-    m_btnHint->setText(QStringLiteral("注意：恢复将覆盖当前数据！"));
+    m_lblHint->setText(QStringLiteral("注意：恢复将覆盖当前数据！"));
+    m_lblHint->setToolTip(QString());
     if (m_tab->GetCurSel() != 1)
         m_tab->SetCurSel(1);
     update();
@@ -264,9 +269,32 @@ void CDataBackupDlg::OnButtonBrowseFile()
         m_edRestorePath->setText(file);
 }
 
+QString CDataBackupDlg::BackupPlaceText(const QString& path, const QString& dailyFolder)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    if (slash > 0)
+        return QStringLiteral("备份文件将保存到：\n") + path.left(slash + 1);
+    return QStringLiteral("每日自动备份保存在：\n") + dailyFolder;
+}
+
+void CDataBackupDlg::ShowBackupPlace()
+{
+    if (!m_bBackupTab)
+        return;
+    const QString daily = m_main ? m_main->BackupFolder() : QString();
+    const QString text = BackupPlaceText(m_edBackupPath->text(), daily);
+    // A long folder loses its middle, never its end; the tip has it whole.
+    const qsizetype line = text.indexOf(QLatin1Char('\n'));
+    const QString folder = text.mid(line + 1);
+    m_lblHint->setText(text.left(line + 1) +
+                       m_lblHint->fontMetrics().elidedText(folder, Qt::ElideMiddle, kHintArea.width()));
+    m_lblHint->setToolTip(folder);
+}
+
 void CDataBackupDlg::Refuse(CSkinEdit* edit, const QString& text, bool select)
 {
-    m_tooltip->ShowHelpTooltip(edit->mapToGlobal(QPoint(3, 0)), text);
+    // Under the edit, so the balloon leaves the path it speaks of in view.
+    m_tooltip->ShowHelpTooltip(edit->mapToGlobal(QPoint(3, edit->height())), text);
     if (select) {
         edit->setFocus();
         edit->selectAll();

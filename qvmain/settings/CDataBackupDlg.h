@@ -42,6 +42,8 @@ public:
 
     // The path an operator's chosen folder becomes: data_ and a time stamp.
     [[nodiscard]] static QString ProposedName(const QString& folder, const QDateTime& now);
+    // The hint of the backup tab: where a copy goes.
+    [[nodiscard]] static QString BackupPlaceText(const QString& path, const QString& dailyFolder);
     // The balloon text that refuses a backup target; empty when it is fine.
     [[nodiscard]] static QString CheckBackupTarget(const QString& path);
 
@@ -68,6 +70,9 @@ private:
     void OnInitDialog();
     void LayoutControls();
     void Refuse(CSkinEdit* edit, const QString& text, bool select);
+    // Backup tab: where the copy goes, the chosen path's folder or, while
+    // none is given, the folder of the program's own daily copies.
+    void ShowBackupPlace();
     [[nodiscard]] QString IniPath() const;
     [[nodiscard]] QDateTime Now() const;
 
@@ -78,7 +83,7 @@ private:
     int m_bBackupTab = 1;
 
     CMarluneSkinTab* m_tab = nullptr;
-    CSkinBtn* m_btnHint = nullptr;
+    QLabel* m_lblHint = nullptr;
     QLabel* m_lblExplain = nullptr;
     CSkinBtn* m_btnTabRestore = nullptr;
     CSkinBtn* m_btnTabBackup = nullptr;

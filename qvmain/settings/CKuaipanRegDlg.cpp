@@ -59,11 +59,11 @@ CKuaipanRegDlg::CKuaipanRegDlg(CQVMainServices* main, ICloudDisk& disk, QWidget*
 {
     setObjectName(QStringLiteral("accountPanel"));
     resize(kSize);
-    m_lblServer = label(QStringLiteral("服务器地址："), this, QStringLiteral("ctl_serverLabel"), QRect(120, 44, 96, 20));
+    m_lblServer = label(QStringLiteral("服务器地址："), this, QStringLiteral("ctl_serverLabel"), QRect(120, 44, 88, 20));
     m_edServer = edit(this, QStringLiteral("ctl_server"), QRect(210, 40, 240, 24), false);
-    m_lblAccount = label(QStringLiteral("网盘账号："), this, QStringLiteral("ctl_2451"), QRect(120, 86, 96, 20));
+    m_lblAccount = label(QStringLiteral("网盘账号："), this, QStringLiteral("ctl_2451"), QRect(120, 86, 88, 20));
     m_edAccount = edit(this, QStringLiteral("ctl_1398"), QRect(210, 82, 240, 24), false);
-    m_lblPassword = label(QStringLiteral("密    码："), this, QStringLiteral("ctl_2452"), QRect(120, 128, 96, 20));
+    m_lblPassword = label(QStringLiteral("密    码："), this, QStringLiteral("ctl_2452"), QRect(120, 128, 88, 20));
     m_edPassword = edit(this, QStringLiteral("ctl_1399"), QRect(210, 124, 240, 24), true);
     m_edPassword->SetMaxChars(64);
     m_btnLogin = SettingsSkin::Button(QStringLiteral("登 录"), this, QStringLiteral("ctl_1407"), QString());

@@ -333,7 +333,8 @@ void CStockDetailDlg::Layout()
     const int bottom = kGridTop + (m_nVisibleRows - 1) * kRowHeight + 75;
     m_grid->setGeometry(0, kGridTop, w, bottom - kGridTop);
     P::PlaceScrollBar(m_barUp, m_bar, m_barDown, w, kGridTop, bottom, SSGetMaxRows(m_grid) <= m_nVisibleRows);
-    const double shares[kColCount + 1] = {0.06, 0.05, 0.08, 0.10, 0.06, 0.08, 0.10,
+    // 业务类型 takes what its title needs on a 1024-pixel screen.
+    const double shares[kColCount + 1] = {0.05, 0.06, 0.08, 0.10, 0.06, 0.08, 0.10,
                                           0.06, 0.08, 0.10, 0.06, 0.08, -1.0, 0.0};
     SetGridColWidths(m_grid, w, kColCount + 1, shares);
 

@@ -160,7 +160,7 @@ void CStockReportDlg::SetupGrid(CSpreadGrid* grid, bool withButtons)
     SSSetText(grid, kColId, SpreadArg::kHeader, QString());
     SSSetText(grid, kColId, SpreadArg::kHeader + 1, QString());
     SSSetRowMerge(grid, SpreadArg::kHeader, SpreadArg::kMergeRestricted);
-    for (int c : {0, int(kColName), int(kColUnit)})
+    for (int c : {0, int(kColCode), int(kColName), int(kColUnit)})
         GridSetColMerge(grid, c, SpreadArg::kMergeRestricted);
 }
 
@@ -207,7 +207,7 @@ void CStockReportDlg::RestoreHeader()
     SSSetText(m_grid, kColButton, SpreadArg::kHeader, QString());
     SSSetText(m_grid, kColButton, SpreadArg::kHeader + 1, QStringLiteral("操作"));
     SSSetRowMerge(m_grid, SpreadArg::kHeader, SpreadArg::kMergeRestricted);
-    for (int c : {0, int(kColName), int(kColUnit)})
+    for (int c : {0, int(kColCode), int(kColName), int(kColUnit)})
         GridSetColMerge(m_grid, c, SpreadArg::kMergeRestricted);
 }
 

@@ -439,3 +439,30 @@ TEST_F(BillDlgTest, DropDownsNeverTakeTheFocus)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BillDlgTest, TheRowButtonIsBoxedOnlyWhereTheRowHoldsAProductOrIsActive)
+{
+    OpenPage(QStringLiteral("进货"));
+    page->resize(1600, 1000);
+    QApplication::processEvents();
+    CSpreadGrid* grid = page->Grid();
+    ASSERT_GT(SSGetMaxRows(grid), C::kMinRows) << "a tall page adds rows";
+    Line(1, QStringLiteral("可乐"));
+    Line(2, QStringLiteral("雪碧"));
+    SSSetActiveCell(grid, C::kColCode, 3);
+    page->MarkActiveRow();
+    const GridModel& m = grid->model();
+    constexpr int kTop = 2;
+    constexpr int kRight = 1;
+    for (int row = 1; row <= SSGetMaxRows(grid); ++row) {
+        const GridBorders browse = m.borders(grid->modelRow(row), C::kColBrowse);
+        EXPECT_EQ(browse.side[kTop].style != 0, row <= 3) << row;
+        // The name runs into the browse column in every row.
+        const GridBorders name = m.borders(grid->modelRow(row), C::kColName);
+        EXPECT_EQ(name.side[kRight].color, row == 3 ? C::kMarkBack : 0xFFFFFFu) << row;
+    }
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 // The clothing bill entry page: its grid, the row lookup with prices by
 // partner, the size columns and their sums, the range tips, the row check
 // before saving, the return sign, the date and the discount edits.
+#include "CBillDlg.h"
 #include "CGrapRadioBox.h"
 #include "CNumEdit.h"
 #include "CSizeListDlg.h"
@@ -506,3 +507,59 @@ TEST_F(ClothBill, TheSizeEditorsAnswerRebuildsTheRowsSizes)
 }
 
 }  // namespace
+
+TEST_F(ClothBill, AMaximisedPageIsFilledByTheGridAndItsButtonsWearTheirPictures)
+{
+    const auto columnsWidth = [this] {
+        int sum = 0;
+        for (int col = 0; col < G()->GetCols(); ++col)
+            sum += G()->Column(col).Width();
+        return sum;
+    };
+    Open(QStringLiteral("销售"));
+    page->resize(1918, 972);
+    QApplication::processEvents();
+    EXPECT_EQ(columnsWidth(), G()->width());
+    EXPECT_GT(G()->Column(C::kColName).Width(), C::kNameWidth);
+    // A style of eight sizes shows three more size columns; the name gives
+    // them the room.
+    ASSERT_TRUE(Name(2, QStringLiteral("风衣A")));
+    page->SetSizeColumns(2, QStringLiteral("A|B|C|D|E|F|G|H|"));
+    QApplication::processEvents();
+    EXPECT_EQ(page->CountSizeColumns(), 8);
+    EXPECT_EQ(columnsWidth(), G()->width());
+    // A narrow page keeps the name's own width and scrolls instead.
+    page->resize(700, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(G()->Column(C::kColName).Width(), C::kNameWidth);
+
+    // The pay-in-full, cashier, print and preview buttons look as on the
+    // ordinary bill page.
+    for (const char* mode : {"销售", "进货"}) {
+        Open(QString::fromUtf8(mode));
+        CBillDlg ordinary(*main, QString::fromUtf8(mode));
+        ordinary.resize(page->size());
+        ordinary.show();
+        QApplication::processEvents();
+        const std::pair<int, int> ids[] = {{C::kIdPaidButton, CBillDlg::kIdPaidButton},
+                                           {C::kIdCashier, CBillDlg::kIdCashier},
+                                           {C::kIdPrint, CBillDlg::kIdPrint},
+                                           {C::kIdPreview, CBillDlg::kIdPreview}};
+        for (const auto& [id, ordinaryId] : ids) {
+            auto* mine = Ctl<CSkinBtn>(id);
+            auto* theirs = ordinary.findChild<CSkinBtn*>(QStringLiteral("ctl_%1").arg(ordinaryId));
+            ASSERT_NE(theirs, nullptr) << id;
+            EXPECT_EQ(mine->isVisible(), theirs->isVisible()) << mode << " " << id;
+            if (!theirs->isVisible())
+                continue;
+            EXPECT_EQ(mine->size(), theirs->size()) << mode << " " << id;
+            // Both as they look without the pointer over them or the focus.
+            for (CSkinBtn* b : {mine, theirs}) {
+                QEvent leave(QEvent::Leave);
+                QApplication::sendEvent(b, &leave);
+                b->clearFocus();
+            }
+            EXPECT_EQ(mine->grab().toImage(), theirs->grab().toImage()) << mode << " " << id;
+        }
+    }
+}

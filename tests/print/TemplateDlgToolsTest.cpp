@@ -11,6 +11,7 @@
 #include <CSkinMenu.h>
 #include <CSysBLL.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QTest>
 
@@ -236,3 +237,19 @@ TEST_F(TemplateDlgTools, EnterRunsAFocusedToolbarButtonOnlyAndEscDoesNothing)
 }
 
 }  // namespace
+
+TEST_F(TemplateDlgTools, TheToolbarsWholeRowIsInTheOpenedDialog)
+{
+    CPrintTemplateDlg& d = Open(QStringLiteral("销售单"), QStringLiteral("SaleBill.ndf"));
+    d.show();
+    QApplication::processEvents();
+    int right = 0;
+    for (const int id : d.Toolbar().Ids()) {
+        const CSkinBtn* b = d.Toolbar().Button(id);
+        EXPECT_TRUE(d.rect().contains(b->geometry())) << id;
+        right = std::max(right, b->geometry().right());
+    }
+    // The template buttons close the row at its right margin.
+    EXPECT_EQ(d.Toolbar().Button(Ids::kProdCodeLayout)->geometry().right(), right);
+    EXPECT_LT(right, d.width() - 1);
+}

@@ -17,6 +17,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 #include <sqlite3.h>
@@ -339,6 +340,47 @@ TEST_F(DataBackup, EnterAndEscapeNeverEndTheDialog)
     EXPECT_FALSE(edit("backupPath")->isVisible());
     click("tabBackup");
     EXPECT_TRUE(dlg->BackupTabActive());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DataBackup, TheHintSaysWhereTheCopyGoes)
+{
+    const auto hint = [this] { return dlg->findChild<QLabel*>(QStringLiteral("hint")); };
+    EXPECT_EQ(CDataBackupDlg::BackupPlaceText(QString(), QStringLiteral("/home/shop/jhbData/")),
+              QStringLiteral("每日自动备份保存在：\n/home/shop/jhbData/"));
+    EXPECT_EQ(CDataBackupDlg::BackupPlaceText(QStringLiteral("/media/u盘/data_1.bak"), QStringLiteral("/home/shop/jhbData/")),
+              QStringLiteral("备份文件将保存到：\n/media/u盘/"));
+    // Nothing chosen yet: the daily copies' folder, as the program keeps it.
+    EXPECT_TRUE(hint()->text().startsWith(QStringLiteral("每日自动备份保存在：\n")));
+    EXPECT_EQ(hint()->toolTip(), main->BackupFolder());
+    EXPECT_FALSE(hint()->text().contains(QStringLiteral("C盘")));
+    dlg->m_chooseFolder = [this] { return T(QStringLiteral("bk")); };
+    click("browseFolder");
+    EXPECT_TRUE(hint()->text().startsWith(QStringLiteral("备份文件将保存到：\n")));
+    EXPECT_EQ(hint()->toolTip(), T(QStringLiteral("bk/")));
+    // However long the folder, the hint keeps to its room.
+    const int room = hint()->width();
+    for (const QString& line : hint()->text().split(QLatin1Char('\n')))
+        EXPECT_LE(hint()->fontMetrics().horizontalAdvance(line), room) << line.toStdString();
+    click("tabRestore");
+    EXPECT_EQ(hint()->text(), QStringLiteral("注意：恢复将覆盖当前数据！"));
+    click("tabBackup");
+    EXPECT_EQ(hint()->toolTip(), T(QStringLiteral("bk/")));
+}
+
+TEST_F(DataBackup, ARefusalBalloonLeavesThePathInView)
+{
+    for (const char* path : {"bk/data.txt", "none/x.bak"}) {
+        dlg->Balloon()->HideTooltip();
+        edit("backupPath")->setText(T(QString::fromLatin1(path)));
+        click("backup");
+        ASSERT_TRUE(dlg->Balloon()->IsShown()) << path;
+        const QRect field(edit("backupPath")->mapToGlobal(QPoint(0, 0)), edit("backupPath")->size());
+        EXPECT_FALSE(dlg->Balloon()->geometry().intersects(field)) << path;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "QuickBillFixture.h"
 
+#include <GridTyping.h>
+
 #include <CBalloonTip.h>
 #include <CSkinMenu.h>
 #include <CSpreadGrid.h>
@@ -331,6 +333,32 @@ TEST_F(QuickBillGridTest, ACopiedLineReadsTheStockOfItsOwnProduct)
     g.ShowStockHint(2);
     EXPECT_EQ(Total(G::kColCode), QStringLiteral("[可乐] 的当前库存: [ 5.00 ]"));
     EXPECT_EQ(HintInk(), SkinColor::Rgb(0, 0, 0));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(QuickBillGridTest, LinesTypedQuicklyKeepEveryKey)
+{
+    G& g = Open();
+    g.SetLines(1);
+    host->Arrange();
+    At(G::kColCode, 1);
+    QApplication::processEvents();
+    // Two lines without a pause between the keys.
+    TypeLineFast(QStringLiteral("C1\rF1\r"));
+    QApplication::processEvents();
+    EXPECT_EQ(Cell(G::kColName, 1), QStringLiteral("可乐"));
+    EXPECT_EQ(Cell(G::kColName, 2), QStringLiteral("芬达"));
+    EXPECT_EQ(Active(), QPoint(G::kColCode, 3));
+    // The next code's first key comes before the grid selects the entered
+    // cell's text; the rest after it.
+    TypeLineFast(QStringLiteral("A"));
+    QTest::qWait(G::kSelectDelayMs * 3);
+    TypeLineFast(QStringLiteral("001"));
+    QApplication::processEvents();
+    EXPECT_EQ(Cell(G::kColCode, 3), QStringLiteral("A001"));
 }
 
 }  // namespace

@@ -70,7 +70,9 @@ TEST_F(StockReportTest, TwoHeaderRowsCarryTheGroupTitlesMerged)
     const GridSpan group = g->model().spanAt(0, R::kColInCount);
     EXPECT_EQ(group.col, int(R::kColInCount));
     EXPECT_EQ(group.cols, 2);
-    EXPECT_EQ(g->model().spanAt(0, 0).rows, 2);
+    // Each single title stands once, over both header rows.
+    for (const int col : {0, int(R::kColCode), int(R::kColName), int(R::kColUnit)})
+        EXPECT_EQ(g->model().spanAt(0, col).rows, 2) << col;
 }
 
 TEST_F(StockReportTest, WithoutTheCostsRightAmountsReadStarsAndWithoutPrintRightsNoButtons)

@@ -29,3 +29,26 @@
     QApplication::processEvents();
     return true;
 }
+
+// Types a line as a fast typist does: each key pressed and released on the
+// widget that has the focus at that moment, with no posted event and no
+// timer run between the keys (a burst of the window system's key events
+// is delivered before them). '\r' is Enter and '\t' Tab.
+inline void TypeLineFast(const QString& line)
+{
+    for (const QChar c : line) {
+        const auto press = [c](bool down) {
+            QWidget* target = QApplication::focusWidget();
+            if (!target)
+                return;
+            if (c == QLatin1Char('\r') || c == QLatin1Char('\t')) {
+                const Qt::Key key = c == QLatin1Char('\r') ? Qt::Key_Return : Qt::Key_Tab;
+                down ? QTest::keyPress(target, key) : QTest::keyRelease(target, key);
+            } else {
+                down ? QTest::keyPress(target, c.toLatin1()) : QTest::keyRelease(target, c.toLatin1());
+            }
+        };
+        press(true);
+        press(false);
+    }
+}

@@ -61,6 +61,8 @@ public:
     // Where the caption is drawn, and with which alignment.
     [[nodiscard]] QRect CaptionRect() const;
     [[nodiscard]] Qt::Alignment CaptionAlignment() const;
+    // The caption font of the next drawing.
+    [[nodiscard]] QFont CaptionFont() const;
     [[nodiscard]] QSize sizeHint() const override;
 
 signals:
@@ -73,8 +75,6 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
-    // The caption font of the next drawing.
-    [[nodiscard]] QFont CaptionFont() const;
 
 private:
     void Init();

@@ -33,6 +33,7 @@ public:
     void SetShowPercent(bool on);
     void RedrawInParent();
 
+    [[nodiscard]] bool WordWrap() const { return m_wordWrap; }
     [[nodiscard]] int GetMode() const { return m_mode; }
     [[nodiscard]] int GetProgress() const { return m_progress; }
     [[nodiscard]] QString GetCaption() const { return m_caption; }

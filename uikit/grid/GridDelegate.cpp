@@ -241,6 +241,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
             line->setValidator(new GridNumberValidator(type, line));
         line->setAlignment(m->alignment(r, c) | Qt::AlignVCenter);
         connect(line, &QLineEdit::textEdited, this, [this, r, c](const QString& typed) {
+            m_typed = true;
             WriteEdited(*gridModel(), r, c, typed);
         });
         editor = line;
@@ -250,6 +251,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     m_editor = editor;
     m_editIndex = index;
     m_original = m->text(r, c);
+    m_typed = false;
     // The editor gets its text right after this; report the start then.
     QMetaObject::invokeMethod(m_view, [view = m_view, r, c] { view->onEditorOpened(r, c); }, Qt::QueuedConnection);
     return editor;

@@ -27,6 +27,9 @@ public:
     [[nodiscard]] QWidget* editor() const { return m_editor; }
     [[nodiscard]] QLineEdit* lineEditor() const;
     [[nodiscard]] QModelIndex editIndex() const { return m_editIndex; }
+    // Whether the operator has typed into the open editor (the key that
+    // opened it counts).
+    [[nodiscard]] bool typedSinceOpen() const { return m_editor && m_typed; }
     // Ends the edit in progress, keeping (commit) or dropping what was typed.
     void finishEdit(bool commit);
 
@@ -42,4 +45,5 @@ private:
     mutable QPointer<QWidget> m_editor;
     mutable QPersistentModelIndex m_editIndex;
     mutable QString m_original;  // the text before the edit, for Escape
+    mutable bool m_typed = false;
 };

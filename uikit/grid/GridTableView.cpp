@@ -14,6 +14,11 @@ GridTableView::GridTableView(GridView* grid, bool body, QWidget* parent)
 {
 }
 
+bool GridTableView::ownsEditor(const QWidget* editor) const
+{
+    return editor && editor->parentWidget() == viewport();
+}
+
 void GridTableView::mousePressEvent(QMouseEvent* e)
 {
     if (!m_grid->onPanePress(this, e))

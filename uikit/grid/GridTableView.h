@@ -12,6 +12,12 @@ public:
 
     using QTableView::edit;
     [[nodiscard]] bool isBody() const { return m_body; }
+    // Whether the editor is one this pane opened.
+    [[nodiscard]] bool ownsEditor(const QWidget* editor) const;
+    // The delegate's commit and close of an editor of this pane (the panes
+    // share one delegate, so its signals are routed to the owner alone).
+    void commitEditor(QWidget* editor) { commitData(editor); }
+    void closeOwnEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) { closeEditor(editor, hint); }
     void setWheelTarget(QWidget* target) { m_wheelTarget = target; }
 
 protected:

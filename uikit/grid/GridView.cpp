@@ -54,6 +54,26 @@ GridView::GridView(GridModel* model, QWidget* parent)
             pane->setFocusPolicy(Qt::NoFocus);
         }
     }
+    // Every pane listens to the shared delegate; an editor's commit and
+    // close go to the pane that opened it, never to the other five (which
+    // would each refuse an editor that is not theirs).
+    for (GridTableView* pane : m_panes) {
+        disconnect(m_delegate, &QAbstractItemDelegate::commitData, pane, nullptr);
+        disconnect(m_delegate, &QAbstractItemDelegate::closeEditor, pane, nullptr);
+    }
+    connect(m_delegate, &QAbstractItemDelegate::commitData, this, [this](QWidget* editor) {
+        for (GridTableView* pane : m_panes)
+            if (pane->ownsEditor(editor))
+                pane->commitEditor(editor);
+    });
+    connect(m_delegate, &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+                for (GridTableView* pane : m_panes)
+                    if (pane->ownsEditor(editor)) {
+                        pane->closeOwnEditor(editor, hint);
+                        return;
+                    }
+            });
     GridTableView* body = m_panes[Body];
     body->setFocusPolicy(Qt::StrongFocus);
     for (int i = 0; i < PaneCount; ++i)
@@ -440,6 +460,12 @@ void GridView::setEditSelection(int start, int length)
         return;
     QLineEdit* line = m_delegate->lineEditor();
     if (!line)
+        return;
+    // A page selects a cell's text a moment after the cell is entered, so
+    // that the first key replaces it. When the operator was quicker and has
+    // typed already, selecting would let the next key replace what was
+    // typed: the caret may move, the typed text is never selected.
+    if (length != 0 && m_delegate->typedSinceOpen())
         return;
     const int size = int(line->text().size());
     start = std::clamp(start, 0, size);

@@ -50,6 +50,9 @@ public:
     bool startEdit();
     void endEdit(bool commit = true);
     // Selects text in the editor (opening it first); length -1 up to the end.
+    // Text the operator has typed into the open editor is never selected
+    // (only the caret moves), so a key typed before a delayed selection of
+    // the cell is not replaced by the next one.
     void setEditSelection(int start, int length);
     [[nodiscard]] QLineEdit* lineEditor() const;
 

@@ -14,34 +14,42 @@ namespace {
 
 QString g_folder;
 
-class Shots : public ClothBill {};
+class Shots : public ClothBill {
+protected:
+    // Two styled rows on a page of that size, the first row active, as the
+    // screen shows it.
+    void SaleWithTwoStyledRows(const QSize& size, const char* file)
+    {
+        Open(QStringLiteral("销售"));
+        page->move(0, 0);
+        page->resize(size);
+        QApplication::processEvents();
+        page->findChild<CSkinEdit*>(QStringLiteral("ctl_2086"))->SetText(QStringLiteral("老王"));
+        Name(2, QStringLiteral("风衣A"));
+        Set(2, CClthBillDlg::kColColour, QStringLiteral("红"));
+        Set(2, 5, QStringLiteral("2"));
+        Set(2, 6, QStringLiteral("3"));
+        Set(2, 7, QStringLiteral("1"));
+        Name(3, QStringLiteral("无码衫"));
+        Set(3, CClthBillDlg::kColColour, QStringLiteral("蓝"));
+        for (int col = 5; col <= 9; ++col)
+            Set(3, col, QString::number(col - 4));
+        // Back in the first row: the header shows its three sizes.
+        page->OnGridRowEntered(3);
+        G()->Cell(2, CClthBillDlg::kColName).SetFocus();
+        page->OnGridRowEntered(2);
+        QApplication::processEvents();
+        QTest::qWait(300);
+        const QPoint at = page->mapToGlobal(QPoint(0, 0));
+        const QPixmap shot = page->screen()->grabWindow(0, at.x(), at.y(), page->width(), page->height());
+        ASSERT_TRUE(shot.save(QDir(g_folder).filePath(QString::fromLatin1(file))));
+    }
+};
 
-TEST_F(Shots, SaleWithTwoStyledRows)
-{
-    Open(QStringLiteral("销售"));
-    page->move(20, 20);
-    page->resize(1000, 600);
-    QApplication::processEvents();
-    page->findChild<CSkinEdit*>(QStringLiteral("ctl_2086"))->SetText(QStringLiteral("老王"));
-    Name(2, QStringLiteral("风衣A"));
-    Set(2, CClthBillDlg::kColColour, QStringLiteral("红"));
-    Set(2, 5, QStringLiteral("2"));
-    Set(2, 6, QStringLiteral("3"));
-    Set(2, 7, QStringLiteral("1"));
-    Name(3, QStringLiteral("无码衫"));
-    Set(3, CClthBillDlg::kColColour, QStringLiteral("蓝"));
-    for (int col = 5; col <= 9; ++col)
-        Set(3, col, QString::number(col - 4));
-    // Back in the first row: the header shows its three sizes.
-    page->OnGridRowEntered(3);
-    G()->Cell(2, CClthBillDlg::kColName).SetFocus();
-    page->OnGridRowEntered(2);
-    QApplication::processEvents();
-    QTest::qWait(300);
-    const QPoint at = page->mapToGlobal(QPoint(0, 0));
-    const QPixmap shot = page->screen()->grabWindow(0, at.x(), at.y(), page->width(), page->height());
-    ASSERT_TRUE(shot.save(QDir(g_folder).filePath(QStringLiteral("bills-clothing-sale.png"))));
-}
+TEST_F(Shots, SaleWithTwoStyledRows) { SaleWithTwoStyledRows(QSize(1000, 600), "bills-clothing-sale.png"); }
+
+// As in the window maximised on a 1920 x 1080 screen.
+TEST_F(Shots, SaleMaximised) { SaleWithTwoStyledRows(QSize(1918, 972), "bills-clothing-sale-maximised.png"); }
 
 TEST_F(Shots, RowMenuOverAFilledRow)
 {

@@ -68,6 +68,28 @@ TEST_F(Screens, SaveHintAfterTheFirstSaveAndNew)
     ASSERT_TRUE(shot.save(QDir(g_folder).filePath(QStringLiteral("bills-save-hint.png"))));
 }
 
+TEST_F(Screens, PurchaseOnAWidePage)
+{
+    OpenPage(QStringLiteral("进货"));
+    page->move(0, 0);
+    page->resize(1600, 1000);
+    QApplication::processEvents();
+    page->findChild<CSkinEdit*>(QStringLiteral("ctl_2086"))->SetText(QStringLiteral("供货商甲"));
+    const char* names[] = {"可乐", "雪碧", "芬达"};
+    for (int r = 1; r <= 3; ++r) {
+        TypeInCell(CBillDlg::kColName, r, QString::fromUtf8(names[r - 1]));
+        Leave(CBillDlg::kColName, r, CBillDlg::kColQty, r);
+    }
+    TypeInCell(CBillDlg::kColQty, 2, QStringLiteral("24"));
+    Leave(CBillDlg::kColQty, 2, CBillDlg::kColCode, 4);
+    SSSetActiveCell(page->Grid(), CBillDlg::kColCode, 4);
+    page->MarkActiveRow();
+    page->Grid()->setFocus();
+    QApplication::processEvents();
+    QTest::qWait(300);
+    ASSERT_TRUE(page->grab().save(QDir(g_folder).filePath(QStringLiteral("bills-purchase-wide.png"))));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)

@@ -36,6 +36,8 @@ protected:
 
 TEST_F(StockScreens, ReportLedgerAndChart)
 {
+    // With the codes shown: 货品代码 stands once over both header rows.
+    main->m_bIsProdCode = 1;
     Open();
     container->move(20, 20);
     RunStatistics();

@@ -1,0 +1,64 @@
+#pragma once
+#include "HeadlessMainServices.h"
+#include "LayoutWalker.h"
+#include "MsgBoxRecorder.h"
+#include "TempProgramFolder.h"
+
+#include <QSize>
+#include <QString>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+// One window of the program laid out in a program folder of its own: a
+// small shop (products with codes, customers, suppliers, a sale and a
+// purchase) and the main window's services headless, message boxes
+// answered. ExpectFits shows a window, walks it and fails on every fault
+// that the allow-list (LayoutAllowances.cpp) does not explain.
+class LayoutCase : public ::testing::Test {
+public:
+    // The sizes a page is seen at: in the main window of a 1024 x 768
+    // screen, and in the window maximised on a 1920 x 1080 screen.
+    [[nodiscard]] static QSize PageSize(const QSize& screen);
+
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Shows the widget as a window of that size (its own size when size is
+    // empty), lets its start-up work run, walks it and reports the faults
+    // under the name.
+    void ExpectFits(QWidget& window, const QString& name, QSize size = {});
+    // The same after a step that changes what the shown window holds (a
+    // tab chosen, a list opened).
+    void ExpectFitsAfter(QWidget& window, const QString& name, const std::function<void()>& step);
+
+    std::unique_ptr<TempProgramFolder> folder;
+    std::unique_ptr<HeadlessMainServices> main;
+    std::unique_ptr<MsgBoxRecorder> boxes;
+};
+
+// Registers the Layout.* cases: the fonts, the pages and the dialogs.
+void RegisterFontLayoutCase();
+void RegisterPageLayoutCases();
+void RegisterDialogLayoutCases();
+
+// A case of the table: a test body built from a function.
+class LayoutTableCase : public LayoutCase {
+public:
+    explicit LayoutTableCase(std::function<void(LayoutTableCase&)> body) : m_body(std::move(body)) {}
+    void TestBody() override { m_body(*this); }
+
+    using LayoutCase::ExpectFits;
+    using LayoutCase::ExpectFitsAfter;
+    [[nodiscard]] HeadlessMainServices& Main() { return *main; }
+
+private:
+    std::function<void(LayoutTableCase&)> m_body;
+};
+
+// Registers one Layout.<name> case.
+void RegisterLayoutCase(const char* name, const char* file, int line, std::function<void(LayoutTableCase&)> body);
