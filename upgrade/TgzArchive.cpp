@@ -4,8 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <QStorageInfo>
 
+#include <sys/statvfs.h>
 #include <zlib.h>
 
 #include <array>
@@ -271,8 +271,12 @@ qint64 TgzArchive::FreeBytes(const QString& folder)
     QString path = QDir::cleanPath(QDir(folder).absolutePath());
     while (!QFileInfo::exists(path) && QFileInfo(path).path() != path)
         path = QFileInfo(path).path();
-    const QStorageInfo storage(path);
-    return storage.isValid() ? storage.bytesAvailable() : -1;
+    // statvfs rather than the mount table, which a program in a chroot or
+    // a container may not see as its own.
+    struct statvfs fs {};
+    if (::statvfs(QFile::encodeName(path).constData(), &fs) != 0)
+        return -1;
+    return qint64(fs.f_bavail) * qint64(fs.f_frsize);
 }
 
 bool TgzArchive::Extract(const QString& archive, const QString& target, QString& error, const Limits& limits)

@@ -346,7 +346,10 @@ void LayoutWalker::WalkChildren(const QWidget* parent, const QString& path, std:
     std::vector<const QWidget*> shown;
     for (const QObject* o : parent->children()) {
         const auto* w = qobject_cast<const QWidget*>(o);
-        if (w && !w->isWindow() && w->isVisible() && w->width() > 0 && w->height() > 0)
+        // A drawing laid over its siblings that takes no input (the focus
+        // ring) is no control: it may lie over them by design.
+        if (w && !w->isWindow() && w->isVisible() && w->width() > 0 && w->height() > 0 &&
+            !w->testAttribute(Qt::WA_TransparentForMouseEvents))
             shown.push_back(w);
     }
     for (const QWidget* w : shown) {
