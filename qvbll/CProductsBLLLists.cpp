@@ -6,6 +6,8 @@
 #include "Money.h"
 #include "ScopedTransaction.h"
 
+#include <algorithm>
+
 using BllTexts::Safe;
 
 namespace {
@@ -58,10 +60,12 @@ CppSQLite3Query CProductsBLL::GetProductByPage(CppSQLite3DB& db, QString key, lo
     if (!includeStopped)
         where += QStringLiteral(" AND +IsDisable=0");
     total = db.execScalar(QStringLiteral("SELECT count(*) FROM Products") + where + QLatin1Char(';'), params);
-    const QString select = QStringLiteral("SELECT ProductID, ProductCode, ProductName, CurStock, UnitName, InPrice, "
-                                          "WholesalePrice, OutPrice, Price, NetPrice, IsLocal FROM Products") +
-                           where +
-                           (localOnly ? QStringLiteral(" ORDER BY SearchCode") : QStringLiteral(" ORDER BY IsLocal DESC, SearchCode"));
+    const QString columns = QStringLiteral("ProductID, ProductCode, ProductName, CurStock, UnitName, InPrice, "
+                                           "WholesalePrice, OutPrice, Price, NetPrice, IsLocal");
+    // The search-code index walk lists ties by ProductID.
+    const QString select = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM Products") + where +
+                           (localOnly ? QStringLiteral(" ORDER BY SearchCode, ProductID")
+                                      : QStringLiteral(" ORDER BY IsLocal DESC, SearchCode"));
     if (pageSize < 1) {
         // No page size: everything is one page (never a division by zero).
         pageCount = 1;
@@ -75,7 +79,20 @@ CppSQLite3Query CProductsBLL::GetProductByPage(CppSQLite3DB& db, QString key, lo
         page = pageCount;
     if (page < 1)
         page = 1;
-    params.emplace_back(static_cast<long long>(page - 1) * pageSize);
+    const long long offset = static_cast<long long>(page - 1) * pageSize;
+    if (localOnly && 2 * offset > total) {
+        // A page in the back half is read walking the index from its end:
+        // the walk then passes only the matches after the page, not all
+        // before it (a rare key's last page would otherwise scan the table).
+        params.emplace_back(std::max<long long>(0, total - offset - pageSize));
+        params.emplace_back(std::min<long long>(pageSize, total - offset));
+        return db.execQuery(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM (SELECT ") + columns +
+                                QStringLiteral(", SearchCode AS PageOrder FROM Products") + where +
+                                QStringLiteral(" ORDER BY SearchCode DESC, ProductID DESC LIMIT ?, ?) "
+                                               "ORDER BY PageOrder, ProductID;"),
+                            params);
+    }
+    params.emplace_back(offset);
     params.emplace_back(static_cast<long long>(pageSize));
     return db.execQuery(select + QStringLiteral(" LIMIT ?, ?;"), params);
 }

@@ -1,7 +1,9 @@
 #pragma once
 #include <QString>
 
+#include <charconv>
 #include <cmath>
+#include <system_error>
 
 // Money, prices and quantities. Stored values carry eight decimals ("%.08lf");
 // every rounding goes through Round (half away from zero) and every "is it
@@ -43,6 +45,28 @@ inline constexpr int kStoredDecimals = 8;
 // Leading and trailing blanks are allowed.
 [[nodiscard]] inline double FromText(const QString& text)
 {
+    // The plain decimals the lists read by the thousand ("-12.50") skip the
+    // general parse; both round correctly, so the value is the same.
+    if (text.size() > 0 && text.size() < 40) {
+        char buffer[40];
+        const QChar* c = text.constData();
+        const qsizetype n = text.size();
+        bool plain = true;
+        int dots = 0;
+        for (qsizetype i = 0; i < n && plain; ++i) {
+            const char16_t u = c[i].unicode();
+            if (u == u'.')
+                ++dots;
+            plain = (u >= u'0' && u <= u'9') || u == u'.' || (u == u'-' && i == 0);
+            buffer[i] = static_cast<char>(u);
+        }
+        if (plain && dots <= 1) {
+            double v = 0.0;
+            const auto [end, error] = std::from_chars(buffer, buffer + n, v);
+            if (error == std::errc() && end == buffer + n)
+                return std::isfinite(v) ? v : 0.0;
+        }
+    }
     bool ok = false;
     const double v = text.trimmed().toDouble(&ok);
     return ok && std::isfinite(v) ? v : 0.0;

@@ -1,11 +1,12 @@
 // The price search on a generated shop of 50,000 products: a fresh search
 // for a common keyword (every product holds it) and for a rarer one, and
 // the turn to the last page, each read to its last row as the page reads
-// it. The floor is one scan of the product table through the bare SQLite
-// C API, timed in the same run; the figures print as time over floor. A
-// page turn should stay well under 0.2 s.
+// it. The floor is one pass of the search's filter over the product table
+// through the bare SQLite C API, timed in the same run; the figures print
+// as time over floor. A page turn should stay well under 0.2 s.
 #include "CProductsBLL.h"
 #include "CppSQLite3DB.h"
+#include "BenchMain.h"
 #include "BenchShop.h"
 
 #include <QElapsedTimer>
@@ -64,14 +65,21 @@ long lastPage(const QString& key)
     return pageCount;
 }
 
-// The floor: one pass over the product table, bare C API.
-long bareScan()
+// The floor: one pass over the product table with the search's filter
+// (a search must test every product against the key, if only to count the
+// matches), bare C API.
+long bareScan(const QString& key)
 {
     static sqlite3* db = nullptr;
     if (!db)
         sqlite3_open_v2(shopFile().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT ProductID, ProductName, ProductCode, SearchCode FROM Products;", -1, &st, nullptr);
+    sqlite3_prepare_v2(db,
+                       "SELECT ProductID, ProductName, ProductCode, SearchCode FROM Products WHERE ProductName LIKE ?1 "
+                       "ESCAPE '\\' OR ProductCode LIKE ?1 ESCAPE '\\' OR SearchCode LIKE ?1 ESCAPE '\\';",
+                       -1, &st, nullptr);
+    const QByteArray pattern = (QLatin1Char('%') + key + QLatin1Char('%')).toUtf8();
+    sqlite3_bind_text(st, 1, pattern.constData(), -1, SQLITE_TRANSIENT);
     long rows = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
         benchmark::DoNotOptimize(sqlite3_column_text16(st, 1));
@@ -81,10 +89,16 @@ long bareScan()
     return rows;
 }
 
-void BM_FloorScan(benchmark::State& state)
+void BM_FloorScanCommon(benchmark::State& state)
 {
     for (auto _ : state)
-        benchmark::DoNotOptimize(bareScan());
+        benchmark::DoNotOptimize(bareScan(kCommon));
+}
+
+void BM_FloorScanRare(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bareScan(kRare));
 }
 
 void BM_FreshSearchCommon(benchmark::State& state)
@@ -116,7 +130,8 @@ void BM_LastPageRare(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_FloorScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorScanCommon)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorScanRare)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FreshSearchCommon)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LastPageCommon)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FreshSearchRare)->Unit(benchmark::kMillisecond);
@@ -129,21 +144,17 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     using BenchShop::BestMs;
-    const double floor = BestMs([] { bareScan(); });
-    struct Figure {
-        const char* name;
-        double ms;
-    };
+    const double floorCommon = BestMs([] { bareScan(kCommon); });
+    const double floorRare = BestMs([] { bareScan(kRare); });
     const long lastCommon = lastPage(kCommon);
     const long lastRare = lastPage(kRare);
-    const Figure figures[] = {
-        {"fresh search \"货品\" (all match)", BestMs([] { searchPage(kCommon, 1); })},
-        {"last page \"货品\"", BestMs([&] { searchPage(kCommon, lastCommon); })},
-        {"fresh search \"123\"", BestMs([] { searchPage(kRare, 1); })},
-        {"last page \"123\"", BestMs([&] { searchPage(kRare, lastRare); })},
-    };
-    std::printf("\n%-36s %10s %10s %8s\n", "search", "ms", "floor ms", "ratio");
-    for (const Figure& f : figures)
-        std::printf("%-36s %10.2f %10.2f %8.2f\n", f.name, f.ms, floor, f.ms / floor);
+    BenchMain::PrintFloorHead(36, "search");
+    BenchMain::PrintFloorRow(36, "fresh search \"货品\" (all match)", kPageSize,
+                             BestMs([] { searchPage(kCommon, 1); }), floorCommon);
+    BenchMain::PrintFloorRow(36, "last page \"货品\"", kPageSize, BestMs([&] { searchPage(kCommon, lastCommon); }),
+                             floorCommon);
+    BenchMain::PrintFloorRow(36, "fresh search \"123\"", kPageSize, BestMs([] { searchPage(kRare, 1); }), floorRare);
+    BenchMain::PrintFloorRow(36, "last page \"123\"", kPageSize, BestMs([&] { searchPage(kRare, lastRare); }),
+                             floorRare);
     return 0;
 }

@@ -285,9 +285,14 @@ void CAccFlowDlg::FillJournal(const QDateTime& start, const QDateTime& end, bool
     SSSetText(m_grid, kColDesc, kOpeningRow, CN::kOpeningRow);
     SSSetText(m_grid, kColBalance, kOpeningRow, opening);
 
+    // Each running figure keeps its text and the value read back from it:
+    // the next row adds to the shown figure, read once.
     QString balance = opening;
     QString totalIn = CN::kZero;
     QString totalOut = CN::kZero;
+    double balanceValue = Money::FromText(balance);
+    double totalInValue = Money::FromText(totalIn);
+    double totalOutValue = Money::FromText(totalOut);
     long count = 0;
     CppSQLite3Query q;
     try {
@@ -313,26 +318,44 @@ void CAccFlowDlg::FillJournal(const QDateTime& start, const QDateTime& end, bool
     SSSetTypeButton(m_grid, &modifyButton, 0x4000, QStringLiteral("修改"), colors);
 
     try {
+        // The columns are looked up by name once, not per row.
+        const bool rows = !q.isNull() && !q.eof();
+        auto column = [&q, rows](const char* name) { return rows ? q.fieldIndex(QLatin1String(name)) : 0; };
+        const int colIn = column("InAmount");
+        const int colOut = column("OutAmount");
+        const int colDate = column("AccountDate");
+        const int colCode = column("BillCode");
+        const int colDesc = column("AccountDesp");
+        const int colPartner = column("CompanyName");
+        const int colItem = column("ProjectName");
+        const int colId = column("AccountID");
+        const int colKind = column("ProjectType");
+        const int colType = column("AccountType");
         int row = kFirstRecordRow;
-        for (; !q.isNull() && !q.eof() && row < kFirstRecordRow + count; q.nextRow(), ++row) {
-            const QString in = m_main.FormatMoney(Money::FromText(q.getStringField("InAmount")));
-            const QString out = m_main.FormatMoney(Money::FromText(q.getStringField("OutAmount")));
-            balance = m_main.FormatMoney(Money::FromText(balance) + Money::FromText(in) - Money::FromText(out));
-            totalIn = m_main.FormatMoney(Money::FromText(totalIn) + Money::FromText(in));
-            totalOut = m_main.FormatMoney(Money::FromText(totalOut) + Money::FromText(out));
-            SSSetText(m_grid, kColDate, row, q.getStringField("AccountDate"));
-            SSSetText(m_grid, kColCode, row, q.getStringField("BillCode"));
-            SSSetText(m_grid, kColDesc, row, q.getStringField("AccountDesp"));
-            SSSetText(m_grid, kColPartner, row, q.getStringField("CompanyName"));
-            SSSetText(m_grid, kColItem, row, q.getStringField("ProjectName"));
+        for (; rows && !q.eof() && row < kFirstRecordRow + count; q.nextRow(), ++row) {
+            const QString in = m_main.FormatMoney(Money::FromText(q.getStringField(colIn)));
+            const QString out = m_main.FormatMoney(Money::FromText(q.getStringField(colOut)));
+            const double inValue = Money::FromText(in);
+            const double outValue = Money::FromText(out);
+            balance = m_main.FormatMoney(balanceValue + inValue - outValue);
+            totalIn = m_main.FormatMoney(totalInValue + inValue);
+            totalOut = m_main.FormatMoney(totalOutValue + outValue);
+            balanceValue = Money::FromText(balance);
+            totalInValue = Money::FromText(totalIn);
+            totalOutValue = Money::FromText(totalOut);
+            SSSetText(m_grid, kColDate, row, q.getStringField(colDate));
+            SSSetText(m_grid, kColCode, row, q.getStringField(colCode));
+            SSSetText(m_grid, kColDesc, row, q.getStringField(colDesc));
+            SSSetText(m_grid, kColPartner, row, q.getStringField(colPartner));
+            SSSetText(m_grid, kColItem, row, q.getStringField(colItem));
             if (in != CN::kZero)
                 SSSetText(m_grid, kColIncome, row, in);
             if (out != CN::kZero)
                 SSSetText(m_grid, kColExpense, row, out);
             SSSetText(m_grid, kColBalance, row, balance);
-            SSSetText(m_grid, kColId, row, q.getStringField("AccountID"));
-            SSSetText(m_grid, kColProjectType, row, q.getStringField("ProjectType"));
-            SSSetText(m_grid, kColAccountType, row, q.getStringField("AccountType"));
+            SSSetText(m_grid, kColId, row, q.getStringField(colId));
+            SSSetText(m_grid, kColProjectType, row, q.getStringField(colKind));
+            SSSetText(m_grid, kColAccountType, row, q.getStringField(colType));
             SSSetCellType(m_grid, kColDelete, row, &deleteButton);
             SSSetCellType(m_grid, kColModify, row, &modifyButton);
         }

@@ -137,18 +137,24 @@ void CAccReportDlg::FillSummary()
     double totalIn = 0;
     double totalOut = 0;
     int row = 2;
+    // The columns are looked up by name once, not per row.
+    auto column = [&q](const char* name) { return q.eof() ? 0 : q.fieldIndex(QLatin1String(name)); };
+    const int colIn = column("InAmount");
+    const int colOut = column("OutAmount");
+    const int colName = column("ProjectName");
+    const int colKind = column("AccountType");
     for (; !q.eof(); q.nextRow(), ++row) {
         if (row > SSGetMaxRows(m_grid))
             SSSetMaxRows(m_grid, row);
-        const double in = Money(q.getFloatField(QStringLiteral("InAmount"))).toDouble();
-        const double out = Money(q.getFloatField(QStringLiteral("OutAmount"))).toDouble();
+        const double in = Money(q.getFloatField(colIn)).toDouble();
+        const double out = Money(q.getFloatField(colOut)).toDouble();
         totalIn += in;
         totalOut += out;
-        SSSetText(m_grid, kColName, row, q.getStringField(QStringLiteral("ProjectName")));
+        SSSetText(m_grid, kColName, row, q.getStringField(colName));
         SSSetText(m_grid, kColIn, row, P::UnlessZero(Money(in)));
         SSSetText(m_grid, kColOut, row, P::UnlessZero(Money(out)));
         SSSetText(m_grid, kColBalance, row, Money(totalIn - totalOut));
-        SSSetText(m_grid, kColKind, row, q.getStringField(QStringLiteral("AccountType")));
+        SSSetText(m_grid, kColKind, row, q.getStringField(colKind));
         SSSetCellType(m_grid, kColButton, row, &button);
     }
     SSSetText(m_grid, kColIn, 1, P::UnlessZero(Money(totalIn)));
@@ -182,12 +188,22 @@ void CAccReportDlg::FillDetail()
         SSSetCellTag(m_grid, 1, row, kSubtotalTag);
         ++row;
     };
+    // The columns are looked up by name once, not per row.
+    auto column = [&q](const char* name) { return q.eof() ? 0 : q.fieldIndex(QLatin1String(name)); };
+    const int colKind = column("AccountType");
+    const int colIn = column("InAmount");
+    const int colOut = column("OutAmount");
+    const int colItem = column("ProjectName");
+    const int colDate = column("AccountDate");
+    const int colBill = column("BillCode");
+    const int colDesc = column("AccountDesp");
+    const int colCompany = column("CompanyName");
+    const int colItemType = column("ProjectType");
+    const int colId = column("AccountID");
     for (; !q.eof(); q.nextRow()) {
-        const QString kind = q.getStringField(QStringLiteral("AccountType"));
-        const double amount =
-            Money(q.getFloatField(kind == AR::kIncome ? QStringLiteral("InAmount") : QStringLiteral("OutAmount")))
-                .toDouble();
-        const QString item = q.getStringField(QStringLiteral("ProjectName"));
+        const QString kind = q.getStringField(colKind);
+        const double amount = Money(q.getFloatField(kind == AR::kIncome ? colIn : colOut)).toDouble();
+        const QString item = q.getStringField(colItem);
         if (m_bGroupDetail && (!inGroup || item != group)) {
             if (inGroup)
                 closeGroup();
@@ -201,15 +217,15 @@ void CAccReportDlg::FillDetail()
             inGroup = true;
         }
         ensure(row);
-        SSSetText(m_grid, kColDate, row, q.getStringField(QStringLiteral("AccountDate")));
-        SSSetText(m_grid, kColBill, row, q.getStringField(QStringLiteral("BillCode")));
-        SSSetText(m_grid, kColDesc, row, q.getStringField(QStringLiteral("AccountDesp")));
-        SSSetText(m_grid, kColCompany, row, q.getStringField(QStringLiteral("CompanyName")));
+        SSSetText(m_grid, kColDate, row, q.getStringField(colDate));
+        SSSetText(m_grid, kColBill, row, q.getStringField(colBill));
+        SSSetText(m_grid, kColDesc, row, q.getStringField(colDesc));
+        SSSetText(m_grid, kColCompany, row, q.getStringField(colCompany));
         SSSetText(m_grid, kColItem, row, item);
         SSSetText(m_grid, kColAmount, row, Money(amount));
-        SSSetText(m_grid, kColItemType, row, q.getStringField(QStringLiteral("ProjectType")));
+        SSSetText(m_grid, kColItemType, row, q.getStringField(colItemType));
         SSSetText(m_grid, kColAccountType, row, kind);
-        SSSetText(m_grid, kColAccountId, row, q.getStringField(QStringLiteral("AccountID")));
+        SSSetText(m_grid, kColAccountId, row, q.getStringField(colId));
         total += amount;
         groupSum += amount;
         ++row;

@@ -180,25 +180,40 @@ int CStockFlowListDlg::WriteRows(CSpreadGrid* grid, CppSQLite3Query& q, bool for
     SSSetTypeButton(grid, &del, kButtonStyle, QStringLiteral("删除"), FlatButtonColors());
     SSSetTypeButton(grid, &edit, kButtonStyle, QStringLiteral("修改"), FlatButtonColors());
 
+    // The columns are looked up by name once, not per row.
+    auto column = [&q](const char* name) { return q.eof() ? 0 : q.fieldIndex(QLatin1String(name)); };
+    const int colBillID = column("BillID");
+    const int colBillCode = column("BillCode");
+    const int colBillType = column("BillType");
+    const int colBillDate = column("BillDate");
+    const int colProductCode = column("ProductCode");
+    const int colProductName = column("ProductName");
+    const int colUnitName = column("UnitName");
+    const int colItemCount = column("ItemCount");
+    const int colPrice = column("Price");
+    const int colItemAmount = column("ItemAmount");
+    const int colBillAmount = column("BillAmount");
+    const int colCompanyName = column("CompanyName");
+    const int colCurAmount = column("CurAmount");
     int r = 1;
     for (; !q.eof(); q.nextRow(), ++r) {
-        const QString billId = q.getStringField(QStringLiteral("BillID"));
-        const QString billCode = q.getStringField(QStringLiteral("BillCode"));
-        const QString kind = q.getStringField(QStringLiteral("BillType"));
+        const QString billId = q.getStringField(colBillID);
+        const QString billCode = q.getStringField(colBillCode);
+        const QString kind = q.getStringField(colBillType);
         if (withIds)
             SSSetText(grid, kColBillId, r, billId);
         SSSetText(grid, kColKind, r, kind);
-        SSSetText(grid, kColDate, r, q.getStringField(QStringLiteral("BillDate")));
-        SSSetText(grid, kColCode, r, q.getStringField(QStringLiteral("ProductCode")));
-        SSSetText(grid, kColName, r, q.getStringField(QStringLiteral("ProductName")));
-        SSSetText(grid, kColUnit, r, q.getStringField(QStringLiteral("UnitName")));
-        SSSetText(grid, kColCount, r, q.getStringField(QStringLiteral("ItemCount")));
-        SSSetText(grid, kColPrice, r, q.getStringField(QStringLiteral("Price")));
-        SSSetText(grid, kColAmount, r, q.getStringField(QStringLiteral("ItemAmount")));
+        SSSetText(grid, kColDate, r, q.getStringField(colBillDate));
+        SSSetText(grid, kColCode, r, q.getStringField(colProductCode));
+        SSSetText(grid, kColName, r, q.getStringField(colProductName));
+        SSSetText(grid, kColUnit, r, q.getStringField(colUnitName));
+        SSSetText(grid, kColCount, r, q.getStringField(colItemCount));
+        SSSetText(grid, kColPrice, r, q.getStringField(colPrice));
+        SSSetText(grid, kColAmount, r, q.getStringField(colItemAmount));
         SSSetText(grid, kColBillCode, r, billCode);
-        SSSetText(grid, kColBillAmount, r, q.getStringField(QStringLiteral("BillAmount")));
-        const QString company = q.getStringField(QStringLiteral("CompanyName"));
-        const bool owes = q.getFloatField(QStringLiteral("CurAmount"), 0.0) > 0;
+        SSSetText(grid, kColBillAmount, r, q.getStringField(colBillAmount));
+        const QString company = q.getStringField(colCompanyName);
+        const bool owes = q.getFloatField(colCurAmount, 0.0) > 0;
         SSSetText(grid, kColCompany, r, owes ? SF::kDebtName.arg(company) : company);
         SSSetText(grid, kColKindAgain, r, kind);
         // A line of the bill above shows its bill's head on the first line

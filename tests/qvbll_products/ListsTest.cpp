@@ -228,3 +228,31 @@ TEST_F(ProductsTest, ListKeywordsMatchLiterallyWithoutWildcards)
                   c.found);
     }
 }
+
+TEST_F(ProductsTest, EveryPageListsItsShareOfTheSearchCodeOrder)
+{
+    db.execDML(QStringLiteral("begin transaction;"));
+    for (int i = 1; i <= 47; ++i)
+        AddProduct(QStringLiteral("件%1").arg(i, 2, 10, QLatin1Char('0')));
+    db.execDML(QStringLiteral("commit transaction;"));
+    // Ties and empty search codes, so that the order between equal codes
+    // shows.
+    db.execDML(QStringLiteral("UPDATE Products SET SearchCode=CASE WHEN ProductID%9=0 THEN NULL "
+                              "ELSE 'K'||(ProductID%4) END;"));
+    QStringList expected;
+    for (CppSQLite3Query q = db.execQuery(QStringLiteral("SELECT ProductName FROM Products WHERE ProductName LIKE "
+                                                         "'%件%' ORDER BY SearchCode, ProductID;"));
+         !q.eof(); q.nextRow())
+        expected << q.getStringField(0);
+    ASSERT_EQ(expected.size(), 47);
+    for (long size : {5L, 7L, 47L}) {
+        SCOPED_TRACE(size);
+        QStringList pages;
+        long total = -1, page = 1, pageCount = 1;
+        for (long p = 1; p <= pageCount; ++p) {
+            page = p;
+            pages << names(products.GetProductByPage(db, QStringLiteral("件"), size, total, page, pageCount, true, false));
+        }
+        EXPECT_EQ(pages, expected);
+    }
+}

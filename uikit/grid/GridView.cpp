@@ -131,21 +131,30 @@ void GridView::setLook(const GridLook& look)
     applyLook();
 }
 
+namespace {
+// A style sheet is set only when it changes: setting one re-polishes the
+// widget, and the pages set their look again on every fill.
+void setSheet(QWidget* w, const QString& sheet)
+{
+    if (w->styleSheet() != sheet)
+        w->setStyleSheet(sheet);
+}
+}  // namespace
+
 void GridView::applyLook()
 {
     const QString gray = SkinColor::ToQColor(m_look.grayArea).name();
     for (GridTableView* p : m_panes) {
-        p->setStyleSheet(QStringLiteral("QTableView { background: %1; border: none; }").arg(gray));
+        setSheet(p, QStringLiteral("QTableView { background: %1; border: none; }").arg(gray));
         p->viewport()->setCursor(m_look.cellCursor);
         p->viewport()->update();
     }
     const QString bars = GridScrollBarStyleSheet(m_look);
-    m_vbar->setStyleSheet(bars);
-    m_hbar->setStyleSheet(bars);
-    m_tip->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border: 1px solid %3; padding: 2px; }")
-                             .arg(SkinColor::ToQColor(m_look.tipBack).name(),
-                                  SkinColor::ToQColor(m_look.tipText).name(),
-                                  SkinColor::ToQColor(m_look.headerLine).name()));
+    setSheet(m_vbar, bars);
+    setSheet(m_hbar, bars);
+    setSheet(m_tip, QStringLiteral("QLabel { background: %1; color: %2; border: 1px solid %3; padding: 2px; }")
+                        .arg(SkinColor::ToQColor(m_look.tipBack).name(), SkinColor::ToQColor(m_look.tipText).name(),
+                             SkinColor::ToQColor(m_look.headerLine).name()));
 }
 
 // --- geometry of the panes --------------------------------------------------
