@@ -8,6 +8,8 @@
 #include "CppSQLite3DB.h"
 #include "BenchShop.h"
 
+#include <BenchFigures.h>
+
 #include <QElapsedTimer>
 
 #include <benchmark/benchmark.h>
@@ -132,18 +134,20 @@ int main(int argc, char** argv)
     const double floor = BestMs([] { bareScan(); });
     struct Figure {
         const char* name;
-        double ms;
+        const QString& key;
+        long page;
     };
-    const long lastCommon = lastPage(kCommon);
-    const long lastRare = lastPage(kRare);
     const Figure figures[] = {
-        {"fresh search \"货品\" (all match)", BestMs([] { searchPage(kCommon, 1); })},
-        {"last page \"货品\"", BestMs([&] { searchPage(kCommon, lastCommon); })},
-        {"fresh search \"123\"", BestMs([] { searchPage(kRare, 1); })},
-        {"last page \"123\"", BestMs([&] { searchPage(kRare, lastRare); })},
+        {"fresh search \"货品\" (all match)", kCommon, 1},
+        {"last page \"货品\"", kCommon, lastPage(kCommon)},
+        {"fresh search \"123\"", kRare, 1},
+        {"last page \"123\"", kRare, lastPage(kRare)},
     };
-    std::printf("\n%-36s %10s %10s %8s\n", "search", "ms", "floor ms", "ratio");
-    for (const Figure& f : figures)
-        std::printf("%-36s %10.2f %10.2f %8.2f\n", f.name, f.ms, floor, f.ms / floor);
+    BenchMain::PrintFloorHead(36, "search");
+    for (const Figure& f : figures) {
+        long rows = 0;
+        const double ms = BestMs([&] { rows = searchPage(f.key, f.page); });
+        BenchMain::PrintFloorRow(36, f.name, rows, ms, floor);
+    }
     return 0;
 }
