@@ -57,6 +57,30 @@ Kind kindOf(const QString& words)
 
 bool isPlainBegin(const QString& words) { return words == u"BEGIN" || words == u"BEGIN TRANSACTION"; }
 
+// Whether a statement is kept for reuse, by its first word.
+enum class Reuse { Kept, Once, ChangesSchema };
+
+Reuse reuseOf(const QString& sql, Kind kind)
+{
+    qsizetype from = 0;
+    while (from < sql.size() && sql.at(from).isSpace())
+        ++from;
+    qsizetype to = from;
+    while (to < sql.size() && sql.at(to).unicode() < 128 && sql.at(to).isLetter())
+        ++to;
+    const QStringView verb = QStringView(sql).mid(from, to - from);
+    auto is = [&verb](const char* word) { return verb.compare(QLatin1String(word), Qt::CaseInsensitive) == 0; };
+    for (const char* word : {"CREATE", "DROP", "ALTER", "ATTACH", "DETACH", "VACUUM", "REINDEX", "ANALYZE"}) {
+        if (is(word))
+            return Reuse::ChangesSchema;
+    }
+    // Every unit's savepoint has a name of its own: kept, these texts would
+    // only push out the statements worth keeping.
+    if (is("SAVEPOINT") || is("RELEASE") || (is("ROLLBACK") && kind != Kind::RollsBack))
+        return Reuse::Once;
+    return Reuse::Kept;
+}
+
 // A missing database file is made here, owner-only, before the engine opens
 // it; the engine would make it readable by everyone.
 void createOwnerOnly(const QString& path)
@@ -95,6 +119,8 @@ void CppSQLite3DB::open(const QString& path, const QByteArray& vfs)
     m_db = db;
     m_path = path;
     m_state = std::make_shared<SqliteConnectionState>();
+    m_cache = std::make_shared<StatementCache>();
+    m_state->statements = m_cache;
     try {
         sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
         if (isNew)
@@ -111,29 +137,43 @@ void CppSQLite3DB::open(const QString& path, const QByteArray& vfs)
 
 void CppSQLite3DB::close() noexcept
 {
+    // The kept statements go with the cache; statements still held by
+    // queries are finalized by their last holder, and the engine closes the
+    // file then.
+    m_cache.reset();
     if (m_db)
         sqlite3_close_v2(m_db);
     m_db = nullptr;
 }
 
-CppSQLite3Statement CppSQLite3DB::prepare(const QString& given) const
+CppSQLite3Statement CppSQLite3DB::prepare(const QString& given)
 {
     requireOpen();
     const QString words = transactionWords(given);
     const QString sql = isPlainBegin(words) ? QStringLiteral("BEGIN IMMEDIATE;") : given;
+    const Kind kind = kindOf(words);
+    const Reuse reuse = reuseOf(sql, kind);
+    if (reuse == Reuse::Kept) {
+        if (SharedStatement kept = m_cache->Lend(sql))
+            return CppSQLite3Statement(m_db, std::move(kept));
+    }
     sqlite3_stmt* stmt = nullptr;
     const void* tail = nullptr;
-    const int rc = sqlite3_prepare16_v2(m_db, sql.utf16(), int(sql.size() * 2), &stmt, &tail);
+    const int rc = sqlite3_prepare16_v3(m_db, sql.utf16(), int(sql.size() * 2),
+                                        reuse == Reuse::Kept ? SQLITE_PREPARE_PERSISTENT : 0, &stmt, &tail);
     if (rc != SQLITE_OK) {
         throw CppSQLite3Exception(rc, QString::fromUtf8(sqlite3_errmsg(m_db)));
     }
-    CppSQLite3Statement statement(m_db, stmt, m_state, kindOf(words));
     if (!stmt)  // blank text, a lone ";" or only a comment
         throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError, QStringLiteral("Empty statement"));
+    auto handle = std::make_unique<SqliteStatementHandle>(stmt, m_state, kind);
+    handle->changesSchema = reuse == Reuse::ChangesSchema;
     if (hasFurtherStatement(m_db, sql, tail))
         throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError,
                                   QStringLiteral("More than one statement in: %1").arg(sql));
-    return statement;
+    SharedStatement shared =
+        reuse == Reuse::Kept ? m_cache->Keep(sql, std::move(handle)) : SharedStatement(std::move(handle));
+    return CppSQLite3Statement(m_db, std::move(shared));
 }
 
 int CppSQLite3DB::execDML(const QString& sql) { return execDML(sql, {}); }

@@ -2,6 +2,7 @@
 #include "CppSQLite3Query.h"
 #include "CppSQLite3Statement.h"
 #include "SqlValue.h"
+#include "StatementCache.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,7 +13,9 @@ struct sqlite3;
 
 // One open database file. Owned by whoever opened it (the main window owns
 // the program's two connections); business methods take it by reference.
-// A connection is used by one thread at a time.
+// A connection is used by one thread at a time. Every statement it runs is
+// kept prepared in its StatementCache, so running the same text again
+// costs no parse; close() finalizes them.
 class CppSQLite3DB {
 public:
     static constexpr int kBusyTimeoutMs = 5000;
@@ -57,16 +60,19 @@ public:
     [[nodiscard]] QString transactionLostText() const { return m_state->lostText(); }
     void setBusyTimeout(int ms);
     [[nodiscard]] sqlite3* handle() const noexcept { return m_db; }
+    // How many prepared statements the connection keeps for reuse.
+    [[nodiscard]] std::size_t keptStatements() const noexcept { return m_cache ? m_cache->size() : 0; }
 
     // Savepoint names for ScopedTransaction; per connection, never shared.
     [[nodiscard]] QString nextSavepointName() { return QStringLiteral("qv_sp_%1").arg(++m_savepointSeq); }
 
 private:
-    [[nodiscard]] CppSQLite3Statement prepare(const QString& sql) const;
+    [[nodiscard]] CppSQLite3Statement prepare(const QString& sql);
     void requireOpen() const;
 
     sqlite3* m_db = nullptr;
     QString m_path;
     std::shared_ptr<SqliteConnectionState> m_state = std::make_shared<SqliteConnectionState>();
+    std::shared_ptr<StatementCache> m_cache;  // shared with the statements it lends, which hold it weakly
     unsigned m_savepointSeq = 0;
 };

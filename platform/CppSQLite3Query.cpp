@@ -1,5 +1,7 @@
 #include "CppSQLite3Query.h"
 
+#include "StatementCache.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -39,6 +41,12 @@ int SqliteStatementHandle::step(sqlite3* db, bool firstStep)
     const int rc = sqlite3_step(stmt);
     if (!state)
         return rc;
+    if (rc == SQLITE_SCHEMA)
+        stale = true;
+    if (rc == SQLITE_DONE && changesSchema) {
+        if (const std::shared_ptr<StatementCache> kept = state->statements.lock())
+            kept->Clear();
+    }
     if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
         if (kind == Kind::RollsBack) {
             state->lost = false;

@@ -8,6 +8,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+class StatementCache;
 
 // What a connection knows about the transaction its owner opened, shared
 // by the connection and its statements. After a failure the engine may end
@@ -18,14 +19,19 @@ struct sqlite3_stmt;
 struct SqliteConnectionState {
     bool lost = false;
     QString cause;  // the engine's text of the failure that ended it
+    // The connection's kept statements, dropped by every schema change run
+    // on it, so they are prepared anew.
+    std::weak_ptr<StatementCache> statements;
     // What every refused statement says.
     [[nodiscard]] QString lostText() const;
 };
 
 // A prepared statement shared by a CppSQLite3Statement and the queries it
 // hands out, so a query stays valid whichever of them goes first; the last
-// holder finalizes it. run counts the executions, so a query only resets
-// the statement while no later execution has taken it over. Bound texts are kept here (a shared QString costs no copy) and handed to
+// holder gives it back to the connection's StatementCache (or finalizes it
+// when the cache does not keep it). run counts the executions, so a query
+// only resets the statement while no later execution has taken it over.
+// Bound texts are kept here (a shared QString costs no copy) and handed to
 // the engine without copying, so they live exactly as long as the engine
 // may read them.
 struct SqliteStatementHandle {
@@ -47,6 +53,8 @@ struct SqliteStatementHandle {
     Kind kind;
     unsigned run = 0;
     std::vector<QString> texts;  // by parameter index - 1
+    bool changesSchema = false;  // CREATE, DROP, ALTER and the like
+    bool stale = false;          // the engine could not prepare it anew: not kept
 };
 using SharedStatement = std::shared_ptr<SqliteStatementHandle>;
 

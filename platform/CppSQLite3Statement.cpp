@@ -4,13 +4,7 @@
 
 #include <utility>
 
-CppSQLite3Statement::CppSQLite3Statement(sqlite3* db, sqlite3_stmt* stmt,
-                                         std::shared_ptr<SqliteConnectionState> connection,
-                                         SqliteStatementHandle::Kind kind)
-    : m_db(db),
-      m_stmt(stmt ? std::make_shared<SqliteStatementHandle>(stmt, std::move(connection), kind) : nullptr)
-{
-}
+CppSQLite3Statement::CppSQLite3Statement(sqlite3* db, SharedStatement stmt) : m_db(db), m_stmt(std::move(stmt)) {}
 
 CppSQLite3Statement::CppSQLite3Statement(CppSQLite3Statement&& other) noexcept
     : m_db(std::exchange(other.m_db, nullptr)), m_stmt(std::move(other.m_stmt))

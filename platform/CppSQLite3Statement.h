@@ -40,8 +40,7 @@ public:
 
 private:
     friend class CppSQLite3DB;
-    CppSQLite3Statement(sqlite3* db, sqlite3_stmt* stmt, std::shared_ptr<SqliteConnectionState> connection,
-                        SqliteStatementHandle::Kind kind);
+    CppSQLite3Statement(sqlite3* db, SharedStatement stmt);
     void check(int rc) const;
     void requireStatement() const;
     [[nodiscard]] sqlite3_stmt* raw() const;

@@ -5,9 +5,8 @@
 #include "Money.h"
 #include "ScopedTransaction.h"
 
-#include <QElapsedTimer>
-
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -25,27 +24,40 @@ void costProduct(CStocksBLLLedger& ledger, int productId, bool markCosted)
 }
 
 // Around the per-product units of an all-products run: every product is a
-// savepoint of its own (a failure loses that product only), and the
-// savepoints are committed together every kBatchMs. A large run thus syncs
-// the disk a few times instead of once per product, yet never holds the
-// write lock for long. Inside a caller's transaction everything nests.
-class CostingBatch {
+// savepoint of its own (a failure loses that product only), all inside one
+// unit committed once, at the end of the run or at its failure. A product's
+// rows lie scattered over the ledger's pages (they were written bill by
+// bill), so every commit would write most of the ledger's pages anew, and a
+// page cache smaller than the ledger would write them again at every spill:
+// meanwhile the connection may cache up to kCacheKiB, as much as the run
+// touches, and gets its own size back at the end. Inside a caller's
+// transaction everything nests.
+class CostingRun {
 public:
-    static constexpr qint64 kBatchMs = 250;
+    static constexpr int kCacheKiB = 256 * 1024;
 
-    explicit CostingBatch(CppSQLite3DB& db) : m_db(db) {}
+    explicit CostingRun(CppSQLite3DB& db) : m_db(db) {}
+    CostingRun(const CostingRun&) = delete;
+    CostingRun& operator=(const CostingRun&) = delete;
+    ~CostingRun()
+    {
+        m_unit.reset();
+        try {
+            if (m_cacheSize)
+                m_db.execDML(QStringLiteral("PRAGMA cache_size=%1;").arg(*m_cacheSize));
+        } catch (const CppSQLite3Exception&) {
+        }
+    }
 
     void Open()
     {
         if (m_unit)
             return;
+        if (!m_cacheSize) {
+            m_cacheSize = m_db.execScalar(QStringLiteral("PRAGMA cache_size;"));
+            m_db.execDML(QStringLiteral("PRAGMA cache_size=-%1;").arg(kCacheKiB));
+        }
         m_unit = std::make_unique<ScopedTransaction>(m_db);
-        m_clock.start();
-    }
-    void CommitIfDue()
-    {
-        if (m_unit && m_clock.elapsed() >= kBatchMs)
-            Commit();
     }
     void Commit()
     {
@@ -58,7 +70,7 @@ public:
 private:
     CppSQLite3DB& m_db;
     std::unique_ptr<ScopedTransaction> m_unit;
-    QElapsedTimer m_clock;
+    std::optional<int> m_cacheSize;  // the connection's own, while the run has its larger one
 };
 
 }  // namespace
@@ -76,8 +88,10 @@ int CStocksBLL::IsHaveNewData(CppSQLite3DB& db)
 void CStocksBLL::GetProductIDs(CppSQLite3DB& db, QStringList& ids)
 {
     ids.clear();
-    CppSQLite3Query q =
-        db.execQuery(QStringLiteral("select distinct ProductID from Stocks where IsCale <> 1 order by ProductID;"));
+    // One pass over the table beats a walk of the product index that looks
+    // up every row of the ledger.
+    CppSQLite3Query q = db.execQuery(
+        QStringLiteral("select distinct ProductID from Stocks NOT INDEXED where IsCale <> 1 order by ProductID;"));
     for (; !q.eof(); q.nextRow())
         ids << QString::number(q.getIntField(0));
 }
@@ -86,19 +100,18 @@ int CStocksBLL::CaculateCost(CppSQLite3DB& db)
 {
     QStringList ids;
     GetProductIDs(db, ids);
-    CostingBatch batch(db);
+    CostingRun run(db);
     CStocksBLLLedger ledger(db);
     for (const QString& text : ids) {
         const int productId = text.toInt();
         QString failure;
         try {
-            batch.Open();
+            run.Open();
             ScopedTransaction unit(db);
             log(QStringLiteral("CaculateCost() 开始...ProdID=%1").arg(productId));
             costProduct(ledger, productId, true);
             unit.commit();
             log(QStringLiteral("CaculateCost() 完成...ProdID=%1").arg(productId));
-            batch.CommitIfDue();
             continue;
         } catch (const CppSQLite3Exception& e) {
             failure = QStringLiteral("ProductID:%1 CaculateCost() 异常! ERR:%2").arg(productId).arg(e.errorMessage());
@@ -109,19 +122,19 @@ int CStocksBLL::CaculateCost(CppSQLite3DB& db)
         // before it keep their results.
         log(failure);
         try {
-            batch.Commit();
+            run.Commit();
         } catch (const CppSQLite3Exception&) {
         }
         return -1;
     }
     try {
-        batch.Open();
+        run.Open();
         // Products whose rows are all costed (a product with only its opening
         // row, the opening rows marked by a product delete) are up to date
         // too: without this IsHaveNewData would answer 1 for ever.
         db.execDML(QStringLiteral("UPDATE Stocks SET IsCale2=1 WHERE IsCale2<>1 AND NOT EXISTS "
                                   "(SELECT 1 FROM Stocks s WHERE s.ProductID=Stocks.ProductID AND s.IsCale<>1);"));
-        batch.Commit();
+        run.Commit();
     } catch (const CppSQLite3Exception& e) {
         log(QStringLiteral("CaculateCost() 异常! ERR:") + e.errorMessage());
         return -1;

@@ -28,8 +28,14 @@ CStocksBLLLedger::CStocksBLLLedger(CppSQLite3DB& db)
           QStringLiteral("UPDATE Stocks SET SortID=?, IsCale=?, IsCale2=?, IsVirtual=?, InCount=?, InPrice=?, "
                          "InAmount=?, OutCount=?, OutPrice=?, OutAmount=?, LastCount=?, LastPrice=?, LastAmount=? "
                          "WHERE StockID=?;"))),
+      m_updateValues(db.compileStatement(
+          QStringLiteral("UPDATE Stocks SET IsCale=?, IsCale2=?, IsVirtual=?, InCount=?, InPrice=?, InAmount=?, "
+                         "OutCount=?, OutPrice=?, OutAmount=?, LastCount=?, LastPrice=?, LastAmount=? "
+                         "WHERE StockID=?;"))),
       m_updateMarks(db.compileStatement(
           QStringLiteral("UPDATE Stocks SET SortID=?, IsCale=?, IsCale2=?, IsVirtual=? WHERE StockID=?;"))),
+      m_updateFlags(
+          db.compileStatement(QStringLiteral("UPDATE Stocks SET IsCale=?, IsCale2=?, IsVirtual=? WHERE StockID=?;"))),
       m_insert(db.compileStatement(
           QStringLiteral("INSERT INTO Stocks(SortID, IsCale, IsCale2, IsVirtual, InCount, InPrice, InAmount, "
                          "OutCount, OutPrice, OutAmount, LastCount, LastPrice, LastAmount, ProductID, BillType, "
@@ -352,10 +358,14 @@ void CStocksBLLLedger::MarkCosted()
         r.isCale2 = 1;
 }
 
+bool CStocksBLLLedger::SameSortId(const Row& a, const Row& b)
+{
+    return a.sortNull == b.sortNull && (a.sortNull || a.sortId == b.sortId);
+}
+
 bool CStocksBLLLedger::SameMarks(const Row& a, const Row& b)
 {
-    return a.sortNull == b.sortNull && (a.sortNull || a.sortId == b.sortId) && a.isCale == b.isCale &&
-           a.isCale2 == b.isCale2 && a.isVirtual == b.isVirtual;
+    return SameSortId(a, b) && a.isCale == b.isCale && a.isCale2 == b.isCale2 && a.isVirtual == b.isVirtual;
 }
 
 bool CStocksBLLLedger::SameValues(const Row& a, const Row& b)
@@ -368,21 +378,26 @@ bool CStocksBLLLedger::SameValues(const Row& a, const Row& b)
     return std::all_of(std::begin(pairs), std::end(pairs), [](const double* p) { return Money::IsZero(p[0] - p[1]); });
 }
 
-void CStocksBLLLedger::BindMarksAndValues(CppSQLite3Statement& st, const Row& r, bool values)
+int CStocksBLLLedger::BindRow(CppSQLite3Statement& st, const Row& r, bool sortId, bool values)
 {
-    if (r.sortNull)
-        st.bindNull(1);
-    else
-        st.bind(1, r.sortId);
-    st.bind(2, r.isCale);
-    st.bind(3, r.isCale2);
-    st.bind(4, r.isVirtual);
+    int p = 1;
+    if (sortId) {
+        if (r.sortNull)
+            st.bindNull(p);
+        else
+            st.bind(p, r.sortId);
+        ++p;
+    }
+    st.bind(p++, r.isCale);
+    st.bind(p++, r.isCale2);
+    st.bind(p++, r.isVirtual);
     if (!values)
-        return;
+        return p;
     const double v[] = {r.inCount,  r.inPrice,   r.inAmount,  r.outCount,  r.outPrice,
                         r.outAmount, r.lastCount, r.lastPrice, r.lastAmount};
-    for (int i = 0; i < 9; ++i)
-        st.bind(5 + i, v[i]);
+    for (double value : v)
+        st.bind(p++, value);
+    return p;
 }
 
 void CStocksBLLLedger::Save()
@@ -394,24 +409,27 @@ void CStocksBLLLedger::Save()
     m_deleted.clear();
     for (const Row& r : m_rows) {
         if (r.stockId == 0) {
-            BindMarksAndValues(m_insert, r, true);
-            m_insert.bind(14, m_productId);
-            m_insert.bind(15, QStringLiteral("进货"));
-            m_insert.bind(16, r.billDate);
-            m_insert.bind(17, r.isSystem);
-            m_insert.bind(18, r.billDate);
+            int p = BindRow(m_insert, r, true, true);
+            m_insert.bind(p++, m_productId);
+            m_insert.bind(p++, QStringLiteral("进货"));
+            m_insert.bind(p++, r.billDate);
+            m_insert.bind(p++, r.isSystem);
+            m_insert.bind(p, r.billDate);
             m_insert.execDML();
             continue;
         }
+        // A SortID left as it was is not written: its index entry stays.
         const Row& before = m_original[size_t(r.dateRank)];
-        if (!SameValues(r, before)) {
-            BindMarksAndValues(m_updateAll, r, true);
-            m_updateAll.bind(14, r.stockId);
-            m_updateAll.execDML();
-        } else if (!SameMarks(r, before)) {
-            BindMarksAndValues(m_updateMarks, r, false);
-            m_updateMarks.bind(5, r.stockId);
-            m_updateMarks.execDML();
-        }
+        const bool moved = !SameSortId(r, before);
+        CppSQLite3Statement* st = nullptr;
+        const bool values = !SameValues(r, before);
+        if (values)
+            st = moved ? &m_updateAll : &m_updateValues;
+        else if (!SameMarks(r, before))
+            st = moved ? &m_updateMarks : &m_updateFlags;
+        if (!st)
+            continue;
+        st->bind(BindRow(*st, r, moved, values), r.stockId);
+        st->execDML();
     }
 }

@@ -69,9 +69,12 @@ private:
     void SortBySortId();
     [[nodiscard]] size_t RowsBefore(int sortId) const;
     [[nodiscard]] static bool Moving(const Row& row);
+    [[nodiscard]] static bool SameSortId(const Row& a, const Row& b);
     [[nodiscard]] static bool SameMarks(const Row& a, const Row& b);
     [[nodiscard]] static bool SameValues(const Row& a, const Row& b);
-    static void BindMarksAndValues(CppSQLite3Statement& st, const Row& r, bool values);
+    // Binds from the first parameter on: the SortID when asked, the marks,
+    // the values when asked; the next parameter.
+    static int BindRow(CppSQLite3Statement& st, const Row& r, bool sortId, bool values);
 
     CppSQLite3DB& m_db;
     int m_productId = 0;
@@ -80,7 +83,9 @@ private:
     std::vector<long long> m_deleted;
     CppSQLite3Statement m_load;
     CppSQLite3Statement m_updateAll;
+    CppSQLite3Statement m_updateValues;  // m_updateAll without the SortID
     CppSQLite3Statement m_updateMarks;
+    CppSQLite3Statement m_updateFlags;  // m_updateMarks without the SortID
     CppSQLite3Statement m_insert;
     CppSQLite3Statement m_delete;
 };

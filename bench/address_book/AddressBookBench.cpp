@@ -113,8 +113,8 @@ int main(int argc, char** argv)
     const int rows = Load(TheBook());
     const double ms = BestMs([] { Load(TheBook()); });
     const double floor = BestMs([] { PlainFill(TheBook()); });
-    std::printf("\naddress book load: %d contacts, %.2f ms, plain model %.2f ms (floor), ratio %.2f\n", rows, ms,
-                floor, ms / floor);
+    BenchMain::PrintFloorHead(20, "address book");
+    BenchMain::PrintFloorRow(20, "load", rows, ms, floor);
     g_book.reset();
     return 0;
 }

@@ -5,8 +5,8 @@
 // same rows per sale through the bare SQLite C API with prepared statements:
 // the head, five lines, five ledger rows, five stock updates, the day's
 // journal row, the month's totals and the counter, one transaction each.
-// Prints sales per second and the library's time over the floor (goal: at
-// most 3).
+// Prints the library's time over the floor, in wall and in processor time
+// (goal: at most 3), and the sales per second.
 #include "CProductsBLL.h"
 #include "CSaleBLL.h"
 #include "CSuperLog.h"
@@ -18,13 +18,13 @@
 #include <QTemporaryDir>
 
 #include <BareSqlite.h>
+#include <BenchFigures.h>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -229,31 +229,20 @@ void runs(benchmark::internal::Benchmark* b)
 BENCHMARK(LibrarySales)->Apply(runs);
 BENCHMARK(Floor)->Apply(runs);
 
-// The console report, then the ratio of the fastest runs.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min")
-                m_ms[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const double library = m_ms["LibrarySales"];
-        const double floor = m_ms["Floor"];
-        if (library <= 0 || floor <= 0)
-            return;
-        std::printf("%d quick sales of %d lines: library %.0f sales/s, floor %.0f sales/s, library/floor %.2f "
-                    "(goal at most 3)\n",
-                    kSales, kLines, kSales * 1000.0 / library, kSales * 1000.0 / floor, library / floor);
-    }
-
-private:
-    std::map<std::string, double> m_ms;  // fastest run, milliseconds
-};
+// The fastest runs against the floor's, in wall time (the disk's syncs
+// weigh alike on both) and in processor time (the library's own work).
+void PrintFigures(const BenchMain::FiguresReporter& figures)
+{
+    const auto* library = figures.Find("LibrarySales", "min");
+    const auto* floor = figures.Find("Floor", "min");
+    if (!library || !floor)
+        return;
+    BenchMain::PrintFloorHead(30, "quick sales of 5 lines");
+    BenchMain::PrintFloorRow(30, "saved, wall time", kSales, library->realMs, floor->realMs);
+    BenchMain::PrintFloorRow(30, "saved, processor time", kSales, library->cpuMs, floor->cpuMs);
+    std::printf("library %.0f sales/s, floor %.0f sales/s\n", kSales * 1000.0 / library->realMs,
+                kSales * 1000.0 / floor->realMs);
+}
 
 }  // namespace
 
@@ -264,12 +253,7 @@ int main(int argc, char** argv)
     qputenv("QV_SUPERLOG_SHM", "qvbench-bill-save");
     CSuperLog::Shutdown();
     CSuperLog::Startup();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    const int status = BenchMain::RunAndPrint(argc, argv, PrintFigures);
     CSuperLog::Shutdown();
-    return 0;
+    return status;
 }

@@ -1,7 +1,8 @@
 // The product quick-search cache over 50 000 products: the search time of
 // each keystroke while a code and a name are typed, against the floor of a
 // plain linear scan of the same lower-cased strings (the least any search
-// of the list must do). A keystroke should stay well under 10 ms.
+// of the list must do), printed as a table of search time over scan time.
+// A keystroke should stay well under 10 ms.
 #include "CProdQuickCache.h"
 
 #include <CppSQLite3DB.h>
@@ -10,6 +11,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <BenchFigures.h>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -95,8 +97,26 @@ void BM_LinearScanFloor(benchmark::State& state)
     state.SetLabel(key.toStdString() + " matches=" + std::to_string(hits));
 }
 
+// Each keystroke's search against the scan, with the hits it gave.
+void PrintFigures(const BenchMain::FiguresReporter& figures)
+{
+    BenchMain::PrintFloorHead(16, "keystroke");
+    Shop& s = shop();
+    for (int k = 0; k < keystrokes().size(); ++k) {
+        const auto* search = figures.Find("BM_CacheSearch/" + std::to_string(k));
+        const auto* scan = figures.Find("BM_LinearScanFloor/" + std::to_string(k));
+        if (!search || !scan)
+            continue;
+        QStringList hits;
+        s.cache.SearchProdCache(s.db, keystrokes().at(k), 1000, hits, QString(), false);
+        const std::string key = keystrokes().at(k).toStdString();
+        BenchMain::PrintFloorRow(16, key.c_str(), long(hits.size()), search->realMs, scan->realMs);
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_CacheSearch)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LinearScanFloor)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) { return BenchMain::RunAndPrint(argc, argv, PrintFigures); }

@@ -3,9 +3,9 @@
 // sales before their purchase, stock ending negative) at 10,000 and 100,000
 // movements is costed by CStocksBLL::CaculateCost; the floor is one read and
 // one update of every ledger row in one transaction through the bare SQLite
-// C API on a copy of the same file. Prints rows per second, the per-row cost
-// at 100,000 over 10,000 (near 1 when growth is linear) and the costing time
-// over the floor (goal: at most 3).
+// C API on a copy of the same file. Prints the costing time over the floor
+// (goal: at most 3) and the per-row cost at 100,000 over 10,000 (near 1 when
+// growth is linear).
 #include "CSuperLog.h"
 #include "CStocksBLL.h"
 #include "CppSQLite3DB.h"
@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <BenchFigures.h>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -213,44 +214,28 @@ void sizes(benchmark::internal::Benchmark* b)
 BENCHMARK(Costing)->Apply(sizes);
 BENCHMARK(Floor)->Apply(sizes);
 
-// The console report, then the summary figures from the fastest runs.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "min")
-                continue;
-            const std::string name = run.run_name.function_name + "/" + run.run_name.args;
-            m_ms[name] = run.GetAdjustedRealTime();
-            const auto rows = run.counters.find("rows");
-            m_rows[name] = rows == run.counters.end() ? 0.0 : rows->second.value;
-        }
-        ConsoleReporter::ReportRuns(runs);
+// From the fastest run of each: the costing time over the floor's at both
+// sizes, and the per-row cost at 100,000 over that at 10,000.
+void PrintFigures(const BenchMain::FiguresReporter& figures)
+{
+    BenchMain::PrintFloorHead(20, "costing from scratch");
+    const char* const sizes[] = {"10000", "100000"};
+    double perRow[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        const auto* costing = figures.Find(std::string("Costing/") + sizes[i], "min");
+        const auto* floor = figures.Find(std::string("Floor/") + sizes[i], "min");
+        if (!costing || !floor)
+            continue;
+        const double rows = costing->counters.count("rows") ? costing->counters.at("rows") : 0.0;
+        BenchMain::PrintFloorRow(20, (std::string(sizes[i]) + " movements").c_str(), long(rows), costing->realMs,
+                                 floor->realMs);
+        perRow[i] = rows > 0 ? costing->realMs / rows : 0.0;
     }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        // From the fastest run of each: rows per second and milliseconds per row.
-        auto rate = [&](const std::string& n) { return m_ms[n] > 0 ? m_rows[n] * 1000.0 / m_ms[n] : 0.0; };
-        for (const char* size : {"10000", "100000"}) {
-            const std::string costing = std::string("Costing/") + size;
-            const std::string floor = std::string("Floor/") + size;
-            if (m_ms[costing] <= 0 || m_ms[floor] <= 0)
-                continue;
-            std::printf("%s movements (%.0f ledger rows): costing %.0f rows/s, floor %.0f rows/s, "
-                        "costing/floor %.2f (goal at most 3)\n",
-                        size, m_rows[costing], rate(costing), rate(floor), m_ms[costing] / m_ms[floor]);
-        }
-        if (rate("Costing/10000") > 0 && rate("Costing/100000") > 0)
-            std::printf("per-row cost at 100,000 over 10,000: %.2f (1 = linear growth)\n",
-                        rate("Costing/10000") / rate("Costing/100000"));
-    }
-
-private:
-    std::map<std::string, double> m_ms;    // fastest run, milliseconds
-    std::map<std::string, double> m_rows;  // ledger rows of the run
-};
+    if (perRow[0] > 0 && perRow[1] > 0)
+        std::printf("%.2f ms per 1,000 rows at 100,000; per-row cost at 100,000 over 10,000: %.2f (1 = linear "
+                    "growth)\n",
+                    perRow[1] * 1000.0, perRow[1] / perRow[0]);
+}
 
 }  // namespace
 
@@ -261,12 +246,7 @@ int main(int argc, char** argv)
     qputenv("QV_SUPERLOG_SHM", "qvbench-costing");
     CSuperLog::Shutdown();
     CSuperLog::Startup();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    const int status = BenchMain::RunAndPrint(argc, argv, PrintFigures);
     CSuperLog::Shutdown();
-    return 0;
+    return status;
 }

@@ -3,11 +3,15 @@
 // the floor of what a Qt model costs; and scrolling the shown grid.
 #include "SpreadApi.h"
 
+#include <BenchFigures.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 namespace {
 
@@ -122,8 +126,9 @@ int main(int argc, char** argv)
         FillStandard(m);
     }
     const qint64 floor = t.elapsed();
-    std::printf("fill %d x %d: grid %lld ms, QStandardItemModel %lld ms (floor), ratio %.2f\n", kRows, kCols,
-                static_cast<long long>(grid), static_cast<long long>(floor), floor ? double(grid) / double(floor) : 0.0);
+    BenchMain::PrintFloorHead(36, "grid fill against QStandardItemModel");
+    const std::string name = "fill, " + std::to_string(kCols) + " columns";
+    BenchMain::PrintFloorRow(36, name.c_str(), kRows, double(grid), double(floor));
     benchmark::Shutdown();
     return 0;
 }

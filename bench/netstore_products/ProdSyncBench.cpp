@@ -23,6 +23,7 @@
 #include "TempProgramFolder.h"
 
 #include <BareSqlite.h>
+#include <BenchFigures.h>
 #include <BenchShop.h>
 #include <IniFile.h>
 
@@ -281,12 +282,10 @@ int main(int argc, char** argv)
     const double saveFloor = BestMs([&s] { SaveFloor(s); });
     // Every row linked now: the read of a later synchronisation.
     const double againMs = BestMs([&s] { Read(s, false); });
-    std::printf("\nproduct read: %d rows, %.1f ms, net_tbprod rows and a plain model %.1f ms (floor), ratio %.2f\n",
-                rows, readMs, readFloor, readMs / readFloor);
-    std::printf("product save: %d links, %.1f ms, net_tbprodjhb links %.1f ms (floor), ratio %.2f\n", links, saveMs,
-                saveFloor, saveMs / saveFloor);
-    std::printf("product read again, every row linked: %.1f ms, ratio %.2f to the read's floor\n", againMs,
-                againMs / readFloor);
+    BenchMain::PrintFloorHead(36, "online store products");
+    BenchMain::PrintFloorRow(36, "read", rows, readMs, readFloor);
+    BenchMain::PrintFloorRow(36, "save of the links", links, saveMs, saveFloor);
+    BenchMain::PrintFloorRow(36, "read again, every row linked", rows, againMs, readFloor);
     sqlite3_close(s.floorDb);
     g_shop.reset();
     return 0;

@@ -1,10 +1,12 @@
 // A 2,000-entry list of 10 columns printed to PDF through the control, from
 // an in-memory host, against the floor of drawing the same strings at the
-// same places straight into a QPdfWriter. Prints pages per second of both
-// and their ratio (the aim: at most 2).
+// same places straight into a QPdfWriter. Prints the export's time over the
+// floor's (the aim: at most 2).
 #include "CNote.h"
 #include "NdfSaver.h"
 #include "SkinFont.h"
+
+#include <BenchFigures.h>
 
 #include <QApplication>
 #include <QBuffer>
@@ -139,18 +141,16 @@ void BM_NoteExportPdf(benchmark::State& state)
 }
 BENCHMARK(BM_NoteExportPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Keeps each run's time per iteration so main can print the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> seconds;
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& r : runs)
-            if (r.iterations > 0)
-                seconds[r.benchmark_name()] = r.real_accumulated_time / double(r.iterations);
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
+// The export against the floor.
+void PrintFigures(const BenchMain::FiguresReporter& figures)
+{
+    const auto* floor = figures.Find("BM_FloorStraightIntoPdfWriter");
+    const auto* note = figures.Find("BM_NoteExportPdf");
+    if (!floor || !note)
+        return;
+    BenchMain::PrintFloorHead(20, "pages into a PDF");
+    BenchMain::PrintFloorRow(20, "note export", kPages, note->realMs, floor->realMs);
+}
 
 }  // namespace
 
@@ -159,14 +159,5 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto floor = reporter.seconds.find("BM_FloorStraightIntoPdfWriter/iterations:3");
-    const auto note = reporter.seconds.find("BM_NoteExportPdf/iterations:3");
-    if (floor != reporter.seconds.end() && note != reporter.seconds.end() && floor->second > 0)
-        std::printf("note_render: %d pages, %.1f pages/s (floor %.1f pages/s), ratio %.2f (aim at most 2)\n", kPages,
-                    kPages / note->second, kPages / floor->second, note->second / floor->second);
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain::RunAndPrint(argc, argv, PrintFigures);
 }

@@ -14,6 +14,8 @@
 #include <SchemaCreator.h>
 #include <SkinMsgBox.h>
 
+#include <BenchFigures.h>
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QHash>
@@ -137,8 +139,9 @@ int main(int argc, char** argv)
         });
         floor = BenchShop::BestMs([&] { note.ExportPdf(pdf); });
     }
-    std::printf("print_report: %d lines, %ld GetData calls, bound %.0f ms, floor %.0f ms, ratio %.2f (aim at most 3)\n",
-                kLines, calls, bound, floor, floor > 0 ? bound / floor : 0.0);
+    BenchMain::PrintFloorHead(28, "report note into a PDF");
+    BenchMain::PrintFloorRow(28, "lines, data asked per field", kLines, bound, floor);
+    std::printf("GetData calls: %ld\n", calls);
     benchmark::Shutdown();
     return 0;
 }

@@ -13,6 +13,8 @@
 #include "SchemaCreator.h"
 #include "SpreadApi.h"
 
+#include <BenchFigures.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -220,29 +222,27 @@ int main(int argc, char** argv)
 
     struct Figure {
         const char* name;
-        double page;
-        double floor;
+        std::function<void()> fill;
+        QString floorWhere;
     };
-    const QString deepWhere = QStringLiteral(" AND TypeID IN (%1)").arg(shop().deepIds);
+    const QString zeroHidden = QStringLiteral(" AND CurStock<>0");
     const Figure figures[] = {
-        {"all categories, zero listed",
-         BestMs([] { SetHideZero(false); page().FillGrid(QStringLiteral("全部类别")); }),
-         BestMs([] { FloorFill(QString()); })},
-        {"all categories, zero hidden",
-         BestMs([] { SetHideZero(true); page().FillGrid(QStringLiteral("全部类别")); }),
-         BestMs([] { FloorFill(QStringLiteral(" AND CurStock<>0")); })},
-        {"deep subtree, zero listed",
-         BestMs([] { SetHideZero(false); page().FillGrid(shop().deepTop); }),
-         BestMs([&] { FloorFill(deepWhere); })},
-        {"clothing list, zero listed", BestMs([] { panel().FillGrid(QString(), false); }),
-         BestMs([] { FloorFill(QString()); })},
-        {"clothing list, zero hidden", BestMs([] { panel().FillGrid(QString(), true); }),
-         BestMs([] { FloorFill(QStringLiteral(" AND CurStock<>0")); })},
+        {"all categories, zero listed", [] { SetHideZero(false); page().FillGrid(QStringLiteral("全部类别")); }, {}},
+        {"all categories, zero hidden", [] { SetHideZero(true); page().FillGrid(QStringLiteral("全部类别")); },
+         zeroHidden},
+        {"deep subtree, zero listed", [] { SetHideZero(false); page().FillGrid(shop().deepTop); },
+         QStringLiteral(" AND TypeID IN (%1)").arg(shop().deepIds)},
+        {"clothing list, zero listed", [] { panel().FillGrid(QString(), false); }, {}},
+        {"clothing list, zero hidden", [] { panel().FillGrid(QString(), true); }, zeroHidden},
     };
     std::printf("\npage opened with %d products in %.1f ms\n", kProducts, openMs);
-    std::printf("\n%-32s %10s %10s %8s\n", "fill", "ms", "floor ms", "ratio");
-    for (const Figure& f : figures)
-        std::printf("%-32s %10.2f %10.2f %8.2f\n", f.name, f.page, f.floor, f.page / f.floor);
+    BenchMain::PrintFloorHead(32, "fill");
+    for (const Figure& f : figures) {
+        const double ms = BestMs(f.fill);
+        long rows = 0;
+        const double floor = BestMs([&] { rows = FloorFill(f.floorWhere); });
+        BenchMain::PrintFloorRow(32, f.name, rows, ms, floor);
+    }
 
     // Scrolling goes through the view alone: the list is not read again.
     SetHideZero(false);

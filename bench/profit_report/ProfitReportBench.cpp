@@ -113,12 +113,13 @@ int main(int argc, char** argv)
     (void)page();
     BenchMain::App::RunBenchmarks();
 
-    std::printf("\n%-32s %10s %10s %8s\n", "view", "ms", "floor ms", "ratio");
+    BenchMain::PrintFloorHead(32, "view");
     for (const Case& c : kCases) {
         Prepare(c);
         const double shown = BenchShop::BestMs([] { page().QueryReport(); });
-        const double floor = BenchShop::BestMs([&c] { (void)Floor(c); });
-        std::printf("%-32s %10.2f %10.2f %8.2f\n", c.name, shown, floor, shown / floor);
+        long rows = 0;
+        const double floor = BenchShop::BestMs([&] { rows = Floor(c); });
+        BenchMain::PrintFloorRow(32, c.name, rows, shown, floor);
     }
     g_page.reset();
     g_main.reset();

@@ -7,6 +7,7 @@
 // floor.
 // QV_BENCH_BILLS changes the number of bills (e.g. 5000 to see growth).
 #include "BenchShop.h"
+#include "BenchFigures.h"
 #include "CRecPayBLL.h"
 #include "CStocksBLL.h"
 #include "CppSQLite3DB.h"
@@ -312,11 +313,12 @@ int main(int argc, char** argv)
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("\n%-30s %12s %12s %8s\n", "report", "ms", "floor ms", "ratio");
+    BenchMain::PrintFloorHead(30, "report");
     for (const Figure& f : figures) {
-        const double report = BestMs([&] { drain(f.report()); });
+        long rows = 0;
+        const double report = BestMs([&] { rows = drain(f.report()); });
         const double floor = BestMs([&] { bareRows(f.floor); });
-        std::printf("%-30s %12.2f %12.2f %8.2f\n", f.name, report, floor, report / floor);
+        BenchMain::PrintFloorRow(30, f.name, rows, report, floor);
     }
     return 0;
 }

@@ -3,6 +3,8 @@
 #include "CSuperLog.h"
 #include "SchemaCreator.h"
 
+#include <BenchFigures.h>
+
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -116,9 +118,11 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (g_bareSeconds > 0)
-        std::printf("start-up %.1f ms, bare SQLite %.1f ms, ratio %.2f\n", g_startupSeconds * 1e3,
-                    g_bareSeconds * 1e3, g_startupSeconds / g_bareSeconds);
+    if (g_bareSeconds > 0) {
+        BenchMain::PrintFloorHead(24, "schema start-up");
+        BenchMain::PrintFloorRow(24, "new program folder", long(capturedStatements().size()), g_startupSeconds * 1e3,
+                                 g_bareSeconds * 1e3);
+    }
     CSuperLog::Shutdown();
     return 0;
 }

@@ -131,12 +131,17 @@ int main(int argc, char** argv)
     r.OnStatistics();  // the shop as generated, costed once
     BenchMain::App::RunBenchmarks();
 
-    const double floor = BenchShop::BestMs([] { (void)Floor(); });
+    long rows = 0;
+    const double floor = BenchShop::BestMs([&rows] { rows = Floor(); });
     const double sales = TimeMs(&AddSales, r);
     const double full = TimeMs(&MarkAllUncosted, r);
-    std::printf("\n%-34s %12s %12s %8s\n", "统计", "ms", "floor ms", "ratio");
-    std::printf("%-34s %12.2f %12.2f %8.2f\n", "after 100 new sales", sales, floor, sales / floor);
-    std::printf("%-34s %12.2f %12.2f %8.2f\n", "after a full recost", full, floor, full / floor);
+    BenchMain::PrintFloorHead(34, "统计");
+    BenchMain::PrintFloorRow(34, "after 100 new sales", rows, sales, floor);
+    BenchMain::PrintFloorRow(34, "after a full recost", rows, full, floor);
+    // To set beside the costing benchmark's time per row.
+    const int ledger = g_main->m_db.execScalar(QStringLiteral("SELECT count(*) FROM Stocks;"));
+    std::printf("full recost: %d ledger rows, %.2f ms per 1,000 rows (its time less the floor)\n", ledger,
+                ledger > 0 ? (full - floor) * 1000.0 / ledger : 0.0);
     g_page.reset();
     g_main.reset();
     return 0;

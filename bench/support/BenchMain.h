@@ -3,11 +3,12 @@
 // offscreen before the benchmark flags are read, the labelled runs over one
 // of a few cases, and the figures printed as time over the floor timed in
 // the same run.
+#include "BenchFigures.h"
+
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <string>
 
 namespace BenchMain {
@@ -46,19 +47,6 @@ void RunLabelled(benchmark::State& state, const Case& c, Fill fill)
     for (auto _ : state)
         rows = fill(c);
     state.SetLabel(std::string(c.name) + " rows=" + std::to_string(rows));
-}
-
-// The head of a table of figures against the floor; width is that of its
-// first column.
-inline void PrintFloorHead(int width, const char* title)
-{
-    std::printf("\n%-*s %8s %10s %10s %8s\n", width, title, "rows", "ms", "floor ms", "ratio");
-}
-
-// One line of that table: time, floor and time over floor.
-inline void PrintFloorRow(int width, const char* name, long rows, double ms, double floor)
-{
-    std::printf("%-*s %8ld %10.2f %10.2f %8.2f\n", width, name, rows, ms, floor, ms / floor);
 }
 
 }  // namespace BenchMain

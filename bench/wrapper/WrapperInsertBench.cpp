@@ -1,18 +1,19 @@
-// 100,000 bound inserts in one transaction, once through the wrapper
-// (compileStatement, bind, execDML) and once through the bare SQLite C API
-// on an equal connection; prints the wrapper's time over the bare time.
+// 100,000 bound inserts in one transaction, through the wrapper (once with
+// compileStatement, bind, execDML; once with execDML of the text and its
+// values for every row) and through the bare SQLite C API on an equal
+// connection; prints the wrapper's time over the bare time.
 #include "CppSQLite3DB.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <BenchFigures.h>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -61,10 +62,12 @@ QString freshFile(const QTemporaryDir& dir)
     return path;
 }
 
-void WrapperInserts(benchmark::State& state)
+// Each run on a new file with its table; insert(db) writes the rows, in one
+// transaction.
+template <typename Insert>
+void WrapperRun(benchmark::State& state, Insert insert)
 {
     const QTemporaryDir dir(benchFolderTemplate());
-    const Rows& r = rows();
     for (auto _ : state) {
         state.PauseTiming();
         CppSQLite3DB db;
@@ -73,6 +76,21 @@ void WrapperInserts(benchmark::State& state)
         state.ResumeTiming();
 
         db.execDML(QStringLiteral("begin transaction;"));
+        insert(db);
+        db.execDML(QStringLiteral("commit transaction;"));
+
+        state.PauseTiming();
+        db.close();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+// One compiled statement, bound and run for every row.
+void WrapperInserts(benchmark::State& state)
+{
+    const Rows& r = rows();
+    WrapperRun(state, [&r](CppSQLite3DB& db) {
         CppSQLite3Statement ins = db.compileStatement(QString::fromLatin1(kInsert));
         for (int i = 0; i < kRows; ++i) {
             ins.bind(1, r.codes[size_t(i)]);
@@ -82,14 +100,19 @@ void WrapperInserts(benchmark::State& state)
             ins.bind(5, i % 5);
             ins.execDML();
         }
-        ins.finalize();
-        db.execDML(QStringLiteral("commit transaction;"));
+    });
+}
 
-        state.PauseTiming();
-        db.close();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * kRows);
+// The text with its values for every row, as the business methods run
+// their statements: the connection's kept statement spares the parse.
+void WrapperExecDML(benchmark::State& state)
+{
+    const Rows& r = rows();
+    const QString sql = QString::fromLatin1(kInsert);
+    WrapperRun(state, [&r, &sql](CppSQLite3DB& db) {
+        for (int i = 0; i < kRows; ++i)
+            db.execDML(sql, {r.codes[size_t(i)], r.names[size_t(i)], i * 0.5, 12.75, i % 5});
+    });
 }
 
 void check(int rc, sqlite3* db)
@@ -153,46 +176,36 @@ double fastest(const std::vector<double>& v) { return v.empty() ? 0.0 : *std::mi
 // Repetitions of the two run interleaved (see main) so that load from other
 // work on the machine falls on both alike; the best run is the least
 // disturbed one.
-BENCHMARK(WrapperInserts)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)
-    ->ComputeStatistics("min", fastest)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BareInserts)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)
-    ->ComputeStatistics("min", fastest)
-    ->ReportAggregatesOnly(true);
+void nineRuns(benchmark::internal::Benchmark* b)
+{
+    b->Unit(benchmark::kMillisecond)->Repetitions(9)->ComputeStatistics("min", fastest)->ReportAggregatesOnly(true);
+}
 
-// The console report, then the wrapper's time over the bare time.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate)
-                m_times[run.aggregate_name][run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        for (const char* statistic : {"min", "median"}) {
-            const auto& t = m_times[statistic];
-            const auto w = t.find("WrapperInserts");
-            const auto b = t.find("BareInserts");
-            if (w == t.end() || b == t.end() || b->second <= 0)
-                continue;
-            const double ratio = w->second / b->second;
-            std::printf("wrapper/bare ratio (%s of runs, %d inserts): %.3f (%+.1f%%; goal below +10%%)\n",
-                        statistic, kRows, ratio, (ratio - 1.0) * 100.0);
-        }
-    }
+BENCHMARK(WrapperInserts)->Apply(nineRuns);
+BENCHMARK(WrapperExecDML)->Apply(nineRuns);
+BENCHMARK(BareInserts)->Apply(nineRuns);
 
-private:
-    std::map<std::string, std::map<std::string, double>> m_times;  // statistic -> benchmark -> time
-};
+// The wrapper's time over the bare time, of the best and of the middle run
+// (goal: below 1.10).
+void PrintFigures(const BenchMain::FiguresReporter& figures)
+{
+    struct Line {
+        const char* name;
+        const char* run;
+        const char* statistic;
+    };
+    const Line lines[] = {{"compiled, best run", "WrapperInserts", "min"},
+                          {"compiled, middle run", "WrapperInserts", "median"},
+                          {"execDML, best run", "WrapperExecDML", "min"},
+                          {"execDML, middle run", "WrapperExecDML", "median"}};
+    BenchMain::PrintFloorHead(24, "bound inserts");
+    for (const Line& l : lines) {
+        const auto* wrapper = figures.Find(l.run, l.statistic);
+        const auto* bare = figures.Find("BareInserts", l.statistic);
+        if (wrapper && bare)
+            BenchMain::PrintFloorRow(24, l.name, kRows, wrapper->realMs, bare->realMs);
+    }
+}
 
 }  // namespace
 
@@ -203,12 +216,6 @@ int main(int argc, char** argv)
     args.insert(args.begin() + 1, interleave.data());
     argc = int(args.size());
     argv = args.data();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     (void)rows();
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return BenchMain::RunAndPrint(argc, argv, PrintFigures);
 }

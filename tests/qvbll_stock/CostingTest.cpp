@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <sqlite3.h>
+
 #include <vector>
 
 namespace {
@@ -163,6 +165,31 @@ TEST_F(StockTest, ProductsWithoutUncostedRowsAreMarkedCosted)
     ASSERT_EQ(stocks.IsHaveNewData(db), 1);
     ASSERT_EQ(stocks.CaculateCost(db), 1);
     EXPECT_EQ(stocks.IsHaveNewData(db), 0);
+}
+
+namespace {
+int countCommit(void* commits)
+{
+    ++*static_cast<int*>(commits);
+    return 0;
+}
+}  // namespace
+
+TEST_F(StockTest, AllProductsRunCommitsOnceAndGivesTheCacheSizeBack)
+{
+    for (int p = 1; p <= 20; ++p) {
+        AddOpening(p, 5, 2);
+        AddSale(p, QStringLiteral("2024-03-01"), 1);
+        AddPurchase(p, QStringLiteral("2024-03-02"), 3, 9);
+    }
+    db.execDML(QStringLiteral("PRAGMA cache_size=-3000;"));
+    int commits = 0;
+    sqlite3_commit_hook(db.handle(), &countCommit, &commits);
+    ASSERT_EQ(stocks.CaculateCost(db), 1);
+    sqlite3_commit_hook(db.handle(), nullptr, nullptr);
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(db.execScalar(QStringLiteral("PRAGMA cache_size;")), -3000);
+    EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM Stocks WHERE IsCale<>1 OR IsCale2<>1;")), 0);
 }
 
 class CostingFailureTest : public StockTest {
