@@ -79,10 +79,15 @@ CQVMainDlg::~CQVMainDlg()
 void CQVMainDlg::SetHooks(MainWindowHooks hooks)
 {
     m_hooks = std::move(hooks);
-    m_webApps.SetMaker(m_hooks.makeWebApp);
-    m_webApps.SetPresenter(m_hooks.presentWebApp);
+    PassWebAppHooks();
     if (m_pSidePanel)
         LoadFuncList();
+}
+
+void CQVMainDlg::PassWebAppHooks()
+{
+    m_webApps.SetMaker(m_hooks.makeWebApp);
+    m_webApps.SetPresenter(m_hooks.presentWebApp);
 }
 
 int CQVMainDlg::exec()

@@ -266,6 +266,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Hands the web window hooks to the list that makes those windows.
+    void PassWebAppHooks();
     // Start-up steps (CQVMainDlgStartup.cpp).
     bool OpenDatabases();
     bool RecoverDatabase(const QString& failedFile, const QString& error);

@@ -67,6 +67,8 @@ void CQVMainDlg::AttachShellHooks()
             if (auto* app = qobject_cast<CWebAppDlg*>(window))
                 app->SetAppTitle();
         };
+    // The web windows' list keeps its own copy of the two.
+    PassWebAppHooks();
     if (!m_hooks.cashier)
         m_hooks.cashier = [this](double amount) { return CAlipayCashierDlg::Run(this, amount); };
     if (!m_hooks.hideToTray)
