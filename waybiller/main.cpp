@@ -10,8 +10,6 @@
 #include <SkinStyle.h>
 
 #include <QApplication>
-#include <QIcon>
-#include <QPixmap>
 
 int main(int argc, char* argv[])
 {
@@ -25,10 +23,7 @@ int main(int argc, char* argv[])
     }
     // A style sheet in place of the skin library.
     SkinStyle::Apply(qt);
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128})
-        icon.addPixmap(QPixmap::fromImage(ProgramIconPainter::Paint(ProgramIconPainter::Program::Waybiller, size)));
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(ProgramIconPainter::Icon(ProgramIconPainter::Program::Waybiller));
     const QStringList args = QCoreApplication::arguments();
     CWaybillerDlg dlg(args.size() > 1 ? args.at(1) : QString());
     QObject::connect(&instance, &SingleInstance::comeForwardRequested, &dlg, &CWaybillerDlg::BringForward);

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 
 namespace ProgramIconPainter {
 
@@ -85,6 +86,14 @@ QImage Paint(Program program, int size)
     else
         PaintParcel(p);
     return image;
+}
+
+QIcon Icon(Program program)
+{
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128})
+        icon.addPixmap(QPixmap::fromImage(Paint(program, size)));
+    return icon;
 }
 
 }  // namespace ProgramIconPainter

@@ -1,4 +1,5 @@
 #pragma once
+#include <QIcon>
 #include <QImage>
 #include <QString>
 
@@ -14,5 +15,8 @@ enum class Program { Main, Waybiller };
 [[nodiscard]] QString IconName(Program program);
 
 [[nodiscard]] QImage Paint(Program program, int size);
+
+// The window icon: the picture at the sizes a desktop asks for.
+[[nodiscard]] QIcon Icon(Program program);
 
 }  // namespace ProgramIconPainter
