@@ -24,6 +24,26 @@ namespace BillKinds {
            partner == QStringLiteral("批发客户");
 }
 
+// Whose agreed prices a bill line looks up: the partner's, none for a
+// default partner.
+[[nodiscard]] inline QString PriceCustomer(const QString& partner, const QString& prompt)
+{
+    return IsDefaultPartner(partner, prompt) ? QString() : partner;
+}
+
+// The price field of a product's look-up that a new line takes: the
+// purchase price on a purchase, else the partner's agreed price, the
+// wholesale price for the wholesale customer and the retail price for the
+// others.
+[[nodiscard]] inline QString PriceField(bool purchase, const QString& partner, const QString& prompt)
+{
+    if (purchase)
+        return QStringLiteral("InPrice");
+    if (!IsDefaultPartner(partner, prompt))
+        return QStringLiteral("CompPrice");
+    return partner == QStringLiteral("批发客户") ? QStringLiteral("WholesalePrice") : QStringLiteral("OutPrice");
+}
+
 // The captions that follow the mode; all empty for any other mode, which
 // keeps the neutral texts.
 struct ModeTexts {

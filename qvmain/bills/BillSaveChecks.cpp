@@ -3,6 +3,7 @@
 #include "CCustomerBLL.h"
 #include "CppSQLite3Exception.h"
 #include "NumberText.h"
+#include "SplitString.h"
 
 #include <cmath>
 
@@ -94,6 +95,31 @@ QString StoreFailureText(bool saved, const QString& errText)
 QString StoreFaultText(bool saved, const QString& errText, const QString& fault)
 {
     return saved ? QStringLiteral("操作失败!\r\n%1\r\n%2").arg(errText, fault) : fault;
+}
+
+QString NoLinesText() { return QStringLiteral("请输入单据货品明细"); }
+
+QString MismatchText()
+{
+    return QStringLiteral("该货品代码和名称不匹配，请修改货品代码 \r\n 或在品名规格字段直接录入以新增该货品\r\n");
+}
+
+QString StoreMismatchText(bool saved)
+{
+    return saved ? MismatchText()
+                 : QStringLiteral("该货品代码和名称不匹配，请修改货品代码\r\n或在品名规格字段直接录入以新增该货品 \r\n");
+}
+
+bool FailedLine::Names(const QString& rowCode, const QString& rowName) const
+{
+    return (!code.isEmpty() && rowCode == code) || (!name.isEmpty() && rowName == name);
+}
+
+FailedLine ReadFailedLine(const QString& errText)
+{
+    QStringList parts;
+    SplitString(errText, QLatin1Char('~'), parts);
+    return {parts.value(0), parts.value(1)};
 }
 
 }  // namespace BillSaveChecks

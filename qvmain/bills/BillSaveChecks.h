@@ -44,4 +44,24 @@ struct HeadRefusal {
 [[nodiscard]] QString StoreFailureText(bool saved, const QString& errText);
 [[nodiscard]] QString StoreFaultText(bool saved, const QString& errText, const QString& fault);
 
+// A bill without a line.
+[[nodiscard]] QString NoLinesText();
+
+// A line whose code stands for another product than its name, found before
+// the store. The ordinary page tells a store's refusal of such a line on a
+// new bill in the words of StoreMismatchText (the same, the breaks spaced
+// otherwise).
+[[nodiscard]] QString MismatchText();
+[[nodiscard]] QString StoreMismatchText(bool saved);
+
+// The line a refused store names in errText as "code~name": a grid row is
+// that line when its code or its name is the one named (an empty one names
+// nothing).
+struct FailedLine {
+    QString code;
+    QString name;
+    [[nodiscard]] bool Names(const QString& rowCode, const QString& rowName) const;
+};
+[[nodiscard]] FailedLine ReadFailedLine(const QString& errText);
+
 }  // namespace BillSaveChecks

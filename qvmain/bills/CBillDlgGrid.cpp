@@ -1,6 +1,7 @@
 #include "CBillDlg.h"
 
 #include "BillKinds.h"
+#include "BillSaveChecks.h"
 #include "CBalloonTip.h"
 #include "CGrapRadioBox.h"
 #include "CNumEdit.h"
@@ -575,8 +576,7 @@ bool CBillDlg::CheckDuplicateCodes()
         for (int j = 1; j <= rows; ++j) {
             if (j == i || code != Cell(kColCode, j) || Cell(kColName, i) == Cell(kColName, j))
                 continue;
-            ShowTip(kColCode, i,
-                    QStringLiteral("该货品代码和名称不匹配，请修改货品代码 \r\n 或在品名规格字段直接录入以新增该货品\r\n"));
+            ShowTip(kColCode, i, BillSaveChecks::MismatchText());
             return false;
         }
     }

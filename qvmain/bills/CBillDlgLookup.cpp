@@ -52,20 +52,11 @@ bool CBillDlg::FillRowByName(bool recalc)
         if (id == Cell(kColId, row))
             return false;
         const QString partner = PartnerText();
-        const QString customer = IsDefaultPartner(partner) ? QString() : partner;
+        const QString customer = BillKinds::PriceCustomer(partner, m_prompt);
         CppSQLite3Query p;
         if (!QueryFirstRow(p, [&] { return products.GetCustProductByProdName(m_main.m_db, name, customer, true); }))
             return false;
-        double price = 0;
-        if (IsPurchase())
-            price = p.getFloatField(QStringLiteral("InPrice"));
-        else if (!IsDefaultPartner(partner))
-            price = p.getFloatField(QStringLiteral("CompPrice"));
-        else if (partner == QStringLiteral("批发客户"))
-            price = p.getFloatField(QStringLiteral("WholesalePrice"));
-        else
-            price = p.getFloatField(QStringLiteral("OutPrice"));
-        price = RoundPrice(price);
+        const double price = RoundPrice(p.getFloatField(BillKinds::PriceField(IsPurchase(), partner, m_prompt)));
         SetCell(kColUnit, row, p.getStringField(QStringLiteral("UnitName")));
         SetCell(kColLastName, row, name);
         SetCell(kColQty, row, StartQuantity());

@@ -2,6 +2,7 @@
 // change, what typing in a cell does, range checks and the return sign.
 #include "CClthBillDlg.h"
 
+#include "BillKinds.h"
 #include "CClothingBLL.h"
 #include "CGrapRadioBox.h"
 #include "CProductMultiSelDlg.h"
@@ -81,26 +82,20 @@ bool CClthBillDlg::LookupRowProduct(bool /*refresh*/)
             SetCell(row, kColSizeList, list);
             SetSizeColumns(row, list);
         }
-        QString partner = PartnerText();
-        const QString raw = partner;
-        if (IsDefaultPartner(partner))
-            partner.clear();
-        CppSQLite3Query q = products.GetCustProductByProdName(m_main.m_db, name, partner, false);
+        const QString partner = PartnerText();
+        CppSQLite3Query q =
+            products.GetCustProductByProdName(m_main.m_db, name, BillKinds::PriceCustomer(partner, m_prompt), false);
         if (!q.eof()) {
-            const auto price = [&](const char* field) { return Price(q.getFloatField(QString::fromLatin1(field))); };
+            const auto price = [&](const QString& field) { return Price(q.getFloatField(field)); };
+            const QString taken = price(BillKinds::PriceField(IsPurchase(), partner, m_prompt));
+            SetCell(row, kColPrice, taken);
+            if (IsPurchase() || IsDefaultPartner(partner))
+                SetCell(row, kColDefaultPrice, taken);
             if (IsPurchase()) {
-                SetCell(row, kColPrice, price("InPrice"));
-                SetCell(row, kColDefaultPrice, price("InPrice"));
-                SetCell(row, kColRetail, price("OutPrice"));
-                SetCell(row, kColRetailCopy, price("OutPrice"));
-                SetCell(row, kColWholesale, price("WholesalePrice"));
-                SetCell(row, kColWholesaleCopy, price("WholesalePrice"));
-            } else if (!partner.isEmpty()) {
-                SetCell(row, kColPrice, price("CompPrice"));
-            } else {
-                const QString p = raw == QStringLiteral("批发客户") ? price("WholesalePrice") : price("OutPrice");
-                SetCell(row, kColPrice, p);
-                SetCell(row, kColDefaultPrice, p);
+                SetCell(row, kColRetail, price(QStringLiteral("OutPrice")));
+                SetCell(row, kColRetailCopy, price(QStringLiteral("OutPrice")));
+                SetCell(row, kColWholesale, price(QStringLiteral("WholesalePrice")));
+                SetCell(row, kColWholesaleCopy, price(QStringLiteral("WholesalePrice")));
             }
             SetCell(row, kColStock, q.getStringField(QStringLiteral("CurStock")));
             ShowStockLine(row);

@@ -5,7 +5,7 @@
 #include "CClthBillDlg.h"
 
 #include "BillHead.h"
-#include "BillKinds.h"
+#include "BillPageSave.h"
 #include "BillPrint.h"
 #include "BillSaveChecks.h"
 #include "BillTips.h"
@@ -27,7 +27,6 @@
 #include "CppSQLite3Exception.h"
 #include "NumberText.h"
 #include "PrintTemplateRequest.h"
-#include "ScopedTransaction.h"
 #include "SkinMsgBox.h"
 #include "SplitString.h"
 
@@ -38,9 +37,6 @@
 namespace {
 
 constexpr double kZero = 1e-8;
-const QString kMismatch =
-    QStringLiteral("该货品代码和名称不匹配，请修改货品代码 \r\n 或在品名规格字段直接录入以新增该货品\r\n");
-const QString kNoLines = QStringLiteral("请输入单据货品明细");
 
 QString Safe(QString text)
 {
@@ -78,15 +74,10 @@ QString CClthBillDlg::VariantText(int row) const
 
 bool CClthBillDlg::TipAtFailedLine(const QString& errText)
 {
-    QStringList parts;
-    SplitString(errText, QLatin1Char('~'), parts);
-    const QString code = parts.value(0);
-    const QString name = parts.value(1);
+    const BillSaveChecks::FailedLine failed = BillSaveChecks::ReadFailedLine(errText);
     for (int row = 0; row < Rows(); ++row) {
-        const QString rowCode = Cell(row, kColCode);
-        const QString rowName = Cell(row, kColName);
-        if ((!rowCode.isEmpty() && rowCode == code) || (!rowName.isEmpty() && rowName == name)) {
-            ShowCellTip(row, kColCode, kMismatch);
+        if (failed.Names(Cell(row, kColCode), Cell(row, kColName))) {
+            ShowCellTip(row, kColCode, BillSaveChecks::MismatchText());
             m_grid->setFocus();
             return true;
         }
@@ -117,33 +108,25 @@ bool CClthBillDlg::SaveBill()
     if (partner == m_prompt)
         partner.clear();
     if (CountItemRows() == 0) {
-        ShowCellTip(kHeaderRows, kColStyle, kNoLines);
+        ShowCellTip(kHeaderRows, kColStyle, BillSaveChecks::NoLinesText());
         return false;
     }
     if (!ValidateRows())
         return false;
 
     const QString totalText = Cell(TotalsRow(), kColAmount);
-    QStringList head = BillHead::Make(
-        CSysBLL::CTime2CString(m_date->date().startOfDay()), m_code->text(), m_remark->text(),
+    QStringList head = BillPageSave::ReadHead(
+        {m_date, m_code, m_remark, m_due, m_rate, m_paid},
         totalText.isEmpty() ? QString() : FormatDecimal(Number(TotalsRow(), kColAmount), m_main.m_nMoneyDecimals),
-        m_due->text(), m_rate->text(), m_paid->text(), IsReturn());
+        IsReturn());
     m_billCode = head[kCode];
 
     // Background work on the connection waits for this store.
     CBusyGuard busy(m_main);
 
-    const auto refusal = BillSaveChecks::CheckHead(m_main.m_db, m_mode, m_prompt, partner, head[kAmount],
-                                                   head[kDue], head[kPaid]);
-    if (BillTips::ShowHeadRefusal(m_tip, refusal, {m_partner, m_grid, m_due, m_paid, QPoint(20, 0)}))
+    if (!BillPageSave::PassHead(m_main, m_mode, m_prompt, m_tip, {m_partner, m_grid, m_due, m_paid, QPoint(20, 0)},
+                                kZero, partner, head))
         return false;
-    const double total = StringToDouble(head[kAmount]);
-    if (partner.isEmpty())
-        partner = IsSale() ? QStringLiteral("零售客户") : QStringLiteral("零散供应商");
-    if (std::fabs(total) < kZero) {
-        head[kDue] = QStringLiteral("0");
-        head[kPaid] = QStringLiteral("0");
-    }
 
     BillLines lines;
     CProductsBLL products;
@@ -153,21 +136,14 @@ bool CClthBillDlg::SaveBill()
             continue;
         const QString code = Safe(Cell(row, kColCode));
         if (!products.CheckProdCodeAndName(m_main.m_db, code, name)) {
-            ShowCellTip(row, kColName, kMismatch);
+            ShowCellTip(row, kColName, BillSaveChecks::MismatchText());
             return false;
         }
         const double qty = Number(row, kColQty);
-        QStringList line(CClothingBLL::kColumns);
-        line[0] = code;
-        line[1] = name;
-        line[2] = Cell(row, kColUnit);
-        line[3] = FormatDecimal(Number(row, kColPrice), m_main.m_nPriceDecimals);
-        line[4] = FormatDecimal(qty, m_main.m_nCountDecimals);
-        if (line[4].isEmpty())
-            line[4] = QStringLiteral("0.00");
-        line[5] = FormatDecimal(Number(row, kColAmount), m_main.m_nMoneyDecimals);
-        line[6] = Cell(row, kColRemark);
-        line[7] = Cell(row, kColId);
+        QStringList line = BillPageSave::MakeLine(m_main,
+                                                  {code, name, Cell(row, kColUnit), Number(row, kColPrice), qty,
+                                                   Number(row, kColAmount), Cell(row, kColRemark), Cell(row, kColId)},
+                                                  CClothingBLL::kColumns);
         line[CClothingBLL::kSizeText] = VariantText(row);
         if (std::fabs(qty) < kZero && Cell(row, kColStyle).isEmpty()) {
             ShowCellTip(row, kColQty, QStringLiteral("请输入货品的数量！"));
@@ -176,7 +152,7 @@ bool CClthBillDlg::SaveBill()
         lines.push_back(line);
     }
     if (lines.empty()) {
-        ShowCellTip(kHeaderRows, kColName, kNoLines);
+        ShowCellTip(kHeaderRows, kColName, BillSaveChecks::NoLinesText());
         return false;
     }
     return StoreBill(partner, head, lines);
@@ -184,43 +160,21 @@ bool CClthBillDlg::SaveBill()
 
 bool CClthBillDlg::StoreBill(const QString& partner, const QStringList& head, const BillLines& lines)
 {
-    const bool saved = !m_billId.isEmpty() && m_billId != QStringLiteral("0");
-    const QString caption = BillSaveChecks::StoreCaption(saved);
     const int type = IsSale() ? 1 : 2;
     const int count = int(lines.size());
-    QString errText;
-    CClothingBLL clothing;
-    try {
-        ScopedTransaction tx(m_main.m_db);
-        const int result =
-            saved ? clothing.UpdateBillByID(m_main.m_db, m_billId.toInt(), type, head[kCode], head[kDate], partner,
-                                            head[kAmount], head[kDue], head[kRate], head[kPaid], head[kRemark], lines,
-                                            count, m_main.m_strUserName, errText, head[kType])
-                  : clothing.InsertBill(m_main.m_db, type, head[kCode], head[kDate], partner, head[kAmount],
-                                        head[kDue], head[kRate], head[kPaid], head[kRemark], lines, count,
-                                        m_main.m_strUserName, errText, head[kType]);
-        if (result < 0) {
-            tx.rollback();
-            // A line the store could not resolve is pointed at; any other
-            // failure is told, and the page keeps what was entered.
-            const bool pointed = (saved || result == -2) && TipAtFailedLine(errText);
-            if (!pointed)
-                SkinMsgBox(caption, BillSaveChecks::StoreFailureText(saved, errText), MsgBox::IconError);
-            return false;
-        }
-        // The counter of the month the bill now belongs to: always for a new
-        // bill, for a saved one only when it moved to another month.
-        if (!saved || m_codeMonthDate.left(7) != m_startDate.left(7))
-            m_sysBll.UpDateBillCode(m_main.m_db, BillKinds::CodePrefix(m_mode), head[kDate]);
-        tx.commit();
-        m_billId = QString::number(result);
-        return true;
-    } catch (const CppSQLite3Exception& e) {
-        SkinMsgBox(caption, BillSaveChecks::StoreFaultText(saved, errText, e.errorMessage()), MsgBox::IconError);
-    } catch (...) {
-        SkinMsgBox(caption, QStringLiteral("失败！"), MsgBox::IconError);
-    }
-    return false;
+    const auto store = [&](bool saved, QString& errText) {
+        CClothingBLL clothing;
+        return saved ? clothing.UpdateBillByID(m_main.m_db, m_billId.toInt(), type, head[kCode], head[kDate], partner,
+                                               head[kAmount], head[kDue], head[kRate], head[kPaid], head[kRemark],
+                                               lines, count, m_main.m_strUserName, errText, head[kType])
+                     : clothing.InsertBill(m_main.m_db, type, head[kCode], head[kDate], partner, head[kAmount],
+                                           head[kDue], head[kRate], head[kPaid], head[kRemark], lines, count,
+                                           m_main.m_strUserName, errText, head[kType]);
+    };
+    const auto point = [this](bool saved, int result, const QString& errText) {
+        return (saved || result == -2) && TipAtFailedLine(errText);
+    };
+    return BillPageSave::Store(m_main, {m_mode, m_startDate, m_codeMonthDate, head[kDate]}, m_billId, store, point);
 }
 
 void CClthBillDlg::OnButtonSaveNew()

@@ -108,6 +108,41 @@ TEST_F(ClothBillSave, AReturnBillReloadsAsAReturn)
     EXPECT_DOUBLE_EQ(G()->Cell(2, C::kColQty).DoubleValue(), -5);
 }
 
+// A bill of no amount is stored owing and paying nothing, whatever the
+// amount after discount typed.
+TEST_F(ClothBillSave, ABillOfNoAmountOwesAndPaysNothing)
+{
+    const struct {
+        const char* mode;
+        const char* partner;
+        const char* table;
+        const char* id;
+    } cases[] = {
+        {"销售", "老王", "SaleBills", "SaleID"},
+        {"进货", "供货商甲", "PurBills", "PurID"},
+    };
+    for (const auto& c : cases) {
+        Open(QString::fromUtf8(c.mode));
+        Name(2, QStringLiteral("风衣A"));
+        Set(2, C::kColColour, QStringLiteral("红"));
+        Set(2, C::kColPrice, QStringLiteral("0"));
+        Set(2, 5, QStringLiteral("4"));
+        Ctl<CSkinEdit>(C::kIdPartner)->SetText(QString::fromUtf8(c.partner));
+        Edit(C::kIdDue)->setText(QStringLiteral("5"));
+        Edit(C::kIdPaid)->setText(QStringLiteral("0"));
+        ASSERT_TRUE(page->SaveBill()) << c.mode << ": " << Tip().toStdString();
+        CppSQLite3Query q = main->m_db.execQuery(
+            QStringLiteral("SELECT BillAmount, DiscountAmount, GetAmount FROM %1 WHERE %2=?;").arg(c.table, c.id),
+            {page->BillID()});
+        ASSERT_FALSE(q.eof()) << c.mode;
+        EXPECT_DOUBLE_EQ(q.getFloatField(0), 0) << c.mode;
+        EXPECT_DOUBLE_EQ(q.getFloatField(1), 0) << c.mode;
+        EXPECT_DOUBLE_EQ(q.getFloatField(2), 0) << c.mode;
+    }
+    for (const auto& b : boxes.shown)
+        ADD_FAILURE() << b.caption.toStdString() << ": " << b.text.toStdString();
+}
+
 TEST_F(ClothBillSave, ABillOfBeforeTheClothingModeOpensLocked)
 {
     Open(QStringLiteral("销售"));

@@ -1,0 +1,95 @@
+#include "BillPageSave.h"
+
+#include "BillHead.h"
+#include "BillKinds.h"
+#include "BillLines.h"
+#include "BillSaveChecks.h"
+#include "CNumEdit.h"
+#include "CQVMainServices.h"
+#include "CSkinEdit.h"
+#include "CSkinLabel.h"
+#include "CSysBLL.h"
+#include "CppSQLite3Exception.h"
+#include "NumberText.h"
+#include "ScopedTransaction.h"
+#include "SkinMsgBox.h"
+
+#include <QDateEdit>
+
+#include <cmath>
+
+namespace BillPageSave {
+
+using namespace BillHead;
+
+QStringList ReadHead(const HeadForm& form, const QString& amount, bool isReturn)
+{
+    return BillHead::Make(CSysBLL::CTime2CString(form.date->date().startOfDay()), form.code->text(),
+                          form.remark->text(), amount, form.due->text(), form.rate->text(), form.paid->text(),
+                          isReturn);
+}
+
+bool PassHead(CQVMainServices& main, const QString& mode, const QString& prompt, CBalloonTip* tip,
+              const BillTips::HeadFields& at, double zero, QString& partner, QStringList& head)
+{
+    const auto refusal =
+        BillSaveChecks::CheckHead(main.m_db, mode, prompt, partner, head[kAmount], head[kDue], head[kPaid]);
+    if (BillTips::ShowHeadRefusal(tip, refusal, at))
+        return false;
+    if (partner.isEmpty())
+        partner = mode == QStringLiteral("销售") ? QStringLiteral("零售客户") : QStringLiteral("零散供应商");
+    if (std::fabs(StringToDouble(head[kAmount])) < zero) {
+        head[kDue] = QStringLiteral("0");
+        head[kPaid] = QStringLiteral("0");
+    }
+    return true;
+}
+
+QStringList MakeLine(const CQVMainServices& main, const LineCells& cells, int columns)
+{
+    QStringList line(columns);
+    line[BillLine::kProductCode] = cells.code;
+    line[BillLine::kProductName] = cells.name;
+    line[BillLine::kUnitName] = cells.unit;
+    line[BillLine::kPrice] = FormatDecimal(cells.price, main.m_nPriceDecimals);
+    line[BillLine::kCount] = FormatDecimal(cells.qty, main.m_nCountDecimals);
+    line[BillLine::kAmount] = FormatDecimal(cells.amount, main.m_nMoneyDecimals);
+    line[BillLine::kRemark] = cells.remark;
+    // After the remark: the product's id, which the stores do not read.
+    line[BillLine::kRemark + 1] = cells.productId;
+    return line;
+}
+
+bool Store(CQVMainServices& main, const StoreRun& run, QString& billId, const StoreCall& store,
+           const PointCall& point)
+{
+    const bool saved = !billId.isEmpty() && billId != QStringLiteral("0");
+    const QString caption = BillSaveChecks::StoreCaption(saved);
+    QString errText;
+    try {
+        ScopedTransaction tx(main.m_db);
+        const int result = store(saved, errText);
+        if (result < 0) {
+            tx.rollback();
+            // A line the store could not resolve is pointed at; any other
+            // failure is told, and the page keeps what was entered.
+            if (!point(saved, result, errText))
+                SkinMsgBox(caption, BillSaveChecks::StoreFailureText(saved, errText), MsgBox::IconError);
+            return false;
+        }
+        // The counter of the month the bill now belongs to: always for a new
+        // bill, for a saved one only when it moved to another month.
+        if (!saved || run.codeMonthDate.left(7) != run.startDate.left(7))
+            CSysBLL().UpDateBillCode(main.m_db, BillKinds::CodePrefix(run.mode), run.date);
+        tx.commit();
+        billId = QString::number(result);
+        return true;
+    } catch (const CppSQLite3Exception& e) {
+        SkinMsgBox(caption, BillSaveChecks::StoreFaultText(saved, errText, e.errorMessage()), MsgBox::IconError);
+    } catch (...) {
+        SkinMsgBox(caption, QStringLiteral("失败！"), MsgBox::IconError);
+    }
+    return false;
+}
+
+}  // namespace BillPageSave
