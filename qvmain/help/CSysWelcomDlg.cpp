@@ -37,7 +37,8 @@ const char* const kIconNames[] = {"ctl_1848", "ctl_1849", "ctl_1850", "ctl_1851"
 const char* const kGuideNames[] = {"ctl_1805", "ctl_1192", "ctl_1806", "ctl_1807"};
 const char* const kGuideIconNames[] = {"ctl_1817", "ctl_1820", "ctl_1818", "ctl_1819"};
 const char* const kGuideTexts[] = {"3分钟掌握钧衡簿", "钧衡簿视频教程", "详细用户使用指南", "用户常见问题指南"};
-const char* const kGuidePictures[] = {"syswel1", "syswel5", "syswel2", "syswel3"};
+const char* const kGuidePictures[] = {"\\Skin2\\welcome\\syswel1", "\\Skin2\\welcome\\syswel5",
+                                      "\\Skin2\\welcome\\syswel2", "\\Skin2\\welcome\\syswel3"};
 const QString kShowSection = QStringLiteral("SHOWWELCOMWND");
 const QString kShowKey = QStringLiteral("是否显示欢迎拓屿钧衡簿界面");
 
@@ -104,7 +105,7 @@ void CSysWelcomDlg::BuildControls()
         m_headers.append(Text(this, QString::fromUtf8(text), kHeaderColour, 800));
     for (int i = 0; i < 4; ++i) {
         CSkinBtn* icon = HelpButton(this, {}, {}, kGuideIconNames[i]);
-        const QString stem = QStringLiteral("\\Skin2\\welcome\\") + QString::fromLatin1(kGuidePictures[i]);
+        const QString stem = QString::fromLatin1(kGuidePictures[i]);
         icon->SetBitmaps(stem + QStringLiteral(".bmp"), stem + QStringLiteral("_focus.bmp"), stem + QStringLiteral(".bmp"),
                          stem + QStringLiteral(".bmp"));
         icon->setCursor(Qt::PointingHandCursor);
@@ -147,8 +148,9 @@ void CSysWelcomDlg::BuildControls()
     }
     m_noMore = new CSkinBtn(QStringLiteral("以后不再显示"), this);
     m_noMore->setObjectName(QStringLiteral("ctl_1801"));
-    m_noMore->SetCheckBitmaps(QStringLiteral("\\Skin2\\checkbox2b.bmp"), QStringLiteral("\\Skin2\\checkbox2a.bmp"),
-                              QStringLiteral("\\Skin2\\checkbox1b.bmp"), QStringLiteral("\\Skin2\\checkbox1a.bmp"), true);
+    // Ticked pictures first, as every check button takes them.
+    m_noMore->SetCheckBitmaps(QStringLiteral("\\Skin2\\checkbox1a.bmp"), QStringLiteral("\\Skin2\\checkbox1b.bmp"),
+                              QStringLiteral("\\Skin2\\checkbox2a.bmp"), QStringLiteral("\\Skin2\\checkbox2b.bmp"), true);
     m_noMore->SetAlignLeft(true);
     m_noMore->setAutoDefault(false);
     connect(m_noMore, &QPushButton::clicked, m_noMore, &CSkinBtn::ToggleCheck);

@@ -10,6 +10,17 @@
 
 namespace {
 QRgb Pixel(const QImage& img, int x, int y) { return img.pixel(x, y) & 0xFFFFFFu; }
+
+struct SizeCase {
+    const char* path;
+    QSize size;
+};
+// Each drawn stand-in at the size its window expects.
+void ExpectDrawnSizes(std::initializer_list<SizeCase> cases)
+{
+    for (const SizeCase& c : cases)
+        EXPECT_EQ(SkinPictures::Drawn(QString::fromLatin1(c.path)).size(), c.size) << c.path;
+}
 }  // namespace
 
 TEST(SkinPictures, KeysIgnoreCaseSlashesAndTheProgramFolder)
@@ -101,10 +112,7 @@ TEST(SkinPictures, EveryPainterDrawsAPicture)
 
 TEST(SkinPictures, ThePageToolPicturesHaveStandIns)
 {
-    const struct {
-        const char* path;
-        QSize size;
-    } cases[] = {{"\\Skin2\\btn\\btn_printl_nomal.bmp", {60, 25}}, {"\\Skin2\\btn\\btn_printr_disable.bmp", {40, 25}},
+    ExpectDrawnSizes({{"\\Skin2\\btn\\btn_printl_nomal.bmp", {60, 25}}, {"\\Skin2\\btn\\btn_printr_disable.bmp", {40, 25}},
                  {"\\Skin2\\btn_statics_press.bmp", {60, 24}},     {"\\Skin2\\droparrow_on.bmp", {18, 24}},
                  {"\\Skin2\\btn\\droparrow_press.bmp", {18, 24}},
                  {"\\Skin2\\verbar\\verbar_up.bmp", {15, 18}},     {"\\Skin2\\verbar\\verbar.bmp", {15, 40}},
@@ -113,9 +121,7 @@ TEST(SkinPictures, ThePageToolPicturesHaveStandIns)
                  {"\\Skin2\\FunIcon\\select_gray.bmp", {80, 80}}, {"\\Skin2\\FunIcon\\mng_start.bmp", {22, 22}},
                  {"\\Skin2\\FunIcon\\mng_stop.bmp", {22, 22}},   {"\\Skin2\\expand_up_normal.bmp", {16, 16}},
                  {"\\Skin2\\expand_up_on.bmp", {16, 16}},          {"\\Skin2\\expand_down_normal.bmp", {16, 16}},
-                 {"\\Skin2\\expand_down_on.bmp", {16, 16}},        {"\\Skin2\\childtitle.bmp", {40, 33}}};
-    for (const auto& c : cases)
-        EXPECT_EQ(SkinPictures::Drawn(QString::fromLatin1(c.path)).size(), c.size) << c.path;
+                 {"\\Skin2\\expand_down_on.bmp", {16, 16}},        {"\\Skin2\\childtitle.bmp", {40, 33}}});
 }
 
 TEST(SkinPictures, TheStorePicturesHaveStandIns)
@@ -128,4 +134,22 @@ TEST(SkinPictures, TheStorePicturesHaveStandIns)
                       QSize(64, 64))
                 << stem << state;
     EXPECT_EQ(SkinPictures::Drawn(QStringLiteral("\\Skin2\\FunIcon\\F3060_S.bmp")).size(), QSize(16, 16));
+}
+
+TEST(SkinPictures, TheWelcomeUpdaterCashierAndLinkPicturesFitTheirWindows)
+{
+    ExpectDrawnSizes({{"\\Skin2\\welcome\\syswel1.bmp", {48, 48}},      {"\\Skin2\\welcome\\syswel5_focus.bmp", {48, 48}},
+                 {"\\Skin2\\welcome\\hot.bmp", {16, 16}},          {"\\Skin2\\welcome\\my.bmp", {16, 16}},
+                 {"\\Skin2\\welcome\\new.bmp", {22, 12}},          {"\\Skin2\\upgradeleft.jpg", {120, 215}},
+                 {"\\Skin2\\alipay\\alipay_title.bmp", {454, 58}}, {"\\Skin2\\alipay\\alipay_title_70.bmp", {168, 41}},
+                 {"\\Skin2\\FunIcon\\km_mini.bmp", {35, 35}},      {"\\Skin2\\FunIcon\\color_mini.bmp", {35, 35}},
+                 {"\\Skin2\\main\\btn_min_disable.bmp", {27, 24}}, {"\\Skin2\\dialog\\btn_min_on.bmp", {31, 24}},
+                 {"\\Skin2\\btn\\btn_big_normal.bmp", {100, 40}},  {"\\Skin2\\checkbox2b.bmp", {15, 15}}});
+
+    // The check pictures: "1" carries the tick, "2" does not; the hover
+    // ones differ from the resting ones only in the frame.
+    const QImage ticked = SkinPictures::Drawn(QStringLiteral("\\Skin2\\checkbox1b.bmp"));
+    const QImage empty = SkinPictures::Drawn(QStringLiteral("\\Skin2\\checkbox2b.bmp"));
+    EXPECT_NE(Pixel(ticked, 7, 9), Pixel(empty, 7, 9));
+    EXPECT_NE(Pixel(ticked, 1, 7), Pixel(SkinPictures::Drawn(QStringLiteral("\\Skin2\\checkbox1a.bmp")), 1, 7));
 }

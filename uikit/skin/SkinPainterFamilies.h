@@ -53,5 +53,15 @@ void AddFunIconPictures(SkinPainterTable& t);
 void AddSettingsPictures(SkinPainterTable& t);
 // The store hub's five command tiles in four states and the store icon.
 void AddStorePictures(SkinPainterTable& t);
+// The welcome window's guide pictures and topic marks, and the new-function
+// ribbon of the home tiles.
+void AddWelcomePictures(SkinPainterTable& t);
+// The updater's left picture.
+void AddUpgradePictures(SkinPainterTable& t);
+// The heads of the barcode cashier and of its binding dialog.
+void AddPaymentPictures(SkinPainterTable& t);
+// The pages' mini link icons (style and size data, colours, products,
+// customers, suppliers, income and expense items, the reports).
+void AddLinkIconPictures(SkinPainterTable& t);
 
 }  // namespace SkinPainterFamilies

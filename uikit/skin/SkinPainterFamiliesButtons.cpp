@@ -105,6 +105,22 @@ const ButtonSet kButtonSets[] = {
     {"skin2/btn_",
      QSize(77, 25),
      {kLeading[0], kLeading[1], kLeading[2], kLeading[3]}},
+    // The colour picker's leading button, under the skin folder itself.
+    {"skin2/btns_",
+     QSize(70, 25),
+     {kLeading[0], kLeading[1], kLeading[2], kLeading[3]}},
+    // The query button of the bill list and of the stock flow (查询): the
+    // leading look beside the common buttons.
+    {"skin2/btn/btnl_",
+     QSize(60, 24),
+     {kLeading[0], kLeading[1], kLeading[2], kLeading[3]}},
+    {"skin2/btnl/btnl_",
+     QSize(60, 24),
+     {kLeading[0], kLeading[1], kLeading[2], kLeading[3]}},
+    // The store windows' large command buttons (读取订单, 打印快递单).
+    {"skin2/btn/btn_big_",
+     QSize(100, 40),
+     {kLeading[0], kLeading[1], kLeading[2], kLeading[3]}},
 };
 
 const char* const kStateNames[4] = {"normal", "on", "press", "disable"};
@@ -179,6 +195,10 @@ void AddPageToolPictures(SkinPainterTable& t)
         t.Add(QStringLiteral("skin2/btn_statics_%1.bmp").arg(QLatin1String(kStateNames[i])), QSize(60, 24),
               [face](QPainter& p, const QSize& s) { PaintFace(p, s, face); });
     }
+    // The search button of the ask-a-question window, its dark text on a
+    // light face.
+    t.Add(QStringLiteral("skin2/dialog/qasearch.bmp"), QSize(65, 26),
+          [](QPainter& p, const QSize& s) { PaintFace(p, s, kPageLooks[0]); });
     // The drawn scroll bar at a grid's right edge while every row fits:
     // two arrow ends and the groove between them.
     const auto barEnd = [](bool up) {
@@ -309,6 +329,17 @@ void AddCaptionButtonPictures(SkinPainterTable& t)
               SkinColor::kMagenta, Ref(0xDDECF7));
     }
 
+    // The minimise button beside it (the SMS window).
+    for (int i = 0; i < 4; ++i) {
+        const CaptionLook look = i == 0 || i == 3 ? dialogClose[i]
+                                 : CaptionLook{0x22344C, i == 1 ? 0xFFFFFFu : 0xA9C8E8u, i == 1 ? 150 : 200};
+        t.Add(QStringLiteral("skin2/dialog/btn_min_%1.bmp").arg(QLatin1String(kStateNames[i])), QSize(31, 24),
+              [look](QPainter& p, const QSize& s) {
+                  PaintCaption(p, s, Glyph::Minimise, look, BottomLeft | BottomRight | TopLeft | TopRight);
+              },
+              SkinColor::kMagenta, Ref(0xDDECF7));
+    }
+
     struct MainButton {
         const char* stem;
         Glyph glyph;
@@ -339,14 +370,14 @@ void AddCaptionButtonPictures(SkinPainterTable& t)
                                       {"restore", Glyph::Restore, 27}};
     for (const MainButton& b : mainButtons) {
         const bool close = b.glyph == Glyph::Close;
-        const CaptionLook looks[3] = {{0x44556E, 0, 0},
+        const CaptionLook looks[4] = {{0x44556E, 0, 0},
                                       {close ? 0xFFFFFFu : 0x22344Cu, close ? 0xE0453Fu : 0xFFFFFFu, close ? 255 : 150},
-                                      {close ? 0xFFFFFFu : 0x22344Cu, close ? 0xB8322Du : 0xA9C8E8u, close ? 255 : 200}};
-        const char* const names[3] = {"normal", "on", "press"};
-        for (int i = 0; i < 3; ++i) {
+                                      {close ? 0xFFFFFFu : 0x22344Cu, close ? 0xB8322Du : 0xA9C8E8u, close ? 255 : 200},
+                                      {0xAFB7C2, 0, 0}};
+        for (int i = 0; i < 4; ++i) {
             const CaptionLook look = looks[i];
             const Glyph glyph = b.glyph;
-            t.Add(QStringLiteral("skin2/main/%1_%2.bmp").arg(QLatin1String(b.stem), QLatin1String(names[i])),
+            t.Add(QStringLiteral("skin2/main/%1_%2.bmp").arg(QLatin1String(b.stem), QLatin1String(kStateNames[i])),
                   QSize(b.width, 24),
                   [look, glyph](QPainter& p, const QSize& s) {
                       PaintCaption(p, s, glyph, look, BottomLeft | BottomRight);

@@ -102,6 +102,13 @@ void AddCloudPictures(SkinPainterTable& t)
     t.Add(QStringLiteral("skin2/nimbodisk/kuaipan_04.bmp"), QSize(10, 2),
           [](QPainter& p, const QSize& s) { p.fillRect(QRect(QPoint(), s), Hex(0xB6CFE8)); });
     t.Add(QStringLiteral("skin2/nimbodisk/kuaipan_head.bmp"), QSize(91, 95), PaintAccountHead);
+    // The dialog's ground below its caption, stretched over the window.
+    t.Add(QStringLiteral("skin2/bg.bmp"), QSize(10, 300), [](QPainter& p, const QSize& s) {
+        QLinearGradient g(0, 0, 0, s.height());
+        g.setColorAt(0, Hex(0xFFFFFF));
+        g.setColorAt(1, Hex(0xEEF5FC));
+        p.fillRect(QRect(QPoint(), s), g);
+    });
     // One picture for the login button's four states.
     t.Add(QStringLiteral("skin2/nimbodisk/kuaipan_login.bmp"), QSize(84, 30), [](QPainter& p, const QSize& s) {
         GradientBox(p, QRectF(0.5, 0.5, s.width() - 1, s.height() - 1), 4, Hex(0x5AA8EE), Hex(0x2F7FCF), Hex(0x2A6CB0),

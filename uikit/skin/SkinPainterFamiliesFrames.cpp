@@ -179,22 +179,24 @@ void AddMainFramePictures(SkinPainterTable& t)
 
 void AddLogoPictures(SkinPainterTable& t)
 {
-    // A balance on a blue tile: the beam, the post and two pans.
-    t.Add(QStringLiteral("skin2/frame_logo.bmp"), QSize(16, 16),
-          [](QPainter& p, const QSize& s) {
-              GradientBox(p, QRectF(0, 0, s.width(), s.height()), 3.5, Hex(0x4C9BE6), Hex(0x1F5FAE), Hex(0x1B528F));
-              const QColor white = Hex(0xFFFFFF);
-              p.fillRect(QRectF(7.25, 3, 1.5, 9.5), white);
-              p.fillRect(QRectF(3, 4.25, 10, 1.5), white);
-              p.fillRect(QRectF(5, 12, 6, 1.5), white);
-              p.setPen(Qt::NoPen);
-              p.setBrush(white);
-              const QPointF left[] = {{2.2, 9}, {5.8, 9}, {4, 5.5}};
-              const QPointF right[] = {{10.2, 9}, {13.8, 9}, {12, 5.5}};
-              p.drawPolygon(left, 3);
-              p.drawPolygon(right, 3);
-          },
-          SkinColor::kMagenta, Ref(0xE2EEF9));
+    // A balance on a blue tile: the beam, the post and two pans; the print
+    // settings' caption shows the same mark.
+    for (const char* name : {"skin2/frame_logo.bmp", "skin2/smalltitle.bmp"})
+        t.Add(QLatin1String(name), QSize(16, 16),
+              [](QPainter& p, const QSize& s) {
+                  GradientBox(p, QRectF(0, 0, s.width(), s.height()), 3.5, Hex(0x4C9BE6), Hex(0x1F5FAE), Hex(0x1B528F));
+                  const QColor white = Hex(0xFFFFFF);
+                  p.fillRect(QRectF(7.25, 3, 1.5, 9.5), white);
+                  p.fillRect(QRectF(3, 4.25, 10, 1.5), white);
+                  p.fillRect(QRectF(5, 12, 6, 1.5), white);
+                  p.setPen(Qt::NoPen);
+                  p.setBrush(white);
+                  const QPointF left[] = {{2.2, 9}, {5.8, 9}, {4, 5.5}};
+                  const QPointF right[] = {{10.2, 9}, {13.8, 9}, {12, 5.5}};
+                  p.drawPolygon(left, 3);
+                  p.drawPolygon(right, 3);
+              },
+              SkinColor::kMagenta, Ref(0xE2EEF9));
 }
 
 void AddStripPictures(SkinPainterTable& t)

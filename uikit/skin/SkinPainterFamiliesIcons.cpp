@@ -142,11 +142,12 @@ void AddCheckPictures(SkinPainterTable& t)
         CheckTile(p, 45, true, false, false);
         CheckTile(p, 60, true, true, true);
     });
-    // The tick images of a button in check mode.
-    t.Add(QStringLiteral("skin2/checkbox1a.bmp"), QSize(15, 15),
-          [](QPainter& p, const QSize&) { CheckTile(p, 0, true, false, false); });
-    t.Add(QStringLiteral("skin2/checkbox2a.bmp"), QSize(15, 15),
-          [](QPainter& p, const QSize&) { CheckTile(p, 0, false, false, false); });
+    // The tick images of a button in check mode: "1" ticked, "2" not;
+    // "a" at rest, "b" under the mouse.
+    for (const bool ticked : {true, false})
+        for (const bool hover : {false, true})
+            t.Add(QStringLiteral("skin2/checkbox%1%2.bmp").arg(ticked ? 1 : 2).arg(QLatin1Char(hover ? 'b' : 'a')),
+                  QSize(15, 15), [ticked, hover](QPainter& p, const QSize&) { CheckTile(p, 0, ticked, false, hover); });
     // The six radio pictures: unchecked hover, pressed, normal; checked
     // hover, pressed, normal.
     for (int i = 0; i < 6; ++i) {
@@ -200,6 +201,33 @@ void HelpMark(QPainter& p, const QSize& s, const QColor& c)
     CentredText(p, QRectF(0, 0.5, s.width(), s.height()), QStringLiteral("?"), 11, 700, Hex(0xFFFFFF));
 }
 
+// Four small squares: the extension applications.
+void AppsMark(QPainter& p, const QColor& c)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    for (int i = 0; i < 4; ++i)
+        p.drawRoundedRect(QRectF(2 + (i % 2) * 6.5, 2 + (i / 2) * 6.5, 5.5, 5.5), 1.2, 1.2);
+}
+
+// A padlock: the screen lock.
+void LockMark(QPainter& p, const QColor& c)
+{
+    p.setPen(QPen(c, 1.6));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath shackle;
+    shackle.moveTo(5, 8);
+    shackle.lineTo(5, 5.5);
+    shackle.arcTo(QRectF(5, 2, 6, 7), 180, -180);
+    shackle.lineTo(11, 8);
+    p.drawPath(shackle);
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawRoundedRect(QRectF(3, 7.5, 10, 7), 1.5, 1.5);
+    p.setBrush(Hex(0xFFFFFF));
+    p.drawEllipse(QPointF(8, 10.5), 1.2, 1.2);
+}
+
 }  // namespace
 
 void AddHeaderPictures(SkinPainterTable& t)
@@ -250,6 +278,16 @@ void AddHeaderPictures(SkinPainterTable& t)
                   },
                   SkinColor::kMagenta, head);
         }
+    // The header's extension and lock buttons: normal, on, press.
+    const char* const looks[3] = {"", "_on", "_press"};
+    const unsigned colours[3] = {0x5A6E8C, 0x1F6FC5, 0x174F8E};
+    for (int i = 0; i < 3; ++i) {
+        const QColor c = Hex(colours[i]);
+        t.Add(QStringLiteral("skin2/btn_t_vip%1.bmp").arg(QLatin1String(looks[i])), QSize(16, 16),
+              [c](QPainter& p, const QSize&) { AppsMark(p, c); }, SkinColor::kMagenta, head);
+        t.Add(QStringLiteral("skin2/btn_t_lock%1.bmp").arg(QLatin1String(looks[i])), QSize(16, 16),
+              [c](QPainter& p, const QSize&) { LockMark(p, c); }, SkinColor::kMagenta, head);
+    }
 }
 
 namespace {
@@ -273,6 +311,8 @@ void Avatar(QPainter& p, const QSize& s)
 
 void AddAvatarPictures(SkinPainterTable& t)
 {
+    // The small head before the web-service account's heading.
+    t.Add(QStringLiteral("skin2/loginhead.bmp"), QSize(18, 18), Avatar);
     t.Add(QStringLiteral("skin2/login/default.bmp"), QSize(42, 42), Avatar, SkinColor::kMagenta, Ref(0xDCEBF9));
     t.Add(QStringLiteral("skin2/login/small_default.bmp"), QSize(44, 44), Avatar, SkinColor::kMagenta, Ref(0xDCEBF9));
 }

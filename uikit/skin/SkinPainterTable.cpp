@@ -88,6 +88,10 @@ const SkinPainterTable& SkinPainterTable::Builtin()
         SkinPainterFamilies::AddAppCentrePictures(t);
         SkinPainterFamilies::AddFunIconPictures(t);
         SkinPainterFamilies::AddStorePictures(t);
+        SkinPainterFamilies::AddWelcomePictures(t);
+        SkinPainterFamilies::AddUpgradePictures(t);
+        SkinPainterFamilies::AddPaymentPictures(t);
+        SkinPainterFamilies::AddLinkIconPictures(t);
         return t;
     }();
     return table;
