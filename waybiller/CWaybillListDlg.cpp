@@ -47,7 +47,8 @@ CWaybillListDlg::CWaybillListDlg(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("waybillList"));
     setAutoFillBackground(false);
     setFocusPolicy(Qt::ClickFocus);
-    // Room for the detail block and the bottom row side by side.
+    // Room for the detail block, and for the bottom row's courier box and
+    // check boxes beside its four buttons.
     setMinimumSize(kMinWidth, kMinHeight);
     m_runEditor = [](CWaybillTemplateDlg& dlg) { return dlg.DoModal(); };
     m_runEdit = [](CWaybillEditDlg& dlg) { return dlg.exec(); };

@@ -25,7 +25,7 @@ class CWaybillListDlg : public QWidget {
 public:
     static constexpr int kRowHeight = 20;
     static constexpr int kSelectFirstDelayMs = 100;
-    static constexpr int kMinWidth = 660;
+    static constexpr int kMinWidth = 740;
     static constexpr int kMinHeight = 300;
 
     // Run a prepared dialog modally and give its result; tests replace them.

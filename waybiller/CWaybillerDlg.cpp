@@ -26,8 +26,8 @@ CWaybillerDlg::CWaybillerDlg(QString argument, QWidget* parent)
     setWindowTitle(kTitle);
     setWindowFlag(Qt::WindowMinimizeButtonHint, true);
     resize(900, 600);
-    // The list's columns use what room the window is given.
-    setSizeGripEnabled(true);
+    // The list's columns use what room the window is given; the frame
+    // resizes it (a size grip would lie over the corner's print button).
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     // The waybill list comes once the store is open.

@@ -41,10 +41,13 @@ protected:
     std::unique_ptr<MsgBoxRecorder> boxes;
 };
 
-// Registers the Layout.* cases: the fonts, the pages and the dialogs.
+// Registers the Layout.* cases: the fonts, the pages, the dialogs, the
+// windows beyond them and the waybill program's and the updater's.
 void RegisterFontLayoutCase();
 void RegisterPageLayoutCases();
 void RegisterDialogLayoutCases();
+void RegisterSideWindowLayoutCases();
+void RegisterProgramLayoutCases();
 
 // A case of the table: a test body built from a function.
 class LayoutTableCase : public LayoutCase {
@@ -55,6 +58,8 @@ public:
     using LayoutCase::ExpectFits;
     using LayoutCase::ExpectFitsAfter;
     [[nodiscard]] HeadlessMainServices& Main() { return *main; }
+    // The case's program folder, ending in "/".
+    [[nodiscard]] QString Folder() const { return folder->path(); }
 
 private:
     std::function<void(LayoutTableCase&)> m_body;

@@ -23,5 +23,7 @@ int main(int argc, char** argv)
     RegisterFontLayoutCase();
     RegisterPageLayoutCases();
     RegisterDialogLayoutCases();
+    RegisterSideWindowLayoutCases();
+    RegisterProgramLayoutCases();
     return RUN_ALL_TESTS();
 }

@@ -325,6 +325,8 @@ TEST(MsgBoxFitTest, TheBoxFitsItsText)
         } else {
             EXPECT_TRUE(box.ScrollBar()->isHidden());
             EXPECT_LE(bounds.bottom(), area.bottom() + 1);
+            // The text keeps its margin from the box's right edge.
+            EXPECT_GE(box.width() - bounds.right(), CMsgBoxDlg::kTextMargin);
         }
     }
 }

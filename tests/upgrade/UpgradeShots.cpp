@@ -1,5 +1,5 @@
 // Pictures of the updater for review: the offer with its notes, the
-// download under way and the install question.
+// download under way, the install question and a failed check.
 //   upgrade_shots <folder>   (under Xvfb: xvfb-run -a upgrade_shots <dir>)
 #include "ServiceServer.h"
 
@@ -74,25 +74,49 @@ int main(int argc, char** argv)
         return r;
     });
 
-    CUpgradeDlg dlg(folder, UpgradeArgument::Parse(server.base() + QStringLiteral("/jhb/version2.0.xml")));
-    dlg.show();
-    if (!QTest::qWaitForWindowExposed(&dlg))
-        return 1;
-    dlg.CheckUpdate();
-    QTest::qWait(100);
-    bool ok = save(dlg, out, "upgrade-offer.png");
-    dlg.OnButtonStart();
-    for (int i = 0; i < 200 && dlg.ProgressBar()->value() < 40; ++i)
-        QTest::qWait(20);
-    ok = save(dlg, out, "upgrade-download.png") && ok;
+    bool ok = true;
+    {
+        // Gone before the next window: the stopped download's last report
+        // goes with it.
+        CUpgradeDlg dlg(folder, UpgradeArgument::Parse(server.base() + QStringLiteral("/jhb/version2.0.xml")));
+        dlg.show();
+        if (!QTest::qWaitForWindowExposed(&dlg))
+            return 1;
+        dlg.CheckUpdate();
+        QTest::qWait(100);
+        ok = save(dlg, out, "upgrade-offer.png");
+        dlg.OnButtonStart();
+        for (int i = 0; i < 200 && dlg.ProgressBar()->value() < 40; ++i)
+            QTest::qWait(20);
+        ok = save(dlg, out, "upgrade-download.png") && ok;
 
-    QTimer::singleShot(300, [&] {
+        QTimer::singleShot(300, [&] {
+            if (auto* box = qobject_cast<CMsgBoxDlg*>(QApplication::activeModalWidget())) {
+                ok = save(*box, out, "upgrade-install-question.png") && ok;
+                box->reject();
+            }
+        });
+        (void)UpgradeMsgBox(QString(), UpgradeNames::kInstallQuestion, 0, 1);
+        dlg.reject();
+    }
+
+    // No description at the address: the check fails.
+    server.answer("/jhb/missing.xml", std::string("gone"), 404);
+    CUpgradeDlg failed(folder, UpgradeArgument::Parse(server.base() + QStringLiteral("/jhb/missing.xml")));
+    failed.show();
+    if (!QTest::qWaitForWindowExposed(&failed))
+        return 1;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         if (auto* box = qobject_cast<CMsgBoxDlg*>(QApplication::activeModalWidget())) {
-            ok = save(*box, out, "upgrade-install-question.png") && ok;
+            poll.stop();
+            QTest::qWait(100);
+            ok = save(*box, out, "upgrade-failed-check.png") && ok;
             box->reject();
         }
     });
-    (void)UpgradeMsgBox(QString(), UpgradeNames::kInstallQuestion, 0, 1);
-    dlg.reject();
+    poll.start(50);
+    failed.CheckUpdate();
+    failed.reject();
     return ok ? 0 : 1;
 }

@@ -6,23 +6,17 @@
 #include "CWebAccountDlg.h"
 #include "SchemaCreator.h"
 #include "TestMainServices.h"
+#include "WebAccountRefusedFields.h"
 
 #include <CSkinEdit.h>
 #include <SkinStyle.h>
 
 #include <QApplication>
 #include <QDir>
-#include <QFocusEvent>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-
-void leave(QWidget* w)
-{
-    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QApplication::sendEvent(w, &out);
-}
 
 bool save(QWidget* w, const QString& folder, const char* name)
 {
@@ -60,13 +54,7 @@ int main(int argc, char** argv)
         dlg.m_nMode = 1;
         dlg.show();
         QTest::qWait(50);
-        auto edit = [&](const char* name) { return dlg.findChild<CSkinEdit*>(QString::fromLatin1(name)); };
-        edit("account")->setText(QStringLiteral("ab张"));
-        leave(edit("account"));
-        edit("password")->setText(QStringLiteral("12345"));
-        leave(edit("password"));
-        edit("email")->setText(QStringLiteral("li@shop"));
-        leave(edit("email"));
+        FillRefusedNewMember(dlg);
         ok &= save(&dlg, out, "webaccount_new.png");
     }
     {

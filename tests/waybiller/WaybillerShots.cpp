@@ -1,6 +1,6 @@
 // Pictures of the waybill program for review: its main window, a message
-// box, the list with imported waybills, the waybill form and the template
-// editor in edit mode.
+// box, the list with imported waybills (also at its least size), the
+// waybill form and the template editor in edit mode.
 //   waybiller_shots <folder>   (under Xvfb: xvfb-run -a waybiller_shots <dir>)
 #include "WaybillTestFolder.h"
 
@@ -62,6 +62,11 @@ bool ShootListAndForm(CWaybillerDlg& dlg, const QString& out)
     list->RefreshList(true);
     QTest::qWait(400);
     bool ok = dlg.grab().save(out + QStringLiteral("/waybiller-list.png"));
+    // At its least size the bottom row still stands apart.
+    dlg.resize(dlg.minimumSize());
+    QTest::qWait(200);
+    ok = dlg.grab().save(out + QStringLiteral("/waybiller-list-narrowest.png")) && ok;
+    dlg.resize(960, 560);
 
     CWaybillEditDlg form(&dlg);
     form.Prepare(list->Model()->Row(0).id, QStringLiteral("快递单打印－修改"));

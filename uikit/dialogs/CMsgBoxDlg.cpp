@@ -150,8 +150,8 @@ void CMsgBoxDlg::FitToText()
     int widest = 0;
     for (const QString& line : LayoutText(m_text).split(QChar::LineSeparator))
         widest = qMax(widest, metrics.horizontalAdvance(line));
-    const int W = qBound(kWidth, widest + kWidth - standard.width() + 2, bound.width());
-    const int textHeight = WrappedHeight(m_text, font, InnerBox(QSize(W, kHeight), icon).width());
+    const int W = qBound(kWidth, standard.left() + widest + 2 + kTextMargin, bound.width());
+    const int textHeight = WrappedHeight(m_text, font, MarginWidth(InnerBox(QSize(W, kHeight), icon), W));
     const int needed = textHeight + kHeight - standard.height();
     m_scrolls = needed > bound.height();
     setFixedSize(W, m_scrolls ? bound.height() : qMax(kHeight, needed));
@@ -160,7 +160,12 @@ void CMsgBoxDlg::FitToText()
 
 int CMsgBoxDlg::WrapWidth(const QRect& box) const
 {
-    return m_scrolls ? box.width() - kScrollBarWidth - 2 : box.width();
+    return m_scrolls ? box.width() - kScrollBarWidth - 2 : MarginWidth(box, width());
+}
+
+int CMsgBoxDlg::MarginWidth(const QRect& box, int clientWidth)
+{
+    return qMin(box.width(), clientWidth - kTextMargin - box.left());
 }
 
 void CMsgBoxDlg::LayoutScrollBar()

@@ -26,6 +26,9 @@ public:
     // is smaller); past it the text scrolls.
     static constexpr int kMaxWidth = 600;
     static constexpr int kMaxHeight = 440;
+    // A message ends at least this far from the box's right edge, as far as
+    // one without an icon starts from its left.
+    static constexpr int kTextMargin = 17;
 
     explicit CMsgBoxDlg(QWidget* parent = nullptr);
     ~CMsgBoxDlg() override;
@@ -88,8 +91,10 @@ private:
     void FitToText();
     void LayoutScrollBar();
     void OnCloseTimer();
-    // Width the text wraps at in the text box (less the scroll bar).
+    // Width the text wraps at in the text box (less the scroll bar, else
+    // less what keeps the right margin).
     [[nodiscard]] int WrapWidth(const QRect& box) const;
+    [[nodiscard]] static int MarginWidth(const QRect& box, int clientWidth);
     void Close(int result);
 
     int m_result = 0;
