@@ -47,7 +47,8 @@ struct Home {
     [[nodiscard]] static bool FrameOn(CAppGroupDlg* group, int tile)
     {
         const QRect cell = group->ItemRect(tile);
-        return group->grab().toImage().pixelColor(cell.left(), cell.center().y()) == QColor::fromRgb(FocusFrame::kColour);
+        const QColor edge = group->grab().toImage().pixelColor(cell.left(), cell.center().y());
+        return edge == QColor::fromRgb(FocusFrame::kColour);
     }
     // The tile lies whole inside the panel.
     [[nodiscard]] bool InView(CAppGroupDlg* group, int tile) const
