@@ -54,6 +54,8 @@ QRect BadgeRect(const QRect& icon)
 
 QRect MarkRect(const QRect& icon) { return QRect(icon.left(), icon.top() - 13, 22, 12); }
 
+QRect TileRect(const QRect& icon) { return FrameRect(icon).united(NameRect(icon)).united(MarkRect(icon)); }
+
 namespace {
 
 QImage Keyed(const char* path)

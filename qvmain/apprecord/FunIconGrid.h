@@ -45,6 +45,8 @@ struct Layout {
 [[nodiscard]] QRect NameRect(const QRect& icon);
 [[nodiscard]] QRect BadgeRect(const QRect& icon);
 [[nodiscard]] QRect MarkRect(const QRect& icon);
+// All an item draws around its icon: mark, frame and name.
+[[nodiscard]] QRect TileRect(const QRect& icon);
 
 enum class Frame { None, Hover, Off };
 enum class Badge { None, On, Off };

@@ -85,6 +85,9 @@ void CAppGroupDlg::SetRowsShown(int itemsPerRow, bool expanded)
 {
     m_itemsPerRow = std::max(1, itemsPerRow);
     m_expanded = expanded;
+    // A collapse keeps the frame on a tile that is still drawn.
+    if (m_focused >= ItemsShown())
+        m_focused = ItemsShown() - 1;
     update();
 }
 
@@ -111,6 +114,8 @@ FunIconGrid::Layout CAppGroupDlg::GridLayout() const
 QRect CAppGroupDlg::IconRect(int index) const { return GridLayout().IconRect(index); }
 
 QRect CAppGroupDlg::ItemRect(int index) const { return GridLayout().CellRect(index); }
+
+QRect CAppGroupDlg::TileRect(int index) const { return FunIconGrid::TileRect(IconRect(index)); }
 
 QRect CAppGroupDlg::BadgeRect(int index) const { return FunIconGrid::BadgeRect(IconRect(index)); }
 
@@ -395,8 +400,55 @@ void CAppGroupDlg::SetFocused(int index)
     if (m_focused >= 0 && m_focused < ItemsShown())
         update(FunIconGrid::FrameRect(IconRect(m_focused)));
     m_focused = index;
-    if (m_focused >= 0)
-        update(FunIconGrid::FrameRect(IconRect(m_focused)));
+    if (m_focused < 0)
+        return;
+    update(FunIconGrid::FrameRect(IconRect(m_focused)));
+    if (hasFocus())
+        emit TileFocused(m_focused);
+}
+
+bool CAppGroupDlg::EnterByArrow(int key, int column)
+{
+    const int shown = ItemsShown();
+    if (shown == 0)
+        return false;
+    const int lastRowStart = (shown - 1) / m_itemsPerRow * m_itemsPerRow;
+    switch (key) {
+    case Qt::Key_Down:
+        m_focused = std::min(column, std::min(m_itemsPerRow, shown) - 1);
+        break;
+    case Qt::Key_Up:
+        m_focused = std::min(lastRowStart + column, shown - 1);
+        break;
+    case Qt::Key_Left:
+        m_focused = shown - 1;
+        break;
+    default:
+        m_focused = 0;
+        break;
+    }
+    // focusInEvent frames the tile.
+    setFocus(Qt::OtherFocusReason);
+    return hasFocus();
+}
+
+int CAppGroupDlg::ArrowTarget(int key) const
+{
+    const int shown = ItemsShown();
+    const int row = m_focused / m_itemsPerRow;
+    switch (key) {
+    case Qt::Key_Left:
+        return m_focused > 0 ? m_focused - 1 : -1;
+    case Qt::Key_Right:
+        return m_focused < shown - 1 ? m_focused + 1 : -1;
+    case Qt::Key_Up:
+        return row > 0 ? m_focused - m_itemsPerRow : -1;
+    case Qt::Key_Down:
+        // From the row above a short last row: its last tile.
+        return row < (shown - 1) / m_itemsPerRow ? std::min(shown - 1, m_focused + m_itemsPerRow) : -1;
+    default:
+        return -1;
+    }
 }
 
 void CAppGroupDlg::focusInEvent(QFocusEvent* event)
@@ -427,17 +479,15 @@ void CAppGroupDlg::keyPressEvent(QKeyEvent* event)
     int next = m_focused;
     switch (event->key()) {
     case Qt::Key_Left:
-        next = std::max(0, m_focused - 1);
-        break;
     case Qt::Key_Right:
-        next = std::min(shown - 1, m_focused + 1);
-        break;
     case Qt::Key_Up:
-        if (m_focused - m_itemsPerRow >= 0)
-            next = m_focused - m_itemsPerRow;
-        break;
     case Qt::Key_Down:
-        next = std::min(shown - 1, m_focused + m_itemsPerRow);
+        next = ArrowTarget(event->key());
+        if (next < 0) {
+            event->accept();
+            emit ArrowPastEdge(event->key(), m_focused % m_itemsPerRow);
+            return;
+        }
         break;
     case Qt::Key_Home:
         next = 0;

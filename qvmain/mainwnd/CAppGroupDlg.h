@@ -22,7 +22,8 @@ class CSkinBtn;
 // page, "保存" writes the choice into Func and "取消" drops it. The records
 // belong to the main window's home lists. The keyboard reaches the group
 // by Tab: the arrows move a focus frame over its tiles and Enter or Space
-// acts as a click on the framed one.
+// acts as a click on the framed one; an arrow past the group's edge is
+// reported, for the panel to frame a tile of the group beside it.
 class CAppGroupDlg : public QWidget {
     Q_OBJECT
 public:
@@ -70,6 +71,13 @@ public:
     [[nodiscard]] int HitTest(const QPoint& pos) const;
     // The tile the keyboard is on (-1 before the group had the focus).
     [[nodiscard]] int FocusedItem() const { return m_focused; }
+    // All that item i draws (mark, frame, name), in the group's coordinates.
+    [[nodiscard]] QRect TileRect(int index) const;
+    // Takes the focus coming by an arrow from the group beside it: Down
+    // and Up land in the first or last row, at the column where it has
+    // one; Right on the first tile, Left on the last. False when no tile
+    // is shown.
+    bool EnterByArrow(int key, int column);
     [[nodiscard]] bool IsAvailable(const CAppInfo& item) const;
     [[nodiscard]] bool IsManageMode() const { return m_manage; }
     [[nodiscard]] bool IsMouseInside() const { return m_inside; }
@@ -92,6 +100,12 @@ signals:
     // The manage mode's choice was saved: the main window rebuilds its
     // home lists and tells the application centre.
     void AppDataChanged();
+    // An arrow went past the edge: Left on the first tile, Right on the
+    // last, Up in the first row, Down in the last; column is the framed
+    // tile's.
+    void ArrowPastEdge(int key, int column);
+    // The focus frame came to item i (by Tab or an arrow).
+    void TileFocused(int index);
 
 protected:
     bool event(QEvent* event) override;
@@ -119,6 +133,8 @@ private:
     // What a click on item i does.
     void Activate(int index);
     void SetFocused(int index);
+    // The tile an arrow leads to from the framed one; -1 past the edge.
+    [[nodiscard]] int ArrowTarget(int key) const;
 
     int m_kind;
     CQVMainServices* m_main;

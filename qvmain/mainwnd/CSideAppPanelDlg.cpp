@@ -40,6 +40,10 @@ CSideAppPanelDlg::CSideAppPanelDlg(QWidget* parent, CQVMainServices* main) : QWi
         m_groups[i] = group;
         connect(group, &CAppGroupDlg::OpenRequested, this, &CSideAppPanelDlg::OpenRequested);
         connect(group, &CAppGroupDlg::AppDataChanged, this, &CSideAppPanelDlg::AppDataChanged);
+        connect(group, &CAppGroupDlg::ArrowPastEdge, this,
+                [this, i](int key, int column) { CrossFrom(i, key, column); });
+        connect(group, &CAppGroupDlg::TileFocused, this,
+                [this, group](int index) { ScrollIntoView(group, group->TileRect(index)); });
         connect(group, &CAppGroupDlg::ExpandButtonWanted, this, [this](int kind) {
             if (CSkinBtn* button = ExpandButton(kind))
                 button->show();
@@ -191,6 +195,24 @@ void CSideAppPanelDlg::ToggleExpand(int kind)
         group->update();
     SetButtonPictures(i);
     ClampScroll();
+}
+
+void CSideAppPanelDlg::CrossFrom(int slot, int key, int column)
+{
+    const int step = key == Qt::Key_Down || key == Qt::Key_Right ? 1 : -1;
+    for (int i = slot + step; i >= 0 && i < 3; i += step)
+        if (m_groups[i]->EnterByArrow(key, column))
+            return;
+}
+
+void CSideAppPanelDlg::ScrollIntoView(const QWidget* child, const QRect& rect)
+{
+    const int top = child->mapTo(this, rect.topLeft()).y();
+    const int bottom = top + rect.height();
+    if (top < 0)
+        ScrollTo(m_position + top);
+    else if (bottom > height())
+        ScrollTo(m_position + bottom - height());
 }
 
 void CSideAppPanelDlg::ScrollTo(int position)

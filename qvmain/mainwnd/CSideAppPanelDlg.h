@@ -16,7 +16,9 @@ class CSkinScrollBar;
 // (shop management, reports, tools), each collapsed to one row of icons or
 // expanded to all its rows by the small button at its right, with a
 // vertical scroll bar when they are taller than the panel. Only the tools
-// group starts expanded, in every run.
+// group starts expanded, in every run. The keyboard's arrows go on from a
+// group's edge into the group beside it, and the panel scrolls the framed
+// tile into view.
 class CSideAppPanelDlg : public QWidget {
     Q_OBJECT
 public:
@@ -85,6 +87,11 @@ private:
     // Keeps the position within 0 .. the highest and updates the bar.
     void ClampScroll();
     void LayoutAll();
+    // An arrow past the edge of the group in the slot: the nearest group
+    // in its direction that shows tiles takes the focus.
+    void CrossFrom(int slot, int key, int column);
+    // Scrolls the least that shows the rectangle of the child whole.
+    void ScrollIntoView(const QWidget* child, const QRect& rect);
     [[nodiscard]] static int Slot(int kind);
 
     CSkinScrollBar* m_scrollBar = nullptr;

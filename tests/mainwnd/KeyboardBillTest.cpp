@@ -1,6 +1,7 @@
 // A sale bill from the keyboard alone: Tab to the home page's tiles, the
 // arrows and Enter to open "销售单", the partner typed and Enter into the
-// grid, the line typed cell by cell, Alt+S to store it.
+// grid, the line typed cell by cell, Alt+S to store it; and the arrows going
+// on from the shop tiles into the reports in the real window.
 #include "MainWndFixture.h"
 
 #include <CAppGroupDlg.h>
@@ -37,6 +38,12 @@ protected:
             QApplication::processEvents();
         }
     }
+    [[nodiscard]] bool Activate()
+    {
+        dlg->activateWindow();
+        QApplication::setActiveWindow(dlg.get());
+        return QTest::qWaitForWindowActive(dlg.get());
+    }
     // Tab from wherever the focus is until a tile group has it.
     CAppGroupDlg* TabToTiles(int kind)
     {
@@ -69,9 +76,7 @@ TEST_F(MainWndKeyboard, ASaleBillIsTypedFromTheHomePageToTheStoredBill)
         ShopFixture shop(dlg->m_db);
         ASSERT_GT(shop.AddProduct(QStringLiteral("可乐"), QStringLiteral("C1"), 50, 2), 0);
         ASSERT_GT(shop.AddCustomer(QStringLiteral("老王")), 0);
-        dlg->activateWindow();
-        QApplication::setActiveWindow(dlg.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
+        ASSERT_TRUE(Activate());
 
         CAppGroupDlg* group = TabToTiles(4);
         ASSERT_NE(group, nullptr) << (Focus() ? Focus()->metaObject()->className() : "none");
@@ -124,4 +129,21 @@ TEST_F(MainWndKeyboard, ASaleBillIsTypedFromTheHomePageToTheStoredBill)
                   1);
         dlg.reset();
     }
+}
+
+TEST_F(MainWndKeyboard, TheArrowsGoOnFromTheShopTilesIntoTheReports)
+{
+    MakeWindow();
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Activate());
+    CAppGroupDlg* shops = TabToTiles(4);
+    ASSERT_NE(shops, nullptr);
+    Key(Qt::Key_Down);
+    auto* reports = qobject_cast<CAppGroupDlg*>(Focus());
+    ASSERT_NE(reports, nullptr);
+    EXPECT_EQ(reports->Kind(), 2);
+    EXPECT_EQ(reports->FocusedItem(), 0);
+    Key(Qt::Key_Up);
+    EXPECT_EQ(Focus(), shops);
+    EXPECT_EQ(shops->FocusedItem(), 0);
 }

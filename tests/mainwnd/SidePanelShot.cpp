@@ -1,10 +1,11 @@
-// The home page's groups in the manage mode, for review:
-//   sidepanel_shots <folder>
+// The home page's groups in the manage mode and from the keyboard, for
+// review:  sidepanel_shots <folder>
 // Starts the main window in an empty program folder as the program does,
 // logs the seeded administrator in, brings the mouse over the shop group,
 // presses "管理" and takes one icon off the home page by its badge, then
-// writes the window. Run it under Xvfb; offscreen it writes the window
-// alone.
+// writes the window; then drops the choice, takes the mouse away, frames
+// the third shop tile and presses Down into the reports, and writes the
+// window again. Run it under Xvfb; offscreen it writes the window alone.
 #include "CAppGroupDlg.h"
 #include "CAppInfo.h"
 #include "CQVMainDlg.h"
@@ -18,6 +19,33 @@
 
 using ShotKit::Save;
 using ShotKit::Screen;
+
+namespace {
+
+void KeyboardCrossesGroups(CQVMainDlg& dlg, CAppGroupDlg* shops, const QString& out)
+{
+    QTest::mouseClick(shops->CancelButton(), Qt::LeftButton);
+    // A move over the group wakes its hover timer, which then finds the
+    // mouse gone.
+    QTest::mouseMove(shops, QPoint(200, 20));
+    QCursor::setPos(dlg.mapToGlobal(QPoint(dlg.width() / 2, 8)));
+    QTimer::singleShot(400, &dlg, [&dlg, shops, out] {
+        // No window manager under Xvfb: the window is made the active one.
+        dlg.activateWindow();
+        QApplication::setActiveWindow(&dlg);
+        shops->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(shops, Qt::Key_Home);
+        QTest::keyClick(shops, Qt::Key_Right);
+        QTest::keyClick(shops, Qt::Key_Right);
+        QTest::keyClick(shops, Qt::Key_Down);
+        QTimer::singleShot(400, &dlg, [&dlg, out] {
+            Save(Screen(&dlg, false), out, "home-tile-keyboard-cross-group.png");
+            dlg.OnBtnClose();
+        });
+    });
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -49,9 +77,9 @@ int main(int argc, char** argv)
                 QTest::mouseMove(shops, off);
                 QTest::mouseClick(shops, Qt::LeftButton, {}, off);
                 QTest::mouseMove(shops, shops->BadgeRect(2).center());
-                QTimer::singleShot(400, &dlg, [&] {
+                QTimer::singleShot(400, &dlg, [&, shops] {
                     Save(Screen(&dlg, false), out, "mainwnd-groups-manage.png");
-                    dlg.OnBtnClose();
+                    KeyboardCrossesGroups(dlg, shops, out);
                 });
             });
         });

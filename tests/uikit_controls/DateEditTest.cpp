@@ -1,5 +1,5 @@
-// The entry pages' date edit takes a typed date whole, and the focus ring
-// follows the focus among a page's controls.
+// The entry pages' date edit takes a typed date whole and shows it as it is
+// typed, and the focus ring follows the focus among a page's controls.
 #include "CSkinDateEdit.h"
 #include "FocusFrame.h"
 
@@ -67,6 +67,57 @@ TEST(SkinDateEdit, ATypedDateIsTheValueAtOnce)
     QTest::keyClicks(&w.date, QStringLiteral("2026-11-05"));
     // The page's Enter never reaches the edit: the date is already taken.
     EXPECT_EQ(w.date.date(), QDate(2026, 11, 5));
+}
+
+TEST(SkinDateEdit, TheEditShowsTheKeysAsTheyComeThenTheWholeDate)
+{
+    // Each step types its keys, then as many backspaces, onto the last.
+    const struct {
+        const char* typed;
+        int backspaces;
+        const char* shown;
+        QDate date;
+    } steps[] = {{"2", 0, "2", QDate(2026, 12, 27)},
+                 {"026-1", 0, "2026-1", QDate(2026, 12, 27)},
+                 {"1-", 0, "2026-11-", QDate(2026, 12, 27)},
+                 {"5", 0, "2026-11-05", QDate(2026, 11, 5)},
+                 {"", 1, "2026-11-", QDate(2026, 11, 5)},
+                 {"", 3, "2026-", QDate(2026, 11, 5)},
+                 {"1-2", 0, "2026-01-02", QDate(2026, 1, 2)}};
+    Window w;
+    QTest::keyClick(&w.before, Qt::Key_Tab);
+    QApplication::processEvents();
+    for (const auto& s : steps) {
+        QTest::keyClicks(&w.date, QString::fromLatin1(s.typed));
+        for (int i = 0; i < s.backspaces; ++i)
+            QTest::keyClick(&w.date, Qt::Key_Backspace);
+        EXPECT_EQ(w.date.text(), QString::fromLatin1(s.shown)) << s.typed << " " << s.backspaces;
+        EXPECT_EQ(w.date.date(), s.date) << s.typed << " " << s.backspaces;
+    }
+}
+
+TEST(SkinDateEdit, EscOrLeavingWithAPartOfADateShowsTheLastDateAgain)
+{
+    for (const bool esc : {true, false}) {
+        Window w;
+        QTest::keyClick(&w.before, Qt::Key_Tab);
+        QApplication::processEvents();
+        QTest::keyClicks(&w.date, QStringLiteral("2025-0"));
+        ASSERT_EQ(w.date.text(), QStringLiteral("2025-0"));
+        if (esc)
+            QTest::keyClick(&w.date, Qt::Key_Escape);
+        else
+            w.after.setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(w.date.text(), QStringLiteral("2026-12-27")) << esc;
+        EXPECT_EQ(w.date.date(), QDate(2026, 12, 27)) << esc;
+        // Esc leaves the focus where it was; typing starts afresh.
+        EXPECT_EQ(w.date.hasFocus(), esc);
+        if (esc) {
+            QTest::keyClicks(&w.date, QStringLiteral("2025-3-9"));
+            EXPECT_EQ(w.date.text(), QStringLiteral("2025-03-09"));
+        }
+    }
 }
 
 TEST(FocusRing, TheRingSurroundsTheFocusedControlOfThePage)

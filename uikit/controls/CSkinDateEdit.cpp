@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QTimer>
 
 namespace {
@@ -47,14 +48,19 @@ void CSkinDateEdit::keyPressEvent(QKeyEvent* event)
         }
         if (m_typed.size() < kMaxTyped)
             m_typed += event->text();
-        const QDate date = ParseTyped(m_typed);
-        if (date.isValid() && date >= minimumDate() && date <= maximumDate())
-            setDate(date);
+        ShowTyped();
         event->accept();
         return;
     }
     if (m_typing && event->key() == Qt::Key_Backspace && plain) {
         m_typed.chop(1);
+        ShowTyped();
+        event->accept();
+        return;
+    }
+    if (m_typing && event->key() == Qt::Key_Escape) {
+        // The first Esc drops the typing only; the page keeps its own.
+        EndTyping();
         event->accept();
         return;
     }
@@ -63,11 +69,30 @@ void CSkinDateEdit::keyPressEvent(QKeyEvent* event)
     QDateEdit::keyPressEvent(event);
 }
 
+void CSkinDateEdit::ShowTyped()
+{
+    const QDate date = ParseTyped(m_typed);
+    if (date.isValid() && date >= minimumDate() && date <= maximumDate()) {
+        setDate(date);
+        ShowText(textFromDateTime(dateTime()));
+    } else {
+        ShowText(m_typed);
+    }
+}
+
+void CSkinDateEdit::ShowText(const QString& text)
+{
+    QLineEdit* edit = lineEdit();
+    const QSignalBlocker quiet(edit);
+    edit->setText(text);
+    edit->setCursorPosition(int(text.size()));
+}
+
 void CSkinDateEdit::EndTyping()
 {
     m_typing = false;
     m_typed.clear();
-    lineEdit()->setText(textFromDateTime(dateTime()));
+    ShowText(textFromDateTime(dateTime()));
 }
 
 void CSkinDateEdit::focusInEvent(QFocusEvent* event)
@@ -87,4 +112,12 @@ void CSkinDateEdit::focusOutEvent(QFocusEvent* event)
     if (m_typing)
         EndTyping();
     QDateEdit::focusOutEvent(event);
+}
+
+bool CSkinDateEdit::focusNextPrevChild(bool next)
+{
+    // Tab walks the parts of the formatted date, never of the typed keys.
+    if (m_typing)
+        EndTyping();
+    return QDateEdit::focusNextPrevChild(next);
 }

@@ -5,11 +5,11 @@
 // The date edit of the entry pages ("yyyy-MM-dd", a calendar drop-down).
 // Typing takes a date whole: the text is selected when the edit gets the
 // focus, and the keys typed (digits and "-", "/" or ".") build the new text
-// from the start instead of overwriting one part of the old date (the edit
-// goes on showing its value meanwhile). As soon
-// as the typed text reads as a date ("2026-12-01", "2026/12/1", "20261201")
-// that date is the edit's value; typing that does not read as one is
-// dropped when the edit is left, and the last date stays.
+// from the start instead of overwriting one part of the old date; the edit
+// shows the keys as they come. As soon as the typed text reads as a date
+// ("2026-12-01", "2026/12/1", "20261201") that date is the edit's value and
+// the edit shows it whole; typing that does not read as one is dropped by
+// Esc or when the edit is left, and the last date shows again.
 class CSkinDateEdit : public QDateEdit {
     Q_OBJECT
 public:
@@ -24,9 +24,15 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     [[nodiscard]] static bool IsDateChar(const QString& text);
+    // The typed keys, or the whole date once they read as one.
+    void ShowTyped();
+    // The edit's own text, out of the base class's sight: it would read a
+    // part of a date as a change of the value.
+    void ShowText(const QString& text);
     // Back to the formatted value, ending the typing.
     void EndTyping();
 

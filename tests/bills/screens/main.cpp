@@ -1,5 +1,6 @@
 // The screenshot of the sale bill entry page for docs/screenshots: three
-// lines, the product drop-down open over the next row and the stock line.
+// lines, the product drop-down open over the next row and the stock line;
+// also the save hint, a wide purchase page and a date half typed in the head.
 // Run under Xvfb with the target folder as the argument; the drop-down is a
 // window of its own, so the screen is grabbed where the page lies.
 #include "BillFixture.h"
@@ -10,6 +11,7 @@
 #include "SpreadApi.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QDir>
 #include <QScreen>
 #include <QTest>
@@ -88,6 +90,25 @@ TEST_F(Screens, PurchaseOnAWidePage)
     QApplication::processEvents();
     QTest::qWait(300);
     ASSERT_TRUE(page->grab().save(QDir(g_folder).filePath(QStringLiteral("bills-purchase-wide.png"))));
+}
+
+TEST_F(Screens, DateTypedInTheHead)
+{
+    OpenPage(QStringLiteral("销售"));
+    page->move(20, 20);
+    page->resize(900, 600);
+    QApplication::processEvents();
+    QDateEdit* date = page->DatePicker();
+    date->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::qWait(100);
+    // Half a date typed: the keys show, the date follows once it is whole.
+    QTest::keyClicks(date, QStringLiteral("2026-1"));
+    QApplication::processEvents();
+    QTest::qWait(300);
+    const QRect area(page->mapToGlobal(QPoint(0, 0)), page->size());
+    const QPixmap shot = page->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    ASSERT_TRUE(shot.save(QDir(g_folder).filePath(QStringLiteral("bill-date-typing.png"))));
 }
 
 }  // namespace
