@@ -1,6 +1,7 @@
 #include "CAccFlowDlg.h"
 
 #include "CashbookControls.h"
+#include "CashbookKeys.h"
 #include "CashbookNames.h"
 
 #include <CAccItemListDlg.h>
@@ -15,6 +16,7 @@
 #include <CSkinEdit.h>
 #include <CSkinLabel.h>
 #include <CSpreadGrid.h>
+#include <DebtPageParts.h>
 #include <GridHelpers.h>
 #include <Money.h>
 #include <SkinColor.h>
@@ -47,8 +49,6 @@ constexpr int kEntryRowBottom = 184;
 const double kColShares[CAccFlowDlg::kColCount + 1] = {0.06, 0.08, 0.11, 0.11, 0.11, 0.10, 0.10,
                                                        0.10, -1,   0,    0,    0,    0.06, 0.06};
 
-bool IsEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
-
 // A page link: text that turns blue under the mouse, with the hand cursor.
 CSkinBtn* Link(const QString& text, const QString& name, QWidget* parent)
 {
@@ -63,7 +63,10 @@ CSkinBtn* Link(const QString& text, const QString& name, QWidget* parent)
 
 }  // namespace
 
-CAccFlowDlg::CAccFlowDlg(CQVMainServices& main, QWidget* parent) : QWidget(parent), m_main(main)
+CAccFlowDlg::CAccFlowDlg(CQVMainServices& main, QWidget* parent)
+    : QWidget(parent),
+      m_main(main),
+      m_keys([this](QWidget* control) { return HandleEnter(control); }, [this] { HidePopups(); })
 {
     setObjectName(QStringLiteral("CAccFlowDlg"));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -99,12 +102,8 @@ CAccFlowDlg::~CAccFlowDlg() = default;
 
 void CAccFlowDlg::BuildControls()
 {
-    m_btnTitle = new CSkinBtn(CN::kPageTitle, this);
+    m_btnTitle = DebtPageParts::MakeTitle(this, CN::kPageTitle);
     m_btnTitle->setObjectName(QStringLiteral("ctl_1587"));
-    m_btnTitle->SetFontStyle(800, false);
-    m_btnTitle->SetTextColors(0x68492B, 0x68492B);
-    m_btnTitle->SetAlignLeft(true);
-    m_btnTitle->setFocusPolicy(Qt::NoFocus);
 
     m_edPeriod = new CSkinEdit(this);
     m_edPeriod->setObjectName(QStringLiteral("ctl_1493"));
@@ -181,11 +180,8 @@ void CAccFlowDlg::BuildControls()
     connect(m_grid, &CSpreadGrid::Click, this, [this](int, int) { OnGridActiveCell(); });
     connect(m_grid, &CSpreadGrid::Scrolled, this, [this] { m_tip->HideTooltip(); });
     connect(m_grid, &CSpreadGrid::KeyPreview, this, [this](int vk, Qt::KeyboardModifiers, bool* consumed) {
-        if (vk == Qt::Key_Down || vk == 0x28) {
-            MoveGridRow(1);
-            *consumed = true;
-        } else if (vk == Qt::Key_Up || vk == 0x26) {
-            MoveGridRow(-1);
+        if (const int step = CashbookKeys::ArrowStep(vk)) {
+            MoveGridRow(step);
             *consumed = true;
         } else if (vk == 13) {
             // Enter goes one row down in the remembered column.
@@ -397,12 +393,7 @@ void CAccFlowDlg::OnGridActiveCell()
 
 void CAccFlowDlg::MoveGridRow(int step)
 {
-    const int last = SSGetMaxRows(m_grid);
-    int row = m_nActiveRow + step;
-    if (row > last)
-        row = 1;
-    else if (row < 1)
-        row = last;
+    const int row = DebtPageParts::StepRow(m_nActiveRow, step, SSGetMaxRows(m_grid));
     m_tip->HideTooltip();
     SSSetActiveCell(m_grid, std::max(m_nActiveCol, 1), row);
     m_nActiveRow = row;
@@ -779,34 +770,13 @@ bool CAccFlowDlg::HandleEnter(QWidget* focus)
 
 void CAccFlowDlg::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape || IsEnter(e)) {
-        if (IsEnter(e))
-            (void)HandleEnter(focusWidget());
-        e->accept();
-        return;
-    }
-    QWidget::keyPressEvent(e);
+    if (!m_keys.TakePageKey(e, focusWidget()))
+        QWidget::keyPressEvent(e);
 }
 
 bool CAccFlowDlg::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == m_edPeriod && e->type() == QEvent::FocusIn) {
-        // The list gives the focus back to the edit as it closes: that
-        // opens nothing.
-        const bool listOpen = m_periodList && m_periodList->isVisible();
-        m_btnPeriod->setFocus();
-        if (!listOpen)
-            OnPeriodList();
+    if (DebtPageParts::ListOnFocus(watched, e, m_edPeriod, m_btnPeriod, [this] { OnPeriodList(); }, m_periodList))
         return false;
-    }
-    if (e->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(e);
-        if (key->key() == Qt::Key_Escape) {
-            HidePopups();
-            return true;
-        }
-        if (IsEnter(key) && qobject_cast<QPushButton*>(watched))
-            return HandleEnter(static_cast<QWidget*>(watched));
-    }
-    return QWidget::eventFilter(watched, e);
+    return m_keys.TakeControlKey(watched, e) || QWidget::eventFilter(watched, e);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "CashbookKeys.h"
+
 #include <CAccountBLL.h>
 #include <CSysBLL.h>
 
@@ -207,6 +209,7 @@ private:
     [[nodiscard]] bool IsDayTotalRow(int row) const;
 
     CQVMainServices& m_main;
+    const CashbookKeys m_keys;
     CSysBLL m_sysBll;
     CAccountBLL m_accBll;
 

@@ -1,6 +1,7 @@
 #include "CProjectDlg.h"
 
 #include "CashbookControls.h"
+#include "CashbookKeys.h"
 #include "CashbookNames.h"
 #include "ProjectNames.h"
 
@@ -12,6 +13,7 @@
 #include <CSkinEdit.h>
 #include <CSkinLabel.h>
 #include <CSpreadGrid.h>
+#include <DebtPageParts.h>
 #include <GridHelpers.h>
 #include <SkinColor.h>
 #include <SkinDraw.h>
@@ -35,7 +37,6 @@ constexpr COLORREF kRowText = SkinColor::Rgb(40, 55, 100);
 constexpr COLORREF kNormalBack = SkinColor::Rgb(255, 255, 255);
 constexpr COLORREF kSystemBack = SkinColor::Rgb(240, 240, 240);
 constexpr COLORREF kButtonText = SkinColor::Rgb(51, 80, 111);
-constexpr COLORREF kTitleText = SkinColor::Rgb(43, 73, 104);
 constexpr COLORREF kEdgeLine = SkinColor::Rgb(178, 178, 178);
 constexpr int kHeaderHeight = 26;
 constexpr int kRowHeight = 23;
@@ -45,8 +46,6 @@ constexpr int kListWidth = 105;
 constexpr int kStartRows = 17;
 
 const double kColShares[CProjectDlg::kColCount + 1] = {0.06, -1, 0, 0.2, 0.06, 0, 0, 0.06, 0.06};
-
-bool IsEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
 
 CSkinLabel* PanelLabel(const QString& text, const QString& name, QWidget* parent)
 {
@@ -58,7 +57,10 @@ CSkinLabel* PanelLabel(const QString& text, const QString& name, QWidget* parent
 
 }  // namespace
 
-CProjectDlg::CProjectDlg(CQVMainServices& main, QWidget* parent) : QWidget(parent), m_main(main)
+CProjectDlg::CProjectDlg(CQVMainServices& main, QWidget* parent)
+    : QWidget(parent),
+      m_main(main),
+      m_keys([this](QWidget* control) { return HandleEnter(control); }, [this] { HidePopups(); })
 {
     setObjectName(QStringLiteral("CProjectDlg"));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -91,12 +93,8 @@ CProjectDlg::~CProjectDlg() = default;
 
 void CProjectDlg::BuildControls()
 {
-    m_btnTitle = new CSkinBtn(PN::kPageTitle, this);
+    m_btnTitle = DebtPageParts::MakeTitle(this, PN::kPageTitle);
     m_btnTitle->setObjectName(QStringLiteral("ctl_1192"));
-    m_btnTitle->SetFontStyle(800, false);
-    m_btnTitle->SetTextColors(kTitleText, kTitleText);
-    m_btnTitle->SetAlignLeft(true);
-    m_btnTitle->setFocusPolicy(Qt::NoFocus);
 
     m_btnAdd = SkinButton(QStringLiteral("新增项目(&N)"), QStringLiteral("btn"), QStringLiteral("ctl_1163"), this);
     m_btnShowAll = SkinButton(PN::kShowAll, QStringLiteral("btn"), QStringLiteral("ctl_1639"), this);
@@ -174,11 +172,8 @@ void CProjectDlg::BuildControls()
     connect(m_grid, &CSpreadGrid::Scrolled, this, [this] { m_tip->HideTooltip(); });
     connect(m_grid, &CSpreadGrid::KeyPreview, this, [this](int vk, Qt::KeyboardModifiers, bool* consumed) {
         m_tip->HideTooltip();
-        if (vk == Qt::Key_Down || vk == 0x28) {
-            MoveGridRow(1);
-            *consumed = true;
-        } else if (vk == Qt::Key_Up || vk == 0x26) {
-            MoveGridRow(-1);
+        if (const int step = CashbookKeys::ArrowStep(vk)) {
+            MoveGridRow(step);
             *consumed = true;
         } else if (vk == 13 || vk == 27 || vk == Qt::Key_Return || vk == Qt::Key_Enter || vk == Qt::Key_Escape) {
             *consumed = true;
@@ -340,12 +335,7 @@ void CProjectDlg::RepaintRows()
 
 void CProjectDlg::MoveGridRow(int step)
 {
-    const int last = SSGetMaxRows(m_grid);
-    int row = m_nActiveRow + step;
-    if (row > last)
-        row = 1;
-    else if (row < 1)
-        row = last;
+    const int row = DebtPageParts::StepRow(m_nActiveRow, step, SSGetMaxRows(m_grid));
     SSSetActiveCell(m_grid, std::max(m_nActiveCol, 1), row);
     m_nActiveRow = row;
     OnGridActiveCell();
@@ -501,38 +491,19 @@ bool CProjectDlg::HandleEnter(QWidget* focus)
     return true;
 }
 
+// Every key closes the balloon, on the page and in its controls.
 void CProjectDlg::keyPressEvent(QKeyEvent* e)
 {
     m_tip->HideTooltip();
-    if (e->key() == Qt::Key_Escape || IsEnter(e)) {
-        if (IsEnter(e))
-            (void)HandleEnter(focusWidget());
-        e->accept();
-        return;
-    }
-    QWidget::keyPressEvent(e);
+    if (!m_keys.TakePageKey(e, focusWidget()))
+        QWidget::keyPressEvent(e);
 }
 
 bool CProjectDlg::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == m_edKind && e->type() == QEvent::FocusIn) {
-        // The list gives the focus back to the field as it closes: that
-        // opens nothing.
-        const bool listOpen = m_kindList && m_kindList->isVisible();
-        m_btnKind->setFocus();
-        if (!listOpen)
-            OnKindList();
+    if (DebtPageParts::ListOnFocus(watched, e, m_edKind, m_btnKind, [this] { OnKindList(); }, m_kindList))
         return false;
-    }
-    if (e->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(e);
+    if (e->type() == QEvent::KeyPress)
         m_tip->HideTooltip();
-        if (key->key() == Qt::Key_Escape) {
-            HidePopups();
-            return true;
-        }
-        if (IsEnter(key))
-            return HandleEnter(static_cast<QWidget*>(watched));
-    }
-    return QWidget::eventFilter(watched, e);
+    return m_keys.TakeControlKey(watched, e) || QWidget::eventFilter(watched, e);
 }

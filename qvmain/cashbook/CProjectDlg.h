@@ -1,4 +1,6 @@
 #pragma once
+#include "CashbookKeys.h"
+
 #include <CBaseBLL.h>
 #include <CSysBLL.h>
 #include <SkinColor.h>
@@ -100,6 +102,7 @@ private:
     [[nodiscard]] bool HandleEnter(QWidget* focus);
 
     CQVMainServices& m_main;
+    const CashbookKeys m_keys;
     CSysBLL m_sysBll;
     CBaseBLL m_baseBll;
 

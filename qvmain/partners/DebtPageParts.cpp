@@ -133,12 +133,16 @@ int DebtPageParts::StepRow(const CSpreadGrid* grid, int step)
 {
     int col = 1, row = 1;
     SSGetActiveCell(grid, &col, &row);
-    const int last = SSGetMaxRows(grid);
+    return StepRow(row, step, SSGetMaxRows(grid));
+}
+
+int DebtPageParts::StepRow(int row, int step, int lastRow)
+{
     row += step;
-    if (row > last)
+    if (row > lastRow)
         return 1;
     if (row < 1)
-        return last;
+        return lastRow;
     return row;
 }
 
@@ -195,6 +199,18 @@ bool DebtPageParts::TakePageKey(QObject* watched, const QEvent* event, const QOb
     if (watched != noClick)
         if (auto* b = qobject_cast<QPushButton*>(watched))
             b->click();
+    return true;
+}
+
+bool DebtPageParts::ListOnFocus(const QObject* watched, const QEvent* event, const QObject* edit, QWidget* drop,
+                                const std::function<void()>& open, const QWidget* shownList)
+{
+    if (watched != edit || event->type() != QEvent::FocusIn)
+        return false;
+    const bool listOpen = shownList && shownList->isVisible();
+    drop->setFocus();
+    if (!listOpen)
+        open();
     return true;
 }
 

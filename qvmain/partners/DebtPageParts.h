@@ -2,6 +2,7 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
 #include <initializer_list>
 
 class CQVMainServices;
@@ -33,8 +34,10 @@ void SetMoneyCells(CSpreadGrid* grid, int firstCol, int lastCol, int decimals);
 // The grid rows (total row included) that fit a page of this height.
 [[nodiscard]] int VisibleRows(int pageHeight, bool smallScreen, int gridRows);
 // The active row moved by step, past the last row to row 1 and above row 1
-// to the last; and the active column.
+// to the last (the second: a row the page keeps, the grid's last row); and
+// the active column.
 [[nodiscard]] int StepRow(const CSpreadGrid* grid, int step);
+[[nodiscard]] int StepRow(int row, int step, int lastRow);
 [[nodiscard]] int ActiveCol(const CSpreadGrid* grid);
 // The amount text, or empty for the zero text "0.00".
 [[nodiscard]] QString UnlessZero(const QString& formatted);
@@ -54,6 +57,13 @@ void RunTemplate(CQVMainServices& main, long entries, const QString& type, const
 // handle it themselves. Whether the key was taken.
 [[nodiscard]] bool TakePageKey(QObject* watched, const QEvent* event, const QObject* noClick,
                                std::initializer_list<const QObject*> passOn = {});
+
+// A read-only edit that only lists, from its page's event filter: as it
+// takes the focus, the focus goes on to its drop button and open runs,
+// unless shownList is a list open already (one that hands the focus back to
+// the edit as it closes). Whether the event was that focus.
+[[nodiscard]] bool ListOnFocus(const QObject* watched, const QEvent* event, const QObject* edit, QWidget* drop,
+                               const std::function<void()>& open, const QWidget* shownList = nullptr);
 
 // White page, the title strip and the line under the tool rows.
 void PaintPage(QWidget* page, const QImage& titleStrip);

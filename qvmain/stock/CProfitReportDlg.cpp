@@ -42,6 +42,7 @@
 namespace L = ProfitReportLayout;
 namespace N = StockReportNames;
 namespace P = DebtPageParts;
+namespace S = StockPageParts;
 
 namespace {
 const QString kTitle = QStringLiteral("利润统计报告");
@@ -152,7 +153,7 @@ CSkinBtn* CProfitReportDlg::Button(int id) const
     case kIdPreview: return m_preview;
     case kIdChartMode: return m_chartMode;
     case kIdGridMode: return m_gridMode;
-    case kIdTopButton: return m_topButton;
+    case kIdTopButton: return m_chartParts.countButton;
     default: return nullptr;
     }
 }
@@ -187,7 +188,7 @@ void CProfitReportDlg::ApplyGroupBy()
     const bool byProduct = m_groupEdit->text() == kByProductText;
     m_nGroupBy = byProduct ? L::kByProduct : L::kByCustomer;
     m_filterEdit->SetPromptText(byProduct ? N::kAllProducts : kAllCustomers);
-    m_topTail->setText(byProduct ? QStringLiteral("名货品") : QStringLiteral("名客户"));
+    m_chartParts.tail->setText(byProduct ? QStringLiteral("名货品") : QStringLiteral("名客户"));
     if (m_nView == L::kDetail) {
         m_chartMode->hide();
         m_gridMode->hide();
@@ -250,8 +251,7 @@ void CProfitReportDlg::BuildGridHeader(CSpreadGrid* grid, bool forExport)
     else if (m_nGroupBy == L::kByProduct)
         SSAddCellSpan(grid, 1, 1, 3, 1);
     SetGridColWidths(grid, width(), L::kColumns, shares);
-    for (int r = 2; r <= SSGetMaxRows(grid); ++r)
-        SSSetText(grid, 0, r, QString::number(r - 1));
+    S::NumberRows(grid, SSGetMaxRows(grid));
 }
 
 void CProfitReportDlg::OnButtonStat()
@@ -325,8 +325,7 @@ void CProfitReportDlg::QueryReport()
         ArrangeGrid();
     }
     UpdateOutputButtons();
-    for (int r = 2; r <= SSGetMaxRows(m_grid); ++r)
-        SSSetText(m_grid, 0, r, QString::number(r - 1));
+    S::NumberRows(m_grid, SSGetMaxRows(m_grid));
     SSSetText(m_grid, 0, 1, QStringLiteral("合计"));
     m_grid->setVisible(!m_bChartView || m_nView == L::kDetail);
     m_grid->setFocus();
@@ -460,7 +459,7 @@ void CProfitReportDlg::OpenGroupList()
             if (anchor == m_groupEdit) {
                 ApplyGroupBy();
                 OnButtonStat();
-            } else if (anchor == m_topEdit) {
+            } else if (anchor == m_chartParts.count) {
                 OnTopChosen();
             }
         });
@@ -472,12 +471,12 @@ void CProfitReportDlg::OpenTopList()
 {
     if (!m_pCondList)
         OpenGroupList();
-    (void)m_pCondList->ShowBelow(m_topEdit, nullptr, nullptr, m_pMainDlg, CQueryCondListDlg::kTopEntries);
+    (void)m_pCondList->ShowBelow(m_chartParts.count, nullptr, nullptr, m_pMainDlg, CQueryCondListDlg::kTopEntries);
 }
 
 void CProfitReportDlg::OnTopChosen()
 {
-    const QString text = m_topEdit->text().trimmed();
+    const QString text = m_chartParts.count->text().trimmed();
     if (text.isEmpty())
         return;
     m_nTopCount = text.toInt();
@@ -488,23 +487,17 @@ void CProfitReportDlg::OnTopChosen()
 
 void CProfitReportDlg::OpenFilterList(const QString& text)
 {
-    QString search = text;
-    while (!search.isEmpty() && search.front().isSpace())
-        search.remove(0, 1);
     if (m_nGroupBy == L::kByCustomer) {
         if (!m_pCompanyPicker)
             m_pCompanyPicker = new CCompanyPickerDlg(this, 0, m_pMainDlg, false);
-        if (search == kAllCustomers)
-            search.clear();
-        (void)m_pCompanyPicker->Fill(search, kCustomerType, m_filterEdit, m_pMainDlg, false, true);
+        (void)m_pCompanyPicker->Fill(S::SearchText(text, kAllCustomers), kCustomerType, m_filterEdit,
+                                     m_pMainDlg, false, true);
         m_filterEdit->setFocus();
         return;
     }
     if (!m_pProductPicker)
         m_pProductPicker = new CProductMultiSelDlg(this);
-    if (search == N::kAllProducts)
-        search.clear();
-    (void)m_pProductPicker->ShowBelow(search, m_filterEdit, m_pMainDlg, QString(), false);
+    (void)m_pProductPicker->ShowBelow(S::SearchText(text, N::kAllProducts), m_filterEdit, m_pMainDlg, QString(), false);
 }
 
 void CProfitReportDlg::resizeEvent(QResizeEvent* event)
@@ -544,20 +537,16 @@ void CProfitReportDlg::ArrangeChartArea()
     const int w = width();
     const bool chart = m_bChartView && m_nView == L::kSummary;
     const int y = kGridTop + 2;
-    m_topTail->setGeometry(w - 55, y, 45, 25);
-    m_topButton->setGeometry(w - 75, y, 18, 25);
-    m_topEdit->setGeometry(w - 100, y, 25, 25);
-    m_topLabel->setGeometry(w - 142, y, 40, 25);
-    m_pieChart->setGeometry(w - 197, y + 4, 45, 22);
-    m_barChart->setGeometry(w - 267, y + 4, 65, 22);
-    m_chart->setGeometry(5, y + 30, qMax(0, w - 25), qMax(0, height() - 40 - (y + 30)));
+    m_chartParts.tail->setGeometry(w - 55, y, 45, 25);
+    m_chartParts.countButton->setGeometry(w - 75, y, 18, 25);
+    m_chartParts.count->setGeometry(w - 100, y, 25, 25);
+    m_chartParts.label->setGeometry(w - 142, y, 40, 25);
+    m_chartParts.pie->setGeometry(w - 197, y + 4, 45, 22);
+    m_chartParts.bar->setGeometry(w - 267, y + 4, 65, 22);
+    m_chartParts.chart->setGeometry(5, y + 30, qMax(0, w - 25), qMax(0, height() - 40 - (y + 30)));
     m_chartMode->setEnabled(!chart);
     m_gridMode->setEnabled(chart);
-    for (QWidget* c : std::initializer_list<QWidget*>{m_topTail, m_topButton, m_topEdit, m_topLabel, m_pieChart,
-                                                      m_barChart})
-        c->setVisible(chart);
-    if (!chart)
-        m_chart->hide();
+    S::ShowChartRow(m_chartParts, chart);
 }
 
 void CProfitReportDlg::ArrangeGrid()
@@ -566,8 +555,7 @@ void CProfitReportDlg::ArrangeGrid()
     m_nMinRows = P::VisibleRows(height() - kGridTop + 80, m_pMainDlg->m_bSmallScreen, SSGetMaxRows(m_grid));
     const int rows = qMax(m_nMinRows, m_nUsedRows);
     SSSetMaxRows(m_grid, rows);
-    for (int r = 2; r <= rows; ++r)
-        SSSetText(m_grid, 0, r, QString::number(r - 1));
+    S::NumberRows(m_grid, rows);
     const bool chart = m_bChartView && m_nView == L::kSummary;
     const int bottom = chart ? kGridTop : kGridTop + 2 * kHeaderHeight + (m_nMinRows - 1) * kRowHeight;
     const bool codes = m_pMainDlg->m_bIsProdCode != 0;
@@ -603,18 +591,9 @@ void CProfitReportDlg::mouseReleaseEvent(QMouseEvent* event)
 
 bool CProfitReportDlg::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn) {
-        if (watched == m_groupEdit) {
-            m_groupDrop->setFocus();
-            OpenGroupList();
-            return false;
-        }
-        if (watched == m_topEdit) {
-            m_topButton->setFocus();
-            OpenTopList();
-            return false;
-        }
-    }
+    if (P::ListOnFocus(watched, event, m_groupEdit, m_groupDrop, [this] { OpenGroupList(); }) ||
+        P::ListOnFocus(watched, event, m_chartParts.count, m_chartParts.countButton, [this] { OpenTopList(); }))
+        return false;
     if (P::TakePageKey(watched, event, nullptr, {m_filterEdit}))
         return true;
     return QWidget::eventFilter(watched, event);

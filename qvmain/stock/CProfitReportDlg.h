@@ -1,4 +1,6 @@
 #pragma once
+#include "StockPageParts.h"
+
 #include <QDate>
 #include <QImage>
 #include <QString>
@@ -79,11 +81,11 @@ public:
     [[nodiscard]] CSkinBtn* Button(int id) const;
     [[nodiscard]] CSkinEdit* GroupEdit() const { return m_groupEdit; }
     [[nodiscard]] CSkinEdit* FilterEdit() const { return m_filterEdit; }
-    [[nodiscard]] CSkinEdit* TopEdit() const { return m_topEdit; }
-    [[nodiscard]] CSkinLabel* TopTail() const { return m_topTail; }
+    [[nodiscard]] CSkinEdit* TopEdit() const { return m_chartParts.count; }
+    [[nodiscard]] CSkinLabel* TopTail() const { return m_chartParts.tail; }
     [[nodiscard]] QDateEdit* BeginPicker() const;
     [[nodiscard]] QDateEdit* EndPicker() const;
-    [[nodiscard]] CMSChart* Chart() const { return m_chart; }
+    [[nodiscard]] CMSChart* Chart() const { return m_chartParts.chart; }
     [[nodiscard]] CBalloonTip* HintTip() const { return m_hint; }
     [[nodiscard]] CQueryCondListDlg* CondList() const { return m_pCondList; }
     [[nodiscard]] bool HasData() const { return m_bHasData; }
@@ -157,13 +159,7 @@ private:
     CSkinBtn* m_preview = nullptr;
     CSkinBtn* m_chartMode = nullptr;
     CSkinBtn* m_gridMode = nullptr;
-    CGrapRadioBox* m_barChart = nullptr;
-    CGrapRadioBox* m_pieChart = nullptr;
-    CSkinLabel* m_topLabel = nullptr;
-    CSkinEdit* m_topEdit = nullptr;
-    CSkinBtn* m_topButton = nullptr;
-    CSkinLabel* m_topTail = nullptr;
-    CMSChart* m_chart = nullptr;
+    StockPageParts::ChartControls m_chartParts;
     CSpreadGrid* m_grid = nullptr;
     CSpreadGrid* m_exportGrid = nullptr;
     CSkinBtn* m_barUp = nullptr;

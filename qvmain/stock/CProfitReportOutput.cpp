@@ -25,27 +25,18 @@ namespace N = StockReportNames;
 
 void CProfitReportDlg::CreateChartControls()
 {
-    const auto c = StockPageParts::MakeChartControls(this, m_pMainDlg->PageFont(), QStringLiteral("利润前"),
+    m_chartParts = StockPageParts::MakeChartControls(this, m_pMainDlg->PageFont(), QStringLiteral("利润前"),
                                                      QStringLiteral("名客户"), m_nTopCount);
-    m_chart = c.chart;
-    m_barChart = c.bar;
-    m_pieChart = c.pie;
-    m_topLabel = c.label;
-    m_topEdit = c.count;
-    m_topButton = c.countButton;
-    m_topTail = c.tail;
-    connect(m_barChart, &QPushButton::clicked, this, [this] { ChooseChartKind(0); });
-    connect(m_pieChart, &QPushButton::clicked, this, [this] { ChooseChartKind(1); });
-    connect(m_topButton, &QPushButton::clicked, this, &CProfitReportDlg::OpenTopList);
-    m_topEdit->installEventFilter(this);
-    m_topButton->installEventFilter(this);
+    connect(m_chartParts.bar, &QPushButton::clicked, this, [this] { ChooseChartKind(0); });
+    connect(m_chartParts.pie, &QPushButton::clicked, this, [this] { ChooseChartKind(1); });
+    connect(m_chartParts.countButton, &QPushButton::clicked, this, &CProfitReportDlg::OpenTopList);
 }
 
 void CProfitReportDlg::ChooseChartKind(int kind)
 {
     m_nChartKind = kind;
-    m_barChart->SetCheck(kind == 0 ? 1 : 0);
-    m_pieChart->SetCheck(kind == 1 ? 1 : 0);
+    m_chartParts.bar->SetCheck(kind == 0 ? 1 : 0);
+    m_chartParts.pie->SetCheck(kind == 1 ? 1 : 0);
     m_strKeyword = m_filterEdit->text();
     QueryReport();
     for (CSkinBtn* b : {m_barUp, m_bar, m_barDown})
@@ -70,7 +61,7 @@ void CProfitReportDlg::BuildChart(int topCount, int chartType)
     const int n = int(qMin<long>(topCount, m_nRowCount));
     // Profits without the right to see costs are not charted.
     if (n <= 0 || !MayCost()) {
-        m_chart->hide();
+        m_chartParts.chart->hide();
         return;
     }
     std::vector<CStocksBLL::ChartEntry> table;
@@ -84,17 +75,17 @@ void CProfitReportDlg::BuildChart(int topCount, int chartType)
                                                         table, err, QString());
     const int k = qMin(got, n);
     if (k <= 0) {
-        m_chart->hide();
+        m_chartParts.chart->hide();
         return;
     }
     QList<ChartRow> rows;
     for (int i = 0; i < k && i < int(table.size()); ++i)
         rows.append({table[size_t(i)].first,
                      StringToDouble(m_pMainDlg->FormatMoney(StringToDouble(table[size_t(i)].second)))});
-    m_chart->show();
-    m_chart->SetAxisTitle(CMSChart::kAxisCategory, byCustomer ? QStringLiteral("客户") : QStringLiteral("货品"));
-    m_chart->SetTitleText(byCustomer ? QStringLiteral("客户利润统计图") : QStringLiteral("货品利润统计图"));
-    m_chart->ShowValues(chartType, rows, m_pMainDlg->m_nMoneyDecimals);
+    m_chartParts.chart->show();
+    m_chartParts.chart->SetAxisTitle(CMSChart::kAxisCategory, byCustomer ? QStringLiteral("客户") : QStringLiteral("货品"));
+    m_chartParts.chart->SetTitleText(byCustomer ? QStringLiteral("客户利润统计图") : QStringLiteral("货品利润统计图"));
+    m_chartParts.chart->ShowValues(chartType, rows, m_pMainDlg->m_nMoneyDecimals);
 }
 
 void CProfitReportDlg::PrintReport(int mode)

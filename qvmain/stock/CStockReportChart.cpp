@@ -21,20 +21,11 @@
 
 void CStockReportDlg::CreateChartControls()
 {
-    const auto c = StockPageParts::MakeChartControls(this, m_pMainDlg->PageFont(), QStringLiteral("金额前"),
+    m_chartParts = StockPageParts::MakeChartControls(this, m_pMainDlg->PageFont(), QStringLiteral("金额前"),
                                                      QStringLiteral("名货品"), m_nTopN);
-    m_chart = c.chart;
-    m_barChart = c.bar;
-    m_pieChart = c.pie;
-    m_topLabel = c.label;
-    m_topEdit = c.count;
-    m_topButton = c.countButton;
-    m_topTail = c.tail;
-    connect(m_barChart, &QPushButton::clicked, this, [this] { ChoosePie(false); });
-    connect(m_pieChart, &QPushButton::clicked, this, [this] { ChoosePie(true); });
-    connect(m_topButton, &QPushButton::clicked, this, &CStockReportDlg::OpenTopList);
-    m_topEdit->installEventFilter(this);
-    m_topButton->installEventFilter(this);
+    connect(m_chartParts.bar, &QPushButton::clicked, this, [this] { ChoosePie(false); });
+    connect(m_chartParts.pie, &QPushButton::clicked, this, [this] { ChoosePie(true); });
+    connect(m_chartParts.countButton, &QPushButton::clicked, this, &CStockReportDlg::OpenTopList);
 }
 
 int CStockReportDlg::ChartType() const { return m_bPie ? CMSChart::kPie2d : CMSChart::kBar2d; }
@@ -65,8 +56,8 @@ void CStockReportDlg::ChoosePie(bool pie)
     m_bPie = pie;
     CountChartRows();
     DrawChart(m_nTopN, ChartType());
-    m_barChart->SetCheck(pie ? 0 : 1);
-    m_pieChart->SetCheck(pie ? 1 : 0);
+    m_chartParts.bar->SetCheck(pie ? 0 : 1);
+    m_chartParts.pie->SetCheck(pie ? 1 : 0);
 }
 
 void CStockReportDlg::OpenTopList()
@@ -75,16 +66,16 @@ void CStockReportDlg::OpenTopList()
     if (!m_pCondList) {
         m_pCondList = new CQueryCondListDlg(this);
         connect(m_pCondList, &CQueryCondListDlg::ConditionChosen, this, [this](QWidget* anchor) {
-            if (anchor == m_topEdit)
+            if (anchor == m_chartParts.count)
                 OnTopChosen();
         });
     }
-    (void)m_pCondList->ShowBelow(m_topEdit, nullptr, nullptr, m_pMainDlg, CQueryCondListDlg::kTopEntries);
+    (void)m_pCondList->ShowBelow(m_chartParts.count, nullptr, nullptr, m_pMainDlg, CQueryCondListDlg::kTopEntries);
 }
 
 void CStockReportDlg::OnTopChosen()
 {
-    const QString text = m_topEdit->text().trimmed();
+    const QString text = m_chartParts.count->text().trimmed();
     if (text.isEmpty())
         return;
     m_nTopN = text.toInt();
@@ -111,10 +102,10 @@ void CStockReportDlg::DrawChart(int topN, int chartType)
 {
     const int n = qMin(topN, m_nChartRows);
     if (n <= 0) {
-        m_chart->hide();
+        m_chartParts.chart->hide();
         return;
     }
-    m_chart->setVisible(m_bChartMode);
+    m_chartParts.chart->setVisible(m_bChartMode);
     std::vector<CStocksBLL::ChartEntry> table;
     QString err;
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
@@ -122,11 +113,11 @@ void CStockReportDlg::DrawChart(int topN, int chartType)
                                                   Category());
     QGuiApplication::restoreOverrideCursor();
     if (got < 0) {
-        m_chart->hide();
+        m_chartParts.chart->hide();
         return;
     }
     QList<ChartRow> rows;
     for (const auto& [label, amount] : table)
         rows.append({label, StringToDouble(m_pMainDlg->FormatMoney(StringToDouble(amount)))});
-    m_chart->ShowValues(chartType, rows, m_pMainDlg->m_nMoneyDecimals);
+    m_chartParts.chart->ShowValues(chartType, rows, m_pMainDlg->m_nMoneyDecimals);
 }

@@ -145,8 +145,7 @@ void CStockReportDlg::SetupGrid(CSpreadGrid* grid, bool withButtons)
     SSSetRowHeightInPixels(grid, 1, kHeaderHeight);
     SSSetText(grid, 0, 1, QStringLiteral("合计"));
     SSAddCellSpan(grid, kColCode, 1, 3, 1);
-    for (int r = kFirstProductRow; r <= m_nMinRows; ++r)
-        SSSetText(grid, 0, r, QString::number(r - 1));
+    S::NumberRows(grid, m_nMinRows);
     SetColumnTypes(grid);
     if (grid == m_grid) {
         RestoreHeader();
@@ -224,7 +223,7 @@ CSkinBtn* CStockReportDlg::Button(int id) const
     case kIdExport: return m_export;
     case kIdGridMode: return m_gridMode;
     case kIdChartMode: return m_chartMode;
-    case kIdTopButton: return m_topButton;
+    case kIdTopButton: return m_chartParts.countButton;
     default: return nullptr;
     }
 }
@@ -352,8 +351,7 @@ int CStockReportDlg::FillRows(CSpreadGrid* grid, bool withIds)
             SSSetCellType(grid, kColButton, r, &plain);
         SSSetCellType(grid, kColButton, 1, &plain);
     }
-    for (int r = kFirstProductRow; r <= SSGetMaxRows(grid); ++r)
-        SSSetText(grid, 0, r, QString::number(r - 1));
+    S::NumberRows(grid, SSGetMaxRows(grid));
     SSSetText(grid, 0, 1, QStringLiteral("合计"));
     for (int k = 0; k < 4; ++k) {
         SSSetText(grid, kColPreCount + 2 * k, 1, main.FormatCount(sumCount[k]));
@@ -384,8 +382,7 @@ void CStockReportDlg::Refresh()
         SSClearDataRange(m_exportGrid, 1, 1, -1, -1);
         m_nDataRows = 0;
         SSSetMaxRows(m_grid, m_nMinRows);
-        for (int r = kFirstProductRow; r <= m_nMinRows; ++r)
-            SSSetText(m_grid, 0, r, QString::number(r - 1));
+        S::NumberRows(m_grid, m_nMinRows);
         SSSetText(m_grid, 0, 1, QStringLiteral("合计"));
         ShowScrollBar(!m_bChartMode);
         m_bHasData = false;
@@ -512,12 +509,7 @@ void CStockReportDlg::OpenProductList(const QString& text)
     HideCategoryTree();
     if (!m_pProductList)
         m_pProductList = new CProductMultiSelDlg(this);
-    QString search = text;
-    while (!search.isEmpty() && search.front().isSpace())
-        search.remove(0, 1);
-    if (search == N::kAllProducts)
-        search.clear();
-    (void)m_pProductList->ShowBelow(search, m_productEdit, m_pMainDlg, Category(), true);
+    (void)m_pProductList->ShowBelow(S::SearchText(text, N::kAllProducts), m_productEdit, m_pMainDlg, Category(), true);
 }
 
 void CStockReportDlg::OpenCategoryTree()
@@ -572,20 +564,16 @@ void CStockReportDlg::LayoutControls()
     m_preview->setGeometry(145, 44, 40, 25);
     m_gridMode->setGeometry(w - 37, 44, 27, 25);
     m_chartMode->setGeometry(w - 65, 44, 28, 25);
-    m_topTail->setGeometry(w - 50, 86, 40, 24);
-    m_topButton->setGeometry(w - 70, 86, 18, 24);
-    m_topEdit->setGeometry(w - 95, 86, 25, 24);
-    m_topLabel->setGeometry(w - 137, 86, 40, 24);
-    m_pieChart->setGeometry(w - 192, 90, 45, 24);
-    m_barChart->setGeometry(w - 267, 90, 65, 24);
-    m_chart->setGeometry(0, 116, w, qMax(0, height() - 126));
+    m_chartParts.tail->setGeometry(w - 50, 86, 40, 24);
+    m_chartParts.countButton->setGeometry(w - 70, 86, 18, 24);
+    m_chartParts.count->setGeometry(w - 95, 86, 25, 24);
+    m_chartParts.label->setGeometry(w - 137, 86, 40, 24);
+    m_chartParts.pie->setGeometry(w - 192, 90, 45, 24);
+    m_chartParts.bar->setGeometry(w - 267, 90, 65, 24);
+    m_chartParts.chart->setGeometry(0, 116, w, qMax(0, height() - 126));
     m_gridMode->setEnabled(m_bChartMode);
     m_chartMode->setEnabled(!m_bChartMode);
-    for (QWidget* c : std::initializer_list<QWidget*>{m_topTail, m_topButton, m_topEdit, m_topLabel, m_pieChart,
-                                                      m_barChart})
-        c->setVisible(m_bChartMode);
-    if (!m_bChartMode)
-        m_chart->hide();
+    S::ShowChartRow(m_chartParts, m_bChartMode);
     Highlight(m_nSelRow);
     ShowRightControls();
 }
@@ -596,8 +584,7 @@ void CStockReportDlg::LayoutGrid()
     m_nMinRows = S::VisibleRows(height(), m_pMainDlg->m_bSmallScreen, SSGetMaxRows(m_grid));
     const int rows = qMax(m_nMinRows, m_nDataRows);
     SSSetMaxRows(m_grid, rows);
-    for (int r = kFirstProductRow; r <= rows; ++r)
-        SSSetText(m_grid, 0, r, QString::number(r - 1));
+    S::NumberRows(m_grid, rows);
     const int bottom = m_bChartMode ? kGridTop : kGridTop + (m_nMinRows - 1) * kRowHeight + 75;
     const double code = m_pMainDlg->m_bIsProdCode ? 0.08 : 0.0;
     const double shares[kColCount + 1] = {0.06, code, -1.0, 0.06, 0.06, 0.08, 0.06, 0.08,
@@ -645,20 +632,11 @@ void CStockReportDlg::mouseReleaseEvent(QMouseEvent* event)
 
 bool CStockReportDlg::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn) {
-        if (watched == m_categoryEdit) {
-            m_categoryDrop->setFocus();
-            OpenCategoryTree();
-            return false;
-        }
-        if (watched == m_topEdit) {
-            m_topButton->setFocus();
-            OpenTopList();
-            return false;
-        }
-        if (watched == m_productEdit)
-            HideCategoryTree();
-    }
+    if (P::ListOnFocus(watched, event, m_categoryEdit, m_categoryDrop, [this] { OpenCategoryTree(); }) ||
+        P::ListOnFocus(watched, event, m_chartParts.count, m_chartParts.countButton, [this] { OpenTopList(); }))
+        return false;
+    if (watched == m_productEdit && event->type() == QEvent::FocusIn)
+        HideCategoryTree();
     // The product list takes Enter, Up and Down on its edit itself.
     if (P::TakePageKey(watched, event, m_preview, {m_productEdit}))
         return true;

@@ -1,4 +1,6 @@
 #pragma once
+#include "StockPageParts.h"
+
 #include <QDate>
 #include <QImage>
 #include <QString>
@@ -94,13 +96,13 @@ public:
     [[nodiscard]] CSkinBtn* Button(int id) const;
     [[nodiscard]] CSkinEdit* ProductEdit() const { return m_productEdit; }
     [[nodiscard]] CSkinEdit* CategoryEdit() const { return m_categoryEdit; }
-    [[nodiscard]] CSkinEdit* TopEdit() const { return m_topEdit; }
+    [[nodiscard]] CSkinEdit* TopEdit() const { return m_chartParts.count; }
     [[nodiscard]] QDateEdit* BeginPicker() const;
     [[nodiscard]] QDateEdit* EndPicker() const;
     [[nodiscard]] QString DateRange() const;
     [[nodiscard]] CBalloonTip* Tip() const { return m_tip; }
     [[nodiscard]] CBalloonTip* HintTip() const { return m_hint; }
-    [[nodiscard]] CMSChart* Chart() const { return m_chart; }
+    [[nodiscard]] CMSChart* Chart() const { return m_chartParts.chart; }
     [[nodiscard]] CQueryCondListDlg* CondList() const { return m_pCondList; }
     [[nodiscard]] bool HasData() const { return m_bHasData; }
     [[nodiscard]] bool ChartMode() const { return m_bChartMode; }
@@ -178,13 +180,7 @@ private:
     CSkinBtn* m_barUp = nullptr;
     CSkinBtn* m_bar = nullptr;
     CSkinBtn* m_barDown = nullptr;
-    CMSChart* m_chart = nullptr;
-    CGrapRadioBox* m_barChart = nullptr;
-    CGrapRadioBox* m_pieChart = nullptr;
-    CSkinLabel* m_topLabel = nullptr;
-    CSkinEdit* m_topEdit = nullptr;
-    CSkinBtn* m_topButton = nullptr;
-    CSkinLabel* m_topTail = nullptr;
+    StockPageParts::ChartControls m_chartParts;
     CBalloonTip* m_tip = nullptr;
     CBalloonTip* m_hint = nullptr;
     CQueryCondListDlg* m_pCondList = nullptr;

@@ -10,6 +10,7 @@
 #include <DebtPageParts.h>
 #include <NumberText.h>
 #include <SkinMsgBox.h>
+#include <SpreadApi.h>
 
 namespace N = StockReportNames;
 
@@ -23,6 +24,12 @@ double StockPageParts::Rounded(const CQVMainServices& main, double value)
     return StringToDouble(main.FormatMoney(value));
 }
 
+void StockPageParts::NumberRows(CSpreadGrid* grid, int lastRow)
+{
+    for (int r = 2; r <= lastRow; ++r)
+        SSSetText(grid, 0, r, QString::number(r - 1));
+}
+
 int StockPageParts::VisibleRows(int pageHeight, bool smallScreen, int gridRows)
 {
     int rows = (pageHeight - 10 - 80 - 75) / 23 + 1;
@@ -30,6 +37,14 @@ int StockPageParts::VisibleRows(int pageHeight, bool smallScreen, int gridRows)
     if (gridRows > rows && rows > 15)
         ++rows;
     return rows;
+}
+
+QString StockPageParts::SearchText(const QString& typed, const QString& prompt)
+{
+    QString search = typed;
+    while (!search.isEmpty() && search.front().isSpace())
+        search.remove(0, 1);
+    return search == prompt ? QString() : search;
 }
 
 bool StockPageParts::MayPrint(const CQVMainServices& main)
@@ -67,5 +82,15 @@ StockPageParts::ChartControls StockPageParts::MakeChartControls(QWidget* page, c
     c.tail = new CSkinLabel(tail, page);
     for (QWidget* w : std::initializer_list<QWidget*>{c.bar, c.pie, c.label, c.count, c.tail})
         w->setFont(font);
+    c.count->installEventFilter(page);
+    c.countButton->installEventFilter(page);
     return c;
+}
+
+void StockPageParts::ShowChartRow(const ChartControls& c, bool chartView)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{c.tail, c.countButton, c.count, c.label, c.pie, c.bar})
+        w->setVisible(chartView);
+    if (!chartView)
+        c.chart->hide();
 }

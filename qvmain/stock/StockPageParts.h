@@ -7,6 +7,7 @@ class CQVMainServices;
 class CSkinBtn;
 class CSkinEdit;
 class CSkinLabel;
+class CSpreadGrid;
 class QFont;
 class QWidget;
 
@@ -18,8 +19,13 @@ namespace StockPageParts {
 [[nodiscard]] QString Amount(const CQVMainServices& main, double value);
 // The value as the money text shows it (rounded to the money decimals).
 [[nodiscard]] double Rounded(const CQVMainServices& main, double value);
+// The row numbers 1, 2, … of the rows below the totals row, to lastRow.
+void NumberRows(CSpreadGrid* grid, int lastRow);
 // The grid rows (totals row included) that fit a page of this height.
 [[nodiscard]] int VisibleRows(int pageHeight, bool smallScreen, int gridRows);
+// What a pick list searches for: the typed text without its leading
+// spaces, nothing for the edit's "全部…" prompt.
+[[nodiscard]] QString SearchText(const QString& typed, const QString& prompt);
 // Both print and view rights: the print, preview and export buttons.
 [[nodiscard]] bool MayPrint(const CQVMainServices& main);
 // Nothing written (count <= 0) says "没有打印内容！", for a preview too;
@@ -28,16 +34,20 @@ void RunPrint(CQVMainServices& main, long count, long entries, const QString& ty
               const QString& caption, int mode);
 
 // The chart view's controls: the chart (hidden), 柱状图 (checked) and 饼图,
-// and the count row "label [N][v] tail" whose edit only lists.
+// and the count row "label [N][v] tail" whose edit only lists; the page
+// filters the keys and the focus of the edit and its button.
 struct ChartControls {
-    CMSChart* chart;
-    CGrapRadioBox* bar;
-    CGrapRadioBox* pie;
-    CSkinLabel* label;
-    CSkinEdit* count;
-    CSkinBtn* countButton;
-    CSkinLabel* tail;
+    CMSChart* chart = nullptr;
+    CGrapRadioBox* bar = nullptr;
+    CGrapRadioBox* pie = nullptr;
+    CSkinLabel* label = nullptr;
+    CSkinEdit* count = nullptr;
+    CSkinBtn* countButton = nullptr;
+    CSkinLabel* tail = nullptr;
 };
 [[nodiscard]] ChartControls MakeChartControls(QWidget* page, const QFont& font, const QString& label,
                                               const QString& tail, int count);
+// The radio boxes and the count row shown in the chart view only; out of it
+// the chart is hidden too (in it, drawing shows the chart when it has data).
+void ShowChartRow(const ChartControls& c, bool chartView);
 }  // namespace StockPageParts

@@ -1,11 +1,14 @@
 // The keys the report and ledger pages take from their controls: Escape
 // never ends a page, Enter runs the focused button, save the one kept out
-// and the edits that handle Enter themselves.
+// and the edits that handle Enter themselves; and the read-only edits that
+// only list, whose focus goes on to their drop button and opens the list.
 #include "DebtPageParts.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -55,4 +58,46 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"SpaceOnAButton", Qt::Key_Space, QEvent::KeyPress, "button", false, false},
                       KeyCase{"ReturnReleased", Qt::Key_Return, QEvent::KeyRelease, "button", false, false}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+
+struct FocusCase {
+    const char* name;
+    QEvent::Type type;
+    bool onTheEdit;  // else on the drop button
+    const char* list;  // "none" (no list made yet), "hidden" or "shown"
+    bool taken;
+    bool opened;
+};
+
+class ListFocusTest : public ::testing::TestWithParam<FocusCase> {};
+
+TEST_P(ListFocusTest, HandsTheFocusToTheDropButtonAndOpensTheListAsTheCaseSays)
+{
+    const FocusCase& c = GetParam();
+    QWidget page;
+    auto* edit = new QLineEdit(&page);
+    edit->setReadOnly(true);
+    auto* drop = new QPushButton(&page);
+    auto* list = new QWidget(&page);
+    page.show();
+    list->setVisible(QByteArray(c.list) == "shown");
+    edit->setFocus();
+    QApplication::processEvents();
+    int opened = 0;
+    QFocusEvent event(c.type);
+    const QWidget* shown = QByteArray(c.list) == "none" ? nullptr : list;
+    EXPECT_EQ(DebtPageParts::ListOnFocus(c.onTheEdit ? edit : static_cast<QObject*>(drop), &event, edit, drop,
+                                         [&opened] { ++opened; }, shown),
+              c.taken);
+    EXPECT_EQ(opened, c.opened ? 1 : 0);
+    EXPECT_EQ(drop->hasFocus(), c.taken);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Focus, ListFocusTest,
+    ::testing::Values(FocusCase{"NoListYet", QEvent::FocusIn, true, "none", true, true},
+                      FocusCase{"ListHidden", QEvent::FocusIn, true, "hidden", true, true},
+                      FocusCase{"BackFromTheOpenList", QEvent::FocusIn, true, "shown", true, false},
+                      FocusCase{"FocusLeavingTheEdit", QEvent::FocusOut, true, "none", false, false},
+                      FocusCase{"FocusOnAnotherControl", QEvent::FocusIn, false, "none", false, false}),
+    [](const ::testing::TestParamInfo<FocusCase>& info) { return std::string(info.param.name); });
 }  // namespace
