@@ -46,12 +46,12 @@ public:
     // ---- Costing ----
     // 1 when some row changed since its product was last costed.
     [[nodiscard]] int IsHaveNewData(CppSQLite3DB& db);
-    // Every product with uncosted rows, each in a unit of its own, all of
-    // them committed together at the end: a failure loses that product's run
-    // only and returns -1 at once (earlier products stay costed). Runs inside
-    // an open caller transaction without touching the caller's rows. Products
-    // whose rows are all costed are marked so, and IsHaveNewData answers 0
-    // after a run that succeeded.
+    // Every product with uncosted rows, all of them in one unit committed at
+    // the end: a failure leaves that product's stored figures and those of
+    // the products after it as they were and returns -1 (earlier products
+    // stay costed). Runs inside an open caller transaction without touching
+    // the caller's rows. Products whose rows are all costed are marked so,
+    // and IsHaveNewData answers 0 after a run that succeeded.
     int CaculateCost(CppSQLite3DB& db);
     // One product, as one unit; 1; exceptions pass.
     int CaculateCost(CppSQLite3DB& db, int productId);

@@ -23,15 +23,15 @@ void costProduct(CStocksBLLLedger& ledger, int productId, bool markCosted)
     log(QStringLiteral("..."));
 }
 
-// Around the per-product units of an all-products run: every product is a
-// savepoint of its own (a failure loses that product only), all inside one
-// unit committed once, at the end of the run or at its failure. A product's
-// rows lie scattered over the ledger's pages (they were written bill by
-// bill), so every commit would write most of the ledger's pages anew, and a
-// page cache smaller than the ledger would write them again at every spill:
-// meanwhile the connection may cache up to kCacheKiB, as much as the run
-// touches, and gets its own size back at the end. Inside a caller's
-// transaction everything nests.
+// The unit of an all-products run: every product is written inside one
+// unit committed once, at the end of the run. No savepoint per product: a
+// product's rows lie scattered over the ledger's pages (they were written
+// bill by bill), so nearly every page a product touches was already written
+// by an earlier one, and a savepoint would copy each such page to its own
+// journal before changing it. For the same reason a page cache smaller than
+// the ledger would write the pages again at every spill: meanwhile the
+// connection may cache up to kCacheKiB, as much as the run touches, and gets
+// its own size back at the end. Inside a caller's transaction the unit nests.
 class CostingRun {
 public:
     static constexpr int kCacheKiB = 256 * 1024;
@@ -66,12 +66,31 @@ public:
         m_unit->commit();
         m_unit.reset();
     }
+    // Everything the unit wrote goes.
+    void Rollback() noexcept { m_unit.reset(); }
 
 private:
     CppSQLite3DB& m_db;
     std::unique_ptr<ScopedTransaction> m_unit;
     std::optional<int> m_cacheSize;  // the connection's own, while the run has its larger one
 };
+
+// After a failure the whole unit is rolled back; the products costed before
+// the failed one are costed again and kept, in a unit of their own. Their
+// results are the same as before (each product's run reads and writes only
+// its own rows). A second failure keeps nothing.
+void KeepCostedBefore(CostingRun& run, CStocksBLLLedger& ledger, const QStringList& ids, qsizetype failed)
+{
+    try {
+        run.Open();
+        for (qsizetype i = 0; i < failed; ++i)
+            costProduct(ledger, ids.at(i).toInt(), true);
+        run.Commit();
+    } catch (...) {
+        run.Rollback();
+        log(QStringLiteral("CaculateCost() 异常! 之前的货品未能保存"));
+    }
+}
 
 }  // namespace
 
@@ -102,15 +121,13 @@ int CStocksBLL::CaculateCost(CppSQLite3DB& db)
     GetProductIDs(db, ids);
     CostingRun run(db);
     CStocksBLLLedger ledger(db);
-    for (const QString& text : ids) {
-        const int productId = text.toInt();
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        const int productId = ids.at(i).toInt();
         QString failure;
         try {
             run.Open();
-            ScopedTransaction unit(db);
             log(QStringLiteral("CaculateCost() 开始...ProdID=%1").arg(productId));
             costProduct(ledger, productId, true);
-            unit.commit();
             log(QStringLiteral("CaculateCost() 完成...ProdID=%1").arg(productId));
             continue;
         } catch (const CppSQLite3Exception& e) {
@@ -118,13 +135,11 @@ int CStocksBLL::CaculateCost(CppSQLite3DB& db)
         } catch (...) {
             failure = QStringLiteral("ProductID:%1 CaculateCost() 异常!").arg(productId);
         }
-        // The failed product's unit is rolled back; the products costed
+        // The failed product keeps its stored figures; the products costed
         // before it keep their results.
         log(failure);
-        try {
-            run.Commit();
-        } catch (const CppSQLite3Exception&) {
-        }
+        run.Rollback();
+        KeepCostedBefore(run, ledger, ids, i);
         return -1;
     }
     try {
@@ -137,6 +152,8 @@ int CStocksBLL::CaculateCost(CppSQLite3DB& db)
         run.Commit();
     } catch (const CppSQLite3Exception& e) {
         log(QStringLiteral("CaculateCost() 异常! ERR:") + e.errorMessage());
+        run.Rollback();
+        KeepCostedBefore(run, ledger, ids, ids.size());
         return -1;
     }
     return 1;

@@ -87,11 +87,15 @@ void CStocksBLLLedger::Load(int productId)
 void CStocksBLLLedger::SortBySortId()
 {
     // As "ORDER BY SortID": rows without one first; ties keep their order.
-    std::stable_sort(m_rows.begin(), m_rows.end(), [](const Row& a, const Row& b) {
+    // Every pass after the first finds the rows in that order already (a
+    // row moved back is inserted in its place), so they are only checked.
+    const auto before = [](const Row& a, const Row& b) {
         if (a.sortNull != b.sortNull)
             return a.sortNull;
         return !a.sortNull && a.sortId < b.sortId;
-    });
+    };
+    if (!std::is_sorted(m_rows.begin(), m_rows.end(), before))
+        std::stable_sort(m_rows.begin(), m_rows.end(), before);
 }
 
 bool CStocksBLLLedger::HasVirtual() const
@@ -118,11 +122,11 @@ void CStocksBLLLedger::InitStock(double& count, double& price, double& amount) c
 
 void CStocksBLLLedger::Renumber()
 {
+    const auto byDate = [](const Row& a, const Row& b) { return a.dateRank < b.dateRank; };
     if (HasVirtual())
         SortBySortId();
-    else
-        std::stable_sort(m_rows.begin(), m_rows.end(),
-                         [](const Row& a, const Row& b) { return a.dateRank < b.dateRank; });
+    else if (!std::is_sorted(m_rows.begin(), m_rows.end(), byDate))
+        std::stable_sort(m_rows.begin(), m_rows.end(), byDate);
     // Everything from the first uncosted row on is costed again, and so is
     // every row that has no place yet. Odd numbers leave room for a virtual
     // row after each row.

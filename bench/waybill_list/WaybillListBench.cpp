@@ -1,7 +1,7 @@
 // The waybill list loading 20,000 stored waybills with "显示所有" on (the
 // store's query and the list's rows). The floor, timed in the same run,
 // reads the same rows through the bare SQLite C API into a plain table
-// model; the figures print as time over floor. Scrolling repaints the view
+// model; the figures print as a table of time over floor. Scrolling repaints the view
 // page by page from top to bottom; the slowest page is printed.
 #include "BenchMain.h"
 #include "BenchShop.h"
@@ -178,9 +178,9 @@ int main(int argc, char** argv)
     const double ms = BestMs([] { Load(TheBench()); });
     const double floor = BestMs([] { PlainLoad(TheBench()); });
     const double page = WorstPageMs(TheBench());
-    std::printf("\nwaybill list load: %d waybills, %.2f ms, bare SQLite into a plain model %.2f ms (%d rows, floor), "
-                "ratio %.2f; slowest page of scrolling %.2f ms\n",
-                rows, ms, floor, plainRows, ms / floor, page);
+    BenchMain::PrintFloorHead(24, "waybill list");
+    BenchMain::PrintFloorRow(24, "load, 显示所有", rows, ms, floor);
+    std::printf("floor rows %d; slowest page of scrolling %.2f ms\n", plainRows, page);
     g_bench.reset();
     return rows == kBills && plainRows == kBills ? 0 : 1;
 }

@@ -61,26 +61,35 @@ void CBillListDlg::FillBillList()
         try {
             CppSQLite3Query q = QueryBills(err);
             int capacity = SSGetMaxRows(m_grid);
-            for (; !q.isNull() && !q.eof(); q.nextRow()) {
+            // The columns are found once, not by name on every row.
+            const bool rows = !q.isNull() && !q.eof();
+            auto column = [&q, rows](const QString& name) { return rows ? q.fieldIndex(name) : 0; };
+            const int fAmounts[3] = {column(QStringLiteral("BillAmount")), column(QStringLiteral("DiscountAmount")),
+                                     column(QStringLiteral("GetAmount"))};
+            const int fDate = column(QStringLiteral("BillDate"));
+            const int fCode = column(QStringLiteral("BillCode"));
+            const int fPartner = column(QStringLiteral("CompanyName"));
+            const int fRemark = column(QStringLiteral("Remark"));
+            const int fUser = column(QStringLiteral("UserID"));
+            const int fId = column(m_kind.idField);
+            for (; rows && !q.eof(); q.nextRow()) {
                 ++r;
                 // The row count grows in steps, not one row at a time.
                 if (r > capacity) {
                     capacity = std::max(r, capacity * 2);
                     SSSetMaxRows(m_grid, capacity);
                 }
-                const double amounts[3] = {q.getFloatField(QStringLiteral("BillAmount"), 0.0),
-                                           q.getFloatField(QStringLiteral("DiscountAmount"), 0.0),
-                                           q.getFloatField(QStringLiteral("GetAmount"), 0.0)};
-                SSSetText(m_grid, kColDate, r, q.getStringField(QStringLiteral("BillDate")));
-                SSSetText(m_grid, kColCode, r, q.getStringField(QStringLiteral("BillCode")));
-                SSSetText(m_grid, kColPartner, r, q.getStringField(QStringLiteral("CompanyName")));
+                SSSetText(m_grid, kColDate, r, q.getStringField(fDate));
+                SSSetText(m_grid, kColCode, r, q.getStringField(fCode));
+                SSSetText(m_grid, kColPartner, r, q.getStringField(fPartner));
                 for (int i = 0; i < 3; ++i) {
-                    SSSetText(m_grid, kColAmount + i, r, FormatDecimal(amounts[i], money));
-                    sums[i] += amounts[i];
+                    const double amount = q.getFloatField(fAmounts[i], 0.0);
+                    SSSetText(m_grid, kColAmount + i, r, FormatDecimal(amount, money));
+                    sums[i] += amount;
                 }
-                SSSetText(m_grid, kColRemark, r, q.getStringField(QStringLiteral("Remark")));
-                SSSetText(m_grid, kColUser, r, q.getStringField(QStringLiteral("UserID")));
-                SSSetText(m_grid, kColId, r, q.getStringField(m_kind.idField));
+                SSSetText(m_grid, kColRemark, r, q.getStringField(fRemark));
+                SSSetText(m_grid, kColUser, r, q.getStringField(fUser));
+                SSSetText(m_grid, kColId, r, q.getStringField(fId));
             }
         } catch (const CppSQLite3Exception&) {
             // A failed query lists nothing, as the library's own failures do.

@@ -111,16 +111,26 @@ void CClthBillListDlg::FillBillList()
     if (k.Known()) {
         QString err;
         try {
-            for (CppSQLite3Query q = QueryBills(err); !q.isNull() && !q.eof(); q.nextRow()) {
+            CppSQLite3Query q = QueryBills(err);
+            // The columns are found once, not by name on every row.
+            const bool rows = !q.isNull() && !q.eof();
+            auto column = [&q, rows](const QString& name) { return rows ? q.fieldIndex(name) : 0; };
+            const int fDate = column(QStringLiteral("BillDate"));
+            const int fCode = column(QStringLiteral("BillCode"));
+            const int fPartner = column(QStringLiteral("CompanyName"));
+            const int fRemark = column(QStringLiteral("Remark"));
+            const int fId = column(k.idField);
+            const int fAmounts[3] = {column(QStringLiteral("BillAmount")), column(QStringLiteral("DiscountAmount")),
+                                     column(QStringLiteral("GetAmount"))};
+            for (; rows && !q.eof(); q.nextRow()) {
                 ListedBill b;
-                b.date = q.getStringField(QStringLiteral("BillDate"));
-                b.code = q.getStringField(QStringLiteral("BillCode"));
-                b.partner = q.getStringField(QStringLiteral("CompanyName"));
-                b.remark = q.getStringField(QStringLiteral("Remark"));
-                b.id = q.getStringField(k.idField);
-                b.amounts[0] = q.getFloatField(QStringLiteral("BillAmount"), 0.0);
-                b.amounts[1] = q.getFloatField(QStringLiteral("DiscountAmount"), 0.0);
-                b.amounts[2] = q.getFloatField(QStringLiteral("GetAmount"), 0.0);
+                b.date = q.getStringField(fDate);
+                b.code = q.getStringField(fCode);
+                b.partner = q.getStringField(fPartner);
+                b.remark = q.getStringField(fRemark);
+                b.id = q.getStringField(fId);
+                for (int i = 0; i < 3; ++i)
+                    b.amounts[i] = q.getFloatField(fAmounts[i], 0.0);
                 bills.push_back(std::move(b));
             }
         } catch (const CppSQLite3Exception&) {

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -242,6 +243,77 @@ TEST_F(CostingFailureTest, InsideACallerTransactionTheCallersRowsSurvive)
     EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM BaseData WHERE BaseName='caller row';")), 1);
     ExpectFirstTwoCosted();
 }
+
+// Where a run fails, and the products whose rows must come out of it as a
+// clean run costs them; every other row stays as it was stored.
+struct FailurePoint {
+    const char* name;
+    const char* trigger;  // the condition of the failing update
+    int keptBelow;        // products under this id keep their costing
+};
+
+const FailurePoint kFailurePoints[] = {
+    // The third product's last write fails after its earlier rows were
+    // written in the same run.
+    {"PartWayThroughAProduct", "NEW.ProductID=3 AND OLD.BillType='进货'", 3},
+    // The closing mark of a product without uncosted rows fails after every
+    // product was costed.
+    {"InTheClosingMark", "NEW.ProductID=9", 9},
+};
+
+class CostingFailurePointTest : public StockTest, public ::testing::WithParamInterface<FailurePoint> {
+protected:
+    // Every column of the products' rows, in StockID order.
+    std::vector<std::string> Snapshot(int fromProduct, int toProduct)
+    {
+        std::vector<std::string> rows;
+        CppSQLite3Query q = db.execQuery(
+            QStringLiteral("SELECT * FROM Stocks WHERE ProductID BETWEEN ? AND ? ORDER BY StockID;"),
+            {fromProduct, toProduct});
+        for (; !q.eof(); q.nextRow()) {
+            QStringList row;
+            for (int c = 0; c < q.numFields(); ++c)
+                row << q.fieldValue(c);
+            rows.push_back(row.join(QLatin1Char('|')).toStdString());
+        }
+        return rows;
+    }
+};
+
+TEST_P(CostingFailurePointTest, TheFailedProductKeepsItsStoredFigures)
+{
+    const FailurePoint& point = GetParam();
+    for (int p = 1; p <= 4; ++p) {
+        AddOpening(p, 2, 3);
+        // The sale goes below zero, so the purchase is moved back before it.
+        AddSale(p, QStringLiteral("2024-03-01"), 5);
+        AddPurchase(p, QStringLiteral("2024-03-02"), 10, 40 + p);
+    }
+    AddOpening(9, 1, 1);
+    db.execDML(QStringLiteral("UPDATE Stocks SET IsCale=1, IsCale2=0 WHERE ProductID=9;"));
+    const std::vector<std::string> stored = Snapshot(1, 9);
+    const std::vector<std::string> untouched = Snapshot(point.keptBelow, 9);
+
+    // What a clean run leaves, undone with the caller's transaction.
+    db.execDML(QStringLiteral("begin transaction;"));
+    ASSERT_EQ(stocks.CaculateCost(db), 1);
+    const std::vector<std::string> costed = Snapshot(1, point.keptBelow - 1);
+    db.execDML(QStringLiteral("rollback transaction;"));
+    ASSERT_EQ(Snapshot(1, 9), stored);
+    ASSERT_NE(Snapshot(1, point.keptBelow - 1), costed);
+
+    db.execDML(QStringLiteral("CREATE TRIGGER fail_here BEFORE UPDATE ON Stocks WHEN %1 "
+                              "BEGIN SELECT RAISE(ABORT, 'injected failure'); END;")
+                   .arg(QString::fromUtf8(point.trigger)));
+    EXPECT_EQ(stocks.CaculateCost(db), -1);
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(Snapshot(1, point.keptBelow - 1), costed);
+    EXPECT_EQ(Snapshot(point.keptBelow, 9), untouched);
+    EXPECT_EQ(stocks.IsHaveNewData(db), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, CostingFailurePointTest, ::testing::ValuesIn(kFailurePoints),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StockTest, OneProductRunCostsOnlyThatProduct)
 {
