@@ -163,7 +163,7 @@ const char* const kFloorPayables = QV_FLOOR_DEBTS("PurBills", "OutAmount", "支�
 const char* const kFloorStockFlow =
     "SELECT * FROM (" QV_FLOOR_LINES("销售", "SaleID", "SaleItemID", "SaleBills", "SaleBillItems", "1")
     " UNION ALL " QV_FLOOR_LINES("进货", "PurID", "PurItemID", "PurBills", "PurBillItems", "2")
-    ") ORDER BY 5, 1, 2, 4";
+    ") ORDER BY 5 DESC, 3, 1 DESC, 4";  // the list's order: newest first, a bill's lines together, the sale first
 
 sqlite3* bareDb()
 {
