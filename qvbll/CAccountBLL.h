@@ -96,11 +96,16 @@ public:
     // ProjectName, InAmount, OutAmount.
     [[nodiscard]] CppSQLite3Query GetAccountList(CppSQLite3DB& db, QString fromDate, QString toDate, long& count,
                                                  QString& errText);
+    // Each list also comes without its count, for a page that sizes its
+    // grid as it reads the rows: the count would run the whole list twice.
+    [[nodiscard]] CppSQLite3Query GetAccountList(CppSQLite3DB& db, QString fromDate, QString toDate, QString& errText);
     // The same period with each bill in place of the day rows: AccountID,
     // AccountDate, BillCode, InAmount, OutAmount, AccountDesp, CompanyName,
     // ProjectName, ProjectType, AccountType.
     [[nodiscard]] CppSQLite3Query GetAccountListDetail(CppSQLite3DB& db, QString fromDate, QString toDate,
                                                        long& count, QString& errText);
+    [[nodiscard]] CppSQLite3Query GetAccountListDetail(CppSQLite3DB& db, QString fromDate, QString toDate,
+                                                       QString& errText);
     // Expense per item (OutAmount, ProjectName), largest first.
     [[nodiscard]] CppSQLite3Query GetAccChartData(CppSQLite3DB& db, const QDateTime& from, const QDateTime& to,
                                                   int& count, QString& errText);
@@ -108,10 +113,14 @@ public:
     // OutAmount) of the items whose type and name hold the keys.
     [[nodiscard]] CppSQLite3Query GetAccReportList(CppSQLite3DB& db, QString accountTypeKey, QString itemKey,
                                                    QString fromDate, QString toDate, long& count, QString& errText);
+    [[nodiscard]] CppSQLite3Query GetAccReportList(CppSQLite3DB& db, QString accountTypeKey, QString itemKey,
+                                                   QString fromDate, QString toDate, QString& errText);
     // The detail rows of one item and type.
     [[nodiscard]] CppSQLite3Query GetAccReportDetailList(CppSQLite3DB& db, QString accountType, QString itemName,
                                                          QString fromDate, QString toDate, long& count,
                                                          QString& errText);
+    [[nodiscard]] CppSQLite3Query GetAccReportDetailList(CppSQLite3DB& db, QString accountType, QString itemName,
+                                                         QString fromDate, QString toDate, QString& errText);
     // The items of the type with an amount, largest first: the first
     // maxEntries go into table (emptied first). Returns the number of all
     // such items; -1 on failure.

@@ -31,19 +31,62 @@ QString detailRows()
            kHasAmount;
 }
 
-// A list, or an empty result with the wrapper's message (logged).
+// A list's statement and its parameters.
+struct ListSql {
+    QString sql;
+    SqlParams params;
+};
+
+// A list, counted first when count is given, or an empty result with the
+// wrapper's message (logged).
 template <typename Count>
-CppSQLite3Query countedList(CppSQLite3DB& db, const QString& sql, const SqlParams& params, Count& count,
-                            QString& errText, bool log = true)
+CppSQLite3Query runList(CppSQLite3DB& db, const ListSql& list, Count* count, QString& errText, bool log = true)
 {
     try {
-        return BllList::Counted(db, sql, params, count);
+        return count ? BllList::Counted(db, list.sql, list.params, *count) : db.execQuery(list.sql, list.params);
     } catch (const CppSQLite3Exception& e) {
         errText = e.errorMessage();
         if (log)
             CSuperLog::WriteLog(errText, LOG_LEVEL_INFO, true);
     }
     return {};
+}
+
+ListSql accountList(const QString& fromDate, const QString& toDate)
+{
+    return {QStringLiteral("SELECT AccountID, AccountCode AS BillCode, AccountDate, AccountDesp, CompanyName, "
+                           "ProjectType, AccountType, ProjectName, sum(ifnull(InAmount,0)) AS InAmount, "
+                           "sum(ifnull(OutAmount,0)) AS OutAmount FROM Account WHERE AccountDate BETWEEN ?1 AND ?2 "
+                           "AND ") +
+                kHasAmount +
+                QStringLiteral(" GROUP BY AccountID ORDER BY AccountDate, AccountType DESC, ProjectType, AccountCode"),
+            {Safe(fromDate), Safe(toDate)}};
+}
+
+ListSql accountListDetail(const QString& fromDate, const QString& toDate)
+{
+    return {detailRows() + QStringLiteral(" ORDER BY AccountDate, AccountType DESC, ProjectType, BillCode"),
+            {Safe(fromDate), Safe(toDate)}};
+}
+
+ListSql reportList(const QString& accountTypeKey, const QString& itemKey, const QString& fromDate,
+                   const QString& toDate)
+{
+    return {QStringLiteral("SELECT AccountType, ProjectName, sum(ifnull(InAmount,0)) AS InAmount, "
+                           "sum(ifnull(OutAmount,0)) AS OutAmount FROM Account WHERE AccountDate BETWEEN ?1 AND ?2 AND "
+                           "AccountType LIKE ?3 AND ProjectName LIKE ?4 AND ") +
+                kHasAmount + QStringLiteral(" GROUP BY ProjectName, AccountType ORDER BY AccountType DESC, ProjectName"),
+            {Safe(fromDate), Safe(toDate), BllTexts::Contains(Safe(accountTypeKey)),
+             BllTexts::Contains(Safe(itemKey))}};
+}
+
+ListSql reportDetailList(const QString& accountType, const QString& itemName, const QString& fromDate,
+                         const QString& toDate)
+{
+    return {QStringLiteral("SELECT * FROM (") + detailRows() +
+                QStringLiteral(") WHERE ProjectName=?3 AND AccountType=?4 "
+                               "ORDER BY AccountType DESC, AccountDate, ProjectName, ProjectType, BillCode"),
+            {Safe(fromDate), Safe(toDate), Safe(itemName), Safe(accountType)}};
 }
 
 // "yyyy-mm" of the month before the date's ("1970-01" for the start date).
@@ -86,20 +129,24 @@ CppSQLite3Query CAccountBLL::GetAccountHeader(CppSQLite3DB& db, QString date, QS
 CppSQLite3Query CAccountBLL::GetAccountList(CppSQLite3DB& db, QString fromDate, QString toDate, long& count,
                                             QString& errText)
 {
-    const QString sql =
-        QStringLiteral("SELECT AccountID, AccountCode AS BillCode, AccountDate, AccountDesp, CompanyName, ProjectType, "
-                       "AccountType, ProjectName, sum(ifnull(InAmount,0)) AS InAmount, sum(ifnull(OutAmount,0)) AS "
-                       "OutAmount FROM Account WHERE AccountDate BETWEEN ?1 AND ?2 AND ") +
-        kHasAmount +
-        QStringLiteral(" GROUP BY AccountID ORDER BY AccountDate, AccountType DESC, ProjectType, AccountCode");
-    return countedList(db, sql, {Safe(fromDate), Safe(toDate)}, count, errText);
+    return runList(db, accountList(fromDate, toDate), &count, errText);
+}
+
+CppSQLite3Query CAccountBLL::GetAccountList(CppSQLite3DB& db, QString fromDate, QString toDate, QString& errText)
+{
+    return runList<long>(db, accountList(fromDate, toDate), nullptr, errText);
 }
 
 CppSQLite3Query CAccountBLL::GetAccountListDetail(CppSQLite3DB& db, QString fromDate, QString toDate, long& count,
                                                   QString& errText)
 {
-    const QString sql = detailRows() + QStringLiteral(" ORDER BY AccountDate, AccountType DESC, ProjectType, BillCode");
-    return countedList(db, sql, {Safe(fromDate), Safe(toDate)}, count, errText);
+    return runList(db, accountListDetail(fromDate, toDate), &count, errText);
+}
+
+CppSQLite3Query CAccountBLL::GetAccountListDetail(CppSQLite3DB& db, QString fromDate, QString toDate,
+                                                  QString& errText)
+{
+    return runList<long>(db, accountListDetail(fromDate, toDate), nullptr, errText);
 }
 
 CppSQLite3Query CAccountBLL::GetAccChartData(CppSQLite3DB& db, const QDateTime& from, const QDateTime& to, int& count,
@@ -109,30 +156,31 @@ CppSQLite3Query CAccountBLL::GetAccChartData(CppSQLite3DB& db, const QDateTime& 
         "SELECT sum(ifnull(OutAmount,0)) AS OutAmount, ProjectName FROM Account WHERE AccountType='支出' AND "
         "AccountDate BETWEEN ?1 AND ?2 GROUP BY ProjectName HAVING sum(ifnull(OutAmount,0))>0 "
         "ORDER BY OutAmount DESC");
-    return countedList(db, sql, {CSysBLL::CTime2CString(from), CSysBLL::CTime2CString(to)}, count, errText, false);
+    return runList(db, {sql, {CSysBLL::CTime2CString(from), CSysBLL::CTime2CString(to)}}, &count, errText, false);
 }
 
 CppSQLite3Query CAccountBLL::GetAccReportList(CppSQLite3DB& db, QString accountTypeKey, QString itemKey,
                                               QString fromDate, QString toDate, long& count, QString& errText)
 {
-    const QString sql =
-        QStringLiteral("SELECT AccountType, ProjectName, sum(ifnull(InAmount,0)) AS InAmount, "
-                       "sum(ifnull(OutAmount,0)) AS OutAmount FROM Account WHERE AccountDate BETWEEN ?1 AND ?2 AND "
-                       "AccountType LIKE ?3 AND ProjectName LIKE ?4 AND ") +
-        kHasAmount + QStringLiteral(" GROUP BY ProjectName, AccountType ORDER BY AccountType DESC, ProjectName");
-    return countedList(db, sql,
-                       {Safe(fromDate), Safe(toDate), BllTexts::Contains(Safe(accountTypeKey)),
-                        BllTexts::Contains(Safe(itemKey))},
-                       count, errText);
+    return runList(db, reportList(accountTypeKey, itemKey, fromDate, toDate), &count, errText);
+}
+
+CppSQLite3Query CAccountBLL::GetAccReportList(CppSQLite3DB& db, QString accountTypeKey, QString itemKey,
+                                              QString fromDate, QString toDate, QString& errText)
+{
+    return runList<long>(db, reportList(accountTypeKey, itemKey, fromDate, toDate), nullptr, errText);
 }
 
 CppSQLite3Query CAccountBLL::GetAccReportDetailList(CppSQLite3DB& db, QString accountType, QString itemName,
                                                     QString fromDate, QString toDate, long& count, QString& errText)
 {
-    const QString sql = QStringLiteral("SELECT * FROM (") + detailRows() +
-                        QStringLiteral(") WHERE ProjectName=?3 AND AccountType=?4 "
-                                       "ORDER BY AccountType DESC, AccountDate, ProjectName, ProjectType, BillCode");
-    return countedList(db, sql, {Safe(fromDate), Safe(toDate), Safe(itemName), Safe(accountType)}, count, errText);
+    return runList(db, reportDetailList(accountType, itemName, fromDate, toDate), &count, errText);
+}
+
+CppSQLite3Query CAccountBLL::GetAccReportDetailList(CppSQLite3DB& db, QString accountType, QString itemName,
+                                                    QString fromDate, QString toDate, QString& errText)
+{
+    return runList<long>(db, reportDetailList(accountType, itemName, fromDate, toDate), nullptr, errText);
 }
 
 int CAccountBLL::GetAccReportChartData(CppSQLite3DB& db, int maxEntries, QString accountType, QString itemKey,

@@ -48,6 +48,7 @@ using BllTexts::Safe;
 [[nodiscard]] inline SqlParams FirstValues(const QStringList& texts, int n)
 {
     SqlParams params;
+    params.reserve(std::size_t(n) + 1);  // room for a value the caller adds
     for (int i = 0; i < n; ++i)
         params.push_back(At(texts, i));
     return params;

@@ -90,7 +90,10 @@ int CNetDataBLL::UpdateTBProdData(CppSQLite3DB& db, const QStringList& item, QSt
             sql = QStringLiteral("DELETE FROM net_tbprod WHERE num_iid=? AND sku_id=?");
             db.execDML(sql, {numIid, skuId});
         }
-        sql = InsertSql(QStringLiteral("net_tbprod"), kItemColumns, QStringLiteral("last_update"), QStringLiteral("?"));
+        // The text is made once: a read stores every item of the shop.
+        static const QString insert =
+            InsertSql(QStringLiteral("net_tbprod"), kItemColumns, QStringLiteral("last_update"), QStringLiteral("?"));
+        sql = insert;
         SqlParams values = FirstValues(item, int(kItemColumns.size()));
         values.push_back(Now());
         db.execDML(sql, values);

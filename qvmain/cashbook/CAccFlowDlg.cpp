@@ -227,6 +227,13 @@ void CAccFlowDlg::SetGridRowCount(int rows)
     NumberRows(kOpeningRow, rows);
 }
 
+void CAccFlowDlg::GrowGridRows(int rows)
+{
+    const int before = SSGetMaxRows(m_grid);
+    SSSetMaxRows(m_grid, rows);
+    NumberRows(before + 1, rows);
+}
+
 void CAccFlowDlg::NumberRows(int from, int to)
 {
     for (int row = from; row <= to; ++row)
@@ -289,20 +296,17 @@ void CAccFlowDlg::FillJournal(const QDateTime& start, const QDateTime& end, bool
     double balanceValue = Money::FromText(balance);
     double totalInValue = Money::FromText(totalIn);
     double totalOutValue = Money::FromText(totalOut);
-    long count = 0;
     CppSQLite3Query q;
     try {
-        q = detailed ? m_accBll.GetAccountListDetail(db, startText, endText, count, m_strErr)
-                     : m_accBll.GetAccountList(db, startText, endText, count, m_strErr);
+        q = detailed ? m_accBll.GetAccountListDetail(db, startText, endText, m_strErr)
+                     : m_accBll.GetAccountList(db, startText, endText, m_strErr);
     } catch (const CppSQLite3Exception& e) {
         m_strErr = e.errorMessage();
-        count = 0;
     }
-    if (q.isNull())
-        count = 0;
-    const int used = static_cast<int>(count) + 2;
-    SetGridRowCount(std::max(used, m_nVisibleRows));
-    m_nUsedRows = used;
+    // The grid keeps its rows, grows as the rows come (by half again, so a
+    // large period lays it out a few times only) and is cut to the rows
+    // read after.
+    SetGridRowCount(std::max(SSGetMaxRows(m_grid), m_nVisibleRows));
 
     SpreadCellType deleteButton;
     SpreadCellType modifyButton;
@@ -313,6 +317,7 @@ void CAccFlowDlg::FillJournal(const QDateTime& start, const QDateTime& end, bool
     SSSetTypeButton(m_grid, &deleteButton, 0x4000, QStringLiteral("删除"), colors);
     SSSetTypeButton(m_grid, &modifyButton, 0x4000, QStringLiteral("修改"), colors);
 
+    int used = kOpeningRow;
     try {
         // The columns are looked up by name once, not per row.
         const bool rows = !q.isNull() && !q.eof();
@@ -328,7 +333,9 @@ void CAccFlowDlg::FillJournal(const QDateTime& start, const QDateTime& end, bool
         const int colKind = column("ProjectType");
         const int colType = column("AccountType");
         int row = kFirstRecordRow;
-        for (; rows && !q.eof() && row < kFirstRecordRow + count; q.nextRow(), ++row) {
+        for (; rows && !q.eof(); q.nextRow(), ++row) {
+            if (row > SSGetMaxRows(m_grid))
+                GrowGridRows(row + row / 2);
             const QString in = m_main.FormatMoney(Money::FromText(q.getStringField(colIn)));
             const QString out = m_main.FormatMoney(Money::FromText(q.getStringField(colOut)));
             const double inValue = Money::FromText(in);
@@ -354,12 +361,17 @@ void CAccFlowDlg::FillJournal(const QDateTime& start, const QDateTime& end, bool
             SSSetText(m_grid, kColAccountType, row, q.getStringField(colType));
             SSSetCellType(m_grid, kColDelete, row, &deleteButton);
             SSSetCellType(m_grid, kColModify, row, &modifyButton);
+            used = row;
         }
         if (!q.isNull())
             q.finalize();
     } catch (const CppSQLite3Exception& e) {
         m_strErr = e.errorMessage();
     }
+    m_nUsedRows = used;
+    // The rows beyond are numbered already.
+    SSSetMaxRows(m_grid, std::max(used, m_nVisibleRows));
+    SSSetRowHeightInPixels(m_grid, kTotalsRow, kHeaderHeight);
     SSSetText(m_grid, kColIncome, kTotalsRow, totalIn);
     SSSetText(m_grid, kColExpense, kTotalsRow, totalOut);
     SSSetText(m_grid, kColBalance, kTotalsRow, balance);

@@ -173,6 +173,8 @@ private:
     void LayoutEntryRow();
     void ApplyRights(bool entryShown);
     void SetGridRowCount(int rows);
+    // More rows at the bottom, only the new ones numbered.
+    void GrowGridRows(int rows);
     void NumberRows(int from, int to);
     void OnGridActiveCell();
     void MoveGridRow(int step);

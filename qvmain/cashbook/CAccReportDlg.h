@@ -120,6 +120,11 @@ private:
     void NumberRows();
     void FillSummary();
     void FillDetail();
+    // The grid holds the row (grown ahead of need while filling).
+    void EnsureRow(int row);
+    // After a fill: count items read, each taking rowsPerItem rows at most
+    // (its header and subtotal with them), the last row written lastRow.
+    void FitRows(int count, int rowsPerItem, int lastRow);
     void DrawChart();
     void Highlight();
     void MoveRow(int step);

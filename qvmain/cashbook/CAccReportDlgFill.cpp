@@ -80,8 +80,9 @@ void CAccReportDlg::RunReport()
     m_tip->HideTooltip();
     m_grid->hide();
     SSSetEditMode(m_grid, false);
-    SetupGrid();
+    // Cut to the visible rows first: the set-up then touches only those.
     SSSetMaxRows(m_grid, m_nVisibleRows);
+    SetupGrid();
     SSClearDataRange(m_grid, 1, 1, kCols, SpreadArg::kAll);
     SSSetColorRange(m_grid, 1, 1, kCols, SpreadArg::kAll, ListRowLook::kBack, ListRowLook::kText);
     for (int r = 1; r <= SSGetMaxRows(m_grid); ++r)
@@ -123,15 +124,28 @@ void CAccReportDlg::NumberRows()
         SSSetText(m_grid, 0, r, QString::number(r - 1));
 }
 
+void CAccReportDlg::EnsureRow(int row)
+{
+    // By half again: a row at a time would lay a long list out again for
+    // every row.
+    if (row > SSGetMaxRows(m_grid))
+        SSSetMaxRows(m_grid, row + row / 2);
+}
+
+void CAccReportDlg::FitRows(int count, int rowsPerItem, int lastRow)
+{
+    m_nResultCount = count;
+    m_nDataRows = std::max(rowsPerItem * count + 1, lastRow);
+    SSSetMaxRows(m_grid, std::max(m_nVisibleRows, m_nDataRows));
+}
+
 void CAccReportDlg::FillSummary()
 {
-    long count = 0;
     QString error;
+    // Uncounted: the rows read are the count, and the grid grows as they
+    // come.
     CppSQLite3Query q =
-        CAccountBLL().GetAccReportList(m_pMainDlg->m_db, m_strKind, m_strItem, FromText(), ToText(), count, error);
-    m_nDataRows = int(count) + 1;
-    m_nResultCount = int(count);
-    SSSetMaxRows(m_grid, std::max(m_nVisibleRows, m_nDataRows));
+        CAccountBLL().GetAccReportList(m_pMainDlg->m_db, m_strKind, m_strItem, FromText(), ToText(), error);
     SpreadCellType button;
     SSSetTypeButton(m_grid, &button, ListRowLook::kButtonStyle, QStringLiteral("明细"), FlatButtonColors());
     double totalIn = 0;
@@ -144,8 +158,7 @@ void CAccReportDlg::FillSummary()
     const int colName = column("ProjectName");
     const int colKind = column("AccountType");
     for (; !q.eof(); q.nextRow(), ++row) {
-        if (row > SSGetMaxRows(m_grid))
-            SSSetMaxRows(m_grid, row);
+        EnsureRow(row);
         const double in = Money(q.getFloatField(colIn)).toDouble();
         const double out = Money(q.getFloatField(colOut)).toDouble();
         totalIn += in;
@@ -157,6 +170,7 @@ void CAccReportDlg::FillSummary()
         SSSetText(m_grid, kColKind, row, q.getStringField(colKind));
         SSSetCellType(m_grid, kColButton, row, &button);
     }
+    FitRows(row - 2, 1, row - 1);
     SSSetText(m_grid, kColIn, 1, P::UnlessZero(Money(totalIn)));
     SSSetText(m_grid, kColOut, 1, P::UnlessZero(Money(totalOut)));
     SSSetText(m_grid, kColBalance, 1, Money(totalIn - totalOut));
@@ -164,24 +178,17 @@ void CAccReportDlg::FillSummary()
 
 void CAccReportDlg::FillDetail()
 {
-    long count = 0;
     QString error;
     CppSQLite3Query q = CAccountBLL().GetAccReportDetailList(m_pMainDlg->m_db, m_strKind, m_strItem, FromText(),
-                                                             ToText(), count, error);
-    m_nResultCount = int(count);
-    m_nDataRows = m_bGroupDetail ? 3 * int(count) + 1 : int(count) + 1;
-    SSSetMaxRows(m_grid, std::max(m_nVisibleRows, m_nDataRows));
+                                                             ToText(), error);
+    int count = 0;
     double total = 0;
     double groupSum = 0;
     QString group;
     bool inGroup = false;
     int row = 2;
-    auto ensure = [this](int r) {
-        if (r > SSGetMaxRows(m_grid))
-            SSSetMaxRows(m_grid, r);
-    };
     auto closeGroup = [&] {
-        ensure(row);
+        EnsureRow(row);
         SSAddCellSpan(m_grid, 1, row, 5, 1);
         SSSetText(m_grid, 1, row, AR::kSubtotal);
         SSSetText(m_grid, kColAmount, row, Money(groupSum));
@@ -202,12 +209,14 @@ void CAccReportDlg::FillDetail()
     const int colId = column("AccountID");
     for (; !q.eof(); q.nextRow()) {
         const QString kind = q.getStringField(colKind);
-        const double amount = Money(q.getFloatField(kind == AR::kIncome ? colIn : colOut)).toDouble();
+        // The amount as shown; the sums add what is shown.
+        const QString amountText = Money(q.getFloatField(kind == AR::kIncome ? colIn : colOut));
+        const double amount = amountText.toDouble();
         const QString item = q.getStringField(colItem);
         if (m_bGroupDetail && (!inGroup || item != group)) {
             if (inGroup)
                 closeGroup();
-            ensure(row);
+            EnsureRow(row);
             SSAddCellSpan(m_grid, 1, row, kCols, 1);
             SSSetText(m_grid, 1, row, item);
             SSSetCellTag(m_grid, 1, row, kHeaderTag);
@@ -216,23 +225,24 @@ void CAccReportDlg::FillDetail()
             groupSum = 0;
             inGroup = true;
         }
-        ensure(row);
+        EnsureRow(row);
         SSSetText(m_grid, kColDate, row, q.getStringField(colDate));
         SSSetText(m_grid, kColBill, row, q.getStringField(colBill));
         SSSetText(m_grid, kColDesc, row, q.getStringField(colDesc));
         SSSetText(m_grid, kColCompany, row, q.getStringField(colCompany));
         SSSetText(m_grid, kColItem, row, item);
-        SSSetText(m_grid, kColAmount, row, Money(amount));
+        SSSetText(m_grid, kColAmount, row, amountText);
         SSSetText(m_grid, kColItemType, row, q.getStringField(colItemType));
         SSSetText(m_grid, kColAccountType, row, kind);
         SSSetText(m_grid, kColAccountId, row, q.getStringField(colId));
         total += amount;
         groupSum += amount;
         ++row;
+        ++count;
     }
     if (inGroup)
         closeGroup();
-    m_nDataRows = std::max(m_nDataRows, row - 1);
+    FitRows(count, m_bGroupDetail ? 3 : 1, row - 1);
     SSAddCellSpan(m_grid, 1, 1, 5, 1);
     SSSetText(m_grid, kColAmount, 1, Money(total));
 }
@@ -246,7 +256,9 @@ void CAccReportDlg::Highlight()
         return;
     m_nRememberedRow = row;
     const int rows = SSGetMaxRows(m_grid);
-    SSSetColorRange(m_grid, 1, 1, kCols, rows, ListRowLook::kBack, ListRowLook::kText);
+    // The plain look as the columns' own, not cell by cell: a long detail
+    // is highlighted again at every move of the active row.
+    SSSetColorRange(m_grid, 1, SpreadArg::kAll, kCols, SpreadArg::kAll, ListRowLook::kBack, ListRowLook::kText);
     // The group rows keep their own look.
     for (int r = 2; r <= rows; ++r) {
         const QString tag = SSGetCellTag(m_grid, 1, r);

@@ -9,6 +9,8 @@
 #include <ScopedTransaction.h>
 #include <SkinMsgBox.h>
 
+#include <QTimer>
+
 CTBProdReadJob::CTBProdReadJob(CQVMainServices& main, QString account, QString startModified, QObject* parent)
     : QObject(parent), m_main(main), m_account(std::move(account)), m_start(std::move(startModified)), m_worker(main)
 {
@@ -50,12 +52,14 @@ void CTBProdReadJob::Cancel() { m_worker.Cancel(); }
 
 void CTBProdReadJob::StoreRow(const QStringList& record, const QString& kind)
 {
-    // The rows that arrive together are written as one unit: a commit per
-    // row would make the disk's flushes the whole cost of a large shop.
+    // The rows of a short while are written as one unit: a commit per row,
+    // or per page as the pages come, would make the disk's flushes the
+    // whole cost of a large shop; the while bounds how long the unit keeps
+    // other writers of the file waiting.
     if (!m_rows) {
         try {
             m_rows = std::make_unique<ScopedTransaction>(m_main.m_db);
-            QMetaObject::invokeMethod(this, &CTBProdReadJob::CommitRows, Qt::QueuedConnection);
+            QTimer::singleShot(kUnitMs, this, &CTBProdReadJob::CommitRows);
         } catch (const CppSQLite3Exception& e) {
             CSuperLog::WriteLog(QStringLiteral("UpdateProdData() ERROR..") + e.errorMessage(), LOG_LEVEL_INFO, true);
         }

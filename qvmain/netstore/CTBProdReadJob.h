@@ -43,7 +43,10 @@ signals:
 
 private:
     void StoreRow(const QStringList& record, const QString& kind);
-    // The rows stored since the last turn of the event loop, as one unit.
+    // How long the rows stored go into one unit before it is committed.
+    static constexpr int kUnitMs = 250;
+
+    // The rows stored since the unit began, as one unit.
     void CommitRows();
     void Done(int onSale, int inventory, bool cancelled, const QString& text);
 

@@ -195,15 +195,27 @@ int CStockFlowListDlg::WriteRows(CSpreadGrid* grid, CppSQLite3Query& q, bool for
     const int colBillAmount = column("BillAmount");
     const int colCompanyName = column("CompanyName");
     const int colCurAmount = column("CurAmount");
+    // The bill of the row above, as the grid holds it (no id without right
+    // 0300 outside the export).
+    QString aboveId;
+    QString aboveCode;
     int r = 1;
     for (; !q.eof(); q.nextRow(), ++r) {
         const QString billId = q.getStringField(colBillID);
         const QString billCode = q.getStringField(colBillCode);
         const QString kind = q.getStringField(colBillType);
+        // A line of the bill above shows its bill's head on the first line
+        // only: the head's cells of the others stay empty (cleared before
+        // the fill) and are not read.
+        const bool continues = r >= 2 && billId == aboveId && billCode == aboveCode;
+        aboveId = withIds ? billId : QString();
+        aboveCode = billCode;
         if (withIds)
             SSSetText(grid, kColBillId, r, billId);
-        SSSetText(grid, kColKind, r, kind);
-        SSSetText(grid, kColDate, r, q.getStringField(colBillDate));
+        if (!continues) {
+            SSSetText(grid, kColKind, r, kind);
+            SSSetText(grid, kColDate, r, q.getStringField(colBillDate));
+        }
         SSSetText(grid, kColCode, r, q.getStringField(colProductCode));
         SSSetText(grid, kColName, r, q.getStringField(colProductName));
         SSSetText(grid, kColUnit, r, q.getStringField(colUnitName));
@@ -211,19 +223,14 @@ int CStockFlowListDlg::WriteRows(CSpreadGrid* grid, CppSQLite3Query& q, bool for
         SSSetText(grid, kColPrice, r, q.getStringField(colPrice));
         SSSetText(grid, kColAmount, r, q.getStringField(colItemAmount));
         SSSetText(grid, kColBillCode, r, billCode);
-        SSSetText(grid, kColBillAmount, r, q.getStringField(colBillAmount));
-        const QString company = q.getStringField(colCompanyName);
-        const bool owes = q.getFloatField(colCurAmount, 0.0) > 0;
-        SSSetText(grid, kColCompany, r, owes ? SF::kDebtName.arg(company) : company);
+        if (!continues) {
+            SSSetText(grid, kColBillAmount, r, q.getStringField(colBillAmount));
+            const QString company = q.getStringField(colCompanyName);
+            const bool owes = q.getFloatField(colCurAmount, 0.0) > 0;
+            SSSetText(grid, kColCompany, r, owes ? SF::kDebtName.arg(company) : company);
+        }
         SSSetText(grid, kColKindAgain, r, kind);
-        // A line of the bill above shows its bill's head on the first line
-        // only (the bill id is only there with right 0300).
-        const bool continues = r >= 2 && billId == SSGetText(grid, kColBillId, r - 1) &&
-                               billCode == SSGetText(grid, kColBillCode, r - 1);
-        if (continues) {
-            for (int c : {kColKind, kColDate, kColBillAmount, kColCompany, kColDelete, kColEdit})
-                SSSetText(grid, c, r, QString());
-        } else if (!forExport) {
+        if (!continues && !forExport) {
             SSSetCellType(grid, kColDelete, r, &del);
             SSSetCellType(grid, kColEdit, r, &edit);
         }

@@ -82,6 +82,42 @@ TEST_F(AccFlowDlgTest, OpeningBalanceRunningBalanceAndTotals)
     EXPECT_EQ(dlg.ErrorText(), QString());
 }
 
+// More records than the grid shows: the grid takes every record and only
+// those, each row numbered, with the running balance to the last row; a
+// shorter period after it leaves no rows of the longer one behind.
+TEST_F(AccFlowDlgTest, ALongPeriodFillsOneRowPerRecordAndAShorterOneCutsTheGrid)
+{
+    ShopFixture shop(main->m_db);
+    constexpr int kDays = 30;
+    constexpr int kPerDay = 3;
+    for (int day = 1; day <= kDays; ++day)
+        for (int k = 0; k < kPerDay; ++k)
+            ASSERT_GT(shop.Entry(QStringLiteral("收入"), QStringLiteral("2024-04-%1").arg(day, 2, 10, QLatin1Char('0')),
+                                 QStringLiteral("房租收入"), 1.25),
+                      0);
+    CAccFlowDlg& dlg = OpenPage();
+    ASSERT_LT(dlg.VisibleRows(), kDays * kPerDay);
+    struct Case {
+        QDate end;
+        int records;
+    };
+    for (const Case& c : {Case{QDate(2024, 4, 30), kDays * kPerDay}, Case{QDate(2024, 4, 2), 2 * kPerDay}}) {
+        Query(QDate(2024, 4, 1), c.end);
+        const int used = c.records + 2;
+        EXPECT_EQ(dlg.UsedRows(), used);
+        const int rows = std::max(used, dlg.VisibleRows());
+        ASSERT_EQ(SSGetMaxRows(dlg.Grid()), rows);
+        for (int row = CAccFlowDlg::kOpeningRow; row <= rows; ++row)
+            ASSERT_EQ(dlg.CellText(0, row), QString::number(row - 1)) << row;
+        EXPECT_EQ(dlg.CellText(CAccFlowDlg::kColBalance, used), QString::number(1.25 * c.records, 'f', 2));
+        EXPECT_EQ(dlg.CellText(CAccFlowDlg::kColIncome, CAccFlowDlg::kTotalsRow),
+                  QString::number(1.25 * c.records, 'f', 2));
+        EXPECT_EQ(dlg.CellText(CAccFlowDlg::kColItem, used), QStringLiteral("房租收入"));
+        for (int row = used + 1; row <= rows; ++row)
+            EXPECT_EQ(RowTexts(row).join(QString()), QString()) << row;
+    }
+}
+
 TEST_F(AccFlowDlgTest, WithThreeMoneyDecimalsTheOtherColumnShowsItsZero)
 {
     ShopFixture shop(main->m_db);

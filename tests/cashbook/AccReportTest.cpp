@@ -9,6 +9,7 @@
 #include "CSkinBtn.h"
 #include "CSkinEdit.h"
 #include "CSpreadGrid.h"
+#include "GridHelpers.h"
 #include "IniFile.h"
 #include "RecordingExportUi.h"
 #include "ShopFixture.h"
@@ -240,6 +241,58 @@ TEST_F(AccReportTest, TheGroupSettingGroupsTheDetailUnderHeaderAndSubtotalRows)
         dlg->ReadGroupSetting();
         EXPECT_TRUE(dlg->GroupDetail()) << value.toStdString();
     }
+}
+
+// A grouped detail longer than the page: three rows for every record (as
+// many as records in groups of one would take), the record rows and the
+// rows left over in the plain look, the group rows in their own, and the
+// highlight moving down without taking theirs.
+TEST_F(AccReportTest, ALongGroupedDetailKeepsThreeRowsPerRecordAndTheGroupLook)
+{
+    ShopFixture shop(main->m_db);
+    constexpr int kMore = 40;
+    for (int i = 0; i < kMore; ++i)
+        ASSERT_GT(shop.Entry(QStringLiteral("收入"), QStringLiteral("2024-05-10"), QStringLiteral("投资收入"), 1.5), 0);
+    WriteGroupSetting(QStringLiteral("1"));
+    Open();
+    dlg->OpenDetail(RowOf(QStringLiteral("投资收入")));
+    ASSERT_EQ(dlg->CurrentView(), R::kDetail);
+    const int records = kMore + 2;
+    EXPECT_EQ(dlg->ResultCount(), records);
+    ASSERT_EQ(SSGetMaxRows(grid), 3 * records + 1);
+    const int subtotal = 2 + records + 1;
+    EXPECT_EQ(Cell(1, 2), QStringLiteral("投资收入"));
+    EXPECT_EQ(Cell(R::kColAmount, subtotal - 1), QStringLiteral("1.50"));
+    EXPECT_EQ(Cell(1, subtotal), QStringLiteral("小计"));
+    EXPECT_EQ(Cell(R::kColAmount, subtotal), QStringLiteral("310.00"));
+    EXPECT_EQ(Cell(R::kColAmount, 1), QStringLiteral("310.00"));
+    EXPECT_EQ(Cell(R::kColAmount, subtotal + 1), QString());
+
+    const auto look = [this](int row) {
+        COLORREF back = 0;
+        COLORREF fore = 0;
+        SSGetColor(grid, R::kColDesc, row, &back, &fore);
+        return std::pair(back, fore);
+    };
+    const std::pair plain(ListRowLook::kBack, ListRowLook::kText);
+    grid->setFocus();
+    QApplication::processEvents();
+    const int target = 4;
+    int col = 0;
+    int active = 0;
+    for (int step = 0; step < target; ++step) {
+        SSGetActiveCell(grid, &col, &active);
+        if (active == target)
+            break;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    }
+    SSGetActiveCell(grid, &col, &active);
+    ASSERT_EQ(active, target);
+    EXPECT_EQ(look(target).first, ListRowLook::kActiveBack);
+    for (int row : {1, target - 1, target + 1, subtotal - 1, subtotal + 1, 3 * records + 1})
+        EXPECT_EQ(look(row), plain) << row;
+    EXPECT_EQ(look(2).second, SkinColor::Rgb(0, 0, 255));
+    EXPECT_EQ(look(subtotal), std::pair(SkinColor::Rgb(240, 240, 240), SkinColor::Rgb(0, 0, 165)));
 }
 
 TEST_F(AccReportTest, WithoutTheSettingTheDetailIsPlain)

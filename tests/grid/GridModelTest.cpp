@@ -105,6 +105,58 @@ TEST(GridModel, NumericCellsStoreTheValueAndShowItFormatted)
     }
 }
 
+// Texts that look stored already (or nearly) come out as the parse and the
+// rounding make them: leading zeros, a negative zero, other decimals, marks
+// of the type and numbers too long for a double to carry unchanged.
+TEST(GridModel, TextsAlmostInStoredFormAreStoredAsTheRoundingMakesThem)
+{
+    GridCellType comma = Numeric(CellKind::Number, 2, false);
+    comma.decimalChar = u',';
+    comma.separatorChar = u'.';
+    struct Case {
+        GridCellType type;
+        QString input;
+        QString stored;
+    };
+    const Case cases[] = {
+        {Numeric(CellKind::Currency, 2, true), "12.30", "12.30"},
+        {Numeric(CellKind::Currency, 2, true), "-12.30", "-12.30"},
+        {Numeric(CellKind::Currency, 2, true), "007.50", "7.50"},
+        {Numeric(CellKind::Currency, 2, true), "-0.00", "0.00"},
+        {Numeric(CellKind::Currency, 2, true), "0.00", "0.00"},
+        {Numeric(CellKind::Currency, 2, true), "12.3", "12.30"},
+        {Numeric(CellKind::Currency, 2, true), "12.305", "12.31"},
+        {Numeric(CellKind::Currency, 2, true), ".50", "0.50"},
+        {Numeric(CellKind::Currency, 2, true), "5.", "5.00"},
+        {Numeric(CellKind::Currency, 2, true), "5", "5.00"},
+        {Numeric(CellKind::Currency, 2, true), "-0.0", "0.00"},
+        {Numeric(CellKind::Currency, 2, true), " 5.00", "5.00"},
+        {Numeric(CellKind::Number, 0, false), "-0", "0"},
+        {Numeric(CellKind::Number, 0, false), "42", "42"},
+        {Numeric(CellKind::Number, 0, false), "42.0", "42"},
+        {Numeric(CellKind::Number, 0, false), "42.", "42"},
+        {Numeric(CellKind::Percent, 2, false), "0.25", "0.2500"},
+        {Numeric(CellKind::Percent, 2, false), "0.2534", "0.2534"},
+        {Numeric(CellKind::Currency, 2, false, "1"), "15.00", "5.00"},
+        {comma, "1.50", "150.00"},
+        {Numeric(CellKind::Currency, 2, false), "99999999999.99", "99999999999.99"},
+    };
+    for (const Case& c : cases) {
+        SmallGrid g;
+        g.m.setCellType(GridArea::cell(1, 1), c.type);
+        g.m.setText(1, 1, c.input);
+        EXPECT_EQ(g.m.text(1, 1), c.stored) << c.input.toStdString();
+    }
+    // Beyond what a double carries digit for digit the rounding decides.
+    const GridCellType money = Numeric(CellKind::Currency, 2, false);
+    for (const QString& input : {QStringLiteral("1234567890123.45"), QStringLiteral("99999999999999999.99")}) {
+        SmallGrid g;
+        g.m.setCellType(GridArea::cell(1, 1), money);
+        g.m.setText(1, 1, input);
+        EXPECT_EQ(g.m.text(1, 1), GridNumber::Stored(*GridNumber::Parse(input, money), money)) << input.toStdString();
+    }
+}
+
 TEST(GridModel, RowMergesJoinEqualNeighboursAndColumnMergesStayInsideTheBlockOnTheLeft)
 {
     GridModel m;

@@ -39,6 +39,62 @@ Pattern ParsePattern(const QString& format)
     return p;
 }
 
+bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// True when Parse would read the text exactly as written: no sign, mark or
+// separator of the type can be among its characters.
+bool ReadsAsWritten(const GridCellType& type)
+{
+    if (type.decimalChar != u'.' || type.separatorChar == u'.' || type.separatorChar == u'-' || IsDigit(type.separatorChar))
+        return false;
+    for (const QChar c : type.currencySign)
+        if (IsDigit(c) || c == u'.' || c == u'-')
+            return false;
+    return true;
+}
+
+// The stored form of a plain decimal text, made by adding zeros: an
+// optional minus, an integer part without leading zeros, at most
+// `decimals` digits after a point, not a negative zero, and at most 13
+// digits in all, so a double carries it unchanged through the rounding.
+// Lists fill many thousands of such cells (the database's texts of its
+// numbers among them); they skip the parse and the format. Empty when the
+// text is of another kind.
+std::optional<QString> PaddedStoredForm(const QString& text, int decimals)
+{
+    const qsizetype n = text.size();
+    const bool negative = n > 0 && text[0] == u'-';
+    qsizetype i = negative ? 1 : 0;
+    const qsizetype first = i;
+    bool nonZero = false;
+    for (; i < n && IsDigit(text[i]); ++i)
+        nonZero = nonZero || text[i] != u'0';
+    const qsizetype whole = i - first;
+    if (whole == 0 || (whole > 1 && text[first] == u'0') || whole + decimals > 13)
+        return std::nullopt;
+    qsizetype written = 0;
+    if (i < n) {
+        if (text[i] != u'.' || decimals == 0)
+            return std::nullopt;
+        for (++i; i < n; ++i, ++written) {
+            if (!IsDigit(text[i]))
+                return std::nullopt;
+            nonZero = nonZero || text[i] != u'0';
+        }
+        if (written > decimals)
+            return std::nullopt;
+    }
+    if (negative && !nonZero)
+        return std::nullopt;
+    if (written == decimals)
+        return text;
+    QString padded = text;
+    if (written == 0 && !padded.endsWith(u'.'))
+        padded += u'.';
+    padded += QString(decimals - written, u'0');
+    return padded;
+}
+
 }  // namespace
 
 QString Fixed(double value, int decimals, QChar separator)
@@ -86,6 +142,10 @@ QString Stored(double value, const GridCellType& type)
 
 QString Normalize(const QString& text, const GridCellType& type)
 {
+    const int decimals = type.kind == CellKind::Percent ? type.decimals + 2 : type.decimals;
+    if (ReadsAsWritten(type))
+        if (std::optional<QString> stored = PaddedStoredForm(text, std::max(0, decimals)))
+            return *stored;
     const std::optional<double> v = Parse(text, type);
     return v ? Stored(*v, type) : QString();
 }

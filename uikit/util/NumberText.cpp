@@ -18,7 +18,9 @@ int ParseMoney(QString& text, double& value)
 
 QString FormatDecimal(double value, int decimals)
 {
-    return QString::asprintf("%0.*f", decimals < 0 ? 0 : decimals, value);
+    // The same digits as "%0.*f" through the format parser, without it: the
+    // lists format every amount they show.
+    return QString::number(value, 'f', decimals < 0 ? 0 : decimals);
 }
 
 double StringToDouble(const QString& text)
