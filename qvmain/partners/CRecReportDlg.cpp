@@ -606,11 +606,8 @@ bool CRecReportDlg::eventFilter(QObject* watched, QEvent* event)
 {
     // The count edit takes no typing: the focus goes to its button, which
     // lists the counts.
-    if (watched == m_topEdit && event->type() == QEvent::FocusIn) {
-        m_topButton->setFocus();
-        OpenTopList();
+    if (P::ListOnFocus(watched, event, m_topEdit, m_topButton, [this] { OpenTopList(); }))
         return false;
-    }
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();

@@ -13,7 +13,6 @@
 #include <CMSChart.h>
 #include <CPeriodRow.h>
 #include <CProductMultiSelDlg.h>
-#include <CProductsBLL.h>
 #include <CQVMainServices.h>
 #include <CQueryCondListDlg.h>
 #include <CSkinBtn.h>
@@ -25,9 +24,7 @@
 #include <DebtPageParts.h>
 #include <ExportUi.h>
 #include <GridHelpers.h>
-#include <IniFile.h>
 #include <NumberText.h>
-#include <ShellNames.h>
 #include <SkinDraw.h>
 #include <SkinMsgBox.h>
 #include <SpreadApi.h>
@@ -66,10 +63,7 @@ CProfitReportDlg::CProfitReportDlg(CQVMainServices& main, QWidget* parent)
     m_tmEnd = today;
     m_period->Set(m_tmBegin, m_tmEnd, QStringLiteral("本月"));
     m_groupEdit->setText(kByCustomerText);
-    m_hint = new CBalloonTip(this);
-    m_hint->SetAutoPopDelay(kHintMs);
-    connect(m_hint, &CBalloonTip::Clicked, this, &CProfitReportDlg::OnHintClicked);
-    connect(m_hint, &CBalloonTip::LinkClicked, this, [this](const QString&, int id) { OnHintClicked(id); });
+    m_hint = S::MakeStatHint(this, main, kHintKey, kIdStat, kHintMs);
     for (CSkinBtn* b : {m_print, m_preview, m_export})
         b->setEnabled(false);
     m_back->hide();
@@ -400,18 +394,9 @@ void CProfitReportDlg::OnPageShown()
 
 void CProfitReportDlg::ShowStatHint()
 {
+    // A hint no longer due goes too.
     m_hint->HideTooltip();
-    if (!m_bHasData && CProductsBLL().HaveLocalData(m_pMainDlg->m_db))
-        m_hint->ShowAtRect(m_stat, QRect(10, 10, 1, 1), kHint, kIdStat);
-}
-
-void CProfitReportDlg::OnHintClicked(int toolId)
-{
-    if (toolId != kIdStat)
-        return;
-    (void)IniFile::writeString(m_pMainDlg->m_strAppFolder + ShellNames::kMainIni, N::kHintSection, kHintKey,
-                               QStringLiteral("0"));
-    m_hint->HideTooltip();
+    S::ShowStatHint(m_hint, *m_pMainDlg, m_stat, kHint, kIdStat, m_bHasData);
 }
 
 void CProfitReportDlg::HideTips()

@@ -15,7 +15,6 @@
 #include <CPeriodRow.h>
 #include <CProdTypeDropDlg.h>
 #include <CProductMultiSelDlg.h>
-#include <CProductsBLL.h>
 #include <CQVMainServices.h>
 #include <CQueryCondListDlg.h>
 #include <CSkinBtn.h>
@@ -27,9 +26,7 @@
 #include <DebtPageParts.h>
 #include <ExportUi.h>
 #include <GridHelpers.h>
-#include <IniFile.h>
 #include <NumberText.h>
-#include <ShellNames.h>
 #include <SkinColor.h>
 #include <SkinDraw.h>
 #include <SkinMsgBox.h>
@@ -73,10 +70,7 @@ CStockReportDlg::CStockReportDlg(CQVMainServices& main, CStockDetailDlg* ledger,
         b->setEnabled(false);
     m_tip = new CBalloonTip(this);
     m_tip->SetAutoPopDelay(3000);
-    m_hint = new CBalloonTip(this);
-    m_hint->SetAutoPopDelay(kHintMs);
-    connect(m_hint, &CBalloonTip::Clicked, this, &CStockReportDlg::OnHintClicked);
-    connect(m_hint, &CBalloonTip::LinkClicked, this, [this](const QString&, int id) { OnHintClicked(id); });
+    m_hint = S::MakeStatHint(this, main, N::kHintKey, kIdStat, kHintMs);
     setFocusProxy(m_grid);
     resize(900, 560);
     LayoutControls();
@@ -394,18 +388,7 @@ void CStockReportDlg::Refresh()
 
 void CStockReportDlg::ShowStatHint()
 {
-    if (!m_hint || m_bHasData || !CProductsBLL().HaveLocalData(m_pMainDlg->m_db))
-        return;
-    m_hint->ShowAtRect(m_stat, QRect(10, 10, 1, 1), N::kStatHint, kIdStat);
-}
-
-void CStockReportDlg::OnHintClicked(int toolId)
-{
-    if (toolId != kIdStat)
-        return;
-    (void)IniFile::writeString(m_pMainDlg->m_strAppFolder + ShellNames::kMainIni, N::kHintSection, N::kHintKey,
-                               QStringLiteral("0"));
-    m_hint->HideTooltip();
+    S::ShowStatHint(m_hint, *m_pMainDlg, m_stat, N::kStatHint, kIdStat, m_bHasData);
 }
 
 void CStockReportDlg::OpenLedger()

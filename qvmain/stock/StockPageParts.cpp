@@ -2,13 +2,17 @@
 
 #include "StockReportNames.h"
 
+#include <CBalloonTip.h>
 #include <CGrapRadioBox.h>
 #include <CMSChart.h>
+#include <CProductsBLL.h>
 #include <CQVMainServices.h>
 #include <CSkinEdit.h>
 #include <CSkinLabel.h>
 #include <DebtPageParts.h>
+#include <IniFile.h>
 #include <NumberText.h>
+#include <ShellNames.h>
 #include <SkinMsgBox.h>
 #include <SpreadApi.h>
 
@@ -93,4 +97,29 @@ void StockPageParts::ShowChartRow(const ChartControls& c, bool chartView)
         w->setVisible(chartView);
     if (!chartView)
         c.chart->hide();
+}
+
+CBalloonTip* StockPageParts::MakeStatHint(QWidget* page, CQVMainServices& main, const QString& iniKey, int toolId,
+                                          int ms)
+{
+    auto* hint = new CBalloonTip(page);
+    hint->SetAutoPopDelay(ms);
+    const auto clicked = [hint, main = &main, iniKey, toolId](int id) {
+        if (id != toolId)
+            return;
+        (void)IniFile::writeString(main->m_strAppFolder + ShellNames::kMainIni, N::kHintSection, iniKey,
+                                   QStringLiteral("0"));
+        hint->HideTooltip();
+    };
+    QObject::connect(hint, &CBalloonTip::Clicked, hint, clicked);
+    QObject::connect(hint, &CBalloonTip::LinkClicked, hint, [clicked](const QString&, int id) { clicked(id); });
+    return hint;
+}
+
+void StockPageParts::ShowStatHint(CBalloonTip* hint, CQVMainServices& main, QWidget* stat, const QString& text,
+                                  int toolId, bool counted)
+{
+    if (!hint || counted || !CProductsBLL().HaveLocalData(main.m_db))
+        return;
+    hint->ShowAtRect(stat, QRect(10, 10, 1, 1), text, toolId);
 }
