@@ -142,8 +142,7 @@ void CRecReportDlg::SetupGrid()
     SSSetCellType(m_grid, kColCode, SpreadArg::kAll, &t);
     SSSetCellType(m_grid, kColName, SpreadArg::kAll, &t);
     P::SetMoneyCells(m_grid, kColOpening, kColClosing, m_pMainDlg->m_nMoneyDecimals);
-    for (int r = 2; r <= m_nVisibleRows; ++r)
-        SSSetText(m_grid, 0, r, QString::number(r - 1));
+    P::NumberRows(m_grid, m_nVisibleRows);
     connect(m_grid, &CSpreadGrid::Click, this, &CRecReportDlg::OnGridClick);
     connect(m_grid, &CSpreadGrid::DblClick, this, &CRecReportDlg::OnGridDblClick);
     connect(m_grid, &CSpreadGrid::ButtonUp, this, &CRecReportDlg::OnGridButton);
@@ -465,11 +464,7 @@ void CRecReportDlg::MoveActiveRow(int step)
 
 void CRecReportDlg::ShowCellTip(const QString& text, int col, int row)
 {
-    QRect cell;
-    if (SSGetCellRect(m_grid, col, row, &cell))
-        m_tip->ShowAtRect(&m_grid->view(), QRect(cell.left() + 20, cell.bottom() - 10, 1, 1), text);
-    else
-        m_tip->ShowAtWidget(m_grid, text);
+    P::ShowCellTip(m_tip, m_grid, text, col, row);
 }
 
 void CRecReportDlg::HideTips() { m_tip->HideTooltip(); }
@@ -566,8 +561,7 @@ void CRecReportDlg::LayoutGrid()
     m_nVisibleRows = P::VisibleRows(height(), m_pMainDlg->m_bSmallScreen, SSGetMaxRows(m_grid));
     const int rows = qMax(m_nVisibleRows, m_nLastRow);
     SSSetMaxRows(m_grid, rows);
-    for (int r = 2; r <= rows; ++r)
-        SSSetText(m_grid, 0, r, QString::number(r - 1));
+    P::NumberRows(m_grid, rows);
     const int bottom = kGridTop + 2 * kHeaderHeight + (m_nVisibleRows - 1) * kRowHeight;
     const double shares[kColCount + 1] = {0.06, 0.0, -1.0, 0.15, 0.15, 0.15, 0.15, 0.0, 0.06};
     SetGridColWidths(m_grid, w, kColCount + 1, shares);

@@ -1,5 +1,6 @@
 #include "DebtPageParts.h"
 
+#include <CBalloonTip.h>
 #include <CQVMainServices.h>
 #include <CSkinBtn.h>
 #include <CSpreadGrid.h>
@@ -115,6 +116,21 @@ void DebtPageParts::SetMoneyCells(CSpreadGrid* grid, int firstCol, int lastCol, 
     SSSetTypeCurrencyEx(grid, &t, 0, decimals, -999999999999.0, 999999999999.0, u'.', u',', true, QString(QChar(0xFFE5)));
     for (int c = firstCol; c <= lastCol; ++c)
         SSSetCellType(grid, c, SpreadArg::kAll, &t);
+}
+
+void DebtPageParts::NumberRows(CSpreadGrid* grid, int lastRow)
+{
+    for (int r = 2; r <= lastRow; ++r)
+        SSSetText(grid, 0, r, QString::number(r - 1));
+}
+
+void DebtPageParts::ShowCellTip(CBalloonTip* tip, CSpreadGrid* grid, const QString& text, int col, int row)
+{
+    QRect cell;
+    if (SSGetCellRect(grid, col, row, &cell))
+        tip->ShowAtRect(&grid->view(), QRect(cell.left() + 20, cell.bottom() - 10, 1, 1), text);
+    else
+        tip->ShowAtWidget(grid, text);
 }
 
 int DebtPageParts::VisibleRows(int pageHeight, bool smallScreen, int gridRows)

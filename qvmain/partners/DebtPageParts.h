@@ -5,6 +5,7 @@
 #include <functional>
 #include <initializer_list>
 
+class CBalloonTip;
 class CQVMainServices;
 class CSkinBtn;
 class CSpreadGrid;
@@ -15,8 +16,8 @@ class QObject;
 class QWidget;
 
 // The pieces the debt report and ledger pages share: their buttons and
-// pictures, the date pickers, the grid's money cells, the rows that fit,
-// the drawn scroll bar and the page background.
+// pictures, the date pickers, the grid's money cells, the rows that fit and
+// their numbers, cell tips, the drawn scroll bar and the page background.
 namespace DebtPageParts {
 enum class Skin { Plain, Statistics, PrintLeft, PrintRight, DropArrow, ChartMode, GridMode };
 
@@ -31,6 +32,11 @@ void PlaceScrollBar(CSkinBtn* up, CSkinBtn* bar, CSkinBtn* down, int width, int 
 
 // Money columns with the currency sign, in the shop's money decimals.
 void SetMoneyCells(CSpreadGrid* grid, int firstCol, int lastCol, int decimals);
+// The row numbers 1, 2, … of the rows below the total row, to lastRow.
+void NumberRows(CSpreadGrid* grid, int lastRow);
+// The tip at a cell of the grid, or at the grid when the cell is not on
+// show.
+void ShowCellTip(CBalloonTip* tip, CSpreadGrid* grid, const QString& text, int col, int row);
 // The grid rows (total row included) that fit a page of this height.
 [[nodiscard]] int VisibleRows(int pageHeight, bool smallScreen, int gridRows);
 // The active row moved by step, past the last row to row 1 and above row 1

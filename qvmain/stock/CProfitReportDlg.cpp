@@ -245,7 +245,7 @@ void CProfitReportDlg::BuildGridHeader(CSpreadGrid* grid, bool forExport)
     else if (m_nGroupBy == L::kByProduct)
         SSAddCellSpan(grid, 1, 1, 3, 1);
     SetGridColWidths(grid, width(), L::kColumns, shares);
-    S::NumberRows(grid, SSGetMaxRows(grid));
+    P::NumberRows(grid, SSGetMaxRows(grid));
 }
 
 void CProfitReportDlg::OnButtonStat()
@@ -319,7 +319,7 @@ void CProfitReportDlg::QueryReport()
         ArrangeGrid();
     }
     UpdateOutputButtons();
-    S::NumberRows(m_grid, SSGetMaxRows(m_grid));
+    P::NumberRows(m_grid, SSGetMaxRows(m_grid));
     SSSetText(m_grid, 0, 1, QStringLiteral("合计"));
     m_grid->setVisible(!m_bChartView || m_nView == L::kDetail);
     m_grid->setFocus();
@@ -540,7 +540,7 @@ void CProfitReportDlg::ArrangeGrid()
     m_nMinRows = P::VisibleRows(height() - kGridTop + 80, m_pMainDlg->m_bSmallScreen, SSGetMaxRows(m_grid));
     const int rows = qMax(m_nMinRows, m_nUsedRows);
     SSSetMaxRows(m_grid, rows);
-    S::NumberRows(m_grid, rows);
+    P::NumberRows(m_grid, rows);
     const bool chart = m_bChartView && m_nView == L::kSummary;
     const int bottom = chart ? kGridTop : kGridTop + 2 * kHeaderHeight + (m_nMinRows - 1) * kRowHeight;
     const bool codes = m_pMainDlg->m_bIsProdCode != 0;

@@ -139,7 +139,7 @@ void CStockReportDlg::SetupGrid(CSpreadGrid* grid, bool withButtons)
     SSSetRowHeightInPixels(grid, 1, kHeaderHeight);
     SSSetText(grid, 0, 1, QStringLiteral("合计"));
     SSAddCellSpan(grid, kColCode, 1, 3, 1);
-    S::NumberRows(grid, m_nMinRows);
+    P::NumberRows(grid, m_nMinRows);
     SetColumnTypes(grid);
     if (grid == m_grid) {
         RestoreHeader();
@@ -345,7 +345,7 @@ int CStockReportDlg::FillRows(CSpreadGrid* grid, bool withIds)
             SSSetCellType(grid, kColButton, r, &plain);
         SSSetCellType(grid, kColButton, 1, &plain);
     }
-    S::NumberRows(grid, SSGetMaxRows(grid));
+    P::NumberRows(grid, SSGetMaxRows(grid));
     SSSetText(grid, 0, 1, QStringLiteral("合计"));
     for (int k = 0; k < 4; ++k) {
         SSSetText(grid, kColPreCount + 2 * k, 1, main.FormatCount(sumCount[k]));
@@ -376,7 +376,7 @@ void CStockReportDlg::Refresh()
         SSClearDataRange(m_exportGrid, 1, 1, -1, -1);
         m_nDataRows = 0;
         SSSetMaxRows(m_grid, m_nMinRows);
-        S::NumberRows(m_grid, m_nMinRows);
+        P::NumberRows(m_grid, m_nMinRows);
         SSSetText(m_grid, 0, 1, QStringLiteral("合计"));
         ShowScrollBar(!m_bChartMode);
         m_bHasData = false;
@@ -474,11 +474,7 @@ void CStockReportDlg::MoveActiveRow(int step)
 
 void CStockReportDlg::ShowCellTip(const QString& text, int col, int row)
 {
-    QRect cell;
-    if (SSGetCellRect(m_grid, col, row, &cell))
-        m_tip->ShowAtRect(&m_grid->view(), QRect(cell.left() + 20, cell.bottom() - 10, 1, 1), text);
-    else
-        m_tip->ShowAtWidget(m_grid, text);
+    P::ShowCellTip(m_tip, m_grid, text, col, row);
 }
 
 void CStockReportDlg::HideTips()
@@ -567,7 +563,7 @@ void CStockReportDlg::LayoutGrid()
     m_nMinRows = S::VisibleRows(height(), m_pMainDlg->m_bSmallScreen, SSGetMaxRows(m_grid));
     const int rows = qMax(m_nMinRows, m_nDataRows);
     SSSetMaxRows(m_grid, rows);
-    S::NumberRows(m_grid, rows);
+    P::NumberRows(m_grid, rows);
     const int bottom = m_bChartMode ? kGridTop : kGridTop + (m_nMinRows - 1) * kRowHeight + 75;
     const double code = m_pMainDlg->m_bIsProdCode ? 0.08 : 0.0;
     const double shares[kColCount + 1] = {0.06, code, -1.0, 0.06, 0.06, 0.08, 0.06, 0.08,

@@ -28,12 +28,6 @@ double StockPageParts::Rounded(const CQVMainServices& main, double value)
     return StringToDouble(main.FormatMoney(value));
 }
 
-void StockPageParts::NumberRows(CSpreadGrid* grid, int lastRow)
-{
-    for (int r = 2; r <= lastRow; ++r)
-        SSSetText(grid, 0, r, QString::number(r - 1));
-}
-
 int StockPageParts::VisibleRows(int pageHeight, bool smallScreen, int gridRows)
 {
     int rows = (pageHeight - 10 - 80 - 75) / 23 + 1;

@@ -21,8 +21,6 @@ namespace StockPageParts {
 [[nodiscard]] QString Amount(const CQVMainServices& main, double value);
 // The value as the money text shows it (rounded to the money decimals).
 [[nodiscard]] double Rounded(const CQVMainServices& main, double value);
-// The row numbers 1, 2, … of the rows below the totals row, to lastRow.
-void NumberRows(CSpreadGrid* grid, int lastRow);
 // The grid rows (totals row included) that fit a page of this height.
 [[nodiscard]] int VisibleRows(int pageHeight, bool smallScreen, int gridRows);
 // What a pick list searches for: the typed text without its leading
