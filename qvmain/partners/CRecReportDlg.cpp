@@ -38,9 +38,6 @@
 namespace P = DebtPageParts;
 
 namespace {
-constexpr COLORREF kRowText = SkinColor::Rgb(40, 55, 100);
-constexpr COLORREF kRowBack = SkinColor::Rgb(255, 255, 255);
-constexpr COLORREF kHighlightBack = SkinColor::Rgb(225, 235, 255);
 constexpr int kFirstPartnerRow = 2;
 constexpr int kButtonStyle = 16384;
 
@@ -450,8 +447,7 @@ void CRecReportDlg::Highlight(int row)
     if (row <= 0)
         return;
     m_nHighlightRow = row;
-    SSSetColorRange(m_grid, 1, 1, kColCount, SSGetMaxRows(m_grid), kRowBack, kRowText);
-    SSSetColorRange(m_grid, 1, row, kColCount, row, kHighlightBack, kRowText);
+    P::MarkRow(m_grid, row, kColCount);
 }
 
 void CRecReportDlg::MoveActiveRow(int step)

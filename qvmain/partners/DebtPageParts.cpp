@@ -4,6 +4,7 @@
 #include <CQVMainServices.h>
 #include <CSkinBtn.h>
 #include <CSpreadGrid.h>
+#include <GridHelpers.h>
 #include <SkinColor.h>
 #include <SkinDraw.h>
 #include <SkinMsgBox.h>
@@ -122,6 +123,12 @@ void DebtPageParts::NumberRows(CSpreadGrid* grid, int lastRow)
 {
     for (int r = 2; r <= lastRow; ++r)
         SSSetText(grid, 0, r, QString::number(r - 1));
+}
+
+void DebtPageParts::MarkRow(CSpreadGrid* grid, int row, int lastCol)
+{
+    SSSetColorRange(grid, 1, 1, lastCol, SSGetMaxRows(grid), ListRowLook::kBack, ListRowLook::kText);
+    SSSetColorRange(grid, 1, row, lastCol, row, ListRowLook::kActiveBack, ListRowLook::kText);
 }
 
 void DebtPageParts::ShowCellTip(CBalloonTip* tip, CSpreadGrid* grid, const QString& text, int col, int row)

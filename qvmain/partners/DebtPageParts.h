@@ -34,6 +34,9 @@ void PlaceScrollBar(CSkinBtn* up, CSkinBtn* bar, CSkinBtn* down, int width, int 
 void SetMoneyCells(CSpreadGrid* grid, int firstCol, int lastCol, int decimals);
 // The row numbers 1, 2, … of the rows below the total row, to lastRow.
 void NumberRows(CSpreadGrid* grid, int lastRow);
+// Columns 1 to lastCol of every row in the row text on white, the row on
+// the highlight.
+void MarkRow(CSpreadGrid* grid, int row, int lastCol);
 // The tip at a cell of the grid, or at the grid when the cell is not on
 // show.
 void ShowCellTip(CBalloonTip* tip, CSpreadGrid* grid, const QString& text, int col, int row);

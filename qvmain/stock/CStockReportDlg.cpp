@@ -460,8 +460,7 @@ void CStockReportDlg::Highlight(int row)
     if (row <= 0)
         return;
     m_nSelRow = row;
-    SSSetColorRange(m_grid, 1, 1, kColCount, SSGetMaxRows(m_grid), ListRowLook::kBack, ListRowLook::kText);
-    SSSetColorRange(m_grid, 1, row, kColCount, row, ListRowLook::kActiveBack, ListRowLook::kText);
+    P::MarkRow(m_grid, row, kColCount);
 }
 
 void CStockReportDlg::MoveActiveRow(int step)
