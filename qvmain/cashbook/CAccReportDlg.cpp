@@ -408,8 +408,7 @@ bool CAccReportDlg::eventFilter(QObject* watched, QEvent* event)
 
 void CAccReportDlg::MoveRow(int step)
 {
-    const int next = P::StepRow(m_grid, step);
     m_tip->HideTooltip();
-    SSSetActiveCell(m_grid, std::max(P::ActiveCol(m_grid), 1), next);
+    (void)P::StepActiveRow(m_grid, step, 1);
     Highlight();
 }

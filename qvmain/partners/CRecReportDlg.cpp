@@ -452,10 +452,8 @@ void CRecReportDlg::Highlight(int row)
 
 void CRecReportDlg::MoveActiveRow(int step)
 {
-    const int row = P::StepRow(m_grid, step);
     m_tip->HideTooltip();
-    SSSetActiveCell(m_grid, P::ActiveCol(m_grid), row);
-    Highlight(row);
+    Highlight(P::StepActiveRow(m_grid, step));
 }
 
 void CRecReportDlg::ShowCellTip(const QString& text, int col, int row)

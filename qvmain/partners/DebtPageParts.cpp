@@ -176,6 +176,13 @@ int DebtPageParts::ActiveCol(const CSpreadGrid* grid)
     return col;
 }
 
+int DebtPageParts::StepActiveRow(CSpreadGrid* grid, int step, int minCol)
+{
+    const int row = StepRow(grid, step);
+    SSSetActiveCell(grid, qMax(ActiveCol(grid), minCol), row);
+    return row;
+}
+
 QString DebtPageParts::UnlessZero(const QString& formatted)
 {
     return formatted == QLatin1String("0.00") ? QString() : formatted;

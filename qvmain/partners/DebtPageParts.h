@@ -2,6 +2,7 @@
 #include <QImage>
 #include <QString>
 
+#include <climits>
 #include <functional>
 #include <initializer_list>
 
@@ -48,6 +49,9 @@ void ShowCellTip(CBalloonTip* tip, CSpreadGrid* grid, const QString& text, int c
 [[nodiscard]] int StepRow(const CSpreadGrid* grid, int step);
 [[nodiscard]] int StepRow(int row, int step, int lastRow);
 [[nodiscard]] int ActiveCol(const CSpreadGrid* grid);
+// The active cell moved to the stepped row, in its column (minCol at the
+// least, when given); the row it is in now.
+int StepActiveRow(CSpreadGrid* grid, int step, int minCol = INT_MIN);
 // The amount text, or empty for the zero text "0.00".
 [[nodiscard]] QString UnlessZero(const QString& formatted);
 

@@ -465,10 +465,8 @@ void CStockReportDlg::Highlight(int row)
 
 void CStockReportDlg::MoveActiveRow(int step)
 {
-    const int row = P::StepRow(m_grid, step);
     m_tip->HideTooltip();
-    SSSetActiveCell(m_grid, P::ActiveCol(m_grid), row);
-    Highlight(row);
+    Highlight(P::StepActiveRow(m_grid, step));
 }
 
 void CStockReportDlg::ShowCellTip(const QString& text, int col, int row)
