@@ -487,12 +487,8 @@ void CRecReportDlg::OpenPartnerDrop(const QString& text)
 {
     if (!m_pCompanyPicker)
         m_pCompanyPicker = new CCompanyPickerDlg(this, 0, m_pMainDlg, false);
-    QString search = text;
-    while (!search.isEmpty() && search.front().isSpace())
-        search.remove(0, 1);
-    if (search == m_side.promptAll)
-        search.clear();
-    (void)m_pCompanyPicker->Fill(search, m_side.companyType, m_partnerEdit, m_pMainDlg, false, true);
+    (void)m_pCompanyPicker->Fill(P::SearchText(text, m_side.promptAll), m_side.companyType, m_partnerEdit, m_pMainDlg,
+                                 false, true);
     m_partnerEdit->setFocus();
 }
 

@@ -183,6 +183,14 @@ int DebtPageParts::StepActiveRow(CSpreadGrid* grid, int step, int minCol)
     return row;
 }
 
+QString DebtPageParts::SearchText(const QString& typed, const QString& prompt)
+{
+    QString search = typed;
+    while (!search.isEmpty() && search.front().isSpace())
+        search.remove(0, 1);
+    return search == prompt ? QString() : search;
+}
+
 QString DebtPageParts::UnlessZero(const QString& formatted)
 {
     return formatted == QLatin1String("0.00") ? QString() : formatted;

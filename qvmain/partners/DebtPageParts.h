@@ -52,6 +52,9 @@ void ShowCellTip(CBalloonTip* tip, CSpreadGrid* grid, const QString& text, int c
 // The active cell moved to the stepped row, in its column (minCol at the
 // least, when given); the row it is in now.
 int StepActiveRow(CSpreadGrid* grid, int step, int minCol = INT_MIN);
+// What a pick list searches for: the typed text without its leading
+// spaces, nothing for the edit's "全部…" prompt.
+[[nodiscard]] QString SearchText(const QString& typed, const QString& prompt);
 // The amount text, or empty for the zero text "0.00".
 [[nodiscard]] QString UnlessZero(const QString& formatted);
 

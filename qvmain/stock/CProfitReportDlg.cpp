@@ -475,14 +475,14 @@ void CProfitReportDlg::OpenFilterList(const QString& text)
     if (m_nGroupBy == L::kByCustomer) {
         if (!m_pCompanyPicker)
             m_pCompanyPicker = new CCompanyPickerDlg(this, 0, m_pMainDlg, false);
-        (void)m_pCompanyPicker->Fill(S::SearchText(text, kAllCustomers), kCustomerType, m_filterEdit,
+        (void)m_pCompanyPicker->Fill(P::SearchText(text, kAllCustomers), kCustomerType, m_filterEdit,
                                      m_pMainDlg, false, true);
         m_filterEdit->setFocus();
         return;
     }
     if (!m_pProductPicker)
         m_pProductPicker = new CProductMultiSelDlg(this);
-    (void)m_pProductPicker->ShowBelow(S::SearchText(text, N::kAllProducts), m_filterEdit, m_pMainDlg, QString(), false);
+    (void)m_pProductPicker->ShowBelow(P::SearchText(text, N::kAllProducts), m_filterEdit, m_pMainDlg, QString(), false);
 }
 
 void CProfitReportDlg::resizeEvent(QResizeEvent* event)

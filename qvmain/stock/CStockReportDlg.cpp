@@ -485,7 +485,7 @@ void CStockReportDlg::OpenProductList(const QString& text)
     HideCategoryTree();
     if (!m_pProductList)
         m_pProductList = new CProductMultiSelDlg(this);
-    (void)m_pProductList->ShowBelow(S::SearchText(text, N::kAllProducts), m_productEdit, m_pMainDlg, Category(), true);
+    (void)m_pProductList->ShowBelow(P::SearchText(text, N::kAllProducts), m_productEdit, m_pMainDlg, Category(), true);
 }
 
 void CStockReportDlg::OpenCategoryTree()

@@ -37,14 +37,6 @@ int StockPageParts::VisibleRows(int pageHeight, bool smallScreen, int gridRows)
     return rows;
 }
 
-QString StockPageParts::SearchText(const QString& typed, const QString& prompt)
-{
-    QString search = typed;
-    while (!search.isEmpty() && search.front().isSpace())
-        search.remove(0, 1);
-    return search == prompt ? QString() : search;
-}
-
 bool StockPageParts::MayPrint(const CQVMainServices& main)
 {
     return main.HasRight(N::kRightPrint) && main.HasRight(N::kRightAmounts);

@@ -23,9 +23,6 @@ namespace StockPageParts {
 [[nodiscard]] double Rounded(const CQVMainServices& main, double value);
 // The grid rows (totals row included) that fit a page of this height.
 [[nodiscard]] int VisibleRows(int pageHeight, bool smallScreen, int gridRows);
-// What a pick list searches for: the typed text without its leading
-// spaces, nothing for the edit's "全部…" prompt.
-[[nodiscard]] QString SearchText(const QString& typed, const QString& prompt);
 // Both print and view rights: the print, preview and export buttons.
 [[nodiscard]] bool MayPrint(const CQVMainServices& main);
 // Nothing written (count <= 0) says "没有打印内容！", for a preview too;
