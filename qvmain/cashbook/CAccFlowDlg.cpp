@@ -36,9 +36,7 @@ using CashbookControls::SkinButton;
 
 namespace {
 
-constexpr COLORREF kHighlightBack = 0xFFEBE1;
 constexpr COLORREF kRowText = 0x643728;
-constexpr COLORREF kNormalBack = 0xFFFFFF;
 constexpr COLORREF kLinkHover = 0xFA0000;
 constexpr COLORREF kEdgeLine = 0xB2B2B2;
 constexpr int kHeaderHeight = 26;
@@ -394,9 +392,7 @@ void CAccFlowDlg::OnGridActiveCell()
     if (col > 0 && row > 0) {
         m_nActiveCol = col;
         m_nActiveRow = row;
-        const int last = SSGetMaxRows(m_grid);
-        SSSetColorRange(m_grid, 1, 1, kColCount, last, kNormalBack, kRowText);
-        SSSetColorRange(m_grid, 1, row, kColCount, row, kHighlightBack, kRowText);
+        DebtPageParts::MarkRow(m_grid, row, kColCount);
     }
     // Amount and button cells are never left active.
     if (col == kColIncome || col == kColExpense || col == kColBalance || col == kColDelete || col == kColModify)

@@ -5,6 +5,7 @@
 #include "CashbookControls.h"
 #include "CashbookNames.h"
 
+#include <BllTexts.h>
 #include <CAccItemListDlg.h>
 #include <CBalloonTip.h>
 #include <CCompanyPickerDlg.h>
@@ -309,8 +310,7 @@ int CAccFlowDlg::InsertEntry(const QString& amount, const QString& partner, cons
         return 0;
     } catch (const CppSQLite3Exception& e) {
         // The unit has rolled back on its way out.
-        m_strErr = e.errorMessage();
-        CSuperLog::WriteLog(m_strErr, LOG_LEVEL_INFO, true);
+        BllTexts::LogMessage(e, m_strErr);
         return -1;
     }
 }
@@ -332,8 +332,7 @@ int CAccFlowDlg::UpdateEntry(int id, const QString& amount, const QString& partn
         unit.commit();
         return 0;
     } catch (const CppSQLite3Exception& e) {
-        m_strErr = e.errorMessage();
-        CSuperLog::WriteLog(m_strErr, LOG_LEVEL_INFO, true);
+        BllTexts::LogMessage(e, m_strErr);
         return -1;
     }
 }

@@ -25,7 +25,6 @@
 #include <VirtualKey.h>
 
 #include <QDateEdit>
-#include <QKeyEvent>
 #include <QPainter>
 
 namespace AR = AccReportNames;
@@ -401,34 +400,15 @@ bool CAccReportDlg::eventFilter(QObject* watched, QEvent* event)
             OpenTopList();
         return QWidget::eventFilter(watched, event);
     }
-    if (event->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Escape)
+    // The lists take Enter on their fields themselves.
+    if (P::TakePageKey(watched, event, m_title, {m_kindEdit, m_itemEdit, m_topEdit}))
         return true;
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        // The lists take Enter on their fields themselves.
-        if (watched == m_kindEdit || watched == m_itemEdit || watched == m_topEdit)
-            return QWidget::eventFilter(watched, event);
-        if (auto* b = qobject_cast<QPushButton*>(watched); b && b != m_title)
-            b->click();
-        return true;
-    }
     return QWidget::eventFilter(watched, event);
 }
 
 void CAccReportDlg::MoveRow(int step)
 {
-    const int rows = SSGetMaxRows(m_grid);
-    int col = 0;
-    int row = 0;
-    SSGetActiveCell(m_grid, &col, &row);
-    int next = row + step;
-    if (next < 1)
-        next = rows;
-    else if (next > rows)
-        next = 1;
     m_tip->HideTooltip();
-    SSSetActiveCell(m_grid, std::max(col, 1), next);
+    (void)P::StepActiveRow(m_grid, step, 1);
     Highlight();
 }

@@ -120,8 +120,7 @@ void CAccReportDlg::RunReport()
 void CAccReportDlg::NumberRows()
 {
     SSSetText(m_grid, 0, 1, AR::kTotal);
-    for (int r = 2; r <= SSGetMaxRows(m_grid); ++r)
-        SSSetText(m_grid, 0, r, QString::number(r - 1));
+    P::NumberRows(m_grid, SSGetMaxRows(m_grid));
 }
 
 void CAccReportDlg::EnsureRow(int row)

@@ -5,6 +5,7 @@
 #include "CustPriceNames.h"
 #include "DebtPageParts.h"
 
+#include <BllTexts.h>
 #include <CCompanyPickerDlg.h>
 #include <CProdCustPriceDlg.h>
 #include <CProductMultiSelDlg.h>
@@ -14,7 +15,6 @@
 #include <CSkinEdit.h>
 #include <CSpreadGrid.h>
 #include <CSuperLog.h>
-#include <CSysBLL.h>
 #include <CppSQLite3Exception.h>
 #include <ExcelExport.h>
 #include <SkinDraw.h>
@@ -24,14 +24,9 @@
 
 namespace CP = CustPriceNames;
 namespace P = DebtPageParts;
+using BllTexts::Safe;
 
 namespace {
-
-QString Safe(QString text)
-{
-    CSysBLL::GetSafeString(text);
-    return text;
-}
 
 // A filter edit's text as a filter: its prompt (or the "all" row's text)
 // filters nothing.

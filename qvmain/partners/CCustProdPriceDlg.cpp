@@ -2,6 +2,7 @@
 
 #include "CustPriceNames.h"
 
+#include <BllTexts.h>
 #include <CBalloonTip.h>
 #include <CCompanyPickerDlg.h>
 #include <CProductMultiSelDlg.h>
@@ -11,7 +12,6 @@
 #include <CSkinEdit.h>
 #include <CSpreadGrid.h>
 #include <CSuperLog.h>
-#include <CSysBLL.h>
 #include <CppSQLite3Exception.h>
 #include <GridHelpers.h>
 #include <NumberText.h>
@@ -24,14 +24,9 @@
 
 namespace CP = CustPriceNames;
 using Rows = CPriceEntryRows;
+using BllTexts::Safe;
 
 namespace {
-
-QString Safe(QString text)
-{
-    CSysBLL::GetSafeString(text);
-    return text;
-}
 
 const QString kZero = QStringLiteral("0");
 const QString kUnknownCode =

@@ -79,8 +79,7 @@ void CRecDetailDlg::SetupGrid()
     for (int c = kColDate; c <= kColNote; ++c)
         SSSetCellType(m_grid, c, SpreadArg::kAll, &t);
     P::SetMoneyCells(m_grid, kColOwe, kColBalance, m_pMainDlg->m_nMoneyDecimals);
-    for (int r = 2; r <= m_nVisibleRows; ++r)
-        SSSetText(m_grid, 0, r, QString::number(r - 1));
+    P::NumberRows(m_grid, m_nVisibleRows);
     connect(m_grid, &CSpreadGrid::DblClick, this, [this](int, int row) { SSSetActiveCell(m_grid, kColDate, row); });
     connect(m_grid, &CSpreadGrid::KeyPreview, this, [this](int vk, Qt::KeyboardModifiers, bool* consumed) {
         if (vk == VirtualKey::kDown || vk == VirtualKey::kUp) {
@@ -181,8 +180,7 @@ void CRecDetailDlg::ShowLedger(const QDate& begin, const QDate& end, const QStri
     } catch (const CppSQLite3Exception& e) {
         SkinMsgBox(m_side.ledgerBoxTitle, e.errorMessage(), MsgBox::IconWarning, MsgBox::ButtonsOk);
     }
-    for (int r = 2; r <= SSGetMaxRows(m_grid); ++r)
-        SSSetText(m_grid, 0, r, QString::number(r - 1));
+    P::NumberRows(m_grid, SSGetMaxRows(m_grid));
     SSSetText(m_grid, kColOwe, 1, main.FormatMoney(owe));
     SSSetText(m_grid, kColIn, 1, main.FormatMoney(in));
     SSSetText(m_grid, kColBalance, 1, running);
@@ -284,8 +282,7 @@ void CRecDetailDlg::Layout()
     m_nVisibleRows = P::VisibleRows(h, m_pMainDlg->m_bSmallScreen, SSGetMaxRows(m_grid));
     const int rows = qMax(m_nVisibleRows, m_nLastRow);
     SSSetMaxRows(m_grid, rows);
-    for (int r = 2; r <= rows; ++r)
-        SSSetText(m_grid, 0, r, QString::number(r - 1));
+    P::NumberRows(m_grid, rows);
     const int bottom = kGridTop + 2 * kHeaderHeight + m_nVisibleRows * kRowHeight - kRowHeight;
     m_grid->setGeometry(0, kGridTop, w, bottom - kGridTop);
     P::PlaceScrollBar(m_barUp, m_bar, m_barDown, w, kGridTop, bottom, SSGetMaxRows(m_grid) <= m_nVisibleRows);

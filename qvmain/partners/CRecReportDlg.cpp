@@ -38,9 +38,6 @@
 namespace P = DebtPageParts;
 
 namespace {
-constexpr COLORREF kRowText = SkinColor::Rgb(40, 55, 100);
-constexpr COLORREF kRowBack = SkinColor::Rgb(255, 255, 255);
-constexpr COLORREF kHighlightBack = SkinColor::Rgb(225, 235, 255);
 constexpr int kFirstPartnerRow = 2;
 constexpr int kButtonStyle = 16384;
 
@@ -142,8 +139,7 @@ void CRecReportDlg::SetupGrid()
     SSSetCellType(m_grid, kColCode, SpreadArg::kAll, &t);
     SSSetCellType(m_grid, kColName, SpreadArg::kAll, &t);
     P::SetMoneyCells(m_grid, kColOpening, kColClosing, m_pMainDlg->m_nMoneyDecimals);
-    for (int r = 2; r <= m_nVisibleRows; ++r)
-        SSSetText(m_grid, 0, r, QString::number(r - 1));
+    P::NumberRows(m_grid, m_nVisibleRows);
     connect(m_grid, &CSpreadGrid::Click, this, &CRecReportDlg::OnGridClick);
     connect(m_grid, &CSpreadGrid::DblClick, this, &CRecReportDlg::OnGridDblClick);
     connect(m_grid, &CSpreadGrid::ButtonUp, this, &CRecReportDlg::OnGridButton);
@@ -451,25 +447,18 @@ void CRecReportDlg::Highlight(int row)
     if (row <= 0)
         return;
     m_nHighlightRow = row;
-    SSSetColorRange(m_grid, 1, 1, kColCount, SSGetMaxRows(m_grid), kRowBack, kRowText);
-    SSSetColorRange(m_grid, 1, row, kColCount, row, kHighlightBack, kRowText);
+    P::MarkRow(m_grid, row, kColCount);
 }
 
 void CRecReportDlg::MoveActiveRow(int step)
 {
-    const int row = P::StepRow(m_grid, step);
     m_tip->HideTooltip();
-    SSSetActiveCell(m_grid, P::ActiveCol(m_grid), row);
-    Highlight(row);
+    Highlight(P::StepActiveRow(m_grid, step));
 }
 
 void CRecReportDlg::ShowCellTip(const QString& text, int col, int row)
 {
-    QRect cell;
-    if (SSGetCellRect(m_grid, col, row, &cell))
-        m_tip->ShowAtRect(&m_grid->view(), QRect(cell.left() + 20, cell.bottom() - 10, 1, 1), text);
-    else
-        m_tip->ShowAtWidget(m_grid, text);
+    P::ShowCellTip(m_tip, m_grid, text, col, row);
 }
 
 void CRecReportDlg::HideTips() { m_tip->HideTooltip(); }
@@ -498,12 +487,8 @@ void CRecReportDlg::OpenPartnerDrop(const QString& text)
 {
     if (!m_pCompanyPicker)
         m_pCompanyPicker = new CCompanyPickerDlg(this, 0, m_pMainDlg, false);
-    QString search = text;
-    while (!search.isEmpty() && search.front().isSpace())
-        search.remove(0, 1);
-    if (search == m_side.promptAll)
-        search.clear();
-    (void)m_pCompanyPicker->Fill(search, m_side.companyType, m_partnerEdit, m_pMainDlg, false, true);
+    (void)m_pCompanyPicker->Fill(P::SearchText(text, m_side.promptAll), m_side.companyType, m_partnerEdit, m_pMainDlg,
+                                 false, true);
     m_partnerEdit->setFocus();
 }
 
@@ -566,8 +551,7 @@ void CRecReportDlg::LayoutGrid()
     m_nVisibleRows = P::VisibleRows(height(), m_pMainDlg->m_bSmallScreen, SSGetMaxRows(m_grid));
     const int rows = qMax(m_nVisibleRows, m_nLastRow);
     SSSetMaxRows(m_grid, rows);
-    for (int r = 2; r <= rows; ++r)
-        SSSetText(m_grid, 0, r, QString::number(r - 1));
+    P::NumberRows(m_grid, rows);
     const int bottom = kGridTop + 2 * kHeaderHeight + (m_nVisibleRows - 1) * kRowHeight;
     const double shares[kColCount + 1] = {0.06, 0.0, -1.0, 0.15, 0.15, 0.15, 0.15, 0.0, 0.06};
     SetGridColWidths(m_grid, w, kColCount + 1, shares);
@@ -606,11 +590,8 @@ bool CRecReportDlg::eventFilter(QObject* watched, QEvent* event)
 {
     // The count edit takes no typing: the focus goes to its button, which
     // lists the counts.
-    if (watched == m_topEdit && event->type() == QEvent::FocusIn) {
-        m_topButton->setFocus();
-        OpenTopList();
+    if (P::ListOnFocus(watched, event, m_topEdit, m_topButton, [this] { OpenTopList(); }))
         return false;
-    }
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent*>(event)->key();

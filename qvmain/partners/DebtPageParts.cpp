@@ -1,8 +1,10 @@
 #include "DebtPageParts.h"
 
+#include <CBalloonTip.h>
 #include <CQVMainServices.h>
 #include <CSkinBtn.h>
 #include <CSpreadGrid.h>
+#include <GridHelpers.h>
 #include <SkinColor.h>
 #include <SkinDraw.h>
 #include <SkinMsgBox.h>
@@ -117,6 +119,27 @@ void DebtPageParts::SetMoneyCells(CSpreadGrid* grid, int firstCol, int lastCol, 
         SSSetCellType(grid, c, SpreadArg::kAll, &t);
 }
 
+void DebtPageParts::NumberRows(CSpreadGrid* grid, int lastRow)
+{
+    for (int r = 2; r <= lastRow; ++r)
+        SSSetText(grid, 0, r, QString::number(r - 1));
+}
+
+void DebtPageParts::MarkRow(CSpreadGrid* grid, int row, int lastCol)
+{
+    SSSetColorRange(grid, 1, 1, lastCol, SSGetMaxRows(grid), ListRowLook::kBack, ListRowLook::kText);
+    SSSetColorRange(grid, 1, row, lastCol, row, ListRowLook::kActiveBack, ListRowLook::kText);
+}
+
+void DebtPageParts::ShowCellTip(CBalloonTip* tip, CSpreadGrid* grid, const QString& text, int col, int row)
+{
+    QRect cell;
+    if (SSGetCellRect(grid, col, row, &cell))
+        tip->ShowAtRect(&grid->view(), QRect(cell.left() + 20, cell.bottom() - 10, 1, 1), text);
+    else
+        tip->ShowAtWidget(grid, text);
+}
+
 int DebtPageParts::VisibleRows(int pageHeight, bool smallScreen, int gridRows)
 {
     int rows = (pageHeight - 10 - 80 - 52) / 23 + 1;
@@ -151,6 +174,21 @@ int DebtPageParts::ActiveCol(const CSpreadGrid* grid)
     int col = 1, row = 1;
     SSGetActiveCell(grid, &col, &row);
     return col;
+}
+
+int DebtPageParts::StepActiveRow(CSpreadGrid* grid, int step, int minCol)
+{
+    const int row = StepRow(grid, step);
+    SSSetActiveCell(grid, qMax(ActiveCol(grid), minCol), row);
+    return row;
+}
+
+QString DebtPageParts::SearchText(const QString& typed, const QString& prompt)
+{
+    QString search = typed;
+    while (!search.isEmpty() && search.front().isSpace())
+        search.remove(0, 1);
+    return search == prompt ? QString() : search;
 }
 
 QString DebtPageParts::UnlessZero(const QString& formatted)

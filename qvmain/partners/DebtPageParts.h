@@ -2,9 +2,11 @@
 #include <QImage>
 #include <QString>
 
+#include <climits>
 #include <functional>
 #include <initializer_list>
 
+class CBalloonTip;
 class CQVMainServices;
 class CSkinBtn;
 class CSpreadGrid;
@@ -15,8 +17,8 @@ class QObject;
 class QWidget;
 
 // The pieces the debt report and ledger pages share: their buttons and
-// pictures, the date pickers, the grid's money cells, the rows that fit,
-// the drawn scroll bar and the page background.
+// pictures, the date pickers, the grid's money cells, the rows that fit and
+// their numbers, cell tips, the drawn scroll bar and the page background.
 namespace DebtPageParts {
 enum class Skin { Plain, Statistics, PrintLeft, PrintRight, DropArrow, ChartMode, GridMode };
 
@@ -31,6 +33,14 @@ void PlaceScrollBar(CSkinBtn* up, CSkinBtn* bar, CSkinBtn* down, int width, int 
 
 // Money columns with the currency sign, in the shop's money decimals.
 void SetMoneyCells(CSpreadGrid* grid, int firstCol, int lastCol, int decimals);
+// The row numbers 1, 2, … of the rows below the total row, to lastRow.
+void NumberRows(CSpreadGrid* grid, int lastRow);
+// Columns 1 to lastCol of every row in the row text on white, the row on
+// the highlight.
+void MarkRow(CSpreadGrid* grid, int row, int lastCol);
+// The tip at a cell of the grid, or at the grid when the cell is not on
+// show.
+void ShowCellTip(CBalloonTip* tip, CSpreadGrid* grid, const QString& text, int col, int row);
 // The grid rows (total row included) that fit a page of this height.
 [[nodiscard]] int VisibleRows(int pageHeight, bool smallScreen, int gridRows);
 // The active row moved by step, past the last row to row 1 and above row 1
@@ -39,6 +49,12 @@ void SetMoneyCells(CSpreadGrid* grid, int firstCol, int lastCol, int decimals);
 [[nodiscard]] int StepRow(const CSpreadGrid* grid, int step);
 [[nodiscard]] int StepRow(int row, int step, int lastRow);
 [[nodiscard]] int ActiveCol(const CSpreadGrid* grid);
+// The active cell moved to the stepped row, in its column (minCol at the
+// least, when given); the row it is in now.
+int StepActiveRow(CSpreadGrid* grid, int step, int minCol = INT_MIN);
+// What a pick list searches for: the typed text without its leading
+// spaces, nothing for the edit's "全部…" prompt.
+[[nodiscard]] QString SearchText(const QString& typed, const QString& prompt);
 // The amount text, or empty for the zero text "0.00".
 [[nodiscard]] QString UnlessZero(const QString& formatted);
 

@@ -13,7 +13,6 @@
 #include <CMSChart.h>
 #include <CPeriodRow.h>
 #include <CProductMultiSelDlg.h>
-#include <CProductsBLL.h>
 #include <CQVMainServices.h>
 #include <CQueryCondListDlg.h>
 #include <CSkinBtn.h>
@@ -25,9 +24,7 @@
 #include <DebtPageParts.h>
 #include <ExportUi.h>
 #include <GridHelpers.h>
-#include <IniFile.h>
 #include <NumberText.h>
-#include <ShellNames.h>
 #include <SkinDraw.h>
 #include <SkinMsgBox.h>
 #include <SpreadApi.h>
@@ -66,10 +63,7 @@ CProfitReportDlg::CProfitReportDlg(CQVMainServices& main, QWidget* parent)
     m_tmEnd = today;
     m_period->Set(m_tmBegin, m_tmEnd, QStringLiteral("本月"));
     m_groupEdit->setText(kByCustomerText);
-    m_hint = new CBalloonTip(this);
-    m_hint->SetAutoPopDelay(kHintMs);
-    connect(m_hint, &CBalloonTip::Clicked, this, &CProfitReportDlg::OnHintClicked);
-    connect(m_hint, &CBalloonTip::LinkClicked, this, [this](const QString&, int id) { OnHintClicked(id); });
+    m_hint = S::MakeStatHint(this, main, kHintKey, kIdStat, kHintMs);
     for (CSkinBtn* b : {m_print, m_preview, m_export})
         b->setEnabled(false);
     m_back->hide();
@@ -251,7 +245,7 @@ void CProfitReportDlg::BuildGridHeader(CSpreadGrid* grid, bool forExport)
     else if (m_nGroupBy == L::kByProduct)
         SSAddCellSpan(grid, 1, 1, 3, 1);
     SetGridColWidths(grid, width(), L::kColumns, shares);
-    S::NumberRows(grid, SSGetMaxRows(grid));
+    P::NumberRows(grid, SSGetMaxRows(grid));
 }
 
 void CProfitReportDlg::OnButtonStat()
@@ -325,7 +319,7 @@ void CProfitReportDlg::QueryReport()
         ArrangeGrid();
     }
     UpdateOutputButtons();
-    S::NumberRows(m_grid, SSGetMaxRows(m_grid));
+    P::NumberRows(m_grid, SSGetMaxRows(m_grid));
     SSSetText(m_grid, 0, 1, QStringLiteral("合计"));
     m_grid->setVisible(!m_bChartView || m_nView == L::kDetail);
     m_grid->setFocus();
@@ -400,18 +394,9 @@ void CProfitReportDlg::OnPageShown()
 
 void CProfitReportDlg::ShowStatHint()
 {
+    // A hint no longer due goes too.
     m_hint->HideTooltip();
-    if (!m_bHasData && CProductsBLL().HaveLocalData(m_pMainDlg->m_db))
-        m_hint->ShowAtRect(m_stat, QRect(10, 10, 1, 1), kHint, kIdStat);
-}
-
-void CProfitReportDlg::OnHintClicked(int toolId)
-{
-    if (toolId != kIdStat)
-        return;
-    (void)IniFile::writeString(m_pMainDlg->m_strAppFolder + ShellNames::kMainIni, N::kHintSection, kHintKey,
-                               QStringLiteral("0"));
-    m_hint->HideTooltip();
+    S::ShowStatHint(m_hint, *m_pMainDlg, m_stat, kHint, kIdStat, m_bHasData);
 }
 
 void CProfitReportDlg::HideTips()
@@ -490,14 +475,14 @@ void CProfitReportDlg::OpenFilterList(const QString& text)
     if (m_nGroupBy == L::kByCustomer) {
         if (!m_pCompanyPicker)
             m_pCompanyPicker = new CCompanyPickerDlg(this, 0, m_pMainDlg, false);
-        (void)m_pCompanyPicker->Fill(S::SearchText(text, kAllCustomers), kCustomerType, m_filterEdit,
+        (void)m_pCompanyPicker->Fill(P::SearchText(text, kAllCustomers), kCustomerType, m_filterEdit,
                                      m_pMainDlg, false, true);
         m_filterEdit->setFocus();
         return;
     }
     if (!m_pProductPicker)
         m_pProductPicker = new CProductMultiSelDlg(this);
-    (void)m_pProductPicker->ShowBelow(S::SearchText(text, N::kAllProducts), m_filterEdit, m_pMainDlg, QString(), false);
+    (void)m_pProductPicker->ShowBelow(P::SearchText(text, N::kAllProducts), m_filterEdit, m_pMainDlg, QString(), false);
 }
 
 void CProfitReportDlg::resizeEvent(QResizeEvent* event)
@@ -555,7 +540,7 @@ void CProfitReportDlg::ArrangeGrid()
     m_nMinRows = P::VisibleRows(height() - kGridTop + 80, m_pMainDlg->m_bSmallScreen, SSGetMaxRows(m_grid));
     const int rows = qMax(m_nMinRows, m_nUsedRows);
     SSSetMaxRows(m_grid, rows);
-    S::NumberRows(m_grid, rows);
+    P::NumberRows(m_grid, rows);
     const bool chart = m_bChartView && m_nView == L::kSummary;
     const int bottom = chart ? kGridTop : kGridTop + 2 * kHeaderHeight + (m_nMinRows - 1) * kRowHeight;
     const bool codes = m_pMainDlg->m_bIsProdCode != 0;

@@ -121,7 +121,6 @@ private:
     void OnGridClick(int col, int row, bool doubleClick);
     void OpenFilterList(const QString& text);
     void OnTopChosen();
-    void OnHintClicked(int toolId);
     [[nodiscard]] QString KeywordForQuery() const;
     [[nodiscard]] QString StartText() const;
     [[nodiscard]] QString EndText() const;

@@ -128,7 +128,7 @@ void CStockDetailDlg::SetupGrid()
         else
             SSSetCellType(m_grid, c, SpreadArg::kAll, &right);
     }
-    S::NumberRows(m_grid, m_nVisibleRows);
+    P::NumberRows(m_grid, m_nVisibleRows);
     connect(m_grid, &CSpreadGrid::DblClick, this, [this](int, int row) { SSSetActiveCell(m_grid, 0, row); });
     connect(m_grid, &CSpreadGrid::Click, this, [this](int, int row) { SSSetActiveCell(m_grid, 0, row); });
     connect(m_grid, &CSpreadGrid::Scrolled, this, [this] { m_tip->HideTooltip(); });
@@ -327,7 +327,7 @@ void CStockDetailDlg::Layout()
     m_nVisibleRows = S::VisibleRows(h, m_pMainDlg->m_bSmallScreen, SSGetMaxRows(m_grid));
     const int rows = qMax(m_nVisibleRows, m_nDataRows);
     SSSetMaxRows(m_grid, rows);
-    S::NumberRows(m_grid, rows);
+    P::NumberRows(m_grid, rows);
     const int bottom = kGridTop + (m_nVisibleRows - 1) * kRowHeight + 75;
     m_grid->setGeometry(0, kGridTop, w, bottom - kGridTop);
     P::PlaceScrollBar(m_barUp, m_bar, m_barDown, w, kGridTop, bottom, SSGetMaxRows(m_grid) <= m_nVisibleRows);

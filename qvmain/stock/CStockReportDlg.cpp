@@ -15,7 +15,6 @@
 #include <CPeriodRow.h>
 #include <CProdTypeDropDlg.h>
 #include <CProductMultiSelDlg.h>
-#include <CProductsBLL.h>
 #include <CQVMainServices.h>
 #include <CQueryCondListDlg.h>
 #include <CSkinBtn.h>
@@ -27,9 +26,7 @@
 #include <DebtPageParts.h>
 #include <ExportUi.h>
 #include <GridHelpers.h>
-#include <IniFile.h>
 #include <NumberText.h>
-#include <ShellNames.h>
 #include <SkinColor.h>
 #include <SkinDraw.h>
 #include <SkinMsgBox.h>
@@ -73,10 +70,7 @@ CStockReportDlg::CStockReportDlg(CQVMainServices& main, CStockDetailDlg* ledger,
         b->setEnabled(false);
     m_tip = new CBalloonTip(this);
     m_tip->SetAutoPopDelay(3000);
-    m_hint = new CBalloonTip(this);
-    m_hint->SetAutoPopDelay(kHintMs);
-    connect(m_hint, &CBalloonTip::Clicked, this, &CStockReportDlg::OnHintClicked);
-    connect(m_hint, &CBalloonTip::LinkClicked, this, [this](const QString&, int id) { OnHintClicked(id); });
+    m_hint = S::MakeStatHint(this, main, N::kHintKey, kIdStat, kHintMs);
     setFocusProxy(m_grid);
     resize(900, 560);
     LayoutControls();
@@ -145,7 +139,7 @@ void CStockReportDlg::SetupGrid(CSpreadGrid* grid, bool withButtons)
     SSSetRowHeightInPixels(grid, 1, kHeaderHeight);
     SSSetText(grid, 0, 1, QStringLiteral("合计"));
     SSAddCellSpan(grid, kColCode, 1, 3, 1);
-    S::NumberRows(grid, m_nMinRows);
+    P::NumberRows(grid, m_nMinRows);
     SetColumnTypes(grid);
     if (grid == m_grid) {
         RestoreHeader();
@@ -351,7 +345,7 @@ int CStockReportDlg::FillRows(CSpreadGrid* grid, bool withIds)
             SSSetCellType(grid, kColButton, r, &plain);
         SSSetCellType(grid, kColButton, 1, &plain);
     }
-    S::NumberRows(grid, SSGetMaxRows(grid));
+    P::NumberRows(grid, SSGetMaxRows(grid));
     SSSetText(grid, 0, 1, QStringLiteral("合计"));
     for (int k = 0; k < 4; ++k) {
         SSSetText(grid, kColPreCount + 2 * k, 1, main.FormatCount(sumCount[k]));
@@ -382,7 +376,7 @@ void CStockReportDlg::Refresh()
         SSClearDataRange(m_exportGrid, 1, 1, -1, -1);
         m_nDataRows = 0;
         SSSetMaxRows(m_grid, m_nMinRows);
-        S::NumberRows(m_grid, m_nMinRows);
+        P::NumberRows(m_grid, m_nMinRows);
         SSSetText(m_grid, 0, 1, QStringLiteral("合计"));
         ShowScrollBar(!m_bChartMode);
         m_bHasData = false;
@@ -394,18 +388,7 @@ void CStockReportDlg::Refresh()
 
 void CStockReportDlg::ShowStatHint()
 {
-    if (!m_hint || m_bHasData || !CProductsBLL().HaveLocalData(m_pMainDlg->m_db))
-        return;
-    m_hint->ShowAtRect(m_stat, QRect(10, 10, 1, 1), N::kStatHint, kIdStat);
-}
-
-void CStockReportDlg::OnHintClicked(int toolId)
-{
-    if (toolId != kIdStat)
-        return;
-    (void)IniFile::writeString(m_pMainDlg->m_strAppFolder + ShellNames::kMainIni, N::kHintSection, N::kHintKey,
-                               QStringLiteral("0"));
-    m_hint->HideTooltip();
+    S::ShowStatHint(m_hint, *m_pMainDlg, m_stat, N::kStatHint, kIdStat, m_bHasData);
 }
 
 void CStockReportDlg::OpenLedger()
@@ -477,25 +460,18 @@ void CStockReportDlg::Highlight(int row)
     if (row <= 0)
         return;
     m_nSelRow = row;
-    SSSetColorRange(m_grid, 1, 1, kColCount, SSGetMaxRows(m_grid), ListRowLook::kBack, ListRowLook::kText);
-    SSSetColorRange(m_grid, 1, row, kColCount, row, ListRowLook::kActiveBack, ListRowLook::kText);
+    P::MarkRow(m_grid, row, kColCount);
 }
 
 void CStockReportDlg::MoveActiveRow(int step)
 {
-    const int row = P::StepRow(m_grid, step);
     m_tip->HideTooltip();
-    SSSetActiveCell(m_grid, P::ActiveCol(m_grid), row);
-    Highlight(row);
+    Highlight(P::StepActiveRow(m_grid, step));
 }
 
 void CStockReportDlg::ShowCellTip(const QString& text, int col, int row)
 {
-    QRect cell;
-    if (SSGetCellRect(m_grid, col, row, &cell))
-        m_tip->ShowAtRect(&m_grid->view(), QRect(cell.left() + 20, cell.bottom() - 10, 1, 1), text);
-    else
-        m_tip->ShowAtWidget(m_grid, text);
+    P::ShowCellTip(m_tip, m_grid, text, col, row);
 }
 
 void CStockReportDlg::HideTips()
@@ -509,7 +485,7 @@ void CStockReportDlg::OpenProductList(const QString& text)
     HideCategoryTree();
     if (!m_pProductList)
         m_pProductList = new CProductMultiSelDlg(this);
-    (void)m_pProductList->ShowBelow(S::SearchText(text, N::kAllProducts), m_productEdit, m_pMainDlg, Category(), true);
+    (void)m_pProductList->ShowBelow(P::SearchText(text, N::kAllProducts), m_productEdit, m_pMainDlg, Category(), true);
 }
 
 void CStockReportDlg::OpenCategoryTree()
@@ -584,7 +560,7 @@ void CStockReportDlg::LayoutGrid()
     m_nMinRows = S::VisibleRows(height(), m_pMainDlg->m_bSmallScreen, SSGetMaxRows(m_grid));
     const int rows = qMax(m_nMinRows, m_nDataRows);
     SSSetMaxRows(m_grid, rows);
-    S::NumberRows(m_grid, rows);
+    P::NumberRows(m_grid, rows);
     const int bottom = m_bChartMode ? kGridTop : kGridTop + (m_nMinRows - 1) * kRowHeight + 75;
     const double code = m_pMainDlg->m_bIsProdCode ? 0.08 : 0.0;
     const double shares[kColCount + 1] = {0.06, code, -1.0, 0.06, 0.06, 0.08, 0.06, 0.08,

@@ -138,7 +138,6 @@ private:
     void OnGridClick(int col, int row);
     void OnGridDblClick(int col, int row);
     void OnGridButton(int col, int row);
-    void OnHintClicked(int toolId);
     void OnTopChosen();
     void OpenProductList(const QString& text);
     void OpenCategoryTree();

@@ -2,13 +2,17 @@
 
 #include "StockReportNames.h"
 
+#include <CBalloonTip.h>
 #include <CGrapRadioBox.h>
 #include <CMSChart.h>
+#include <CProductsBLL.h>
 #include <CQVMainServices.h>
 #include <CSkinEdit.h>
 #include <CSkinLabel.h>
 #include <DebtPageParts.h>
+#include <IniFile.h>
 #include <NumberText.h>
+#include <ShellNames.h>
 #include <SkinMsgBox.h>
 #include <SpreadApi.h>
 
@@ -24,12 +28,6 @@ double StockPageParts::Rounded(const CQVMainServices& main, double value)
     return StringToDouble(main.FormatMoney(value));
 }
 
-void StockPageParts::NumberRows(CSpreadGrid* grid, int lastRow)
-{
-    for (int r = 2; r <= lastRow; ++r)
-        SSSetText(grid, 0, r, QString::number(r - 1));
-}
-
 int StockPageParts::VisibleRows(int pageHeight, bool smallScreen, int gridRows)
 {
     int rows = (pageHeight - 10 - 80 - 75) / 23 + 1;
@@ -37,14 +35,6 @@ int StockPageParts::VisibleRows(int pageHeight, bool smallScreen, int gridRows)
     if (gridRows > rows && rows > 15)
         ++rows;
     return rows;
-}
-
-QString StockPageParts::SearchText(const QString& typed, const QString& prompt)
-{
-    QString search = typed;
-    while (!search.isEmpty() && search.front().isSpace())
-        search.remove(0, 1);
-    return search == prompt ? QString() : search;
 }
 
 bool StockPageParts::MayPrint(const CQVMainServices& main)
@@ -93,4 +83,29 @@ void StockPageParts::ShowChartRow(const ChartControls& c, bool chartView)
         w->setVisible(chartView);
     if (!chartView)
         c.chart->hide();
+}
+
+CBalloonTip* StockPageParts::MakeStatHint(QWidget* page, CQVMainServices& main, const QString& iniKey, int toolId,
+                                          int ms)
+{
+    auto* hint = new CBalloonTip(page);
+    hint->SetAutoPopDelay(ms);
+    const auto clicked = [hint, main = &main, iniKey, toolId](int id) {
+        if (id != toolId)
+            return;
+        (void)IniFile::writeString(main->m_strAppFolder + ShellNames::kMainIni, N::kHintSection, iniKey,
+                                   QStringLiteral("0"));
+        hint->HideTooltip();
+    };
+    QObject::connect(hint, &CBalloonTip::Clicked, hint, clicked);
+    QObject::connect(hint, &CBalloonTip::LinkClicked, hint, [clicked](const QString&, int id) { clicked(id); });
+    return hint;
+}
+
+void StockPageParts::ShowStatHint(CBalloonTip* hint, CQVMainServices& main, QWidget* stat, const QString& text,
+                                  int toolId, bool counted)
+{
+    if (!hint || counted || !CProductsBLL().HaveLocalData(main.m_db))
+        return;
+    hint->ShowAtRect(stat, QRect(10, 10, 1, 1), text, toolId);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+class CBalloonTip;
 class CGrapRadioBox;
 class CMSChart;
 class CQVMainServices;
@@ -11,21 +12,17 @@ class CSpreadGrid;
 class QFont;
 class QWidget;
 
-// What the stock report and the stock ledger share besides the debt pages'
-// parts: amounts shown only with the costs right, the rows that fit, and
-// the print hand-over that says when there is nothing to print.
+// What the stock and profit reports and the stock ledger share besides the
+// debt pages' parts: amounts shown only with the costs right, the rows that
+// fit, the print hand-over that says when there is nothing to print, the
+// chart view's controls and the hint at 统计.
 namespace StockPageParts {
 // The money text of the value, or "***" without the right to see costs.
 [[nodiscard]] QString Amount(const CQVMainServices& main, double value);
 // The value as the money text shows it (rounded to the money decimals).
 [[nodiscard]] double Rounded(const CQVMainServices& main, double value);
-// The row numbers 1, 2, … of the rows below the totals row, to lastRow.
-void NumberRows(CSpreadGrid* grid, int lastRow);
 // The grid rows (totals row included) that fit a page of this height.
 [[nodiscard]] int VisibleRows(int pageHeight, bool smallScreen, int gridRows);
-// What a pick list searches for: the typed text without its leading
-// spaces, nothing for the edit's "全部…" prompt.
-[[nodiscard]] QString SearchText(const QString& typed, const QString& prompt);
 // Both print and view rights: the print, preview and export buttons.
 [[nodiscard]] bool MayPrint(const CQVMainServices& main);
 // Nothing written (count <= 0) says "没有打印内容！", for a preview too;
@@ -50,4 +47,14 @@ struct ChartControls {
 // The radio boxes and the count row shown in the chart view only; out of it
 // the chart is hidden too (in it, drawing shows the chart when it has data).
 void ShowChartRow(const ChartControls& c, bool chartView);
+
+// The balloon that asks for 统计 while a report shows nothing counted, up
+// for ms. A click on it (or on a link) of that tool id writes "0" under
+// iniKey of the main ini's shown-hints section and hides it.
+[[nodiscard]] CBalloonTip* MakeStatHint(QWidget* page, CQVMainServices& main, const QString& iniKey, int toolId,
+                                        int ms);
+// The hint at the 统计 button, unless counted or the shop has no goods yet;
+// a hint on show already stays as it is otherwise.
+void ShowStatHint(CBalloonTip* hint, CQVMainServices& main, QWidget* stat, const QString& text, int toolId,
+                  bool counted);
 }  // namespace StockPageParts

@@ -1,8 +1,13 @@
 // The keys the report and ledger pages take from their controls: Escape
 // never ends a page, Enter runs the focused button, save the one kept out
 // and the edits that handle Enter themselves; and the read-only edits that
-// only list, whose focus goes on to their drop button and opens the list.
+// only list, whose focus goes on to their drop button and opens the list;
+// and the marked row of their grids.
 #include "DebtPageParts.h"
+
+#include <CSpreadGrid.h>
+#include <GridHelpers.h>
+#include <SpreadApi.h>
 
 #include <gtest/gtest.h>
 
@@ -100,4 +105,25 @@ INSTANTIATE_TEST_SUITE_P(
                       FocusCase{"FocusLeavingTheEdit", QEvent::FocusOut, true, "none", false, false},
                       FocusCase{"FocusOnAnotherControl", QEvent::FocusIn, false, "none", false, false}),
     [](const ::testing::TestParamInfo<FocusCase>& info) { return std::string(info.param.name); });
+TEST(MarkRowTest, MarksOnlyTheRowUpToTheLastColumnAndUnmarksTheRowMarkedBefore)
+{
+    CSpreadGrid grid;
+    SSSetMaxCols(&grid, 5);
+    SSSetMaxRows(&grid, 6);
+    const COLORREF before = 0x123456;
+    SSSetColorRange(&grid, 1, 1, 5, 6, before, before);
+    DebtPageParts::MarkRow(&grid, 3, 4);
+    DebtPageParts::MarkRow(&grid, 5, 4);
+    auto back = [&grid](int col, int row) {
+        COLORREF b = 0, f = 0;
+        SSGetColor(&grid, col, row, &b, &f);
+        return std::make_pair(b, f);
+    };
+    EXPECT_EQ(back(1, 5), std::make_pair(ListRowLook::kActiveBack, ListRowLook::kText));
+    EXPECT_EQ(back(4, 5), std::make_pair(ListRowLook::kActiveBack, ListRowLook::kText));
+    for (int row : {1, 3, 6})
+        EXPECT_EQ(back(2, row), std::make_pair(ListRowLook::kBack, ListRowLook::kText)) << row;
+    // Columns past the last keep their colours, the marked row's too.
+    EXPECT_EQ(back(5, 5), std::make_pair(before, before));
+}
 }  // namespace

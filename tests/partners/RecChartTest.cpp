@@ -169,3 +169,22 @@ TEST_F(RecChartTest, AfterAChartChangeTheLedgerStillBrowsesTheReportsRows)
     EXPECT_TRUE(Ledger()->Button(CRecDetailDlg::kIdPrev)->isEnabled());
     EXPECT_TRUE(Ledger()->Button(CRecDetailDlg::kIdNext)->isEnabled());
 }
+
+TEST_F(RecChartTest, TheCountEditHandsItsFocusToItsButtonAndAChosenCountLeavesTheListClosed)
+{
+    Open();
+    Report()->ToggleChartMode();
+    QWidget* countEdit = Report()->ChartRowControl(1);
+    QWidget* countButton = Report()->Button(R::kIdTopButton);
+    countEdit->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(countButton->hasFocus());
+    ASSERT_NE(Report()->CondList(), nullptr);
+    EXPECT_TRUE(Report()->CondList()->isVisible());
+    // The list hands the focus back to the edit as it closes.
+    Report()->CondList()->Commit(QStringLiteral("10"), {}, {});
+    QApplication::processEvents();
+    EXPECT_EQ(Report()->TopN(), 10);
+    EXPECT_TRUE(countButton->hasFocus());
+    EXPECT_FALSE(Report()->CondList()->isVisible());
+}

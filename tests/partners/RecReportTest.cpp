@@ -3,6 +3,7 @@
 #include "CRecDetailDlg.h"
 #include "CRecReportDlg.h"
 #include "DebtFixture.h"
+#include "GridRowSteps.h"
 #include "PeriodRules.h"
 #include "ShopFixture.h"
 
@@ -210,4 +211,11 @@ TEST_F(RecReportTest, TheContainerRefreshesOnActivationAndSendsTabToTheReport)
     QWidget* f = container->focusWidget();
     EXPECT_TRUE(Report()->Grid()->isAncestorOf(f) || f == Report()->Grid())
         << (f ? f->metaObject()->className() : "none");
+}
+
+TEST_F(RecReportTest, UpAndDownStepTheMarkedRowRoundTheGridInTheActiveColumn)
+{
+    Open();
+    SSSetActiveCell(Report()->Grid(), R::kColName, 1);
+    ExpectRowStepsRoundTheGrid(Report()->Grid(), [this] { return Report()->HighlightRow(); }, R::kColCode);
 }

@@ -1,6 +1,6 @@
-// What the stock and profit reports' pick lists search for as the filter
-// edit is typed in or its drop button pressed.
-#include "StockPageParts.h"
+// What the debt, stock and profit reports' pick lists search for as the
+// filter edit is typed in or its drop button pressed.
+#include "DebtPageParts.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ TEST(PickSearch, DropsLeadingSpacesAndTheEditsPrompt)
         {"   ", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(StockPageParts::SearchText(QString::fromUtf8(c.typed), prompt), QString::fromUtf8(c.search))
+        EXPECT_EQ(DebtPageParts::SearchText(QString::fromUtf8(c.typed), prompt), QString::fromUtf8(c.search))
             << c.typed;
 }
 

@@ -4,6 +4,7 @@
 #include "CStockContainerDlg.h"
 #include "CStockDetailDlg.h"
 #include "CStockReportDlg.h"
+#include "GridRowSteps.h"
 #include "ShopFixture.h"
 #include "StockReportFixture.h"
 
@@ -239,4 +240,12 @@ TEST_F(StockReportTest, AFailedCostingRunWarnsAndStillListsWhatIsCosted)
     EXPECT_TRUE(Report()->HasData());
     EXPECT_EQ(SSGetText(Report()->Grid(), R::kColLastAmount, RowOf(QStringLiteral("绿茶"))).toStdString(), "54.40");
     EXPECT_FALSE(main->IsBusy());
+}
+
+TEST_F(StockReportTest, UpAndDownStepTheMarkedRowRoundTheGridInTheActiveColumn)
+{
+    Open();
+    RunStatistics();
+    SSSetActiveCell(Report()->Grid(), R::kColName, 1);
+    ExpectRowStepsRoundTheGrid(Report()->Grid(), [this] { return Report()->HighlightRow(); }, R::kColCode);
 }
