@@ -2,6 +2,7 @@
 
 #include "Money.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace GridNumber {
@@ -37,6 +38,52 @@ Pattern ParsePattern(const QString& format)
     const qsizetype point = number.indexOf(u'.');
     p.decimals = point < 0 ? 0 : int(number.size() - point - 1);
     return p;
+}
+
+// A percent cell holds the fraction, shown times 100.
+int StoredDecimals(const GridCellType& type)
+{
+    return type.kind == CellKind::Percent ? type.decimals + 2 : type.decimals;
+}
+
+bool IsNumberChar(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || c == u'.' || c == u'-';
+}
+
+// True when the text is already the stored form with these decimals
+// ("-12.50"): an optional minus, an integer part without leading zeros, the
+// point and exactly that many decimals, not a negative zero, and no more
+// than 14 digits, so the value comes back from the double unchanged and
+// Money::Round's nudge stays far below half a unit. Nothing the parse
+// strips can then be in it. The lists write such texts by the thousand.
+bool IsStoredForm(const QString& text, const GridCellType& type, int decimals)
+{
+    if (type.decimalChar != u'.' || (!type.separatorChar.isNull() && IsNumberChar(type.separatorChar)))
+        return false;
+    if (!type.currencySign.isEmpty() && std::all_of(type.currencySign.begin(), type.currencySign.end(), IsNumberChar))
+        return false;
+    const QChar* c = text.constData();
+    const qsizetype n = text.size();
+    qsizetype i = n > 0 && c[0] == u'-' ? 1 : 0;
+    const qsizetype intStart = i;
+    bool nonZero = false;
+    while (i < n && c[i] >= u'0' && c[i] <= u'9')
+        nonZero |= c[i++] != u'0';
+    const qsizetype intDigits = i - intStart;
+    if (intDigits == 0 || (intDigits > 1 && c[intStart] == u'0'))
+        return false;
+    if (decimals > 0) {
+        if (i >= n || c[i] != u'.')
+            return false;
+        ++i;
+        for (int d = 0; d < decimals; ++d, ++i) {
+            if (i >= n || c[i] < u'0' || c[i] > u'9')
+                return false;
+            nonZero |= c[i] != u'0';
+        }
+    }
+    return i == n && intDigits + decimals <= 14 && (intStart == 0 || nonZero);
 }
 
 }  // namespace
@@ -79,13 +126,13 @@ std::optional<double> Parse(const QString& text, const GridCellType& type)
 
 QString Stored(double value, const GridCellType& type)
 {
-    // A percent cell holds the fraction, shown times 100.
-    const int decimals = type.kind == CellKind::Percent ? type.decimals + 2 : type.decimals;
-    return Fixed(value, decimals);
+    return Fixed(value, StoredDecimals(type));
 }
 
 QString Normalize(const QString& text, const GridCellType& type)
 {
+    if (IsStoredForm(text, type, std::max(0, StoredDecimals(type))))
+        return text;
     const std::optional<double> v = Parse(text, type);
     return v ? Stored(*v, type) : QString();
 }

@@ -1,6 +1,8 @@
 #include "NumberText.h"
 
 #include <charconv>
+#include <cmath>
+#include <system_error>
 
 void StripCurrencySign(QString& text)
 {
@@ -18,7 +20,17 @@ int ParseMoney(QString& text, double& value)
 
 QString FormatDecimal(double value, int decimals)
 {
-    return QString::asprintf("%0.*f", decimals < 0 ? 0 : decimals, value);
+    decimals = decimals < 0 ? 0 : decimals;
+    // Lists format several numbers a row by the ten thousand: to_chars gives
+    // the very digits of printf's "%.*f" without its format parsing.
+    char buffer[384];
+    if (decimals <= 40 && std::isfinite(value)) {
+        const auto [end, error] =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+        if (error == std::errc())
+            return QString::fromLatin1(buffer, end - buffer);
+    }
+    return QString::asprintf("%0.*f", decimals, value);
 }
 
 double StringToDouble(const QString& text)
