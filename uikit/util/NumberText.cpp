@@ -22,13 +22,22 @@ QString FormatDecimal(double value, int decimals)
 {
     decimals = decimals < 0 ? 0 : decimals;
     // Lists format several numbers a row by the ten thousand: to_chars gives
-    // the very digits of printf's "%.*f" without its format parsing.
-    char buffer[384];
+    // the digits of QString::asprintf's "%.*f" without its format parsing.
+    // They differ only where the value is exactly halfway at the last
+    // decimal (to_chars rounds to even, asprintf away from zero), which a
+    // value is when it times 2^(decimals + 1) is an odd whole number, and in
+    // the sign of a zero, which asprintf leaves out.
     if (decimals <= 40 && std::isfinite(value)) {
-        const auto [end, error] =
-            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-        if (error == std::errc())
-            return QString::fromLatin1(buffer, end - buffer);
+        const double twice = std::ldexp(value, decimals + 1);
+        const bool halfway = std::fabs(twice) < 9007199254740992.0 && twice == std::trunc(twice) &&
+                             std::fmod(twice, 2.0) != 0.0;
+        char buffer[384];
+        if (!halfway) {
+            const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value == 0.0 ? 0.0 : value,
+                                                    std::chars_format::fixed, decimals);
+            if (error == std::errc())
+                return QString::fromLatin1(buffer, end - buffer);
+        }
     }
     return QString::asprintf("%0.*f", decimals, value);
 }
