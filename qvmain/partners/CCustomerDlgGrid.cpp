@@ -69,7 +69,9 @@ void CCustomerDlg::FillGrid()
 {
     CQVMainServices& main = *m_pMainDlg;
     m_tooltip->HideTooltip();
-    SSClearDataRange(m_grid, 1, 1, -1, -1);
+    // The list is written over the rows of the last one, every column of
+    // them, which keeps the texts of a long list from all being freed at
+    // once; the rows after it are emptied at the end.
     m_strLastKeyword = FilterKeyword();
     // Rows that no partner fills keep neither box nor buttons.
     SpreadCellType plain;
@@ -141,6 +143,8 @@ void CCustomerDlg::FillGrid()
     }
     m_nListed = count;
     SSSetMaxRows(m_grid, count + 1 > m_nVisibleRows ? count + 1 : m_nVisibleRows);
+    if (count + 1 <= SSGetMaxRows(m_grid))
+        SSClearDataRange(m_grid, 1, count + 1, -1, -1);
     for (int r = 1; r <= SSGetMaxRows(m_grid); ++r)
         SSSetText(m_grid, 0, r, QString::number(r));
     const bool fits = SSGetMaxRows(m_grid) <= m_nVisibleRows;

@@ -84,6 +84,16 @@ TEST_F(CustomerPageTest, OddDebtsShowAsPrintedWithTheDecimalsAndTheTotalAddsWhat
         EXPECT_EQ(SSGetText(Grid(), C::kColAmount, row), QString::fromLatin1(o.shown)) << o.name;
     }
     EXPECT_EQ(page->TotalLabel()->text(), QStringLiteral("总应收款：253.81"));
+
+    // A shorter list leaves nothing of the longer one in the rows after it.
+    page->SearchEdit()->setText(QStringLiteral("赵一"));
+    page->OnButtonSearch();
+    ASSERT_EQ(ListedNames(), QStringList{QStringLiteral("赵一")});
+    EXPECT_EQ(SSGetText(Grid(), C::kColAmount, 1), QStringLiteral("0.13"));
+    EXPECT_EQ(page->TotalLabel()->text(), QStringLiteral("总应收款：0.13"));
+    for (int r = 2; r <= SSGetMaxRows(Grid()); ++r)
+        for (int c = C::kColCode; c <= C::kColCount; ++c)
+            EXPECT_EQ(SSGetText(Grid(), c, r), QString()) << "row " << r << " column " << c;
 }
 
 TEST_F(CustomerPageTest, AnEmptyListHidesTheTotal)

@@ -29,8 +29,8 @@ QString FormatDecimal(double value, int decimals)
     // the sign of a zero, which asprintf leaves out.
     if (decimals <= 40 && std::isfinite(value)) {
         const double twice = std::ldexp(value, decimals + 1);
-        const bool halfway = std::fabs(twice) < 9007199254740992.0 && twice == std::trunc(twice) &&
-                             std::fmod(twice, 2.0) != 0.0;
+        const auto whole = std::fabs(twice) < 9007199254740992.0 ? static_cast<long long>(twice) : 0;
+        const bool halfway = double(whole) == twice && (whole & 1) != 0;
         char buffer[384];
         if (!halfway) {
             const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value == 0.0 ? 0.0 : value,
