@@ -189,7 +189,6 @@ CppSQLite3Query CProductsBLL::ListProductsByTypeID(CppSQLite3DB& db, QString typ
     return db.execQuery(sql, params);
 }
 
-
 CppSQLite3Query CProductsBLL::GetProductsID(CppSQLite3DB& db, QString key, QString typeText)
 {
     key = Safe(key);
