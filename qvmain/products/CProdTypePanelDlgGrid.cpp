@@ -193,8 +193,8 @@ void CProdTypePanelDlg::FillGrid(const QString& keyword, bool hideZeroStock)
             if (hideZeroStock && ProductListOutput::IsShownAsZero(stock, countDecimals))
                 continue;
             const int r = m_nNextRow;
-            if (r + 1 >= g->GetRows())
-                g->SetRows(2 * (r + 1));
+            if (r >= g->GetRows())
+                g->SetRows(2 * r);
             const QString id = q.getStringField(fId);
             for (std::size_t i = 0; i < std::size(texts); ++i)
                 g->Cell(r, texts[i].col).SetText(q.getStringField(textField[i]));
