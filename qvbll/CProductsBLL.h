@@ -140,6 +140,10 @@ public:
     // The category and every category below it ("全部类别": all).
     [[nodiscard]] CppSQLite3Query GetProductsByTypeID(CppSQLite3DB& db, QString typeName, QString key,
                                                       int nonZeroStock, long& count, int includeStopped);
+    // The same list without its row count, for a reader that counts the rows
+    // as it reads them.
+    [[nodiscard]] CppSQLite3Query ListProductsByTypeID(CppSQLite3DB& db, QString typeName, QString key,
+                                                       int nonZeroStock, int includeStopped);
     [[nodiscard]] CppSQLite3Query GetProductsID(CppSQLite3DB& db, QString key, QString typeText);
     // Silent on failure.
     [[nodiscard]] CppSQLite3Query GetAllProductsID(CppSQLite3DB& db);

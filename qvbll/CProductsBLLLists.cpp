@@ -28,6 +28,36 @@ void addKey(QString& sql, SqlParams& params, const QString& key)
     params.insert(params.end(), {pattern, pattern, pattern});
 }
 
+// The product list of a category and every category below it, ordered as
+// the products page lists it.
+QString typeListSql(CppSQLite3DB& db, QString typeName, const QString& key, int nonZeroStock, int includeStopped,
+                    SqlParams& params)
+{
+    typeName = Safe(typeName);
+    QString sql = QStringLiteral("SELECT * FROM Products WHERE IsLocal=1");
+    addKey(sql, params, key);
+    if (typeName != kAllTypes) {
+        CBaseBLL base;
+        QString unused;
+        const int typeId = base.GetADBaseDataID(db, typeName, CBaseBLL::kProductTree, unused);
+        QString names;
+        const QStringList below = base.GetBaseChildIDsByID(db, QString::number(typeId), CBaseBLL::kProductTree, names)
+                                      .split(QLatin1Char(','), Qt::SkipEmptyParts);
+        QString marks;
+        for (const QString& id : below) {
+            marks += QStringLiteral("?,");
+            params.emplace_back(id.toInt());
+        }
+        sql += QStringLiteral(" AND TypeID IN (%1?)").arg(marks);
+        params.emplace_back(typeId);
+    }
+    if (nonZeroStock != 0)
+        sql += QStringLiteral(" AND CurStock<>0");
+    if (includeStopped == 0)
+        sql += QStringLiteral(" AND IsDisable=0");
+    return sql + QStringLiteral(" ORDER BY ProductName, TypeName");
+}
+
 void logQueryFailure(const CppSQLite3Exception& e, const QString& sql)
 {
     CSuperLog::WriteLog(QStringLiteral("Err:") + e.errorMessage() + QStringLiteral("\r\nsql=") + sql, LOG_LEVEL_INFO,
@@ -146,30 +176,17 @@ CppSQLite3Query CProductsBLL::GetProductsByType(CppSQLite3DB& db, QString typeNa
 CppSQLite3Query CProductsBLL::GetProductsByTypeID(CppSQLite3DB& db, QString typeName, QString key, int nonZeroStock,
                                                   long& count, int includeStopped)
 {
-    typeName = Safe(typeName);
-    QString sql = QStringLiteral("SELECT * FROM Products WHERE IsLocal=1");
     SqlParams params;
-    addKey(sql, params, key);
-    if (typeName != kAllTypes) {
-        CBaseBLL base;
-        QString unused;
-        const int typeId = base.GetADBaseDataID(db, typeName, CBaseBLL::kProductTree, unused);
-        QString names;
-        const QStringList below = base.GetBaseChildIDsByID(db, QString::number(typeId), CBaseBLL::kProductTree, names)
-                                      .split(QLatin1Char(','), Qt::SkipEmptyParts);
-        QString marks;
-        for (const QString& id : below) {
-            marks += QStringLiteral("?,");
-            params.emplace_back(id.toInt());
-        }
-        sql += QStringLiteral(" AND TypeID IN (%1?)").arg(marks);
-        params.emplace_back(typeId);
-    }
-    if (nonZeroStock != 0)
-        sql += QStringLiteral(" AND CurStock<>0");
-    if (includeStopped == 0)
-        sql += QStringLiteral(" AND IsDisable=0");
-    return BllList::Counted(db, sql + QStringLiteral(" ORDER BY ProductName, TypeName"), params, count);
+    const QString sql = typeListSql(db, typeName, key, nonZeroStock, includeStopped, params);
+    return BllList::Counted(db, sql, params, count);
+}
+
+CppSQLite3Query CProductsBLL::ListProductsByTypeID(CppSQLite3DB& db, QString typeName, QString key, int nonZeroStock,
+                                                   int includeStopped)
+{
+    SqlParams params;
+    const QString sql = typeListSql(db, typeName, key, nonZeroStock, includeStopped, params);
+    return db.execQuery(sql, params);
 }
 
 CppSQLite3Query CProductsBLL::GetProductsID(CppSQLite3DB& db, QString key, QString typeText)
@@ -310,8 +327,7 @@ void CProductsBLL::InsertPrintProdData(CppSQLite3DB& db, QString key, QString ty
             put(0, "StoreLink", shop.getStringField(2), "varchar");
         }
     }
-    long count = 0;
-    CppSQLite3Query q = GetProductsByTypeID(db, typeName, key, nonZeroStock ? 1 : 0, count, 0);
+    CppSQLite3Query q = ListProductsByTypeID(db, typeName, key, nonZeroStock ? 1 : 0, 0);
     int n = 0;
     for (; !q.eof(); q.nextRow()) {
         ++n;

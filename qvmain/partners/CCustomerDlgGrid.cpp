@@ -13,8 +13,12 @@
 #include <CSysBLL.h>
 #include <GridHelpers.h>
 #include <GridNotify.h>
+#include <Money.h>
 #include <SpreadApi.h>
 #include <VirtualKey.h>
+
+#include <algorithm>
+#include <iterator>
 
 namespace L = ListRowLook;
 
@@ -65,7 +69,9 @@ void CCustomerDlg::FillGrid()
 {
     CQVMainServices& main = *m_pMainDlg;
     m_tooltip->HideTooltip();
-    SSClearDataRange(m_grid, 1, 1, -1, -1);
+    // The list is written over the rows of the last one, every column of
+    // them, which keeps the texts of a long list from all being freed at
+    // once; the rows after it are emptied at the end.
     m_strLastKeyword = FilterKeyword();
     // Rows that no partner fills keep neither box nor buttons.
     SpreadCellType plain;
@@ -87,26 +93,41 @@ void CCustomerDlg::FillGrid()
         CppSQLite3Query q =
             CCustomerBLL().QueryByKeyword(main.m_db, m_side.companyType, m_strLastKeyword, m_bShowAll, m_strErr);
         failed = q.isNull();
+        // The fields by position, looked up once for the whole list.
+        const struct {
+            int col;
+            const char* field;
+        } texts[] = {{kColCode, "CompanyCode"}, {kColName, "CompanyName"}, {kColContact, "Contact"},
+                     {kColTel, "Tel"},          {kColFax, "Fax"},          {kColDisable, "IsDisable"},
+                     {kColId, "CompanyID"}};
+        int textField[std::size(texts)] = {};
+        int fAmount = 0;
+        if (!failed) {
+            for (std::size_t i = 0; i < std::size(texts); ++i)
+                textField[i] = q.fieldIndex(QString::fromLatin1(texts[i].field));
+            fAmount = q.fieldIndex(QStringLiteral("CurAmount"));
+        }
+        // The grid grows in steps; the rows after the list go at the end.
+        int capacity = SSGetMaxRows(m_grid);
         for (int row = 1; !failed && !q.eof(); q.nextRow(), ++row) {
-            if (row > m_nVisibleRows && row > SSGetMaxRows(m_grid))
-                SSSetMaxRows(m_grid, row);
-            SSSetText(m_grid, kColCode, row, q.getStringField(QStringLiteral("CompanyCode")));
-            SSSetText(m_grid, kColName, row, q.getStringField(QStringLiteral("CompanyName")));
-            SSSetText(m_grid, kColContact, row, q.getStringField(QStringLiteral("Contact")));
-            SSSetText(m_grid, kColTel, row, q.getStringField(QStringLiteral("Tel")));
-            SSSetText(m_grid, kColFax, row, q.getStringField(QStringLiteral("Fax")));
-            const QString amount = main.FormatMoney(q.getFloatField(QStringLiteral("CurAmount")));
+            if (row > capacity) {
+                capacity = std::max(2 * capacity, row);
+                SSSetMaxRows(m_grid, capacity);
+            }
+            for (std::size_t i = 0; i < std::size(texts); ++i)
+                SSSetText(m_grid, texts[i].col, row, q.getStringField(textField[i]));
+            const QString amount = main.FormatMoney(q.getFloatField(fAmount));
             SSSetText(m_grid, kColAmount, row, amount);
             // The total adds what the rows show, rounded as shown.
-            total += amount.toDouble();
-            SSSetText(m_grid, kColDisable, row, q.getStringField(QStringLiteral("IsDisable")));
-            SSSetText(m_grid, kColId, row, q.getStringField(QStringLiteral("CompanyID")));
-            SSSetCellType(m_grid, kColDisable, row, &check);
-            for (int i = 0; i < 3; ++i) {
-                SSSetCellType(m_grid, kColDelete + i, row, &buttons[i]);
+            total += Money::FromText(amount);
+            for (int i = 0; i < 3; ++i)
                 SSSetText(m_grid, kColDelete + i, row, captions[i]);
-            }
             count = row;
+        }
+        if (!failed && count > 0) {
+            m_grid->model().setCellType(m_grid->area(kColDisable, 1, kColDisable, count), check);
+            for (int i = 0; i < 3; ++i)
+                m_grid->model().setCellType(m_grid->area(kColDelete + i, 1, kColDelete + i, count), buttons[i]);
         }
     } catch (const CppSQLite3Exception& e) {
         m_strErr = e.errorMessage();
@@ -122,6 +143,8 @@ void CCustomerDlg::FillGrid()
     }
     m_nListed = count;
     SSSetMaxRows(m_grid, count + 1 > m_nVisibleRows ? count + 1 : m_nVisibleRows);
+    if (count + 1 <= SSGetMaxRows(m_grid))
+        SSClearDataRange(m_grid, 1, count + 1, -1, -1);
     for (int r = 1; r <= SSGetMaxRows(m_grid); ++r)
         SSSetText(m_grid, 0, r, QString::number(r));
     const bool fits = SSGetMaxRows(m_grid) <= m_nVisibleRows;

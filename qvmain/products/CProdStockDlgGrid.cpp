@@ -23,6 +23,8 @@
 #include <QApplication>
 #include <QGuiApplication>
 
+#include <algorithm>
+
 namespace PS = ProdStockNames;
 
 namespace {
@@ -142,10 +144,14 @@ void CProdStockDlg::FillGrid(const QString& category)
     const int lastRow = SSGetMaxRows(m_grid);
     SSSetRedraw(m_grid, false);
     m_grid->model().setChangesSuspended(true);
-    SSClearDataRange(m_grid, 1, 1, -1, -1);
     const RowTypes types = MakeRowTypes(m_grid);
-    // Rows of an earlier, longer list lose their buttons and tick boxes.
     if (lastRow >= 1) {
+        // The list is written over the rows of the last one, which keeps the
+        // texts of a long list from all being freed at once: the columns it
+        // does not write are emptied here, the rows after it at the end.
+        for (int c : {kColTick, kColBigClient, kColDelete, kColEdit})
+            SSClearDataRange(m_grid, c, 1, c, -1);
+        // Rows of an earlier, longer list lose their buttons and tick boxes.
         for (int c : {kColTick, kColDelete, kColEdit})
             m_grid->model().setCellType(m_grid->area(c, 1, c, lastRow), types.plain);
     }
@@ -155,12 +161,20 @@ void CProdStockDlg::FillGrid(const QString& category)
     const int priceDecimals = main.m_nPriceDecimals;
     m_nNextRow = 1;
     m_bFilling = true;
+    const auto clearAfterList = [this] {
+        if (m_nNextRow <= SSGetMaxRows(m_grid))
+            SSClearDataRange(m_grid, 1, m_nNextRow, -1, -1);
+    };
     try {
         const QString key = SearchKeyword(true);
-        long count = 0;
-        CppSQLite3Query q = CProductsBLL().GetProductsByTypeID(main.m_db, category, key, m_bShowAllStock ? 0 : 1,
-                                                               count, 0);
-        SSSetMaxRows(m_grid, std::max<long>(m_nPageRows, count));
+        // The rows are counted as they are read: the grid keeps the rows it
+        // has, grows in steps and ends with a row for every product the
+        // query gave.
+        CppSQLite3Query q =
+            CProductsBLL().ListProductsByTypeID(main.m_db, category, key, m_bShowAllStock ? 0 : 1, 0);
+        int read = 0;
+        int capacity = std::max({m_nPageRows, lastRow, 1});
+        SSSetMaxRows(m_grid, capacity);
         const int fName = q.fieldIndex(QStringLiteral("ProductName"));
         const int fCode = q.fieldIndex(QStringLiteral("ProductCode"));
         const int fSearch = q.fieldIndex(QStringLiteral("SearchCode"));
@@ -174,10 +188,15 @@ void CProdStockDlg::FillGrid(const QString& category)
         const int fInit = q.fieldIndex(QStringLiteral("InitStock"));
         const int fRemark = q.fieldIndex(QStringLiteral("Remark"));
         for (; !q.eof(); q.nextRow()) {
+            ++read;
             const double stock = q.getFloatField(fStock, 0.0);
             if (!m_bShowAllStock && ProductListOutput::IsShownAsZero(stock, countDecimals))
                 continue;
             const int row = m_nNextRow;
+            if (row > capacity) {
+                capacity *= 2;
+                SSSetMaxRows(m_grid, capacity);
+            }
             SSSetText(m_grid, kColStock, row, FormatDecimal(stock, countDecimals));
             SSSetText(m_grid, kColCode, row, q.getStringField(fCode));
             SSSetText(m_grid, kColName, row, q.getStringField(fName));
@@ -192,6 +211,8 @@ void CProdStockDlg::FillGrid(const QString& category)
             SSSetText(m_grid, kColRemark, row, q.getStringField(fRemark));
             ++m_nNextRow;
         }
+        SSSetMaxRows(m_grid, std::max(m_nPageRows, read));
+        clearAfterList();
         const int loaded = m_nNextRow - 1;
         if (loaded > 0) {
             m_grid->model().setCellType(m_grid->area(kColTick, 1, kColTick, loaded), types.tick);
@@ -199,6 +220,7 @@ void CProdStockDlg::FillGrid(const QString& category)
             m_grid->model().setCellType(m_grid->area(kColEdit, 1, kColEdit, loaded), types.edit);
         }
     } catch (const CppSQLite3Exception& e) {
+        clearAfterList();
         m_bFilling = false;
         m_grid->model().setChangesSuspended(false);
         SSSetRedraw(m_grid, true);
@@ -304,7 +326,6 @@ void CProdStockDlg::OnGridKey(int vk, Qt::KeyboardModifiers /*mods*/, bool* cons
 void CProdStockDlg::OnButtonFind()
 {
     SearchKeyword(false);
-    SSClearDataRange(m_grid, 1, 1, -1, -1);
     FillGrid(CategoryOrAll());
 }
 

@@ -39,9 +39,8 @@ void CProdStockDlg::OnButtonExport()
     CQVMainServices& main = *m_pMainDlg;
     try {
         const QString key = SearchKeyword(true);
-        long count = 0;
-        CppSQLite3Query q = CProductsBLL().GetProductsByTypeID(main.m_db, m_strCurType, key, m_bShowAllStock ? 0 : 1,
-                                                               count, 0);
+        CppSQLite3Query q =
+            CProductsBLL().ListProductsByTypeID(main.m_db, m_strCurType, key, m_bShowAllStock ? 0 : 1, 0);
         const QString formats = ProductListOutput::ExportFormats(main, 4);
         ExportGridToExcel(PS::kExportTitle.arg(m_strCurType), std::move(q), PS::kExportTitles, PS::kExportFields,
                           formats, *m_exportUi);

@@ -164,7 +164,7 @@ void CProdTypePanelDlg::ExportList(const QString& keyword, bool hideZeroStock, b
         const int nonZero = hideZeroStock ? 1 : 0;
         CppSQLite3Query q =
             styleLines ? CClothingBLL().GetProductsByTypeID(main.m_db, m_strCategory, keyword, nonZero, count, 0)
-                       : CProductsBLL().GetProductsByTypeID(main.m_db, m_strCategory, keyword, nonZero, count, 0);
+                       : CProductsBLL().ListProductsByTypeID(main.m_db, m_strCategory, keyword, nonZero, 0);
         ExportGridToExcel(PS::kExportTitle.arg(m_strCategory), std::move(q),
                           styleLines ? CN::kStyleExportTitles : PS::kExportTitles,
                           styleLines ? CN::kStyleExportFields : PS::kExportFields,

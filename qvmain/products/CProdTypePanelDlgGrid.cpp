@@ -142,9 +142,12 @@ void CProdTypePanelDlg::FillGrid(const QString& keyword, bool hideZeroStock)
     g->SetRedraw(false);
     // The view hears of the new rows once, at the end.
     g->model().setChangesSuspended(true);
-    // No row keeps the product of an earlier fill.
+    // No row keeps the product of an earlier fill. The list is written over
+    // the rows of the last one, which keeps the texts of a long list from
+    // all being freed at once: the tick column, which it does not write, is
+    // emptied here, the rows after it at the end.
     if (last >= 1) {
-        g->Range(1, kColTick, last, kColCount - 1).ClearText();
+        g->Range(1, kColTick, last, kColTick).ClearText();
         g->Range(1, kColTick, last, kColCount - 1).SetBackColor(kRowBack);
         g->Range(1, kColTick, last, kColCount - 1).SetForeColor(kPositive);
         for (int r = 1; r <= last; ++r)
@@ -163,10 +166,13 @@ void CProdTypePanelDlg::FillGrid(const QString& keyword, bool hideZeroStock)
     const int countDecimals = main.m_nCountDecimals;
     const int priceDecimals = main.m_nPriceDecimals;
     try {
-        long count = 0;
+        // The rows are counted as they are read: the grid keeps the rows it
+        // has, grows in steps and ends with one for every product the query
+        // gave and the spare row.
         CppSQLite3Query q =
-            CProductsBLL().GetProductsByTypeID(main.m_db, m_strCategory, keyword, hideZeroStock ? 1 : 0, count, 0);
-        g->SetRows(std::max<int>(kMinRows, int(count) + 1));
+            CProductsBLL().ListProductsByTypeID(main.m_db, m_strCategory, keyword, hideZeroStock ? 1 : 0, 0);
+        int read = 0;
+        g->SetRows(std::max(kMinRows, g->GetRows()));
         // The fields by position, looked up once for the whole list.
         const struct {
             int col;
@@ -182,10 +188,13 @@ void CProdTypePanelDlg::FillGrid(const QString& keyword, bool hideZeroStock)
         const int fPrices[] = {q.fieldIndex(QStringLiteral("InPrice")), q.fieldIndex(QStringLiteral("WholesalePrice")),
                                q.fieldIndex(QStringLiteral("Price"))};
         for (; !q.eof(); q.nextRow()) {
+            ++read;
             const double stock = q.getFloatField(fStock, 0.0);
             if (hideZeroStock && ProductListOutput::IsShownAsZero(stock, countDecimals))
                 continue;
             const int r = m_nNextRow;
+            if (r >= g->GetRows())
+                g->SetRows(2 * r);
             const QString id = q.getStringField(fId);
             for (std::size_t i = 0; i < std::size(texts); ++i)
                 g->Cell(r, texts[i].col).SetText(q.getStringField(textField[i]));
@@ -197,17 +206,22 @@ void CProdTypePanelDlg::FillGrid(const QString& keyword, bool hideZeroStock)
             g->Cell(r, kColEdit).SetText(QStringLiteral("修改"));
             for (int c : {kColTick, kColDelete, kColEdit})
                 g->Cell(r, c).SetTag(id);
-            // The rows were reset to black: only negatives change colour.
+            // The rows were reset to black: only negatives change colour. A
+            // number cell keeps its value rounded, never as "-0".
             for (int c = kColStock; c <= kColPrice; ++c)
-                if (g->Cell(r, c).DoubleValue() < 0)
+                if (g->model().text(r, c).startsWith(u'-'))
                     OnGridCellChanged(r, c);
             ++m_nNextRow;
         }
+        g->SetRows(std::max(kMinRows, read + 1));
     } catch (const CppSQLite3Exception& e) {
         QGuiApplication::restoreOverrideCursor();
         ShowDbError(e.errorMessage());
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     }
+    const int lastOld = std::min(last, g->GetRows() - 1);
+    if (m_nNextRow <= lastOld)
+        g->Range(m_nNextRow, kColTick, lastOld, kColCount - 1).ClearText();
     if (m_nNextRow > 1) {
         m_nHighlight = std::clamp(m_nHighlight, 1, m_nNextRow - 1);
         HighlightRow(m_nHighlight, true);

@@ -17,7 +17,14 @@ namespace ProductListOutput {
 
 bool IsShownAsZero(double stock, int countDecimals)
 {
-    return FormatDecimal(std::fabs(stock), countDecimals) == FormatDecimal(0, countDecimals);
+    // A whole unit or more never shows as zero, zero always does: the lists
+    // ask this of every row, and only the fractions need the texts.
+    const double magnitude = std::fabs(stock);
+    if (magnitude >= 1.0)
+        return false;
+    if (magnitude == 0.0)
+        return true;
+    return FormatDecimal(magnitude, countDecimals) == FormatDecimal(0, countDecimals);
 }
 
 QString Keyword(const QString& text, bool safe)

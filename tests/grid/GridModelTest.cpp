@@ -157,6 +157,49 @@ TEST(GridModel, TextsAlmostInStoredFormAreStoredAsTheRoundingMakesThem)
     }
 }
 
+TEST(GridModel, ATextAlreadyInItsStoredFormIsStoredAsTheParseAndRoundWouldStoreIt)
+{
+    // Texts at the edge of the stored form: a negative zero, leading zeros,
+    // too few or too many decimals, a sign, blanks, separators, and values
+    // with 14, 15 and 16 digits, where the rounding's nudge starts to show.
+    const char* const texts[] = {
+        "0.00",   "-0.00",  "-0.01",  "007.50", "0.5",     "1.500",  "+1.00",   " 1.00",  "1,234.00", "1.",
+        ".50",    "-",      "",       "12",     "-12",     "0",      "-0",      "00",     "1e3",     "1.0e2",
+        "2.67",   "-2.68",  "123456789012.34",  "999999999999.99",   "1234567890123.45",   "12345678901234.56",
+        "3000000000000.00", "-3000000000000.00", "99999999999999",   "999999999999999",    "12345678901234567",
+        "0.12345678",       "1.23456789",       "-0.00000001",       "0.00000000",          "5.00000000"};
+    GridCellType commaPoint = Numeric(CellKind::Number, 2, false);
+    commaPoint.decimalChar = u',';
+    commaPoint.separatorChar = u'.';
+    const GridCellType types[] = {Numeric(CellKind::Number, 2, false),
+                                  Numeric(CellKind::Number, 0, true),
+                                  Numeric(CellKind::Number, 8, false),
+                                  Numeric(CellKind::Currency, 2, true, QStringLiteral("￥")),
+                                  Numeric(CellKind::Currency, 2, false, QStringLiteral("0")),
+                                  Numeric(CellKind::Percent, 2, false),
+                                  Numeric(CellKind::Number, -1, false),
+                                  commaPoint};
+    for (const GridCellType& type : types) {
+        for (const char* text : texts) {
+            const QString t = QString::fromLatin1(text);
+            const std::optional<double> value = GridNumber::Parse(t, type);
+            const QString expected = value ? GridNumber::Stored(*value, type) : QString();
+            EXPECT_EQ(GridNumber::Normalize(t, type), expected)
+                << text << " decimals " << type.decimals << " kind " << int(type.kind);
+        }
+    }
+    // The same for the texts the lists write: every value formatted with
+    // the cell's decimals.
+    const GridCellType two = Numeric(CellKind::Number, 2, false);
+    for (int i = -2000; i <= 2000; ++i) {
+        for (const double value : {i * 0.005, i * 1.0005, i * 123456.789, i * 7.0e9 + 0.125}) {
+            const QString t = QString::asprintf("%.2f", value);
+            EXPECT_EQ(GridNumber::Normalize(t, two), GridNumber::Stored(*GridNumber::Parse(t, two), two))
+                << t.toStdString();
+        }
+    }
+}
+
 TEST(GridModel, RowMergesJoinEqualNeighboursAndColumnMergesStayInsideTheBlockOnTheLeft)
 {
     GridModel m;

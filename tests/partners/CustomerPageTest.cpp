@@ -60,6 +60,42 @@ TEST_F(CustomerPageTest, TheZeroFilterListsOnlyCustomersWhoOweAndTheToggleStores
     EXPECT_EQ(CSysBLL().GetSysSettingForint(main->m_db, QStringLiteral("HideCustZeroMoney"), 9), 1);
 }
 
+TEST_F(CustomerPageTest, OddDebtsShowAsPrintedWithTheDecimalsAndTheTotalAddsWhatTheRowsShow)
+{
+    // Halves stored just below their decimal text, one stored exactly, which
+    // rounds away from zero; the rows' own values add up to 253.82.
+    const struct {
+        const char* name;
+        double owed;
+        const char* shown;
+    } owing[] = {{"赵一", 0.125, "0.13"}, {"钱二", 2.675, "2.67"}, {"孙三", 1.005, "1.00"}, {"李四", 0.015, "0.01"}};
+    for (const auto& o : owing) {
+        const int id = AddCustomer(QString::fromUtf8(o.name), 0);
+        ASSERT_GT(id, 0);
+        main->m_db.execDML(QStringLiteral("UPDATE Companies SET CurAmount=? WHERE CompanyID=?;"), {o.owed, id});
+    }
+    ASSERT_GE(CSysBLL().UpdateSysSetting(main->m_db, QStringLiteral("HideCustZeroMoney"), QStringLiteral("0")), 0);
+    main->m_nMoneyDecimals = 2;
+    Open();
+    ASSERT_EQ(page->ListedCount(), 7);
+    for (const auto& o : owing) {
+        const int row = RowOf(QString::fromUtf8(o.name));
+        ASSERT_GT(row, 0) << o.name;
+        EXPECT_EQ(SSGetText(Grid(), C::kColAmount, row), QString::fromLatin1(o.shown)) << o.name;
+    }
+    EXPECT_EQ(page->TotalLabel()->text(), QStringLiteral("总应收款：253.81"));
+
+    // A shorter list leaves nothing of the longer one in the rows after it.
+    page->SearchEdit()->setText(QStringLiteral("赵一"));
+    page->OnButtonSearch();
+    ASSERT_EQ(ListedNames(), QStringList{QStringLiteral("赵一")});
+    EXPECT_EQ(SSGetText(Grid(), C::kColAmount, 1), QStringLiteral("0.13"));
+    EXPECT_EQ(page->TotalLabel()->text(), QStringLiteral("总应收款：0.13"));
+    for (int r = 2; r <= SSGetMaxRows(Grid()); ++r)
+        for (int c = C::kColCode; c <= C::kColCount; ++c)
+            EXPECT_EQ(SSGetText(Grid(), c, r), QString()) << "row " << r << " column " << c;
+}
+
 TEST_F(CustomerPageTest, AnEmptyListHidesTheTotal)
 {
     Open();

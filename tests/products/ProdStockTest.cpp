@@ -103,6 +103,54 @@ TEST_F(ProdStockTest, HideZeroStockHidesWhatRoundsToZeroAndKeepsNegativeStock)
               CellKind::Button);
 }
 
+TEST_F(ProdStockTest, OddNumbersShowAsPrintedWithTheDecimalsAndAShorterListLeavesNothingOfTheLongerOne)
+{
+    const int odd = AddProduct(QStringLiteral("甲奇"), QStringLiteral("饮料"), -0.004);
+    // Halves stored just below their decimal text, and one stored exactly,
+    // which rounds away from zero.
+    main->m_db.execDML(QStringLiteral("UPDATE Products SET InPrice=2.675, WholesalePrice=1.005, Price=12345678.125, "
+                                      "InitStock=0.015 WHERE ProductID=?;"),
+                       {odd});
+    AddProduct(QStringLiteral("乙整"), QStringLiteral("饮料"), 7.5, QStringLiteral("B02"), QStringLiteral("4"),
+               QStringLiteral("乙的备注"));
+    AddProduct(QStringLiteral("丙整"), QStringLiteral("食品"), 2);
+    main->m_nCountDecimals = 2;
+    main->m_nPriceDecimals = 2;
+    Open();
+    ASSERT_EQ(dlg->LoadedRows(), 3);
+    const int row = int(Names().indexOf(QStringLiteral("甲奇"))) + 1;
+    const CSpreadGrid* grid = dlg->Grid();
+    const struct {
+        int col;
+        const char* stored;
+        const char* shown;
+    } cells[] = {{CProdStockDlg::kColStock, "0.00", "0.00"},
+                 {CProdStockDlg::kColInPrice, "2.67", "2.67"},
+                 {CProdStockDlg::kColWholesale, "1.00", "1.00"},
+                 {CProdStockDlg::kColPrice, "12345678.13", "12,345,678.13"},
+                 {CProdStockDlg::kColInitStock, "0.01", "0.01"}};
+    for (const auto& c : cells) {
+        EXPECT_EQ(SSGetText(grid, c.col, row), QString::fromLatin1(c.stored)) << c.col;
+        EXPECT_EQ(grid->model().displayText(grid->modelRow(row), c.col), QString::fromLatin1(c.shown)) << c.col;
+    }
+
+    // Ticks and texts of the longer list are gone from every row of the
+    // shorter one and from the rows after it.
+    for (int r = 1; r <= 3; ++r)
+        SSSetText(dlg->Grid(), CProdStockDlg::kColTick, r, QStringLiteral("1"));
+    Search(QStringLiteral("乙"));
+    ASSERT_EQ(Names(), QStringList{QStringLiteral("乙整")});
+    EXPECT_EQ(SSGetText(grid, CProdStockDlg::kColTick, 1), QString());
+    EXPECT_EQ(SSGetText(grid, CProdStockDlg::kColCode, 1), QStringLiteral("B02"));
+    EXPECT_EQ(SSGetText(grid, CProdStockDlg::kColStock, 1), QStringLiteral("7.50"));
+    EXPECT_EQ(SSGetText(grid, CProdStockDlg::kColInPrice, 1), QStringLiteral("4.00"));
+    EXPECT_EQ(SSGetText(grid, CProdStockDlg::kColRemark, 1), QStringLiteral("乙的备注"));
+    EXPECT_EQ(SSGetMaxRows(grid), dlg->PageRows());
+    for (int r = 2; r <= SSGetMaxRows(grid); ++r)
+        for (int c = CProdStockDlg::kColTick; c <= CProdStockDlg::kColCount; ++c)
+            EXPECT_EQ(SSGetText(grid, c, r), QString()) << "row " << r << " column " << c;
+}
+
 TEST_F(ProdStockTest, TheFillHoldsTheBusyFlagAndNeverReleasesAnotherHold)
 {
     AddProduct(QStringLiteral("甲"), QStringLiteral("食品"), 1);

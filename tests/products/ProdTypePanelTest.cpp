@@ -164,6 +164,33 @@ TEST_F(ProdTypePanelTest, HideZeroStockHidesWhatRoundsToZeroAndShowsNegatives)
     EXPECT_GT(RowOf(kBusy), 0);
 }
 
+TEST_F(ProdTypePanelTest, OnlyNumbersThatShowNegativeAreRedAndEveryNumberShowsAsPrinted)
+{
+    // A stock and a price that round to zero stay black; halves stored just
+    // below their decimal text round down.
+    main->m_db.execDML(QStringLiteral("UPDATE Products SET CurStock=-0.004, InPrice=-0.001, WholesalePrice=-2.675, "
+                                      "Price=1.005, InitStock=0.015 WHERE ProductID=?;"),
+                       {soldId});
+    Open();
+    const int row = RowOf(kSold);
+    ASSERT_GT(row, 0);
+    const COLORREF red = SkinColor::Rgb(255, 0, 0);
+    const COLORREF black = SkinColor::Rgb(0, 0, 0);
+    const struct {
+        int col;
+        const char* text;
+        COLORREF fore;
+    } cells[] = {{Panel::kColStock, "0.00", black},
+                 {Panel::kColInPrice, "0.00", black},
+                 {Panel::kColWholesale, "-2.67", red},
+                 {Panel::kColPrice, "1.00", black},
+                 {Panel::kColInitStock, "0.01", black}};
+    for (const auto& c : cells) {
+        EXPECT_EQ(panel->Grid()->model().text(row, c.col), QString::fromLatin1(c.text)) << c.col;
+        EXPECT_EQ(panel->Grid()->model().foreColor(row, c.col).value_or(black), c.fore) << c.col;
+    }
+}
+
 TEST_F(ProdTypePanelTest, OpeningARowSendsTheElevenFieldRecord)
 {
     const int id = AddProduct(QStringLiteral("羊毛衫"), QStringLiteral("食品"), 2.5, QStringLiteral("A01"),

@@ -14,6 +14,17 @@ QStringList names(CppSQLite3Query q)
     return list;
 }
 
+// Name, code and stock of every row, in order.
+QStringList codesAndNames(CppSQLite3Query q)
+{
+    QStringList list;
+    for (; !q.eof(); q.nextRow())
+        list << q.getStringField(QStringLiteral("ProductName")) + QLatin1Char('|') +
+                    q.getStringField(QStringLiteral("ProductCode")) + QLatin1Char('|') +
+                    q.getStringField(QStringLiteral("CurStock"));
+    return list;
+}
+
 }  // namespace
 
 TEST_F(ProductsTest, PagesAreClampedToThePageCount)
@@ -86,6 +97,35 @@ TEST_F(ProductsTest, ACategoryListsItsSubCategoriesToo)
     EXPECT_EQ(names(products.GetProductsByTypeID(db, QStringLiteral("食品"), {}, 1, count, 0)).size(), 2);
     EXPECT_EQ(names(products.GetProductsByTypeID(db, QStringLiteral("全部类别"), QStringLiteral("毛"), 0, count, 0)),
               QStringList{QStringLiteral("毛巾")});
+}
+
+TEST_F(ProductsTest, TheListWithoutItsCountIsTheCountedListRowForRow)
+{
+    QString err;
+    ASSERT_EQ(base.InsertADBaseData(db, QStringLiteral("食品"), 1, 1, err), 0);
+    const int food = base.GetADBaseDataID(db, QStringLiteral("食品"), 1, err);
+    ASSERT_EQ(base.InsertADBaseData(db, QStringLiteral("饼干"), 1, food, err), 0);
+    AddProduct(QStringLiteral("面包"), {}, QStringLiteral("1"), {}, QStringLiteral("食品"));
+    AddProduct(QStringLiteral("曲奇"), {}, QStringLiteral("0"), {}, QStringLiteral("饼干"));
+    AddProduct(QStringLiteral("曲奇礼盒"), QStringLiteral("Q2"), QStringLiteral("4"), {}, QStringLiteral("食品"));
+    AddProduct(QStringLiteral("毛巾"), {}, QStringLiteral("3"));
+    db.execDML(QStringLiteral("UPDATE Products SET IsDisable=1 WHERE ProductName=?;"), {QStringLiteral("毛巾")});
+    const struct {
+        const char* type;
+        const char* key;
+        int nonZero;
+        int stopped;
+    } cases[] = {{"全部类别", "", 0, 0}, {"全部类别", "", 0, 1}, {"食品", "", 0, 0},
+                 {"食品", "", 1, 0},     {"全部类别", "奇", 0, 0}, {"饼干", "", 0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + "/" + c.key);
+        const QString type = QString::fromUtf8(c.type);
+        const QString key = QString::fromUtf8(c.key);
+        long count = -1;
+        const QStringList counted = codesAndNames(products.GetProductsByTypeID(db, type, key, c.nonZero, count, c.stopped));
+        EXPECT_EQ(codesAndNames(products.ListProductsByTypeID(db, type, key, c.nonZero, c.stopped)), counted);
+        EXPECT_EQ(count, counted.size());
+    }
 }
 
 TEST_F(ProductsTest, PickersAndLookups)

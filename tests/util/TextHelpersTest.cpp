@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 TEST(SplitString, KeepsEveryPieceIncludingEmptyOnes)
@@ -60,6 +62,33 @@ TEST(Numbers, FormatAndRead)
                  {QStringLiteral("--1"), 0},     {QStringLiteral("0.25元"), 0.25}};
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(StringToDouble(c.text), c.value) << c.text.toStdString();
+}
+
+TEST(Numbers, FormatDecimalGivesTheTextOfAsprintfForOddValues)
+{
+    // Halves stored just below or exactly (these round away from zero),
+    // negative zero and tiny negatives, huge and tiny magnitudes, and the
+    // limits of the decimals.
+    const double values[] = {0.0,     -0.0,    2.675,   -2.675,  1.005,   0.125,   0.375,    -0.125,  0.015,
+                             -0.004,  -0.005,  0.5,     1.5,     2.5,     -2.5,    1e15,     -1e20,   1e300,
+                             -1e-300, 4.9e-324, 123456789.987654321,   99999999999999.995,    1.0 / 3,
+                             -2.0 / 3, 0.1,    12345678.125,           9007199254740993.0,    1.7976931348623157e308};
+    for (const double value : values) {
+        for (const int decimals : {0, 1, 2, 3, 4, 8, 12, 17, 40, 41, 60}) {
+            EXPECT_EQ(FormatDecimal(value, decimals), QString::asprintf("%0.*f", decimals, value))
+                << value << " with " << decimals;
+        }
+        EXPECT_EQ(FormatDecimal(value, -3), QString::asprintf("%0.*f", 0, value)) << value;
+    }
+    // Dense halves and near-halves at every place.
+    for (int i = -3000; i <= 3000; ++i)
+        for (const double value : {i / 8.0, i / 1024.0, i * 0.005, i * 1.25e-5, i * 1e10 + 0.5})
+            for (const int decimals : {0, 1, 2, 3, 4, 6})
+                EXPECT_EQ(FormatDecimal(value, decimals), QString::asprintf("%0.*f", decimals, value))
+                    << value << " with " << decimals;
+    for (const double value : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                               std::numeric_limits<double>::quiet_NaN()})
+        EXPECT_EQ(FormatDecimal(value, 2), QString::asprintf("%0.*f", 2, value));
 }
 
 TEST(InputChecks, NumbersAndPhones)

@@ -55,15 +55,19 @@ void GridModel::applyStyle(const GridArea& a, const GridStyle& value, std::uint1
             cs.clear(bits);
         clearDataCells(m_frozenCols, lastCol);
     } else if (a.allRows) {
-        for (int c = std::max(0, a.col1); c <= std::min(a.col2, lastCol); ++c) {
-            if (c < m_frozenCols) {
-                // Header columns have no column layer: write their data cells.
-                for (int r = m_frozenRows; r <= lastRow; ++r)
-                    setCellStyle(r, c, value, bits);
-                continue;
-            }
-            m_colStyles[std::size_t(c)].assign(value, bits);
-            clearDataCells(c, c);
+        const int c1 = std::max(0, a.col1);
+        const int c2 = std::min(a.col2, lastCol);
+        // Header columns have no column layer: write their data cells.
+        for (int c = c1; c <= std::min(c2, m_frozenCols - 1); ++c)
+            for (int r = m_frozenRows; r <= lastRow; ++r)
+                setCellStyle(r, c, value, bits);
+        // The other columns take the setting in their layer; their cells
+        // lose their own in one pass over the rows.
+        const int first = std::max(c1, m_frozenCols);
+        if (first <= c2) {
+            for (int c = first; c <= c2; ++c)
+                m_colStyles[std::size_t(c)].assign(value, bits);
+            clearDataCells(first, c2);
         }
     } else {
         const int c1 = a.allCols ? m_frozenCols : std::max(0, a.col1);
