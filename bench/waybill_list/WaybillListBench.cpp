@@ -169,10 +169,12 @@ BENCHMARK(BM_PlainModelFloor)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     BenchMain::App app(argc, argv);
+    if (!app.FlagsKnown())
+        return 1;
     // The store and the list are made before anything is timed.
     (void)TheBench();
-    BenchMain::App::RunBenchmarks();
-    using BenchShop::BestMs;
+    app.RunBenchmarks();
+    using BenchMain::BestMs;
     const int rows = Load(TheBench());
     const int plainRows = PlainLoad(TheBench());
     const double ms = BestMs([] { Load(TheBench()); });
