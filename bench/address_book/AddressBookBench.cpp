@@ -106,15 +106,14 @@ BENCHMARK(BM_PlainModelFloor)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     BenchMain::App app(argc, argv);
+    if (!app.FlagsKnown())
+        return 1;
     // The shop and the dialog are made before anything is timed.
     (void)TheBook();
-    BenchMain::App::RunBenchmarks();
-    using BenchShop::BestMs;
-    const int rows = Load(TheBook());
-    const double ms = BestMs([] { Load(TheBook()); });
-    const double floor = BestMs([] { PlainFill(TheBook()); });
-    BenchMain::PrintFloorHead(20, "address book");
-    BenchMain::PrintFloorRow(20, "load", rows, ms, floor);
+    app.RunBenchmarks();
+    const long rows = Load(TheBook());
+    const BenchMain::FloorTable table(20, "address book");
+    table.TimedRow("load", rows, [] { Load(TheBook()); }, [] { PlainFill(TheBook()); });
     g_book.reset();
     return 0;
 }

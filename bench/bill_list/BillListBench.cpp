@@ -127,26 +127,23 @@ BENCHMARK(BM_Floor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    BenchProgramShop::UseFolder();
-    BenchMain::App app(argc, argv);
-    BenchProgramShop::CopyShop();
+    BenchProgramShop::App app(argc, argv);
+    if (!app.FlagsKnown())
+        return 1;
     (void)list();
-    BenchMain::App::RunBenchmarks();
+    app.RunBenchmarks();
 
-    BenchMain::PrintFloorHead(16, "period");
+    const BenchMain::FloorTable table(16, "period");
     double perRow[2] = {};
     int i = 0;
     for (const Period* p : {&kWhole, &kHalf}) {
-        int rows = 0;
-        const double page = BenchShop::BestMs([&] { rows = Fill(*p); });
-        const double floor = BenchShop::BestMs([&] { (void)FloorFill(*p); });
-        BenchMain::PrintFloorRow(16, p->name, rows, page, floor);
+        long rows = 0;
+        const double page = table.TimedRow(p->name, rows, [&] { rows = Fill(*p); }, [&] { (void)FloorFill(*p); }).ms;
         perRow[i++] = rows > 0 ? page / rows : 0;
     }
     (void)Fill(kWhole);
     int pages = 0;
-    const double scroll = BenchShop::BestMs([&] { pages = ScrollThrough(); });
+    const double scroll = BenchMain::BestMs([&] { pages = ScrollThrough(); });
     std::printf("scroll through %d pages: %.2f ms (%.3f ms a page)\n", pages, scroll, pages ? scroll / pages : 0.0);
     std::printf("fill per row: whole %.4f ms, half %.4f ms (linear when close)\n", perRow[0], perRow[1]);
     g_list.reset();

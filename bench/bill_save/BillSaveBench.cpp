@@ -9,7 +9,6 @@
 // (goal: at most 3), and the sales per second.
 #include "CProductsBLL.h"
 #include "CSaleBLL.h"
-#include "CSuperLog.h"
 #include "CSysBLL.h"
 #include "CppSQLite3DB.h"
 #include "SchemaCreator.h"
@@ -18,7 +17,8 @@
 #include <QTemporaryDir>
 
 #include <BareSqlite.h>
-#include <BenchFigures.h>
+#include <BenchLog.h>
+#include <BenchProgram.h>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -237,9 +237,9 @@ void PrintFigures(const BenchMain::FiguresReporter& figures)
     const auto* floor = figures.Find("Floor", "min");
     if (!library || !floor)
         return;
-    BenchMain::PrintFloorHead(30, "quick sales of 5 lines");
-    BenchMain::PrintFloorRow(30, "saved, wall time", kSales, library->realMs, floor->realMs);
-    BenchMain::PrintFloorRow(30, "saved, processor time", kSales, library->cpuMs, floor->cpuMs);
+    const BenchMain::FloorTable table(30, "quick sales of 5 lines");
+    table.Row("saved, wall time", kSales, library->realMs, floor->realMs);
+    table.Row("saved, processor time", kSales, library->cpuMs, floor->cpuMs);
     std::printf("library %.0f sales/s, floor %.0f sales/s\n", kSales * 1000.0 / library->realMs,
                 kSales * 1000.0 / floor->realMs);
 }
@@ -248,12 +248,6 @@ void PrintFigures(const BenchMain::FiguresReporter& figures)
 
 int main(int argc, char** argv)
 {
-    // The run's log lines go to a folder of the benchmark's own.
-    qputenv("QV_HOME", (folder().path() + QLatin1Char('/')).toLocal8Bit());
-    qputenv("QV_SUPERLOG_SHM", "qvbench-bill-save");
-    CSuperLog::Shutdown();
-    CSuperLog::Startup();
-    const int status = BenchMain::RunAndPrint(argc, argv, PrintFigures);
-    CSuperLog::Shutdown();
-    return status;
+    const BenchMain::OwnLog log(folder().path(), "qvbench-bill-save");
+    return BenchMain::Program(argc, argv).RunAndPrint(PrintFigures);
 }

@@ -11,7 +11,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include <BenchFigures.h>
+#include <BenchProgram.h>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -100,7 +100,7 @@ void BM_LinearScanFloor(benchmark::State& state)
 // Each keystroke's search against the scan, with the hits it gave.
 void PrintFigures(const BenchMain::FiguresReporter& figures)
 {
-    BenchMain::PrintFloorHead(16, "keystroke");
+    const BenchMain::FloorTable table(16, "keystroke");
     Shop& s = shop();
     for (int k = 0; k < keystrokes().size(); ++k) {
         const auto* search = figures.Find("BM_CacheSearch/" + std::to_string(k));
@@ -109,8 +109,7 @@ void PrintFigures(const BenchMain::FiguresReporter& figures)
             continue;
         QStringList hits;
         s.cache.SearchProdCache(s.db, keystrokes().at(k), 1000, hits, QString(), false);
-        const std::string key = keystrokes().at(k).toStdString();
-        BenchMain::PrintFloorRow(16, key.c_str(), long(hits.size()), search->realMs, scan->realMs);
+        table.Row(keystrokes().at(k).toStdString(), long(hits.size()), search->realMs, scan->realMs);
     }
 }
 
@@ -119,4 +118,4 @@ void PrintFigures(const BenchMain::FiguresReporter& figures)
 BENCHMARK(BM_CacheSearch)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LinearScanFloor)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) { return BenchMain::RunAndPrint(argc, argv, PrintFigures); }
+int main(int argc, char** argv) { return BenchMain::Program(argc, argv).RunAndPrint(PrintFigures); }

@@ -159,21 +159,18 @@ BENCHMARK(BM_Floor)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    BenchProgramShop::UseFolder();
-    BenchMain::App app(argc, argv);
-    BenchProgramShop::CopyShop();
+    BenchProgramShop::App app(argc, argv);
+    if (!app.FlagsKnown())
+        return 1;
     (void)list();
-    BenchMain::App::RunBenchmarks();
+    app.RunBenchmarks();
 
-    BenchMain::PrintFloorHead(16, "list");
+    const BenchMain::FloorTable table(16, "list");
     double perRow[2] = {};
     int i = 0;
     for (const Query* p : {&kWhole, &kHalf, &kColour}) {
-        int rows = 0;
-        const double page = BenchShop::BestMs([&] { rows = Fill(*p); });
-        const double floor = BenchShop::BestMs([&] { (void)FloorFill(*p); });
-        BenchMain::PrintFloorRow(16, p->name, rows, page, floor);
+        long rows = 0;
+        const double page = table.TimedRow(p->name, rows, [&] { rows = Fill(*p); }, [&] { (void)FloorFill(*p); }).ms;
         if (i < 2)
             perRow[i++] = rows > 0 ? page / rows : 0;
     }

@@ -6,7 +6,6 @@
 // C API on a copy of the same file. Prints the costing time over the floor
 // (goal: at most 3) and the per-row cost at 100,000 over 10,000 (near 1 when
 // growth is linear).
-#include "CSuperLog.h"
 #include "CStocksBLL.h"
 #include "CppSQLite3DB.h"
 #include "SchemaCreator.h"
@@ -14,7 +13,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <BenchFigures.h>
+#include <BenchLog.h>
+#include <BenchProgram.h>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -218,7 +218,7 @@ BENCHMARK(Floor)->Apply(sizes);
 // sizes, and the per-row cost at 100,000 over that at 10,000.
 void PrintFigures(const BenchMain::FiguresReporter& figures)
 {
-    BenchMain::PrintFloorHead(20, "costing from scratch");
+    const BenchMain::FloorTable table(20, "costing from scratch");
     const char* const sizes[] = {"10000", "100000"};
     double perRow[2] = {0, 0};
     for (int i = 0; i < 2; ++i) {
@@ -227,8 +227,7 @@ void PrintFigures(const BenchMain::FiguresReporter& figures)
         if (!costing || !floor)
             continue;
         const double rows = costing->counters.count("rows") ? costing->counters.at("rows") : 0.0;
-        BenchMain::PrintFloorRow(20, (std::string(sizes[i]) + " movements").c_str(), long(rows), costing->realMs,
-                                 floor->realMs);
+        table.Row(std::string(sizes[i]) + " movements", long(rows), costing->realMs, floor->realMs);
         perRow[i] = rows > 0 ? costing->realMs / rows : 0.0;
     }
     if (perRow[0] > 0 && perRow[1] > 0)
@@ -241,12 +240,6 @@ void PrintFigures(const BenchMain::FiguresReporter& figures)
 
 int main(int argc, char** argv)
 {
-    // The run's log lines go to a folder of the benchmark's own.
-    qputenv("QV_HOME", (folder().path() + QLatin1Char('/')).toLocal8Bit());
-    qputenv("QV_SUPERLOG_SHM", "qvbench-costing");
-    CSuperLog::Shutdown();
-    CSuperLog::Startup();
-    const int status = BenchMain::RunAndPrint(argc, argv, PrintFigures);
-    CSuperLog::Shutdown();
-    return status;
+    const BenchMain::OwnLog log(folder().path(), "qvbench-costing");
+    return BenchMain::Program(argc, argv).RunAndPrint(PrintFigures);
 }

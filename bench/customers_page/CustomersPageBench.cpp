@@ -159,12 +159,13 @@ BENCHMARK(BM_FloorBig)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     BenchMain::App app(argc, argv);
+    if (!app.FlagsKnown())
+        return 1;
     // Shops and pages are made before anything is timed.
     (void)Generated();
     (void)Big();
-    BenchMain::App::RunBenchmarks();
-    using BenchShop::BestMs;
-    BenchMain::PrintFloorHead(34, "customers page fill");
+    app.RunBenchmarks();
+    const BenchMain::FloorTable table(34, "customers page fill");
     struct Figure {
         const char* name;
         Page* page;
@@ -175,10 +176,8 @@ int main(int argc, char** argv)
                               {"20,000 customers, every one", &Big(), true},
                               {"20,000 customers, those who owe", &Big(), false}};
     for (const Figure& f : figures) {
-        const int rows = Fill(*f.page, f.all);
-        const double ms = BestMs([&] { Fill(*f.page, f.all); });
-        const double floor = BestMs([&] { BareFill(*f.page, f.all); });
-        BenchMain::PrintFloorRow(34, f.name, rows, ms, floor);
+        const long rows = Fill(*f.page, f.all);
+        table.TimedRow(f.name, rows, [&] { Fill(*f.page, f.all); }, [&] { BareFill(*f.page, f.all); });
     }
     g_generated.reset();
     g_big.reset();

@@ -184,13 +184,15 @@ BENCHMARK(BM_GroupedDetailHalfYear)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     BenchMain::App app(argc, argv);
+    if (!app.FlagsKnown())
+        return 1;
     (void)page();  // the shop and the pages are made before anything is timed
     if (page().detail->CurrentView() != CAccReportDlg::kDetail) {
         std::fprintf(stderr, "the shop has no 销售收入 row in its summary\n");
         return 1;
     }
-    BenchMain::App::RunBenchmarks();
-    using BenchShop::BestMs;
+    app.RunBenchmarks();
+    using BenchMain::BestMs;
     const double floorSum = BestMs([] { floorSummary(); });
     const double floorYear = BestMs([] { floorDetail("2023-12-31"); });
     const double floorHalf = BestMs([] { floorDetail("2023-06-30"); });
@@ -200,11 +202,10 @@ int main(int argc, char** argv)
     const double sum = BestMs([] { fillSummary(); });
     const double year = BestMs([] { fillDetail(kYearEnd); });
     const double half = BestMs([] { fillDetail(kHalfEnd); });
-    BenchMain::PrintFloorHead(32, "fund report");
-    BenchMain::PrintFloorRow(32, "summary, three years", rowsSum, sum, floorSum);
-    BenchMain::PrintFloorRow(32, "grouped detail, one year", rowsYear, year, floorYear);
-    BenchMain::PrintFloorRow(32, "grouped detail, half year", rowsHalf, half, floorHalf);
-    std::printf("year / half year: %.2f for %.2f times the rows\n", year / half,
-                static_cast<double>(rowsYear) / std::max(rowsHalf, 1));
+    const BenchMain::FloorTable table(32, "fund report");
+    table.Row("summary, three years", rowsSum, sum, floorSum);
+    table.Row("grouped detail, one year", rowsYear, year, floorYear);
+    table.Row("grouped detail, half year", rowsHalf, half, floorHalf);
+    BenchMain::PrintGrowth(year, half, rowsYear, rowsHalf);
     return 0;
 }

@@ -3,7 +3,7 @@
 // the floor of what a Qt model costs; and scrolling the shown grid.
 #include "SpreadApi.h"
 
-#include <BenchFigures.h>
+#include <BenchMain.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -109,10 +109,10 @@ BENCHMARK(BM_ScrollFilledGrid)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    BenchMain::App app(argc, argv);
+    if (!app.FlagsKnown())
+        return 1;
+    app.RunBenchmarks();
     // The figures of one run side by side.
     QElapsedTimer t;
     t.start();
@@ -126,9 +126,7 @@ int main(int argc, char** argv)
         FillStandard(m);
     }
     const qint64 floor = t.elapsed();
-    BenchMain::PrintFloorHead(36, "grid fill against QStandardItemModel");
-    const std::string name = "fill, " + std::to_string(kCols) + " columns";
-    BenchMain::PrintFloorRow(36, name.c_str(), kRows, double(grid), double(floor));
-    benchmark::Shutdown();
+    const BenchMain::FloorTable table(36, "grid fill against QStandardItemModel");
+    table.Row("fill, " + std::to_string(kCols) + " columns", kRows, double(grid), double(floor));
     return 0;
 }

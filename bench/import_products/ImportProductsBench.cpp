@@ -330,12 +330,14 @@ int main(int argc, char** argv)
 {
     qputenv("QV_HOME", folder().path().toUtf8());
     BenchMain::App app(argc, argv);
-    BenchMain::App::RunBenchmarks();
-    BenchMain::PrintFloorHead(10, "import");
+    if (!app.FlagsKnown())
+        return 1;
+    app.RunBenchmarks();
+    const BenchMain::FloorTable table(10, "import");
     const char* names[2] = {"ordinary", "clothing"};
     for (int i = 0; i < 2; ++i) {
         if (g_seconds[2 * i] > 0 && g_seconds[2 * i + 1] > 0)
-            BenchMain::PrintFloorRow(10, names[i], kRows, g_seconds[2 * i] * 1e3, g_seconds[2 * i + 1] * 1e3);
+            table.Row(names[i], kRows, g_seconds[2 * i] * 1e3, g_seconds[2 * i + 1] * 1e3);
     }
     return 0;
 }

@@ -150,9 +150,11 @@ BENCHMARK(BM_ScrollYear)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     BenchMain::App app(argc, argv);
+    if (!app.FlagsKnown())
+        return 1;
     (void)page();  // the shop and the page are made before anything is timed
-    BenchMain::App::RunBenchmarks();
-    using BenchShop::BestMs;
+    app.RunBenchmarks();
+    using BenchMain::BestMs;
     const double floorYear = BestMs([] { bareFill("2023-12-31"); });
     const double floorHalf = BestMs([] { bareFill("2023-06-30"); });
     const int rowsYear = fill(kYearEnd);
@@ -161,11 +163,10 @@ int main(int argc, char** argv)
     const double half = BestMs([] { fill(kHalfEnd); });
     fill(kYearEnd);
     const double scroll = BestMs([] { scrollYear(); });
-    BenchMain::PrintFloorHead(28, "journal");
-    BenchMain::PrintFloorRow(28, "fill, detailed, one year", rowsYear - 2, year, floorYear);
-    BenchMain::PrintFloorRow(28, "fill, detailed, half year", rowsHalf - 2, half, floorHalf);
-    BenchMain::PrintFloorRow(28, "scroll through the year", rowsYear - 2, scroll, floorYear);
-    std::printf("year / half year: %.2f for %.2f times the rows\n", year / half,
-                static_cast<double>(rowsYear) / std::max(rowsHalf, 1));
+    const BenchMain::FloorTable table(28, "journal");
+    table.Row("fill, detailed, one year", rowsYear - 2, year, floorYear);
+    table.Row("fill, detailed, half year", rowsHalf - 2, half, floorHalf);
+    table.Row("scroll through the year", rowsYear - 2, scroll, floorYear);
+    BenchMain::PrintGrowth(year, half, rowsYear, rowsHalf);
     return 0;
 }

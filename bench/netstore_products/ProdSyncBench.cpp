@@ -23,7 +23,7 @@
 #include "TempProgramFolder.h"
 
 #include <BareSqlite.h>
-#include <BenchFigures.h>
+#include <BenchMain.h>
 #include <BenchShop.h>
 #include <IniFile.h>
 
@@ -263,29 +263,21 @@ BENCHMARK(BM_SaveFloor)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchMain::App app(argc, argv);
+    if (!app.FlagsKnown())
+        return 1;
     // The shop, its products and the dialog are made before anything is
     // timed.
     (void)TheShop();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    using BenchShop::BestMs;
+    app.RunBenchmarks();
     Shop& s = TheShop();
-    int rows = 0;
-    int links = 0;
-    const double readMs = BestMs([&s, &rows] { rows = Read(s); });
-    const double readFloor = BestMs([&s] { ReadFloor(s); });
-    const double saveMs = BestMs([&s, &links] { links = Save(s); });
-    const double saveFloor = BestMs([&s] { SaveFloor(s); });
+    long rows = 0;
+    long links = 0;
+    const BenchMain::FloorTable table(36, "online store products");
+    const auto read = table.TimedRow("read", rows, [&s, &rows] { rows = Read(s); }, [&s] { ReadFloor(s); });
+    table.TimedRow("save of the links", links, [&s, &links] { links = Save(s); }, [&s] { SaveFloor(s); });
     // Every row linked now: the read of a later synchronisation.
-    const double againMs = BestMs([&s] { Read(s, false); });
-    BenchMain::PrintFloorHead(36, "online store products");
-    BenchMain::PrintFloorRow(36, "read", rows, readMs, readFloor);
-    BenchMain::PrintFloorRow(36, "save of the links", links, saveMs, saveFloor);
-    BenchMain::PrintFloorRow(36, "read again, every row linked", rows, againMs, readFloor);
+    table.Row("read again, every row linked", rows, BenchMain::BestMs([&s] { Read(s, false); }), read.floor);
     sqlite3_close(s.floorDb);
     g_shop.reset();
     return 0;

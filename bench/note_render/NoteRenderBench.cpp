@@ -6,7 +6,7 @@
 #include "NdfSaver.h"
 #include "SkinFont.h"
 
-#include <BenchFigures.h>
+#include <BenchMain.h>
 
 #include <QApplication>
 #include <QBuffer>
@@ -148,16 +148,9 @@ void PrintFigures(const BenchMain::FiguresReporter& figures)
     const auto* note = figures.Find("BM_NoteExportPdf");
     if (!floor || !note)
         return;
-    BenchMain::PrintFloorHead(20, "pages into a PDF");
-    BenchMain::PrintFloorRow(20, "note export", kPages, note->realMs, floor->realMs);
+    BenchMain::FloorTable(20, "pages into a PDF").Row("note export", kPages, note->realMs, floor->realMs);
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    return BenchMain::RunAndPrint(argc, argv, PrintFigures);
-}
+int main(int argc, char** argv) { return BenchMain::App(argc, argv).RunAndPrint(PrintFigures); }

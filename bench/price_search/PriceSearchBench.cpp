@@ -139,22 +139,20 @@ BENCHMARK(BM_LastPageRare)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    BenchMain::Program program(argc, argv);
+    if (!program.FlagsKnown())
+        return 1;
     (void)shop();  // the shop is made before anything is timed
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    using BenchShop::BestMs;
+    program.RunBenchmarks();
+    using BenchMain::BestMs;
     const double floorCommon = BestMs([] { bareScan(kCommon); });
     const double floorRare = BestMs([] { bareScan(kRare); });
     const long lastCommon = lastPage(kCommon);
     const long lastRare = lastPage(kRare);
-    BenchMain::PrintFloorHead(36, "search");
-    BenchMain::PrintFloorRow(36, "fresh search \"货品\" (all match)", kPageSize,
-                             BestMs([] { searchPage(kCommon, 1); }), floorCommon);
-    BenchMain::PrintFloorRow(36, "last page \"货品\"", kPageSize, BestMs([&] { searchPage(kCommon, lastCommon); }),
-                             floorCommon);
-    BenchMain::PrintFloorRow(36, "fresh search \"123\"", kPageSize, BestMs([] { searchPage(kRare, 1); }), floorRare);
-    BenchMain::PrintFloorRow(36, "last page \"123\"", kPageSize, BestMs([&] { searchPage(kRare, lastRare); }),
-                             floorRare);
+    const BenchMain::FloorTable table(36, "search");
+    table.Row("fresh search \"货品\" (all match)", kPageSize, BestMs([] { searchPage(kCommon, 1); }), floorCommon);
+    table.Row("last page \"货品\"", kPageSize, BestMs([&] { searchPage(kCommon, lastCommon); }), floorCommon);
+    table.Row("fresh search \"123\"", kPageSize, BestMs([] { searchPage(kRare, 1); }), floorRare);
+    table.Row("last page \"123\"", kPageSize, BestMs([&] { searchPage(kRare, lastRare); }), floorRare);
     return 0;
 }

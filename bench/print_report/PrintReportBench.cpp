@@ -14,7 +14,7 @@
 #include <SchemaCreator.h>
 #include <SkinMsgBox.h>
 
-#include <BenchFigures.h>
+#include <BenchMain.h>
 
 #include <QApplication>
 #include <QFileInfo>
@@ -72,10 +72,9 @@ void Prepare(CNote& note, const QString& templatePath)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchMain::App app(argc, argv);
+    if (!app.FlagsKnown())
+        return 1;
     PrintedBoxes boxes;
     MsgBoxResponder::Install(&boxes);
 
@@ -122,7 +121,7 @@ int main(int argc, char** argv)
                              ++calls;
                              answers.insert(field + QLatin1Char('|') + QString::number(entry), *value);
                          });
-        bound = BenchShop::BestMs([&] {
+        bound = BenchMain::BestMs([&] {
             calls = 0;
             note.ExportPdf(pdf);
         });
@@ -137,11 +136,10 @@ int main(int argc, char** argv)
             if (it != answers.cend())
                 *value = *it;
         });
-        floor = BenchShop::BestMs([&] { note.ExportPdf(pdf); });
+        floor = BenchMain::BestMs([&] { note.ExportPdf(pdf); });
     }
-    BenchMain::PrintFloorHead(28, "report note into a PDF");
-    BenchMain::PrintFloorRow(28, "lines, data asked per field", kLines, bound, floor);
+    const BenchMain::FloorTable table(28, "report note into a PDF");
+    table.Row("lines, data asked per field", kLines, bound, floor);
     std::printf("GetData calls: %ld\n", calls);
-    benchmark::Shutdown();
     return 0;
 }

@@ -13,7 +13,7 @@
 #include "SchemaCreator.h"
 #include "SpreadApi.h"
 
-#include <BenchFigures.h>
+#include <BenchMain.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -165,18 +165,6 @@ long FloorFill(const QString& where)
     return row;
 }
 
-double BestMs(const std::function<void()>& run)
-{
-    double best = 1e300;
-    for (int i = 0; i < 3; ++i) {
-        QElapsedTimer t;
-        t.start();
-        run();
-        best = std::min(best, t.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
-
 void BM_FillAll(benchmark::State& state)
 {
     SetHideZero(state.range(0) != 0);
@@ -208,17 +196,16 @@ BENCHMARK(BM_FloorAll)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QV_HOME", folder().path().toUtf8());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    BenchMain::App app(argc, argv);
+    if (!app.FlagsKnown())
+        return 1;
     (void)shop();
     QElapsedTimer open;
     open.start();
     (void)page();
     const double openMs = open.nsecsElapsed() / 1e6;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    app.RunBenchmarks();
 
     struct Figure {
         const char* name;
@@ -236,12 +223,10 @@ int main(int argc, char** argv)
         {"clothing list, zero hidden", [] { panel().FillGrid(QString(), true); }, zeroHidden},
     };
     std::printf("\npage opened with %d products in %.1f ms\n", kProducts, openMs);
-    BenchMain::PrintFloorHead(32, "fill");
+    const BenchMain::FloorTable table(32, "fill");
     for (const Figure& f : figures) {
-        const double ms = BestMs(f.fill);
         long rows = 0;
-        const double floor = BestMs([&] { rows = FloorFill(f.floorWhere); });
-        BenchMain::PrintFloorRow(32, f.name, rows, ms, floor);
+        table.TimedRow(f.name, rows, f.fill, [&] { rows = FloorFill(f.floorWhere); });
     }
 
     // Scrolling goes through the view alone: the list is not read again.

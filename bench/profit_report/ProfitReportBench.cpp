@@ -106,20 +106,17 @@ BENCHMARK(BM_Floor)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    BenchProgramShop::UseFolder();
-    BenchMain::App app(argc, argv);
-    BenchProgramShop::CopyShop();
+    BenchProgramShop::App app(argc, argv);
+    if (!app.FlagsKnown())
+        return 1;
     (void)page();
-    BenchMain::App::RunBenchmarks();
+    app.RunBenchmarks();
 
-    BenchMain::PrintFloorHead(32, "view");
+    const BenchMain::FloorTable table(32, "view");
     for (const Case& c : kCases) {
         Prepare(c);
-        const double shown = BenchShop::BestMs([] { page().QueryReport(); });
         long rows = 0;
-        const double floor = BenchShop::BestMs([&] { rows = Floor(c); });
-        BenchMain::PrintFloorRow(32, c.name, rows, shown, floor);
+        table.TimedRow(c.name, rows, [] { page().QueryReport(); }, [&] { rows = Floor(c); });
     }
     g_page.reset();
     g_main.reset();

@@ -7,7 +7,7 @@
 // floor.
 // QV_BENCH_BILLS changes the number of bills (e.g. 5000 to see growth).
 #include "BenchShop.h"
-#include "BenchFigures.h"
+#include "BenchProgram.h"
 #include "CRecPayBLL.h"
 #include "CStocksBLL.h"
 #include "CppSQLite3DB.h"
@@ -272,12 +272,11 @@ BENCHMARK(BM_Payables)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorStockFlow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StockFlowMonth)->Unit(benchmark::kMillisecond);
 
-// Best of three runs of a report and of its floor, printed as a ratio.
-using BenchShop::BestMs;
-
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    BenchMain::Program program(argc, argv);
+    if (!program.FlagsKnown())
+        return 1;
     long n = 0;
     QString err;
     struct Figure {
@@ -311,14 +310,12 @@ int main(int argc, char** argv)
     if (!same)
         return 1;
 
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    BenchMain::PrintFloorHead(30, "report");
+    program.RunBenchmarks();
+    // Best of three runs of a report and of its floor, printed as a ratio.
+    const BenchMain::FloorTable table(30, "report");
     for (const Figure& f : figures) {
         long rows = 0;
-        const double report = BestMs([&] { rows = drain(f.report()); });
-        const double floor = BestMs([&] { bareRows(f.floor); });
-        BenchMain::PrintFloorRow(30, f.name, rows, report, floor);
+        table.TimedRow(f.name, rows, [&] { rows = drain(f.report()); }, [&] { bareRows(f.floor); });
     }
     return 0;
 }

@@ -1,9 +1,9 @@
 // The schema step on a new program folder, against the very statements it
 // runs replayed through the bare SQLite API. Prints the ratio of the two.
-#include "CSuperLog.h"
 #include "SchemaCreator.h"
 
-#include <BenchFigures.h>
+#include <BenchLog.h>
+#include <BenchProgram.h>
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -109,20 +109,17 @@ BENCHMARK(BM_SameStatementsBareSqlite)->Unit(benchmark::kMillisecond)->Iteration
 
 int main(int argc, char** argv)
 {
+    BenchMain::Program program(argc, argv);
+    if (!program.FlagsKnown())
+        return 1;
     // The log of the bench run goes to a folder of its own.
-    QTemporaryDir logDir;
-    qputenv("QV_HOME", logDir.path().toLocal8Bit());
-    CSuperLog::Shutdown();
-    CSuperLog::Startup();
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const QTemporaryDir logDir;
+    const BenchMain::OwnLog log(logDir.path());
+    program.RunBenchmarks();
     if (g_bareSeconds > 0) {
-        BenchMain::PrintFloorHead(24, "schema start-up");
-        BenchMain::PrintFloorRow(24, "new program folder", long(capturedStatements().size()), g_startupSeconds * 1e3,
-                                 g_bareSeconds * 1e3);
+        const BenchMain::FloorTable table(24, "schema start-up");
+        table.Row("new program folder", long(capturedStatements().size()), g_startupSeconds * 1e3,
+                  g_bareSeconds * 1e3);
     }
-    CSuperLog::Shutdown();
     return 0;
 }

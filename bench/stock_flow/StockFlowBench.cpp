@@ -112,19 +112,16 @@ BENCHMARK(BM_Floor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    BenchProgramShop::UseFolder();
-    BenchMain::App app(argc, argv);
-    BenchProgramShop::CopyShop();
+    BenchProgramShop::App app(argc, argv);
+    if (!app.FlagsKnown())
+        return 1;
     (void)list();
-    BenchMain::App::RunBenchmarks();
+    app.RunBenchmarks();
 
-    BenchMain::PrintFloorHead(24, "period");
+    const BenchMain::FloorTable table(24, "period");
     for (const Period* p : {&kMonth, &kYear}) {
-        int rows = 0;
-        const double page = BenchShop::BestMs([&] { rows = Fill(*p); });
-        const double floor = BenchShop::BestMs([&] { (void)FloorFill(*p); });
-        BenchMain::PrintFloorRow(24, p->name, rows, page, floor);
+        long rows = 0;
+        table.TimedRow(p->name, rows, [&] { rows = Fill(*p); }, [&] { (void)FloorFill(*p); });
     }
     g_list.reset();
     g_main.reset();

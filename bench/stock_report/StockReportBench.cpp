@@ -178,22 +178,21 @@ BENCHMARK(BM_StatisticsAfterFullRecost)->Unit(benchmark::kMillisecond)->Iteratio
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    BenchProgramShop::UseFolder();
-    BenchMain::App app(argc, argv);
-    BenchProgramShop::CopyShop();
+    BenchProgramShop::App app(argc, argv);
+    if (!app.FlagsKnown())
+        return 1;
     CStockReportDlg& r = report();
     r.OnStatistics();  // the shop as generated, costed once
-    BenchMain::App::RunBenchmarks();
+    app.RunBenchmarks();
 
     long rows = 0;
-    const double floor = BenchShop::BestMs([&rows] { rows = Floor(); });
-    const double ledgerFloor = BenchShop::BestMs([] { (void)LedgerFloor(); });
+    const double floor = BenchMain::BestMs([&rows] { rows = Floor(); });
+    const double ledgerFloor = BenchMain::BestMs([] { (void)LedgerFloor(); });
     const double sales = TimeMs(&AddSales, r);
     const double full = TimeMs(&MarkAllUncosted, r);
-    BenchMain::PrintFloorHead(34, "统计");
-    BenchMain::PrintFloorRow(34, "after 100 new sales", rows, sales, floor);
-    BenchMain::PrintFloorRow(34, "after a full recost", rows, full, floor + ledgerFloor);
+    const BenchMain::FloorTable table(34, "统计");
+    table.Row("after 100 new sales", rows, sales, floor);
+    table.Row("after a full recost", rows, full, floor + ledgerFloor);
     // To set beside the costing benchmark's time per row.
     const int ledger = g_main->m_db.execScalar(QStringLiteral("SELECT count(*) FROM Stocks;"));
     std::printf("full recost: %d ledger rows, %.2f ms per 1,000 rows (its time less the floor)\n", ledger,

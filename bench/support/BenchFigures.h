@@ -1,9 +1,13 @@
 #pragma once
 // How every benchmark prints its figures: a table of time against the floor
-// timed in the same run, whose last column is the ratio; and a console
-// reporter that keeps the times of the runs for that table.
+// timed in the same run, whose last column is the ratio; the line of how a
+// fill grows with its rows; and a console reporter that keeps the times of
+// the runs for that table.
+#include "BenchTiming.h"
+
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -13,7 +17,7 @@
 namespace BenchMain {
 
 // The head of a table of figures against the floor; width is that of its
-// first column.
+// first column. FloorTable prints it; a table is made through that.
 inline void PrintFloorHead(int width, const char* title)
 {
     std::printf("\n%-*s %8s %10s %10s %8s\n", width, title, "rows", "ms", "floor ms", "ratio");
@@ -23,6 +27,47 @@ inline void PrintFloorHead(int width, const char* title)
 inline void PrintFloorRow(int width, const char* name, long rows, double ms, double floor)
 {
     std::printf("%-*s %8ld %10.2f %10.2f %8.2f\n", width, name, rows, ms, floor, floor > 0 ? ms / floor : 0.0);
+}
+
+// The table of figures against the floor: its head printed when it is made,
+// then a row a figure, all with the width of its first column.
+class FloorTable {
+public:
+    // What a timed row measured, in milliseconds.
+    struct Timed {
+        double ms = 0;
+        double floor = 0;
+    };
+
+    FloorTable(int width, const char* title) : width_(width) { PrintFloorHead(width_, title); }
+
+    void Row(const std::string& name, long rows, double ms, double floor) const
+    {
+        PrintFloorRow(width_, name.c_str(), rows, ms, floor);
+    }
+
+    // Times page() and then floor(), the best of three runs each, and prints
+    // the row. rows is read after both have run, so either may set it.
+    template <typename Page, typename Floor>
+    Timed TimedRow(const std::string& name, const long& rows, Page page, Floor floor) const
+    {
+        Timed t;
+        t.ms = BestMs(page);
+        t.floor = BestMs(floor);
+        Row(name, rows, t.ms, t.floor);
+        return t;
+    }
+
+private:
+    int width_;
+};
+
+// How a fill grows: its time for a year over that for half a year, beside
+// how many times the rows it has.
+inline void PrintGrowth(double yearMs, double halfMs, long yearRows, long halfRows)
+{
+    std::printf("year / half year: %.2f for %.2f times the rows\n", yearMs / halfMs,
+                static_cast<double>(yearRows) / std::max(halfRows, 1L));
 }
 
 // The console report, keeping the times of every run in milliseconds: a
@@ -63,20 +108,5 @@ public:
 private:
     std::map<std::pair<std::string, std::string>, Figure> m_figures;
 };
-
-// Runs the benchmarks the flags pick, then print(figures) with the times of
-// their runs; 1 for flags it does not know.
-template <typename Print>
-int RunAndPrint(int& argc, char** argv, Print print)
-{
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    FiguresReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    print(static_cast<const FiguresReporter&>(reporter));
-    benchmark::Shutdown();
-    return 0;
-}
 
 }  // namespace BenchMain

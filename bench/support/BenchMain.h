@@ -4,6 +4,7 @@
 // of a few cases, and the figures printed as time over the floor timed in
 // the same run.
 #include "BenchFigures.h"
+#include "BenchProgram.h"
 
 #include <QApplication>
 
@@ -23,19 +24,21 @@ struct OffscreenPlatform {
     }
 };
 
-// The application of a benchmark program, for all of main.
-class App : OffscreenPlatform {
-public:
-    App(int& argc, char** argv) : app_(argc, argv) { benchmark::Initialize(&argc, argv); }
-    // The benchmarks the flags pick; set-up made before this is not timed.
-    static void RunBenchmarks()
-    {
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-    }
+// The application made offscreen, before the benchmark flags are read: Qt
+// takes its own arguments first.
+class WidgetsApplication : OffscreenPlatform {
+protected:
+    WidgetsApplication(int& argc, char** argv) : app_(argc, argv) {}
 
 private:
     QApplication app_;
+};
+
+// How a benchmark program with widgets starts and runs, for all of main: as
+// Program, with the application made first.
+class App : WidgetsApplication, public Program {
+public:
+    App(int& argc, char** argv) : WidgetsApplication(argc, argv), Program(argc, argv) {}
 };
 
 // Runs fill(c) for the benchmark and labels it with the name of the case

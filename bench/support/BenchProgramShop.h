@@ -3,6 +3,7 @@
 // shop copied into this run's own program folder, which QV_HOME names, and
 // the headless main-window services of the tests opened on it as the owner.
 // A benchmark using it links qvshopgen and qvshelltesting.
+#include "BenchMain.h"
 #include "BenchShop.h"
 #include "HeadlessMainServices.h"
 #include "ShopGenerator.h"
@@ -20,11 +21,22 @@ inline QTemporaryDir& Folder()
     return dir;
 }
 
-// Names the folder in QV_HOME; before the application is made, which reads it.
-inline void UseFolder() { qputenv("QV_HOME", (Folder().path() + QLatin1Char('/')).toUtf8()); }
+// The folder named in QV_HOME; before the application is made, which reads it.
+struct FolderNamed {
+    FolderNamed() { qputenv("QV_HOME", (Folder().path() + QLatin1Char('/')).toUtf8()); }
+};
 
-// The generated shop copied into the folder.
-inline void CopyShop() { BenchShop::CopyTo(ShopGenerator::Size(), Folder().path()); }
+// The start of a page benchmark on its own copy of the generated shop, for
+// all of main: as BenchMain::App, the folder named first and the shop copied
+// into it once the flags are known.
+class App : FolderNamed, public BenchMain::App {
+public:
+    App(int& argc, char** argv) : BenchMain::App(argc, argv)
+    {
+        if (FlagsKnown())
+            BenchShop::CopyTo(ShopGenerator::Size(), Folder().path());
+    }
+};
 
 // The services on the folder's shop, logged in as the owner.
 inline std::unique_ptr<HeadlessMainServices> OpenAsOwner()

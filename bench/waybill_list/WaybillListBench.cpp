@@ -169,17 +169,19 @@ BENCHMARK(BM_PlainModelFloor)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     BenchMain::App app(argc, argv);
+    if (!app.FlagsKnown())
+        return 1;
     // The store and the list are made before anything is timed.
     (void)TheBench();
-    BenchMain::App::RunBenchmarks();
-    using BenchShop::BestMs;
+    app.RunBenchmarks();
+    using BenchMain::BestMs;
     const int rows = Load(TheBench());
     const int plainRows = PlainLoad(TheBench());
     const double ms = BestMs([] { Load(TheBench()); });
     const double floor = BestMs([] { PlainLoad(TheBench()); });
     const double page = WorstPageMs(TheBench());
-    BenchMain::PrintFloorHead(24, "waybill list");
-    BenchMain::PrintFloorRow(24, "load, 显示所有", rows, ms, floor);
+    const BenchMain::FloorTable table(24, "waybill list");
+    table.Row("load, 显示所有", rows, ms, floor);
     std::printf("floor rows %d; slowest page of scrolling %.2f ms\n", plainRows, page);
     g_bench.reset();
     return rows == kBills && plainRows == kBills ? 0 : 1;

@@ -8,7 +8,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <BenchFigures.h>
+#include <BenchProgram.h>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -198,12 +198,12 @@ void PrintFigures(const BenchMain::FiguresReporter& figures)
                           {"compiled, middle run", "WrapperInserts", "median"},
                           {"execDML, best run", "WrapperExecDML", "min"},
                           {"execDML, middle run", "WrapperExecDML", "median"}};
-    BenchMain::PrintFloorHead(24, "bound inserts");
+    const BenchMain::FloorTable table(24, "bound inserts");
     for (const Line& l : lines) {
         const auto* wrapper = figures.Find(l.run, l.statistic);
         const auto* bare = figures.Find("BareInserts", l.statistic);
         if (wrapper && bare)
-            BenchMain::PrintFloorRow(24, l.name, kRows, wrapper->realMs, bare->realMs);
+            table.Row(l.name, kRows, wrapper->realMs, bare->realMs);
     }
 }
 
@@ -217,5 +217,5 @@ int main(int argc, char** argv)
     argc = int(args.size());
     argv = args.data();
     (void)rows();
-    return BenchMain::RunAndPrint(argc, argv, PrintFigures);
+    return BenchMain::Program(argc, argv).RunAndPrint(PrintFigures);
 }
