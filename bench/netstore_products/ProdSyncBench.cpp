@@ -8,11 +8,13 @@
 // - the read again, every row linked by then, as a later synchronisation
 //   reads.
 // The floors, timed in the same run on a copy of the shop, go through the
-// bare SQLite C API: the read's writes the same rows into net_tbprod in one
-// transaction and fills a plain item model with the grid's texts; the
+// bare APIs: the read's asks the stand-in for the same pages with one bare
+// libcurl handle, parses each answer with Qt's JSON reader, writes the rows
+// into net_tbprod in one transaction and fills a plain item model with the
+// grid's texts; the
 // save's writes the same links into net_tbprodjhb, each in a transaction of
 // its own, as every link is its own unit (a save cut short keeps the links
-// made). Goal: each at most three times its floor, and no growth faster
+// made). Goal: each at most twice its floor, and no growth faster
 // than the rows.
 #include "CTBDataSyncDlg.h"
 #include "CTBProductDlg.h"
@@ -30,10 +32,14 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <curl/curl.h>
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -179,10 +185,69 @@ int Save(Shop& s)
     return int(s.main.m_db.execScalar(QStringLiteral("SELECT COUNT(*) FROM net_tbprodjhb;")));
 }
 
-// The floor of the read: the rows into net_tbprod in one transaction, and
-// the grid's texts into a plain model.
+size_t Collect(char* data, size_t size, size_t count, void* out)
+{
+    static_cast<std::string*>(out)->append(data, size * count);
+    return size * count;
+}
+
+// The read's requests by a bare client on one handle: the count, then the
+// pages of the list (a hundredth of the items a page, as the reader asks),
+// each answer parsed into its rows as the reader makes them.
+std::vector<RowTexts> FetchRows(const Shop& s)
+{
+    CURL* curl = curl_easy_init();
+    std::string body;
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, Collect);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+    const std::string base = s.proxy.base().toStdString();
+    const auto page = [&](int number, int size) {
+        body.clear();
+        const std::string url = base + "/ec/taobao/items/onsale/get?twaccount=acc1&format=json&page_no=" +
+                                std::to_string(number) + "&page_size=" + std::to_string(size) +
+                                "&caller=jhb&start_modified=&end_modified=&needsku=1";
+        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+        if (curl_easy_perform(curl) != CURLE_OK)
+            std::abort();
+        return QJsonDocument::fromJson(QByteArray::fromStdString(body))
+            .object()
+            .value(QLatin1String("item_get_response"))
+            .toObject();
+    };
+    const int total = page(1, 1).value(QLatin1String("totalResult")).toString().toInt();
+    const int size = (total + 99) / 100;
+    std::vector<RowTexts> rows;
+    rows.reserve(size_t(total) * kSkus);
+    for (int number = 1; (number - 1) * size < total; ++number) {
+        const QJsonArray items = page(number, size).value(QLatin1String("items")).toArray();
+        for (const QJsonValue& value : items) {
+            const QJsonObject item = value.toObject();
+            const QString numIid = QString::number(item.value(QLatin1String("num_iid")).toInteger());
+            const QString outerId = item.value(QLatin1String("outer_id")).toString();
+            const QString title = item.value(QLatin1String("title")).toString();
+            int position = 0;
+            for (const QJsonValue& skuValue : item.value(QLatin1String("skus")).toArray()) {
+                const QJsonObject sku = skuValue.toObject();
+                const QString properties = sku.value(QLatin1String("properties")).toString();
+                rows.push_back({numIid, QStringLiteral("%1-%2").arg(outerId).arg(++position),
+                                QStringLiteral("%1 %2 %3").arg(title, properties, numIid),
+                                sku.value(QLatin1String("sku_id")).toString(),
+                                sku.value(QLatin1String("outer_id")).toString(), properties});
+            }
+        }
+    }
+    curl_easy_cleanup(curl);
+    return rows;
+}
+
+// The floor of the read: the rows fetched, into net_tbprod in one
+// transaction, and the grid's texts into a plain model.
 int ReadFloor(Shop& s)
 {
+    const std::vector<RowTexts> fetched = FetchRows(s);
+    if (fetched.size() != s.rows.size() || fetched.front().title != s.rows.front().title ||
+        fetched.back().skuOuterId != s.rows.back().skuOuterId)
+        std::abort();  // the floor must read what the page reads
     BareSqlite::check(sqlite3_exec(s.floorDb, "DELETE FROM net_tbprod; BEGIN;", nullptr, nullptr, nullptr),
                       s.floorDb);
     Statement insert(s.floorDb,
@@ -193,7 +258,7 @@ int ReadFloor(Shop& s)
                      "'2026-12-27 09:00:00')");
     QStandardItemModel model(kRows + 1, CTBProductDlg::kColCount + 1);
     int r = 0;
-    for (const RowTexts& row : s.rows) {
+    for (const RowTexts& row : fetched) {
         insert.text(1, row.numIid);
         insert.text(2, row.title);
         insert.text(3, row.outerId);
