@@ -325,7 +325,8 @@ public:
     [[nodiscard]] bool ISPrintSetupNull(CppSQLite3DB& db, const QString& kindName);
     // Every print row of a kind with the cited name of its key word:
     // KeyWordValue, KeyWordType, FCitationName, EntryNo (as GetQueryData
-    // joins them, without the field and entry conditions).
+    // joins them, without the field and entry conditions), in the order
+    // they were written.
     [[nodiscard]] CppSQLite3Query GetPrintRows(CppSQLite3DB& db, const QString& kindName, int sample,
                                                QString& errText);
     // Drops the rows of every print from SysPrintData.

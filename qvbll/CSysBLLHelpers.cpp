@@ -236,7 +236,8 @@ CppSQLite3Query CSysBLL::GetPrintRows(CppSQLite3DB& db, const QString& kindName,
         return db.execQuery(QStringLiteral("select t.KeyWordValue,t.KeyWordType,a.FCitationName,t.EntryNo "
                                            "from %1 t,NoteCitation a,NoteType b "
                                            "where a.FNoteType = b.FCode and t.KeyWordName = a.FCode "
-                                           "and t.BillType = b.FNoteTypeName and b.FNoteTypeName = ?")
+                                           "and t.BillType = b.FNoteTypeName and b.FNoteTypeName = ? "
+                                           "order by t.rowid")
                                 .arg(source),
                             {kindName});
     } catch (const CppSQLite3Exception& e) {

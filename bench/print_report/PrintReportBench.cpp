@@ -2,7 +2,7 @@
 // writer on a generated shop, rendered to PDF through the designer's
 // binding (one query per field), against the floor of the same document
 // answered from an in-memory map of the same values. Prints both and their
-// ratio (the aim: at most 3).
+// ratio (the aim: at most 2).
 #include "BenchShop.h"
 #include "CPrintNoteBinder.h"
 #include "HeadlessMainServices.h"

@@ -37,8 +37,15 @@ void MainPrintBinding::BeginRun(const QString& kind, int sample)
         return;  // the run asks the database field by field
     RunRows run{kind, sample, {}};
     try {
-        for (; !q.eof(); q.nextRow())
-            run.rows[{q.getStringField(2), long(q.getIntField(3))}].append({q.getStringField(0), q.getStringField(1)});
+        for (; !q.eof(); q.nextRow()) {
+            const QString name = q.getStringField(2);
+            const PrintValueRow row{q.getStringField(0), q.getStringField(1)};
+            run.rows[{name, long(q.getIntField(3))}].append(row);
+            // A query without an entry for x finds the rows of x and of @x.
+            run.anyEntry[name].append(row);
+            if (name.startsWith(QLatin1Char('@')))
+                run.anyEntry[name.mid(1)].append(row);
+        }
     } catch (const CppSQLite3Exception&) {
         return;
     }
@@ -50,10 +57,15 @@ void MainPrintBinding::EndRun() { m_run.reset(); }
 bool MainPrintBinding::FromRun(const QString& kind, const QString& field, long entry, int sample,
                                QList<PrintValueRow>& out) const
 {
-    // Only a list entry with at most one row: the order of several rows is
-    // the query's own, and every entry (below 0) is asked rarely.
-    if (!m_run || entry < 0 || m_run->kind != kind || m_run->sample != sample)
+    if (!m_run || m_run->kind != kind || m_run->sample != sample)
         return false;
+    if (entry < 0) {
+        // The run's rows come in the order they were written, as the query's.
+        out = m_run->anyEntry.value(field);
+        return true;
+    }
+    // A list entry only with at most one row: the order of several rows of
+    // an entry is the query's own.
     const auto plain = m_run->rows.constFind({field, entry});
     const auto cited = m_run->rows.constFind({QStringLiteral("@") + field, entry});
     const qsizetype found = (plain != m_run->rows.cend() ? plain->size() : 0) +

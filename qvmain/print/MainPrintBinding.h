@@ -32,13 +32,16 @@ public:
 private:
     [[nodiscard]] bool IndustryLayoutsOn(const QString& kind) const;
 
-    // The rows of a run by cited name and entry.
+    // The rows of a run by cited name and entry; and, for a field asked
+    // without an entry (the head, asked again on every page), every row a
+    // query of that name finds, in the order they were written.
     struct RunRows {
         QString kind;
         int sample = 0;
         QHash<QPair<QString, long>, QList<PrintValueRow>> rows;
+        QHash<QString, QList<PrintValueRow>> anyEntry;
     };
-    // The one row a query would find, when the run's rows tell it for sure.
+    // The rows a query would find, when the run's rows tell them for sure.
     [[nodiscard]] bool FromRun(const QString& kind, const QString& field, long entry, int sample,
                                QList<PrintValueRow>& out) const;
 

@@ -89,16 +89,27 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PrintFixture, ARunAnswersAsTheQueryDoes)
 {
-    // Two rows on one entry, rows written after the run began, the sample
+    // Two rows on one entry, a field asked without an entry (the last row
+    // written, of any entry), rows written after the run began, the sample
     // switch: each answer is the one a query gives.
     const QString kind = QStringLiteral("销售单");
     Put(kind, 1, QStringLiteral("ProductName"), QStringLiteral("甲"), QStringLiteral("varchar"));
+    Put(kind, 3, QStringLiteral("ProductName"), QStringLiteral("丁"), QStringLiteral("varchar"));
     Put(kind, 1, QStringLiteral("ProductName"), QStringLiteral("乙"), QStringLiteral("varchar"));
     Put(kind, 2, QStringLiteral("ProductName"), QStringLiteral("丙"), QStringLiteral("varchar"));
     const QString twoRows = Answer(QStringLiteral("@品名规格"), 1);
+    const QString anyEntry = Answer(QStringLiteral("@品名规格"), -1);
+    EXPECT_EQ(anyEntry, QStringLiteral("丙"));
+    QString errText;
+    const QList<PrintValueRow> queried = binding->Values(kind, QStringLiteral("品名规格"), 1, -1, 0, errText);
     QVariant result;
     binder->OnNoteEvent(QStringLiteral("PrePrint"), {}, {}, &result);
     EXPECT_EQ(Answer(QStringLiteral("@品名规格"), 1), twoRows);
+    EXPECT_EQ(Answer(QStringLiteral("@品名规格"), -1), anyEntry);
+    const QList<PrintValueRow> run = binding->Values(kind, QStringLiteral("品名规格"), 1, -1, 0, errText);
+    ASSERT_EQ(run.size(), queried.size());
+    for (qsizetype i = 0; i < run.size(); ++i)
+        EXPECT_EQ(run[i].value, queried[i].value) << i;
     EXPECT_EQ(Answer(QStringLiteral("品名规格"), 2), QStringLiteral("丙"));
     binder->m_bSampleData = 1;
     main->m_db.execDML(QStringLiteral("delete from SysPrintTestData where BillType = ? and KeyWordName = ?"),
