@@ -60,7 +60,6 @@ void CBillListDlg::FillBillList()
         QString err;
         try {
             CppSQLite3Query q = QueryBills(err);
-            int capacity = SSGetMaxRows(m_grid);
             // The columns are found once, not by name on every row.
             const bool rows = !q.isNull() && !q.eof();
             auto column = [&q, rows](const QString& name) { return rows ? q.fieldIndex(name) : 0; };
@@ -73,12 +72,7 @@ void CBillListDlg::FillBillList()
             const int fUser = column(QStringLiteral("UserID"));
             const int fId = column(m_kind.idField);
             for (; rows && !q.eof(); q.nextRow()) {
-                ++r;
-                // The row count grows in steps, not one row at a time.
-                if (r > capacity) {
-                    capacity = std::max(r, capacity * 2);
-                    SSSetMaxRows(m_grid, capacity);
-                }
+                SSEnsureRow(m_grid, ++r);
                 SSSetText(m_grid, kColDate, r, q.getStringField(fDate));
                 SSSetText(m_grid, kColCode, r, q.getStringField(fCode));
                 SSSetText(m_grid, kColPartner, r, q.getStringField(fPartner));

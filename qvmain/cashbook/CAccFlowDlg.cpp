@@ -225,11 +225,12 @@ void CAccFlowDlg::SetGridRowCount(int rows)
     NumberRows(kOpeningRow, rows);
 }
 
-void CAccFlowDlg::GrowGridRows(int rows)
+void CAccFlowDlg::EnsureGridRow(int row)
 {
     const int before = SSGetMaxRows(m_grid);
-    SSSetMaxRows(m_grid, rows);
-    NumberRows(before + 1, rows);
+    const int rows = SSEnsureRow(m_grid, row);
+    if (rows > before)
+        NumberRows(before + 1, rows);
 }
 
 void CAccFlowDlg::NumberRows(int from, int to)
@@ -332,8 +333,7 @@ void CAccFlowDlg::FillJournal(const QDateTime& start, const QDateTime& end, bool
         const int colType = column("AccountType");
         int row = kFirstRecordRow;
         for (; rows && !q.eof(); q.nextRow(), ++row) {
-            if (row > SSGetMaxRows(m_grid))
-                GrowGridRows(row + row / 2);
+            EnsureGridRow(row);
             const QString in = m_main.FormatMoney(Money::FromText(q.getStringField(colIn)));
             const QString out = m_main.FormatMoney(Money::FromText(q.getStringField(colOut)));
             const double inValue = Money::FromText(in);

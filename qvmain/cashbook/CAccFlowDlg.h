@@ -173,8 +173,8 @@ private:
     void LayoutEntryRow();
     void ApplyRights(bool entryShown);
     void SetGridRowCount(int rows);
-    // More rows at the bottom, only the new ones numbered.
-    void GrowGridRows(int rows);
+    // The grid holds the row (grown ahead of need), only the new rows numbered.
+    void EnsureGridRow(int row);
     void NumberRows(int from, int to);
     void OnGridActiveCell();
     void MoveGridRow(int step);

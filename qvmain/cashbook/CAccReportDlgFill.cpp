@@ -123,13 +123,7 @@ void CAccReportDlg::NumberRows()
     P::NumberRows(m_grid, SSGetMaxRows(m_grid));
 }
 
-void CAccReportDlg::EnsureRow(int row)
-{
-    // By half again: a row at a time would lay a long list out again for
-    // every row.
-    if (row > SSGetMaxRows(m_grid))
-        SSSetMaxRows(m_grid, row + row / 2);
-}
+void CAccReportDlg::EnsureRow(int row) { SSEnsureRow(m_grid, row); }
 
 void CAccReportDlg::FitRows(int count, int rowsPerItem, int lastRow)
 {

@@ -108,12 +108,8 @@ void CCustomerDlg::FillGrid()
             fAmount = q.fieldIndex(QStringLiteral("CurAmount"));
         }
         // The grid grows in steps; the rows after the list go at the end.
-        int capacity = SSGetMaxRows(m_grid);
         for (int row = 1; !failed && !q.eof(); q.nextRow(), ++row) {
-            if (row > capacity) {
-                capacity = std::max(2 * capacity, row);
-                SSSetMaxRows(m_grid, capacity);
-            }
+            SSEnsureRow(m_grid, row);
             for (std::size_t i = 0; i < std::size(texts); ++i)
                 SSSetText(m_grid, texts[i].col, row, q.getStringField(textField[i]));
             const QString amount = main.FormatMoney(q.getFloatField(fAmount));

@@ -173,8 +173,7 @@ void CProdStockDlg::FillGrid(const QString& category)
         CppSQLite3Query q =
             CProductsBLL().ListProductsByTypeID(main.m_db, category, key, m_bShowAllStock ? 0 : 1, 0);
         int read = 0;
-        int capacity = std::max({m_nPageRows, lastRow, 1});
-        SSSetMaxRows(m_grid, capacity);
+        SSSetMaxRows(m_grid, std::max({m_nPageRows, lastRow, 1}));
         const int fName = q.fieldIndex(QStringLiteral("ProductName"));
         const int fCode = q.fieldIndex(QStringLiteral("ProductCode"));
         const int fSearch = q.fieldIndex(QStringLiteral("SearchCode"));
@@ -193,10 +192,7 @@ void CProdStockDlg::FillGrid(const QString& category)
             if (!m_bShowAllStock && ProductListOutput::IsShownAsZero(stock, countDecimals))
                 continue;
             const int row = m_nNextRow;
-            if (row > capacity) {
-                capacity *= 2;
-                SSSetMaxRows(m_grid, capacity);
-            }
+            SSEnsureRow(m_grid, row);
             SSSetText(m_grid, kColStock, row, FormatDecimal(stock, countDecimals));
             SSSetText(m_grid, kColCode, row, q.getStringField(fCode));
             SSSetText(m_grid, kColName, row, q.getStringField(fName));

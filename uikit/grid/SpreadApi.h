@@ -31,6 +31,10 @@ inline constexpr COLORREF kSpreadColorIgnore = 0xFFFFFFFFu;
 // --- shape -------------------------------------------------------------------
 void SSSetMaxRows(CSpreadGrid* grid, int rows);
 [[nodiscard]] int SSGetMaxRows(const CSpreadGrid* grid);
+// Makes the grid hold the row while a list fills it row by row: past its
+// rows they grow by half again (at least to the row), so the grid is laid
+// out a few times, not once a row. The rows it has after.
+int SSEnsureRow(CSpreadGrid* grid, int row);
 void SSSetMaxCols(CSpreadGrid* grid, int cols);
 [[nodiscard]] int SSGetMaxCols(const CSpreadGrid* grid);
 // Inserts an empty row before `row`, or deletes it; the row count follows.

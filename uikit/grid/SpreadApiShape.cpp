@@ -12,6 +12,15 @@ int SSGetMaxRows(const CSpreadGrid* grid)
     return grid ? grid->model().rowCount() - grid->headerRowCount() : 0;
 }
 
+int SSEnsureRow(CSpreadGrid* grid, int row)
+{
+    const int rows = SSGetMaxRows(grid);
+    if (row <= rows)
+        return rows;
+    SSSetMaxRows(grid, std::max(row, rows + rows / 2));
+    return SSGetMaxRows(grid);
+}
+
 void SSSetMaxCols(CSpreadGrid* grid, int cols)
 {
     if (!grid)
