@@ -1,4 +1,5 @@
-// QVMain, the main program: one copy per program folder, its look, the
+// QVMain, the main program: an update stopped half-way completed first,
+// then one copy per program folder, its look, the
 // desktop keyring for the web-service password, the business library's
 // messages in the skinned message box, and the main window, whose run is
 // the program's.
@@ -10,6 +11,8 @@
 #include <CUtil.h>
 #include <CWebView.h>
 #include <ISecretStore.h>
+#include <InstallRecovery.h>
+#include <ProgramFolder.h>
 #include <QtTranslations.h>
 #include <WebAddressNotice.h>
 #ifdef QV_HAVE_KEYCHAIN
@@ -20,6 +23,9 @@
 
 int main(int argc, char* argv[])
 {
+    // An update a power cut or a kill stopped half-way is finished or
+    // undone before any of the program's files is read.
+    InstallRecovery::Run(ProgramFolder::path());
     // The web pages' engine is set up before the application object.
     CWebView::PrepareEngine();
     QApplication qt(argc, argv);

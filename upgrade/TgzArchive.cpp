@@ -1,5 +1,7 @@
 #include "TgzArchive.h"
 
+#include "InstallRecord.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -253,17 +255,7 @@ QString TgzArchive::SafeRelativePath(const QString& name)
         path.remove(0, 2);
     while (path.endsWith(QLatin1Char('/')))
         path.chop(1);
-    if (path.isEmpty() || path.startsWith(QLatin1Char('/')) || path.contains(QLatin1Char('\\')))
-        return {};
-    for (const QString& part : path.split(QLatin1Char('/'))) {
-        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
-            return {};
-        for (const QChar c : part) {
-            if (c.unicode() < 0x20)
-                return {};
-        }
-    }
-    return path;
+    return InstallRecord::IsPlainRelative(path) ? path : QString();
 }
 
 qint64 TgzArchive::FreeBytes(const QString& folder)

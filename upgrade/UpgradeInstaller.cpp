@@ -3,8 +3,8 @@
 #include "TgzArchive.h"
 #include "UpgradeNames.h"
 
+#include <CServiceHttp.h>
 #include <CSuperLog.h>
-#include <IniFile.h>
 #include <VersionDescription.h>
 
 #include <QDir>
@@ -24,8 +24,6 @@ QString folderPart(const QString& version, const QString& fallback)
 {
     return IsPlainFileName(version) ? version : fallback;
 }
-
-bool ensureParent(const QString& path) { return QDir().mkpath(QFileInfo(path).path()); }
 
 }  // namespace
 
@@ -60,8 +58,10 @@ bool UpgradeInstaller::IsProtected(const QString& folder, const QString& relativ
         if (relative == db || relative.startsWith(db + QLatin1Char('-')))
             return true;
     }
-    // The name the new updater waits under is the installer's own.
-    if (relative == UN::kUpdaterPending)
+    // The names the new updater waits under and the record is kept under
+    // are the installer's own.
+    if (relative == UN::kUpdaterPending || relative == InstallRecord::kFileName ||
+        relative == InstallRecord::kTempName)
         return true;
     if (name.endsWith(QLatin1String(".ini")) && QFileInfo::exists(folder + relative))
         return true;
@@ -91,77 +91,91 @@ QString UpgradeInstaller::TargetOf(const QString& relative) const
     return m_o.folder + (relative == UN::kUpdaterFile ? UN::kUpdaterPending : relative);
 }
 
+bool UpgradeInstaller::Prepare(const QStringList& members, InstallRecord& record, QString& error)
+{
+    const QString staging = StagingFolder();
+    record.staging = staging.mid(m_o.folder.size());
+    record.previous = PreviousFolder().mid(m_o.folder.size());
+    for (const QString& rel : members) {
+        if (IsProtected(m_o.folder, rel)) {
+            m_skipped.append(rel);
+            continue;
+        }
+        const QString target = TargetOf(rel);
+        // A new updater left by a run that ended early is never kept.
+        if (rel == UN::kUpdaterFile)
+            QFile::remove(target);
+        const QFileInfo info(target);
+        if (info.isDir()) {
+            error = QStringLiteral("a folder is in the way: ") + rel;
+            return false;
+        }
+        InstallRecord::File file;
+        file.member = rel;
+        file.target = target.mid(m_o.folder.size());
+        file.existed = info.exists() || info.isSymLink();
+        file.sha256 = CServiceHttp::FileSha256(staging + rel);
+        record.files.append(file);
+    }
+    return true;
+}
+
 bool UpgradeInstaller::Install(QString& error)
 {
     m_placed.clear();
-    m_kept.clear();
     m_skipped.clear();
+    const InstallLock lock(m_o.folder);
+    // A record left by a stopped run is dealt with before anything is
+    // staged or kept over its files.
+    InstallRecovery::Run(lock, m_o.folder, m_o.beforeStep);
     const QString staging = StagingFolder();
     if (!TgzArchive::Extract(m_o.archive, staging, error, m_o.limits)) {
         log(QStringLiteral("升级包无法解开: ") + error);
         return false;
     }
-    QStringList files;
+    QStringList members;
     QDirIterator it(staging, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext())
-        files.append(it.next().mid(staging.size()));
-    files.sort();
+        members.append(it.next().mid(staging.size()));
+    members.sort();
 
-    const QString previous = PreviousFolder();
-    QDir(previous).removeRecursively();
-    const auto fail = [&](const QString& why) {
+    QDir(PreviousFolder()).removeRecursively();
+    InstallRecord record;
+    const QString recordPath = staging + InstallRecord::kFileName;
+    const auto refuse = [&](const QString& why) {
         error = why;
         log(QStringLiteral("升级安装失败，已恢复原文件: ") + why);
-        RollBack();
         QDir(staging).removeRecursively();
         return false;
     };
-    for (const QString& rel : files) {
-        if (IsProtected(m_o.folder, rel)) {
-            m_skipped.append(rel);
-            continue;
-        }
-        if (m_o.beforeReplace && !m_o.beforeReplace(rel))
-            return fail(QStringLiteral("stopped before ") + rel);
-        const QString target = TargetOf(rel);
-        const QString kept = previous + rel;
-        // A new updater left by a run that ended early is never kept.
-        if (rel == UN::kUpdaterFile)
-            QFile::remove(target);
-        const bool exists = QFileInfo(target).exists() || QFileInfo(target).isSymLink();
-        if (exists) {
-            if (QFileInfo(target).isDir())
-                return fail(QStringLiteral("a folder is in the way: ") + rel);
-            if (!ensureParent(kept) || !QFile::rename(target, kept))
-                return fail(QStringLiteral("cannot keep ") + rel);
-        }
-        if (!ensureParent(target) || !QFile::rename(staging + rel, target)) {
-            if (exists)
-                QFile::rename(kept, target);
-            return fail(QStringLiteral("cannot place ") + rel);
-        }
-        m_placed.append(rel);
-        if (exists)
-            m_kept.append(rel);
+    if (!Prepare(members, record, error))
+        return refuse(error);
+    // The unpacked files on the disk before the record says they can be
+    // taken forward.
+    InstallRecord::SyncDisk(m_o.folder);
+    if (m_o.beforeStep)
+        m_o.beforeStep(QStringLiteral("record"));
+    if (!record.Write(recordPath))
+        return refuse(QStringLiteral("cannot write the install record"));
+
+    const auto fail = [&](const QString& why) {
+        error = why;
+        log(QStringLiteral("升级安装失败，已恢复原文件: ") + why);
+        m_placed.clear();
+        if (InstallRecovery::RollBack(m_o.folder, record, m_o.beforeStep))
+            InstallRecovery::Close(m_o.folder, record, recordPath, false, m_o.beforeStep);
+        return false;
+    };
+    for (const InstallRecord::File& file : std::as_const(record.files)) {
+        if (m_o.beforeReplace && !m_o.beforeReplace(file.member))
+            return fail(QStringLiteral("stopped before ") + file.member);
+        QString why;
+        if (!InstallRecovery::Place(m_o.folder, record, file, m_o.beforeStep, why))
+            return fail(why);
+        m_placed.append(file.member);
     }
-    QDir(staging).removeRecursively();
+    InstallRecovery::Close(m_o.folder, record, recordPath, true, m_o.beforeStep);
     for (const QString& rel : std::as_const(m_skipped))
         log(QStringLiteral("升级包中的用户文件未覆盖: ") + rel);
-    if (m_placed.contains(UN::kAreaDb, Qt::CaseInsensitive))
-        IniFile::writeString(m_o.folder + UN::kWaybillIni, UN::kWaybillSetting, UN::kAreaUpdateKey,
-                             QStringLiteral("1"));
     return true;
-}
-
-void UpgradeInstaller::RollBack()
-{
-    const QString previous = PreviousFolder();
-    for (auto it = m_placed.crbegin(); it != m_placed.crend(); ++it) {
-        const QString target = TargetOf(*it);
-        QFile::remove(target);
-        if (m_kept.contains(*it) && !QFile::rename(previous + *it, target))
-            log(QStringLiteral("升级回退失败: ") + *it);
-    }
-    m_placed.clear();
-    m_kept.clear();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "InstallRecovery.h"
 #include "TgzArchive.h"
 
 #include <QString>
@@ -8,11 +9,14 @@
 
 // Puts an update archive in place in the program folder: unpacked into
 // upgrade/staging-<new>/, then each file renamed over the installed one,
-// which is kept in upgrade/previous-<old>/. Any failure puts every kept
-// file back. The user's data, settings, templates, logs and backups are
-// never written, whatever the archive holds. The running updater's own file
-// is not replaced under it: the new one is left beside it ("Upgrade.new")
-// and moved into place by PlacePendingUpdater when the updater ends.
+// which is kept in upgrade/previous-<old>/. The moves are recorded first
+// (InstallRecord), so that a run stopped half-way is finished or undone
+// whole at the next start (InstallRecovery); any failure the run sees puts
+// every kept file back. The user's data, settings, templates, logs and
+// backups are never written, whatever the archive holds. The running
+// updater's own file is not replaced under it: the new one is left beside
+// it ("Upgrade.new") and moved into place by PlacePendingUpdater when the
+// updater ends.
 class UpgradeInstaller {
 public:
     struct Options {
@@ -23,6 +27,9 @@ public:
         // Asked before each file is replaced; false fails the install there
         // (tests use it to fail halfway).
         std::function<bool(const QString& relative)> beforeReplace;
+        // Called before each step that changes the program folder once the
+        // archive is unpacked (tests stop the process there).
+        InstallRecovery::StepHook beforeStep;
         // The bounds on what the archive may unpack.
         TgzArchive::Limits limits;
     };
@@ -34,8 +41,9 @@ public:
 
     // Never written by an update: data.db, syscfg, printdata.db, an INI
     // file that exists, what lies in NoteFiles/, the logs and the backups,
-    // and the updater's own folder upgrade/. Names are compared as they
-    // stand: the updater "Upgrade" is a file of its own, not the folder.
+    // the updater's own folder upgrade/ and the names of the install's
+    // record. Names are compared as they stand: the updater "Upgrade" is a
+    // file of its own, not the folder.
     [[nodiscard]] static bool IsProtected(const QString& folder, const QString& relative);
 
     // Moves an updater left beside the running one over it; called as the
@@ -50,10 +58,11 @@ public:
 private:
     // Where a member goes: the updater beside itself, all else in place.
     [[nodiscard]] QString TargetOf(const QString& relative) const;
-    void RollBack();
+    // The record of the moves for the unpacked members; false with the
+    // reason when a member cannot go in.
+    bool Prepare(const QStringList& members, InstallRecord& record, QString& error);
 
     Options m_o;
     QStringList m_placed;
-    QStringList m_kept;  // the placed ones that replaced a file
     QStringList m_skipped;
 };

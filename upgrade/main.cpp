@@ -1,6 +1,7 @@
 // Upgrade, the online updater: one copy per program folder; its argument
 // is the version description's address or a waiting archive's path.
 #include "CUpgradeDlg.h"
+#include "InstallRecovery.h"
 #include "UpgradeInstaller.h"
 #include "UpgradeNames.h"
 
@@ -16,6 +17,9 @@ int main(int argc, char* argv[])
     QApplication qt(argc, argv);
     QtTranslations::InstallChinese(qt);
     const QString folder = ProgramFolder::path();
+    // An install a power cut or a kill stopped is finished or undone before
+    // anything reads the program folder.
+    InstallRecovery::Run(folder);
     SingleInstance instance(folder, UpgradeNames::kSingleInstanceName);
     if (!instance.TryBecomePrimary()) {
         instance.AskPrimaryToComeForward();

@@ -1,0 +1,45 @@
+#pragma once
+#include "InstallRecord.h"
+
+#include <QString>
+
+#include <functional>
+
+// The moves of an install with a record, and their completion at the next
+// start when a run was stopped (a power cut, a logout, a kill) in between.
+// Every step looks at what lies where instead of trusting how far the run
+// got, so a start stopped in turn is completed by the next one.
+//
+// Forward or back: the install is finished when every file is either in
+// place already or waits in staging, each with the checksum the record
+// gives; otherwise every file is put back. The record is written only once
+// the unpacked files are on the disk, so a run stopped by a kill finishes;
+// one whose staged files the disk lost goes back whole.
+namespace InstallRecovery {
+
+// Called before each step with its name ("record", "keep <member>",
+// "place <member>", "restore <member>", "drop <member>", "announce",
+// "forget", "clean"); tests stop the process there.
+using StepHook = std::function<void(const QString& step)>;
+
+// At a start of the updater or the main program, before anything else:
+// each install a stopped run left is finished or undone whole, then its
+// record and staging folder go. Waits for an install that is running.
+// Returns how many records were dealt with.
+int Run(const QString& folder, const StepHook& beforeStep = {});
+// The same under a lock the caller holds.
+int Run(const InstallLock& held, const QString& folder, const StepHook& beforeStep = {});
+
+// One file put in place: the installed one kept below previous, the new
+// one moved in from staging. A file already in place is left.
+bool Place(const QString& folder, const InstallRecord& record, const InstallRecord::File& file,
+           const StepHook& beforeStep, QString& error);
+// Every file of the record as it was before the install; false when one
+// could not be put back (the record then stays for the next start).
+bool RollBack(const QString& folder, const InstallRecord& record, const StepHook& beforeStep);
+// After the last move: the waybill program told of a new city table when
+// the install went forward, the record removed, then the staging folder.
+void Close(const QString& folder, const InstallRecord& record, const QString& recordPath, bool forward,
+           const StepHook& beforeStep);
+
+}  // namespace InstallRecovery
