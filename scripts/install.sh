@@ -5,7 +5,10 @@
 #   bash scripts/install.sh --remove
 # Writes junhengbu.desktop and junhengbu-waybiller.desktop into
 # $XDG_DATA_HOME/applications (~/.local/share/applications) and the icons
-# the build drew into $XDG_DATA_HOME/icons/hicolor/<size>/apps.
+# the build drew into $XDG_DATA_HOME/icons/hicolor/<size>/apps. Each file is
+# replaced by a rename, so a link standing there is replaced, never written
+# through; --remove takes away only the entries that are as this script
+# wrote them.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
@@ -22,13 +25,89 @@ refresh_caches() {
     if command -v gtk-update-icon-cache >/dev/null; then gtk-update-icon-cache -q -t "$icons" 2>/dev/null || true; fi
 }
 
+# One argument of the Exec key: in double quotes, with " ` $ \ escaped;
+# then the value's own escape of the backslash.
+exec_value() {
+    local arg="$1" out=""
+    local i c
+    for ((i = 0; i < ${#arg}; i++)); do
+        c="${arg:i:1}"
+        case "$c" in
+            '"' | '`' | '$' | '\') out+="\\$c" ;;
+            *) out+="$c" ;;
+        esac
+    done
+    out="\"$out\""
+    printf '%s' "${out//\\/\\\\}"
+}
+
+# A plain string value: only the backslash has an escape.
+plain_value() { printf '%s' "${1//\\/\\\\}"; }
+
+# The entry this script writes for a program folder.
+entry_text() {
+    local name="$1" folder="$2" title comment program wmclass
+    # The window classes are the programs' application names, as Qt sets them.
+    case "$name" in
+        junhengbu) title="钧衡簿" comment="小店的记账与进销存" program=QVMain wmclass="钧衡簿" ;;
+        *) title="钧衡簿快递单打印" comment="快递单的编辑与打印" program=Waybiller wmclass="Waybiller" ;;
+    esac
+    cat <<ENTRY
+[Desktop Entry]
+Type=Application
+Version=1.0
+Name=$title
+Comment=$comment
+Exec=$(exec_value "$folder/$program")
+Path=$(plain_value "$folder")
+Icon=$name
+Terminal=false
+Categories=Office;Finance;
+StartupNotify=true
+StartupWMClass=$wmclass
+ENTRY
+}
+
+# Standard input becomes the file $1 by a rename in its folder: a link
+# standing there is replaced, not followed (-T: nor one to a folder).
+put_file() {
+    local dest="$1" tmp
+    tmp="$(mktemp "$(dirname "$dest")/.$(basename "$dest").XXXXXX")"
+    if ! cat >"$tmp" || ! chmod 0644 "$tmp" || ! mv -fT "$tmp" "$dest"; then
+        rm -f "$tmp"
+        return 1
+    fi
+}
+
+# Whether the entry $1 is, byte for byte, what this script writes for the
+# folder its Path names; a link is never one.
+entry_unchanged() {
+    local file="$1" name="$2" path
+    [ -f "$file" ] && [ ! -L "$file" ] || return 1
+    path="$(sed -n 's/^Path=//p' "$file" | head -n 1)"
+    [ -n "$path" ] || return 1
+    cmp -s "$file" <(entry_text "$name" "${path//\\\\/\\}")
+}
+
 if [ "${1:-}" = "--remove" ]; then
+    left=()
     for name in "${names[@]}"; do
-        rm -f "$apps/$name.desktop"
+        entry="$apps/$name.desktop"
+        [ -e "$entry" ] || [ -L "$entry" ] || continue
+        # An entry edited since is the user's now, and so are the icons it
+        # shows.
+        if ! entry_unchanged "$entry" "$name"; then
+            left+=("$entry")
+            continue
+        fi
+        rm -f "$entry"
         for size in "${sizes[@]}"; do rm -f "$icons/$size/apps/$name.png"; done
     done
     refresh_caches
-    echo "Removed the menu entries of 钧衡簿."
+    for entry in "${left[@]}"; do
+        echo "菜单项 $entry 在安装后被修改过，没有删除；不再需要时请自己删除它。"
+    done
+    echo "Removed the menu entries of 钧衡簿 that were as installed."
     exit 0
 fi
 
@@ -59,51 +138,20 @@ for program in QVMain Waybiller; do
         exit 1
     fi
 done
+# Names the desktop cannot start from its menu: a control character, a %
+# (written %% in the Exec key, and GLib then looks for the program under
+# the name with %%), bytes that are not UTF-8 (the entry is not read).
 case "$folder" in
     *[[:cntrl:]]*) echo "程序文件夹的名字里有控制字符: $folder" >&2; exit 1 ;;
+    *%*)
+        echo "程序文件夹的名字里有 %，桌面无法从菜单启动其中的程序；请把文件夹改名后再安装: $folder" >&2
+        exit 1
+        ;;
 esac
-
-# One argument of the Exec key: in double quotes, with " ` $ \ escaped and
-# % doubled; then the value's own escape of the backslash.
-exec_value() {
-    local arg="$1" out=""
-    local i c
-    for ((i = 0; i < ${#arg}; i++)); do
-        c="${arg:i:1}"
-        case "$c" in
-            '"' | '`' | '$' | '\') out+="\\$c" ;;
-            '%') out+="%%" ;;
-            *) out+="$c" ;;
-        esac
-    done
-    out="\"$out\""
-    printf '%s' "${out//\\/\\\\}"
-}
-
-# A plain string value: only the backslash has an escape.
-plain_value() { printf '%s' "${1//\\/\\\\}"; }
-
-write_entry() {
-    local name="$1" title="$2" comment="$3" program="$4" wmclass="$5"
-    local tmp
-    tmp="$(mktemp "$apps/.$name.XXXXXX")"
-    cat >"$tmp" <<ENTRY
-[Desktop Entry]
-Type=Application
-Version=1.0
-Name=$title
-Comment=$comment
-Exec=$(exec_value "$folder/$program")
-Path=$(plain_value "$folder")
-Icon=$name
-Terminal=false
-Categories=Office;Finance;
-StartupNotify=true
-StartupWMClass=$wmclass
-ENTRY
-    chmod 0644 "$tmp"
-    mv -f "$tmp" "$apps/$name.desktop"
-}
+if ! printf '%s' "$folder" | iconv -f UTF-8 -t UTF-8 >/dev/null 2>&1; then
+    echo "程序文件夹的名字不是 UTF-8 编码，桌面无法从菜单启动其中的程序；请把文件夹改名后再安装: $folder" >&2
+    exit 1
+fi
 
 mkdir -p "$apps"
 for name in "${names[@]}"; do
@@ -114,11 +162,11 @@ for name in "${names[@]}"; do
             exit 1
         fi
         mkdir -p "$icons/$size/apps"
-        cp -f "$src" "$icons/$size/apps/$name.png"
+        put_file "$icons/$size/apps/$name.png" <"$src"
     done
 done
-# The window classes are the programs' application names, as Qt sets them.
-write_entry junhengbu "钧衡簿" "小店的记账与进销存" QVMain "钧衡簿"
-write_entry junhengbu-waybiller "钧衡簿快递单打印" "快递单的编辑与打印" Waybiller "Waybiller"
+for name in "${names[@]}"; do
+    entry_text "$name" "$folder" | put_file "$apps/$name.desktop"
+done
 refresh_caches
 echo "钧衡簿 is in the desktop's menu now (program folder: $folder)."

@@ -1,11 +1,13 @@
 // The menu entries of scripts/install.sh: valid for the desktop, the icons
-// the build drew, taken away by --remove; the updater's refresh of the
-// icons; the autostart entry names the same icon.
+// the build drew, written only where they go and taken away by --remove
+// unless edited since; the updater's refresh of the icons; the autostart
+// entry names the same icon.
 #include <DesktopEntryRefresh.h>
 #include <XdgAutostart.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -79,7 +81,7 @@ TEST(DesktopEntry, InstallWritesValidEntriesWithTheBuildsIconsAndRemoveTakesThem
     const Case cases[] = {
         {nullptr, nullptr},
         {"钧衡簿 店1", nullptr},
-        {"a$b`c\"d%e", "a\\\\$b\\\\`c\\\\\"d%%e/QVMain\""},
+        {"a$b`c\"d\\e", "a\\\\$b\\\\`c\\\\\"d\\\\\\\\e/QVMain\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folderName ? c.folderName : "build/bin");
@@ -131,6 +133,85 @@ TEST(DesktopEntry, InstallRefusesAFolderWithoutThePrograms)
     EXPECT_NE(install.code, 0);
     EXPECT_TRUE(install.output.contains(QStringLiteral("QVMain"))) << install.output.toStdString();
     EXPECT_FALSE(QFile::exists(home.filePath(QStringLiteral("applications/junhengbu.desktop"))));
+}
+
+TEST(DesktopEntry, InstallRefusesAFolderNameTheDesktopCannotStart)
+{
+    // The folders are made by the shell: a name that is not UTF-8 has no
+    // QString.
+    const QString make = QStringLiteral(
+        "f=\"$2/$(printf '%b' \"$3\")\" && mkdir \"$f\" && "
+        "for e in QVMain Waybiller icons; do ln -s \"$1/$e\" \"$f/$e\"; done && exec bash \"$4\" \"$f\"");
+    const QPair<const char*, const char*> cases[] = {{"a%e", "%"}, {"a\\xffb", "UTF-8"}};
+    for (const auto& [name, reason] : cases) {
+        SCOPED_TRACE(name);
+        QTemporaryDir home;
+        QTemporaryDir programs;
+        const ProcessRun install =
+            RunProgram(QStringLiteral("bash"),
+                       {QStringLiteral("-c"), make, QStringLiteral("_"), kProgramDir, programs.path(),
+                        QString::fromLatin1(name), kSource + QStringLiteral("/scripts/install.sh")},
+                       home.path());
+        EXPECT_NE(install.code, 0);
+        EXPECT_TRUE(install.output.contains(QStringLiteral("桌面无法从菜单启动")) &&
+                    install.output.contains(QLatin1String(reason)))
+            << install.output.toStdString();
+        EXPECT_FALSE(QFile::exists(home.filePath(QStringLiteral("applications/junhengbu.desktop"))));
+    }
+}
+
+TEST(DesktopEntry, InstallReplacesALinkWhereItsFileGoesAndWritesNothingThroughIt)
+{
+    QTemporaryDir home;
+    QTemporaryDir outside;
+    const QString mine = outside.filePath(QStringLiteral("mine.txt"));
+    QFile file(mine);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("the user's own");
+    file.close();
+    const QString icon = home.filePath(QStringLiteral("icons/hicolor/48x48/apps/junhengbu.png"));
+    const QString entry = home.filePath(QStringLiteral("applications/junhengbu.desktop"));
+    const QString waybillEntry = home.filePath(QStringLiteral("applications/junhengbu-waybiller.desktop"));
+    QDir().mkpath(QFileInfo(icon).path());
+    QDir().mkpath(QFileInfo(entry).path());
+    ASSERT_TRUE(QFile::link(mine, icon));
+    ASSERT_TRUE(QFile::link(mine, entry));
+    ASSERT_TRUE(QFile::link(outside.path(), waybillEntry));  // a link to a folder
+
+    const ProcessRun install = Install({kProgramDir}, home.path());
+    ASSERT_EQ(install.code, 0) << install.output.toStdString();
+    EXPECT_EQ(ReadText(mine), QStringLiteral("the user's own"));
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("mine.txt")});
+    for (const QString& path : {icon, entry, waybillEntry})
+        EXPECT_TRUE(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink()) << path.toStdString();
+    EXPECT_EQ(QImage(icon).width(), 48);
+    EXPECT_TRUE(ReadText(entry).startsWith(QStringLiteral("[Desktop Entry]\n")));
+}
+
+TEST(DesktopEntry, RemoveLeavesAnEntryEditedSinceAndSaysWhich)
+{
+    QTemporaryDir home;
+    ASSERT_EQ(Install({kProgramDir}, home.path()).code, 0);
+    const QString entry = home.filePath(QStringLiteral("applications/junhengbu.desktop"));
+    QFile file(entry);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("Keywords=记账;进销存;\n");
+    file.close();
+    const QString edited = ReadText(entry);
+
+    const ProcessRun remove = Install({QStringLiteral("--remove")}, home.path());
+    ASSERT_EQ(remove.code, 0) << remove.output.toStdString();
+    EXPECT_TRUE(remove.output.contains(entry) && remove.output.contains(QStringLiteral("没有删除")))
+        << remove.output.toStdString();
+    EXPECT_EQ(ReadText(entry), edited);
+    // The kept entry still shows its icons; the other went with its own.
+    for (const QString& size : kSizes) {
+        EXPECT_TRUE(QFile::exists(home.filePath(QStringLiteral("icons/hicolor/%1/apps/junhengbu.png").arg(size))));
+        EXPECT_FALSE(
+            QFile::exists(home.filePath(QStringLiteral("icons/hicolor/%1/apps/junhengbu-waybiller.png").arg(size))));
+    }
+    EXPECT_FALSE(QFile::exists(home.filePath(QStringLiteral("applications/junhengbu-waybiller.desktop"))));
 }
 
 TEST(DesktopEntry, AnUpdateRefreshesTheIconsOfItsOwnFolderOnly)
