@@ -81,6 +81,10 @@ TEST_F(BillsTest, CommittedBillsSurviveAKill)
         SCOPED_TRACE(round);
         const pid_t child = startChild(db.path(), round, ackFile);
         ASSERT_GT(child, 0);
+        // The child's start (the sanitizers, a busy machine) takes its own
+        // time: the kill comes at a random moment of its work, not before it.
+        for (int waited = 0; waited < 600 && QFileInfo(ackFile).size() == 0; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
         // Long enough for the child to be in the middle of its work.
         std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(300, 900)(rng)));
         ASSERT_EQ(kill(child, SIGKILL), 0);
