@@ -51,6 +51,9 @@ public:
     int DeleteBillByID(CppSQLite3DB& db, int billId, QString& errText);
     // 1 when a bill has exactly this number, else 0; exceptions pass.
     [[nodiscard]] int CheckBillCode(CppSQLite3DB& db, QString billCode);
+    // The number the bill is stored under, which a save that found its
+    // number taken moved on; empty for an unknown bill. Exceptions pass.
+    [[nodiscard]] QString QueryBillCodeByID(CppSQLite3DB& db, int billId);
 
     // ---- Opening-balance bills and renames ----
     // The partner's opening debt as a bill of its own (IsSystem 1, remark

@@ -63,6 +63,12 @@ CppSQLite3Query CBillBLL::QueryBillByID(CppSQLite3DB& db, int billId, QString& e
     return Query(db, HeadByID(TablesOf(m_sale)), {billId}, ReportsOf(m_sale).headByID, errText);
 }
 
+QString CBillBLL::QueryBillCodeByID(CppSQLite3DB& db, int billId)
+{
+    const Tables& t = TablesOf(m_sale);
+    return db.execScalarStr(QStringLiteral("SELECT BillCode FROM %1 WHERE %2=?;").arg(t.heads, t.key), {billId});
+}
+
 CppSQLite3Query CBillBLL::QueryBillByCode(CppSQLite3DB& db, QString billCode, QString& errText)
 {
     return Query(db, HeadByCode(TablesOf(m_sale)), {BllTexts::Safe(billCode)}, ReportsOf(m_sale).headByCode, errText);

@@ -24,6 +24,23 @@ namespace BillKinds {
            partner == QStringLiteral("批发客户");
 }
 
+// A page's bill identifier of a bill already stored: neither empty nor "0".
+[[nodiscard]] inline bool IsStored(const QString& billId)
+{
+    return !billId.isEmpty() && billId != QStringLiteral("0");
+}
+
+// The paid amount once a bill's total changed: a walk-in sale is paid in
+// full; a stored bill keeps what was paid, since a corrected price is no
+// reason to drop a payment already booked (only the user changes it);
+// any other bill starts unpaid.
+[[nodiscard]] inline QString PaidOnNewTotal(bool walkInSale, bool stored, const QString& total, const QString& paid)
+{
+    if (walkInSale)
+        return total;
+    return stored ? paid : QStringLiteral("0");
+}
+
 // Whose agreed prices a bill line looks up: the partner's, none for a
 // default partner.
 [[nodiscard]] inline QString PriceCustomer(const QString& partner, const QString& prompt)

@@ -5,7 +5,9 @@
 #include "BillLines.h"
 #include "BillSaveChecks.h"
 #include "CNumEdit.h"
+#include "CPurBLL.h"
 #include "CQVMainServices.h"
+#include "CSaleBLL.h"
 #include "CSkinEdit.h"
 #include "CSkinLabel.h"
 #include "CSysBLL.h"
@@ -30,10 +32,10 @@ QStringList ReadHead(const HeadForm& form, const QString& amount, bool isReturn)
 }
 
 bool PassHead(CQVMainServices& main, const QString& mode, const QString& prompt, CBalloonTip* tip,
-              const BillTips::HeadFields& at, double zero, QString& partner, QStringList& head)
+              const BillTips::HeadFields& at, double zero, bool stored, QString& partner, QStringList& head)
 {
     const auto refusal =
-        BillSaveChecks::CheckHead(main.m_db, mode, prompt, partner, head[kAmount], head[kDue], head[kPaid]);
+        BillSaveChecks::CheckHead(main.m_db, mode, prompt, partner, head[kAmount], head[kDue], head[kPaid], stored);
     if (BillTips::ShowHeadRefusal(tip, refusal, at))
         return false;
     if (partner.isEmpty())
@@ -60,10 +62,10 @@ QStringList MakeLine(const CQVMainServices& main, const LineCells& cells, int co
     return line;
 }
 
-bool Store(CQVMainServices& main, const StoreRun& run, QString& billId, const StoreCall& store,
+bool Store(CQVMainServices& main, const StoreRun& run, QString& billId, QString& billCode, const StoreCall& store,
            const PointCall& point)
 {
-    const bool saved = !billId.isEmpty() && billId != QStringLiteral("0");
+    const bool saved = BillKinds::IsStored(billId);
     const QString caption = BillSaveChecks::StoreCaption(saved);
     QString errText;
     try {
@@ -81,8 +83,14 @@ bool Store(CQVMainServices& main, const StoreRun& run, QString& billId, const St
         // bill, for a saved one only when it moved to another month.
         if (!saved || run.codeMonthDate.left(7) != run.startDate.left(7))
             CSysBLL().UpDateBillCode(main.m_db, BillKinds::CodePrefix(run.mode), run.date);
+        // Read back before the commit: what the page shows and prints from
+        // now on is the bill as stored.
+        const QString storedCode = run.mode == QStringLiteral("销售")
+                                       ? CSaleBLL().QueryBillCodeByID(main.m_db, result)
+                                       : CPurBLL().QueryBillCodeByID(main.m_db, result);
         tx.commit();
         billId = QString::number(result);
+        billCode = storedCode;
         return true;
     } catch (const CppSQLite3Exception& e) {
         SkinMsgBox(caption, BillSaveChecks::StoreFaultText(saved, errText, e.errorMessage()), MsgBox::IconError);
@@ -90,6 +98,17 @@ bool Store(CQVMainServices& main, const StoreRun& run, QString& billId, const St
         SkinMsgBox(caption, QStringLiteral("失败！"), MsgBox::IconError);
     }
     return false;
+}
+
+QString ShowStoredCode(const StoredCode& code, QString& startCode)
+{
+    code.label->setText(code.stored);
+    code.label->RedrawInParent();
+    if (code.inStartMonth)
+        startCode = code.stored;
+    const QString note = BillTips::CodeTakenText(code.shown, code.stored);
+    BillTips::ShowCodeTaken(code.tip, code.label, note);
+    return note;
 }
 
 }  // namespace BillPageSave

@@ -33,11 +33,13 @@ struct HeadForm {
 // amount in money decimals, empty when the page shows none.
 [[nodiscard]] QStringList ReadHead(const HeadForm& form, const QString& amount, bool isReturn);
 
-// The head checks, a refusal shown at its field (false). A bill that passes
-// is stored with the mode's walk-in partner when it names none, and one
-// whose amount is below `zero` owes and pays nothing.
+// The head checks, a refusal shown at its field (false); `stored` for a
+// bill already stored. A bill that passes is stored with the mode's walk-in
+// partner when it names none, and one whose amount is below `zero` owes and
+// pays nothing.
 [[nodiscard]] bool PassHead(CQVMainServices& main, const QString& mode, const QString& prompt, CBalloonTip* tip,
-                            const BillTips::HeadFields& at, double zero, QString& partner, QStringList& head);
+                            const BillTips::HeadFields& at, double zero, bool stored, QString& partner,
+                            QStringList& head);
 
 // One line as the stores take it (see BillLine), the numbers in the
 // program's decimals, in a row of `columns` texts.
@@ -71,8 +73,24 @@ using PointCall = std::function<bool(bool saved, int result, const QString& errT
 
 // Runs the store in one transaction, rolled back on a refusal or a fault
 // (both told); true once committed. billId is the page's: empty or "0" for
-// a new bill, the stored bill's id once it is stored.
-[[nodiscard]] bool Store(CQVMainServices& main, const StoreRun& run, QString& billId, const StoreCall& store,
-                         const PointCall& point);
+// a new bill, the stored bill's id once it is stored; billCode then holds
+// the code the bill was stored under, which is not the one the page passed
+// when another bill took that one meanwhile.
+[[nodiscard]] bool Store(CQVMainServices& main, const StoreRun& run, QString& billId, QString& billCode,
+                         const StoreCall& store, const PointCall& point);
+
+// The page once the store went through: the code label shows the code the
+// bill was stored under (`stored`), which also becomes the code a date back
+// in the bill's first month returns to (`startCode`) when the bill is dated
+// in that month; a code taken meanwhile (`shown` differs) is told in a
+// balloon at the label. The balloon's text, empty when the code stayed.
+struct StoredCode {
+    CSkinLabel* label = nullptr;
+    CBalloonTip* tip = nullptr;
+    QString shown;
+    QString stored;
+    bool inStartMonth = false;
+};
+QString ShowStoredCode(const StoredCode& code, QString& startCode);
 
 }  // namespace BillPageSave

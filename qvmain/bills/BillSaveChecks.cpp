@@ -45,7 +45,7 @@ AmountRefusal CheckAmounts(double total, double due, double paid)
     if (total < 0 && paid > 0)
         return {AmountField::Paid, QStringLiteral("请输入小于或等于0的数")};
     if (std::fabs(paid) > std::fabs(due))
-        return {AmountField::Paid, QStringLiteral("请输入绝对值不超过折后金额的数值")};
+        return {AmountField::Paid, QStringLiteral("请输入绝对值不超过折后金额的数值"), true};
     return {};
 }
 
@@ -64,8 +64,16 @@ QString DebtRefusal(const QString& partner, const QString& prompt, bool purchase
     return QStringLiteral("单据有欠款，不能选择“零售客户”，请选择其他客户名称");
 }
 
+QString OverpaidText(const QString& mode, const QString& paidText, const QString& dueText)
+{
+    const bool sale = mode == QStringLiteral("销售");
+    return QStringLiteral("本单%1金额%2超过折后%3金额%4，请修改%1金额")
+        .arg(sale ? QStringLiteral("收款") : QStringLiteral("付款"), paidText,
+             sale ? QStringLiteral("应收") : QStringLiteral("应付"), dueText);
+}
+
 HeadRefusal CheckHead(CppSQLite3DB& db, const QString& mode, const QString& prompt, const QString& partner,
-                      const QString& amountText, const QString& dueText, const QString& paidText)
+                      const QString& amountText, const QString& dueText, const QString& paidText, bool stored)
 {
     if (QString text = PartnerKindRefusal(db, partner, mode); !text.isEmpty())
         return {HeadField::Partner, text};
@@ -78,8 +86,11 @@ HeadRefusal CheckHead(CppSQLite3DB& db, const QString& mode, const QString& prom
     };
     const double due = money(dueText);
     const double paid = money(paidText);
-    if (const AmountRefusal r = CheckAmounts(StringToDouble(amountText), due, paid); r.field != AmountField::None)
+    if (const AmountRefusal r = CheckAmounts(StringToDouble(amountText), due, paid); r.field != AmountField::None) {
+        if (r.overpaid && stored)
+            return {HeadField::Paid, OverpaidText(mode, paidText, dueText)};
         return {r.field == AmountField::Due ? HeadField::Due : HeadField::Paid, r.text};
+    }
     if (QString text = DebtRefusal(partner, prompt, mode == QStringLiteral("进货"), paid - due); !text.isEmpty())
         return {HeadField::Debt, text};
     return {};

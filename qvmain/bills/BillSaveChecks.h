@@ -19,6 +19,7 @@ enum class AmountField { None, Due, Paid };
 struct AmountRefusal {
     AmountField field = AmountField::None;
     QString text;
+    bool overpaid = false;  // more paid than is due
 };
 [[nodiscard]] AmountRefusal CheckAmounts(double total, double due, double paid);
 
@@ -26,8 +27,14 @@ struct AmountRefusal {
 // default partners.
 [[nodiscard]] QString DebtRefusal(const QString& partner, const QString& prompt, bool purchase, double owing);
 
+// A stored bill paid more than its total now leaves due, as a price
+// corrected after the payment does: said in the words of the mode (收款 on a
+// sale, 付款 on a purchase) with the two amounts as the page shows them.
+[[nodiscard]] QString OverpaidText(const QString& mode, const QString& paidText, const QString& dueText);
+
 // All of them in the order a page asks, after the bill amount is there:
-// the field the refusal belongs to and its text.
+// the field the refusal belongs to and its text. A stored bill (`stored`)
+// that pays more than is due is told so in OverpaidText.
 enum class HeadField { None, Partner, Amount, Due, Paid, Debt };
 struct HeadRefusal {
     HeadField field = HeadField::None;
@@ -35,7 +42,7 @@ struct HeadRefusal {
 };
 [[nodiscard]] HeadRefusal CheckHead(CppSQLite3DB& db, const QString& mode, const QString& prompt,
                                     const QString& partner, const QString& amountText, const QString& dueText,
-                                    const QString& paidText);
+                                    const QString& paidText, bool stored);
 
 // A failed store: the caption of its message (an update of a saved bill or
 // a new one), the text when the library refused with errText, and the text

@@ -39,4 +39,20 @@ bool ShowHeadRefusal(CBalloonTip* tip, const BillSaveChecks::HeadRefusal& refusa
     return false;
 }
 
+QString CodeTakenText(const QString& shown, const QString& stored)
+{
+    if (stored.isEmpty() || stored == shown)
+        return {};
+    return QStringLiteral("单据编号已被占用，本单已保存为 ") + stored;
+}
+
+void ShowCodeTaken(CBalloonTip* tip, QWidget* codeLabel, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    tip->SetAutoPopDelay(5000);
+    tip->ShowHelpTooltip(codeLabel->mapToGlobal(QPoint(codeLabel->width(), codeLabel->height() / 2)), text);
+    tip->SetAutoPopDelay(3000);
+}
+
 }  // namespace BillTips

@@ -29,4 +29,11 @@ struct HeadFields {
 // there is none.
 bool ShowHeadRefusal(CBalloonTip* tip, const BillSaveChecks::HeadRefusal& refusal, const HeadFields& at);
 
+// After a store: the words that the code shown was taken meanwhile and the
+// bill is stored under `stored`; empty when it kept the code shown.
+[[nodiscard]] QString CodeTakenText(const QString& shown, const QString& stored);
+// That text in a balloon at the page's code label for 5000 ms (none for an
+// empty text); the focus stays where it is.
+void ShowCodeTaken(CBalloonTip* tip, QWidget* codeLabel, const QString& text);
+
 }  // namespace BillTips

@@ -145,7 +145,8 @@ public:
 
     // ---- Saving, printing, import, cashier ----
     // Checks the bill and stores it as one unit of work; true once it is
-    // committed (the page then holds the stored bill's identifier).
+    // committed (the page then holds the stored bill's identifier and shows
+    // the code it was stored under).
     bool SaveBill();
     void OnButtonSaveNew();
     void OnButtonHistory();
@@ -252,6 +253,8 @@ private:
     QString m_curDate;
     QString m_preparedDate;
     QString m_preparedCode;
+    // What the last save has to say about the code (see BillTips::CodeTakenText).
+    QString m_savedNote;
     QDateTime m_dateValue;
     CSysBLL m_sysBll;
     int m_visibleRows = kMinRows;

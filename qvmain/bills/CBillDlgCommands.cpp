@@ -4,6 +4,7 @@
 #include "CBillDlg.h"
 
 #include "BillPrint.h"
+#include "BillTips.h"
 #include "CBalloonTip.h"
 #include "CGrapRadioBox.h"
 #include "CNumEdit.h"
@@ -50,10 +51,14 @@ void CBillDlg::OnButtonSaveNew()
                                "                    <a msg=\"我知道了\">我知道了 </a></b>")
                     .arg(IsSale() ? QStringLiteral("销售单") : QStringLiteral("进货单"));
             m_tip->SetAutoPopDelay(3000);
-            m_tip->ShowHelpTooltip(m_history->mapToGlobal(QPoint(m_history->width(), 0)), text);
+            // The hint takes the balloon: it also tells a code taken meanwhile.
+            m_tip->ShowHelpTooltip(m_history->mapToGlobal(QPoint(m_history->width(), 0)),
+                                   m_savedNote.isEmpty() ? text : m_savedNote + QStringLiteral("\r\n\r\n") + text);
             m_history->setFocus();
             // A first-use hint: once shown, it is not shown after the next save.
             IniFile::writeString(HintIniPath(), kConfigSection, HintKey(), QStringLiteral("1"));
+        } else {
+            BillTips::ShowCodeTaken(m_tip, m_code, m_savedNote);
         }
     }
     m_main.AddOperateInfo(QStringLiteral("08"));
@@ -78,7 +83,7 @@ void CBillDlg::PreparePrint(int kind)
     if (!SaveBill())
         return;
     m_main.UpdateProdListCache();
-    m_billCode = m_code->text();
+    // The print reads the bill as stored: m_billCode is its code now.
     long rows = 0;
     QString errText;
     if (!IsSale() && !IsPurchase())

@@ -551,7 +551,7 @@ void CBillDlg::RecalcTotals()
         m_due->setText(newAmount);
         m_rate->setText(QStringLiteral("100"));
         const bool walkIn = IsSale() && IsDefaultPartner(m_partner->text());
-        m_paid->setText(walkIn ? newAmount : QStringLiteral("0"));
+        m_paid->setText(BillKinds::PaidOnNewTotal(walkIn, BillKinds::IsStored(m_billId), newAmount, m_paid->text()));
     }
 }
 

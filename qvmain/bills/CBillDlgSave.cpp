@@ -3,6 +3,7 @@
 #include "CBillDlg.h"
 
 #include "BillHead.h"
+#include "BillKinds.h"
 #include "BillPageSave.h"
 #include "BillSaveChecks.h"
 #include "CBusyGuard.h"
@@ -67,8 +68,8 @@ bool CBillDlg::SaveBill()
     CBusyGuard busy(m_main);
 
     if (!BillPageSave::PassHead(m_main, m_mode, m_prompt, m_tip,
-                                {m_partner, m_grid, m_due, m_paid, QPoint(0, m_partner->height())}, 1e-7, partner,
-                                head))
+                                {m_partner, m_grid, m_due, m_paid, QPoint(0, m_partner->height())}, 1e-7,
+                                BillKinds::IsStored(m_billId), partner, head))
         return false;
 
     BillLines lines;
@@ -133,5 +134,11 @@ bool CBillDlg::StoreBill(const QString& partner, const QStringList& head, const 
         TipAtFailedLine(errText, BillSaveChecks::StoreMismatchText(saved));
         return true;
     };
-    return BillPageSave::Store(m_main, {m_mode, m_preparedDate, m_curDate, head[kDate]}, m_billId, store, point);
+    m_savedNote.clear();
+    if (!BillPageSave::Store(m_main, {m_mode, m_preparedDate, m_curDate, head[kDate]}, m_billId, m_billCode, store,
+                             point))
+        return false;
+    m_savedNote = BillPageSave::ShowStoredCode(
+        {m_code, m_tip, head[kCode], m_billCode, m_curDate.left(7) == m_preparedDate.left(7)}, m_preparedCode);
+    return true;
 }

@@ -153,7 +153,8 @@ public:
 
     // ---- saving, loading, printing ----
     // Checks the bill and stores it as one unit of work; true once it is
-    // committed (the page then holds the stored bill's identifier).
+    // committed (the page then holds the stored bill's identifier and shows
+    // the code it was stored under).
     bool SaveBill();
     // The saved bill named by the identifier, into a cleared page.
     void LoadBill();
@@ -293,6 +294,8 @@ private:
     QString m_mode;
     QString m_billId;
     QString m_billCode;
+    // What the last save has to say about the code (see BillTips::CodeTakenText).
+    QString m_savedNote;
     QString m_prompt;
     QString m_codeMonthDate;
     QString m_startDate;

@@ -2,6 +2,7 @@
 // locks, totals, tips and the row check before saving.
 #include "CClthBillDlg.h"
 
+#include "BillKinds.h"
 #include "CBalloonTip.h"
 #include "CClothingBLL.h"
 #include "CNumEdit.h"
@@ -316,7 +317,8 @@ void CClthBillDlg::SumBillAmount()
     SetCell(TotalsRow(), kColAmountCopy, text);
     m_due->setText(text);
     m_rate->setText(QStringLiteral("100"));
-    m_paid->setText(IsSale() && IsDefaultPartner(m_partner->text()) ? text : QStringLiteral("0"));
+    m_paid->setText(BillKinds::PaidOnNewTotal(IsSale() && IsDefaultPartner(m_partner->text()),
+                                              BillKinds::IsStored(m_billId), text, m_paid->text()));
 }
 
 // ---- tips and checks --------------------------------------------------------------

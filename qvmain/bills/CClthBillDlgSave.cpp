@@ -5,6 +5,7 @@
 #include "CClthBillDlg.h"
 
 #include "BillHead.h"
+#include "BillKinds.h"
 #include "BillPageSave.h"
 #include "BillPrint.h"
 #include "BillSaveChecks.h"
@@ -125,7 +126,7 @@ bool CClthBillDlg::SaveBill()
     CBusyGuard busy(m_main);
 
     if (!BillPageSave::PassHead(m_main, m_mode, m_prompt, m_tip, {m_partner, m_grid, m_due, m_paid, QPoint(20, 0)},
-                                kZero, partner, head))
+                                kZero, BillKinds::IsStored(m_billId), partner, head))
         return false;
 
     BillLines lines;
@@ -174,7 +175,13 @@ bool CClthBillDlg::StoreBill(const QString& partner, const QStringList& head, co
     const auto point = [this](bool saved, int result, const QString& errText) {
         return (saved || result == -2) && TipAtFailedLine(errText);
     };
-    return BillPageSave::Store(m_main, {m_mode, m_startDate, m_codeMonthDate, head[kDate]}, m_billId, store, point);
+    m_savedNote.clear();
+    if (!BillPageSave::Store(m_main, {m_mode, m_startDate, m_codeMonthDate, head[kDate]}, m_billId, m_billCode,
+                             store, point))
+        return false;
+    m_savedNote = BillPageSave::ShowStoredCode(
+        {m_code, m_tip, head[kCode], m_billCode, m_codeMonthDate.left(7) == m_startDate.left(7)}, m_startCode);
+    return true;
 }
 
 void CClthBillDlg::OnButtonSaveNew()
@@ -185,6 +192,7 @@ void CClthBillDlg::OnButtonSaveNew()
         PrepareBill();
         // Products the save created become searchable.
         m_main.UpdateProdListCache();
+        BillTips::ShowCodeTaken(m_tip, m_code, m_savedNote);
     }
     m_main.AddOperateInfo(QStringLiteral("08"));
 }
@@ -326,7 +334,7 @@ void CClthBillDlg::PreparePrint(int mode)
     // A bill saved before the clothing mode prints as it was saved.
     if (m_lockMark == 0 && !SaveBill())
         return;
-    m_billCode = m_code->text();
+    // The print reads the bill as stored: m_billCode is its code now.
     if (!IsSale() && !IsPurchase())
         return;
     if (mode == PrintTemplateRequest::kModePrint)

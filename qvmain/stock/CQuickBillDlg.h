@@ -74,7 +74,8 @@ public:
     [[nodiscard]] int LinesThatFit() const override { return m_fitLines; }
 
     // Checks the entry and writes it as one unit of work; true once it is
-    // committed (the bill-id text then holds the written bill).
+    // committed (the bill-id and bill-code texts then hold the written
+    // bill's).
     bool SaveBill();
     // false when two lines give one code to different names (tipped).
     bool CheckCodeNameConflicts();

@@ -233,8 +233,12 @@ bool CQuickBillDlg::WriteBill(const QString& partner, const QString& amount, con
             if (!edited)
                 (void)CSysBLL().UpDateBillCode(m_main.m_db, IsSale() ? QStringLiteral("XSD") : QStringLiteral("JHD"),
                                                m_billDate);
+            // The library moves past a code taken since the entry drew it.
+            const QString stored = IsSale() ? CSaleBLL().QueryBillCodeByID(m_main.m_db, result)
+                                            : CPurBLL().QueryBillCodeByID(m_main.m_db, result);
             tx.commit();
             m_billId = QString::number(result);
+            m_billCode = stored;
             return true;
         }
         tx.rollback();

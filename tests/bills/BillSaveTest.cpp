@@ -1,13 +1,18 @@
 // Saving a bill of the entry page, save and new, print, import and the
 // barcode cashier, against a real database and headless main services.
 #include "BillFixture.h"
+#include "BillKinds.h"
 #include "CBalloonTip.h"
 #include "CGrapRadioBox.h"
 #include "CNumEdit.h"
+#include "CPurBLL.h"
+#include "CSaleBLL.h"
 #include "CSkinEdit.h"
+#include "CSkinLabel.h"
 #include "CSpreadGrid.h"
 #include "FaultVfs.h"
 #include "IniFile.h"
+#include "ShopFixture.h"
 #include "SpreadApi.h"
 
 #include <QApplication>
@@ -446,6 +451,151 @@ TEST_F(BillSaveTest, PrintAndPreviewSaveFirstAndHandTheTemplateOver)
     page->PreparePrint(2);
     EXPECT_EQ(main->calls.filter(QStringLiteral("RunPrintTemplate")).size(), runs);
     EXPECT_EQ(printed, 2);
+}
+
+// The code a page drew is taken by another bill before the save (another
+// page, the quick entry, the shop's sync): the page shows, prints and saves
+// again the bill it stored, never the other one.
+TEST_F(BillSaveTest, ACodeTakenMeanwhileIsShownAndPrintedAsTheBillsOwn)
+{
+    struct Case {
+        const char* mode;
+        int kind;  // 2 print, 4 preview, 0 save and new
+        const char* partner;
+        const char* other;  // the partner of the bill that took the code
+    };
+    const Case cases[] = {
+        {"销售", 2, "老王", "老李"},
+        {"进货", 4, "供货商乙", "供货商甲"},
+        {"销售", 0, "老王", "老李"},
+    };
+    for (const Case& c : cases) {
+        const QString mode = QString::fromUtf8(c.mode);
+        SCOPED_TRACE(std::string(c.mode) + std::to_string(c.kind));
+        OpenPage(mode);
+        const QString drawn = page->BillCode();
+        const auto codeOf = [&](const QString& id) {
+            return mode == QStringLiteral("销售") ? CSaleBLL().QueryBillCodeByID(main->m_db, id.toInt())
+                                                  : CPurBLL().QueryBillCodeByID(main->m_db, id.toInt());
+        };
+        ShopFixture shop(main->m_db);
+        const ShopFixture::Bill taker{QString::fromUtf8(c.other), CSysBLL::GetTimeNowShort(),
+                                      {{QStringLiteral("芬达"), 1, 5, QStringLiteral("F1")}}, 0, 100, drawn};
+        const int other = mode == QStringLiteral("销售") ? shop.Sale(taker) : shop.Purchase(taker);
+        ASSERT_GT(other, 0) << shop.lastError().toStdString();
+
+        SetPartner(QString::fromUtf8(c.partner));
+        PutLine(1, QStringLiteral("C1"), QStringLiteral("可乐"), 2, 3);
+        Amounts(QStringLiteral("6"), QStringLiteral("6"));
+        main->m_db.execDML(QStringLiteral("DELETE FROM SysPrintData;"));
+        if (c.kind == 0)
+            page->OnButtonSaveNew();
+        else
+            page->PreparePrint(c.kind);
+        const QString stored = Head(QStringLiteral("BillCode"), mode == QStringLiteral("销售")
+                                                                    ? QStringLiteral("SaleBills")
+                                                                    : QStringLiteral("PurBills"));
+        ASSERT_NE(stored, drawn);
+        EXPECT_EQ(codeOf(QString::number(other)), drawn) << "the other bill keeps its code";
+        EXPECT_TRUE(TipText().startsWith(QStringLiteral("单据编号已被占用，本单已保存为 ") + stored))
+            << TipText().toStdString();
+        if (c.kind == 0) {
+            // A new bill is on the page; the first-use hint shares the balloon.
+            EXPECT_NE(page->BillCode(), stored);
+            EXPECT_TRUE(TipText().contains(QStringLiteral("您的销售单保存在这里"))) << TipText().toStdString();
+            continue;
+        }
+        EXPECT_EQ(Ctl<CSkinLabel>(C::kIdCode)->text(), stored);
+        EXPECT_EQ(page->BillCode(), stored);
+        EXPECT_EQ(codeOf(page->BillID()), stored);
+        CppSQLite3Query q = main->m_db.execQuery(QStringLiteral(
+            "SELECT group_concat(KeyWordName || '=' || KeyWordValue, ',') FROM (SELECT KeyWordName, KeyWordValue "
+            "FROM SysPrintData WHERE KeyWordName IN ('CompanyName','BillCode','ProductName','BillAmount') "
+            "ORDER BY EntryNo, KeyWordName);"));
+        EXPECT_EQ(q.getStringField(0), QStringLiteral("BillAmount=6.00000000,BillCode=%1,CompanyName=%2,ProductName=可乐")
+                                           .arg(stored, QString::fromUtf8(c.partner)));
+        q.finalize();
+        // Saved again, it stays the bill it is, under its code.
+        ASSERT_TRUE(page->SaveBill());
+        EXPECT_EQ(codeOf(page->BillID()), stored);
+        EXPECT_EQ(codeOf(QString::number(other)), drawn);
+    }
+}
+
+// A price corrected on a stored bill keeps the payment booked with it; the
+// walk-in customer's bill is paid in full, whatever its total.
+TEST_F(BillSaveTest, APriceCorrectedOnAStoredBillKeepsItsPayment)
+{
+    struct Case {
+        const char* mode;
+        const char* partner;
+        const char* paid;       // stored with the bill of 30.00
+        const char* paidAfter;  // once a price made it 40.00
+        const char* overpaid;   // the refusal when a price made it 10.00; empty: none
+    };
+    const Case cases[] = {
+        {"进货", "供货商甲", "20", "20.00", "本单付款金额20.00超过折后应付金额10.00，请修改付款金额"},
+        {"销售", "老王", "20", "20.00", "本单收款金额20.00超过折后应收金额10.00，请修改收款金额"},
+        {"销售", "零售客户", "30", "40.00", ""},
+    };
+    for (const Case& c : cases) {
+        const QString mode = QString::fromUtf8(c.mode);
+        const bool sale = mode == QStringLiteral("销售");
+        const QString table = sale ? QStringLiteral("SaleBills") : QStringLiteral("PurBills");
+        SCOPED_TRACE(std::string(c.mode) + c.partner);
+        const auto debt = [&] {
+            return main->m_db.execScalarStr(QStringLiteral("SELECT printf('%.2f', CurAmount) FROM Companies "
+                                                           "WHERE CompanyName=?;"),
+                                            {QString::fromUtf8(c.partner)})
+                .toDouble();
+        };
+        const auto booked = [&] {
+            return main->m_db
+                .execScalarStr(QStringLiteral("SELECT printf('%.2f', ifnull(sum(InAmount + OutAmount), 0)) FROM "
+                                              "Account WHERE ProjectName=?;"),
+                               {sale ? QStringLiteral("销售收入") : QStringLiteral("进货支出")})
+                .toDouble();
+        };
+        const double debtBefore = debt();
+        const double bookedBefore = booked();
+        OpenPage(mode);
+        SetPartner(QString::fromUtf8(c.partner));
+        PutLine(1, QStringLiteral("C1"), QStringLiteral("可乐"), 10, 3);
+        Amounts(QStringLiteral("30"), QString::fromUtf8(c.paid));
+        ASSERT_TRUE(page->SaveBill()) << TipText().toStdString();
+        const auto reopenWithPrice = [&](const QString& price) {
+            const QString id = page->BillID();
+            OpenPage(mode);
+            page->SetBillID(id);
+            page->PrepareBill();
+            TypeInCell(C::kColPrice, 1, price);
+            Leave(C::kColPrice, 1, C::kColAmount, 1);
+        };
+        reopenWithPrice(QStringLiteral("4"));
+        EXPECT_EQ(Edit(C::kIdDue), QStringLiteral("40.00"));
+        EXPECT_EQ(Edit(C::kIdPaid), QString::fromUtf8(c.paidAfter));
+        ASSERT_TRUE(page->SaveBill()) << TipText().toStdString();
+        const double paid = QString::fromUtf8(c.paidAfter).toDouble();
+        EXPECT_DOUBLE_EQ(Head(QStringLiteral("GetAmount"), table).toDouble(), paid);
+        EXPECT_DOUBLE_EQ(Head(QStringLiteral("OweAmount"), table).toDouble(), 40 - paid);
+        if (!BillKinds::IsDefaultPartner(QString::fromUtf8(c.partner), QString()))
+            EXPECT_DOUBLE_EQ(debt(), debtBefore + 40 - paid);
+        EXPECT_DOUBLE_EQ(booked(), bookedBefore + paid);
+
+        if (!*c.overpaid)
+            continue;
+        // Paid more than the new total: refused at the paid amount, the
+        // stored bill untouched.
+        const QString stored = page->BillID();
+        reopenWithPrice(QStringLiteral("1"));
+        EXPECT_FALSE(page->SaveBill());
+        EXPECT_EQ(TipText(), QString::fromUtf8(c.overpaid));
+        EXPECT_EQ(QApplication::focusWidget(), Ctl<QWidget>(C::kIdPaid));
+        EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM %1 WHERE %2=%3 AND BillAmount=40;")
+                            .arg(table, sale ? QStringLiteral("SaleID") : QStringLiteral("PurID"), stored)),
+                  1);
+        EXPECT_DOUBLE_EQ(booked(), bookedBefore + paid);
+    }
 }
 
 TEST_F(BillSaveTest, ImportInReturnModeNegatesQuantitiesAndKeepsPricesPositive)

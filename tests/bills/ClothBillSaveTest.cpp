@@ -1,6 +1,7 @@
 // Saving, loading and printing a clothing bill, and the cashier button.
 #include "CGrapRadioBox.h"
 #include "CNumEdit.h"
+#include "CSaleBLL.h"
 #include "CSkinBtn.h"
 #include "CSkinEdit.h"
 #include "CSkinLabel.h"
@@ -352,6 +353,60 @@ TEST_F(ClothBillSave, PrintLinesFollowTheSettingAndPrintAloneIsCounted)
     Open(QStringLiteral("销售"));
     page->PreparePrint(PrintTemplateRequest::kModePrint);
     EXPECT_EQ(main->calls.filter(QStringLiteral("RunPrintTemplate")).size(), runs) << "a refused save";
+}
+
+// The code the page drew is taken by another bill before the save: the page
+// shows and prints the bill it stored.
+TEST_F(ClothBillSave, ACodeTakenMeanwhileIsShownAndPrintedAsTheBillsOwn)
+{
+    for (const int mode : {PrintTemplateRequest::kModePrint, PrintTemplateRequest::kModePreview}) {
+        SCOPED_TRACE(mode);
+        Open(QStringLiteral("销售"));
+        const QString drawn = page->BillCode();
+        const int other = ShopFixture(main->m_db).Sale({QStringLiteral("老王"), CSysBLL::GetTimeNowShort(),
+                                                         {{QStringLiteral("袜子"), 1, 10, QStringLiteral("WZ1")}}, 0,
+                                                         100, drawn});
+        ASSERT_GT(other, 0);
+        CoatRow(2);
+        main->m_db.execDML(QStringLiteral("DELETE FROM SysPrintData;"));
+        page->PreparePrint(mode);
+        const QString stored = CSaleBLL().QueryBillCodeByID(main->m_db, page->BillID().toInt());
+        ASSERT_NE(stored, drawn);
+        EXPECT_EQ(Ctl<CSkinLabel>(C::kIdCode)->text(), stored);
+        EXPECT_EQ(page->BillCode(), stored);
+        EXPECT_EQ(Tip(), QStringLiteral("单据编号已被占用，本单已保存为 ") + stored);
+        CppSQLite3Query q = main->m_db.execQuery(QStringLiteral(
+            "SELECT group_concat(KeyWordName || '=' || KeyWordValue, ',') FROM (SELECT KeyWordName, KeyWordValue "
+            "FROM SysPrintData WHERE KeyWordName IN ('CompanyName','BillCode','ProductName','BillAmount') "
+            "ORDER BY EntryNo, KeyWordName);"));
+        EXPECT_EQ(q.getStringField(0),
+                  QStringLiteral("BillAmount=125.00000000,BillCode=%1,CompanyName=零售客户,ProductName=风衣A").arg(stored));
+        q.finalize();
+        EXPECT_EQ(CSaleBLL().QueryBillCodeByID(main->m_db, other), drawn);
+    }
+}
+
+// A price corrected on a stored bill keeps the payment booked with it.
+TEST_F(ClothBillSave, APriceCorrectedOnAStoredBillKeepsItsPayment)
+{
+    Open(QStringLiteral("销售"));
+    Ctl<CSkinEdit>(C::kIdPartner)->SetText(QStringLiteral("老王"));
+    CoatRow(2);
+    Edit(C::kIdPaid)->setText(QStringLiteral("100"));
+    ASSERT_TRUE(page->SaveBill()) << Tip().toStdString();
+    Reopen(QStringLiteral("销售"), page->BillID());
+    G()->Cell(2, C::kColPrice).SetFocus();
+    Set(2, C::kColPrice, QStringLiteral("30"));
+    page->OnGridKey(0, 0);
+    EXPECT_EQ(Edit(C::kIdDue)->text(), QStringLiteral("150.00"));
+    EXPECT_EQ(Edit(C::kIdPaid)->text(), QStringLiteral("100.00"));
+    ASSERT_TRUE(page->SaveBill()) << Tip().toStdString();
+    CppSQLite3Query q = main->m_db.execQuery(
+        QStringLiteral("SELECT BillAmount, GetAmount, OweAmount FROM SaleBills WHERE SaleID=?;"), {page->BillID()});
+    ASSERT_FALSE(q.eof());
+    EXPECT_DOUBLE_EQ(q.getFloatField(0), 150);
+    EXPECT_DOUBLE_EQ(q.getFloatField(1), 100);
+    EXPECT_DOUBLE_EQ(q.getFloatField(2), 50);
 }
 
 TEST_F(ClothBillSave, TheCashierGetsThePaidAmount)

@@ -169,6 +169,7 @@ TEST_F(BillsTest, BillNumbers)
         }
         ASSERT_GT(id, 0) << err.toStdString();
         EXPECT_EQ(Text(QStringLiteral("SELECT BillCode FROM SaleBills WHERE SaleID=?;"), {id}), c.expected);
+        EXPECT_EQ(CSaleBLL().QueryBillCodeByID(db, id), c.expected);
         EXPECT_EQ(Count(QStringLiteral("SELECT LastNO FROM BillCode WHERE BillType='XSD' AND YearMonth='202403';")),
                   c.counter);
         EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM BillCode WHERE BillType='JHD' AND LastNO>0;")), 0);

@@ -330,6 +330,21 @@ TEST_F(QuickEntryTest, ARefusedSaveKeepsItsCodeForTheNextAttempt)
     EXPECT_EQ(Head(QStringLiteral("BillCode")), code);
 }
 
+// A code taken since the entry drew it (a bill page, the shop's sync): the
+// library moves on, and the entry holds the code the bill got.
+TEST_F(QuickEntryTest, ACodeTakenMeanwhileLeavesTheStoredCode)
+{
+    CQuickBillDlg& e = OpenEntry(QStringLiteral("销售"));
+    const QString drawn = e.BillCode();
+    ASSERT_GT(ShopFixture(main->m_db).Sale({QStringLiteral("老李"), Today(), {{QStringLiteral("可乐"), 1, 3}}, -1, 100,
+                                            drawn}),
+              0);
+    PutLine(1, QStringLiteral("C1"), QStringLiteral("3"));
+    ASSERT_TRUE(e.SaveBill());
+    EXPECT_NE(Head(QStringLiteral("BillCode")), drawn);
+    EXPECT_EQ(e.BillCode(), Head(QStringLiteral("BillCode")));
+}
+
 TEST_F(QuickEntryTest, AFailedInsertRollsBackThenShowsItsTextAndKeepsTheLines)
 {
     main->m_db.execDML(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON SaleBills "
