@@ -23,7 +23,7 @@ CDataRestore::Outcome CDataRestore::Restore(const QString& backupFile)
     m_error.clear();
     m_keptCopy.clear();
     m_scriptsRan = false;
-    m_candidate = CRestoreCandidate::Check(backupFile, m_programVersion);
+    m_candidate = CRestoreCandidate::Check(backupFile, m_programVersion, m_main.m_strAppFolder);
     if (!m_candidate.IsGood()) {
         m_error = m_candidate.Detail();
         CSuperLog::WriteLog(QStringLiteral("拒绝恢复 %1：%2（%3）").arg(backupFile, m_candidate.Reason(), m_error),
