@@ -1,7 +1,9 @@
 // The restore service: it takes only a whole shop of its version (an older
-// one once upgraded).
+// one once upgraded), reads the chosen file once, and refuses at once what
+// is no regular file or is the shop's own data file.
 #include "CDataRestore.h"
 #include "ShellFixture.h"
+#include "UnblockedFifo.h"
 #include "UpgradeScript.h"
 
 #include <IniFile.h>
@@ -10,8 +12,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <sqlite3.h>
 
+#include <cstdio>
 #include <functional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +137,93 @@ TEST_F(DataRestoreTest, OnlyAFileWithTheWholeSchemaOfItsVersionIsRestored)
     }
     // The private copies of the check went with it.
     EXPECT_TRUE(QDir(folder.path()).entryList({QStringLiteral("restore-*")}, QDir::AllEntries).isEmpty());
+}
+
+TEST_F(DataRestoreTest, WhatIsNoRegularFileOrIsTheShopsOwnIsRefusedAtOnce)
+{
+    const UnblockedFifo fifo(folder.file(QStringLiteral("bk/pipe.bak")));
+    ASSERT_TRUE(fifo.made());
+    const QString folderNamedDb = folder.file(QStringLiteral("bk/folder.db"));
+    QDir().mkpath(folderNamedDb);
+    const QString link = folder.file(QStringLiteral("bk/link.db"));
+    ASSERT_TRUE(QFile::link(dataFile(), link));
+    const QString notAFile = QStringLiteral("不是普通文件（文件夹、管道或设备）");
+    const QString shopData = QStringLiteral("这是本店正在使用的数据文件");
+    const struct {
+        QString file;
+        QString refusal;
+    } cases[] = {
+        {folder.file(QStringLiteral("bk/pipe.bak")), notAFile},
+        {folderNamedDb, notAFile},
+        {QStringLiteral("/dev/null"), notAFile},
+        {dataFile(), shopData},
+        {link, shopData},
+    };
+    const QByteArray before = dataHash();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        CDataRestore service(*main, kProgram);
+        EXPECT_EQ(service.Restore(c.file), Outcome::NotABackup) << service.Error().toStdString();
+        EXPECT_EQ(service.Refusal(), c.refusal);
+        EXPECT_EQ(service.RefusedText(QStringLiteral("所选文件")),
+                  QStringLiteral("所选文件不能恢复：%1。\n原数据未改变。").arg(c.refusal));
+        EXPECT_EQ(dataHash(), before);
+    }
+}
+
+// While it lives, the engine's default file layer: right after a
+// connection opened its first database file, the action runs once.
+class AfterFirstOpen {
+public:
+    explicit AfterFirstOpen(std::function<void()> action) : m_action(std::move(action))
+    {
+        m_real = sqlite3_vfs_find(nullptr);
+        m_vfs = *m_real;
+        m_vfs.pNext = nullptr;
+        m_vfs.zName = "qv-after-first-open";
+        m_vfs.pAppData = this;
+        m_vfs.xOpen = &Open;
+        sqlite3_vfs_register(&m_vfs, 1);
+    }
+    ~AfterFirstOpen()
+    {
+        sqlite3_vfs_unregister(&m_vfs);
+        sqlite3_vfs_register(m_real, 1);
+    }
+    AfterFirstOpen(const AfterFirstOpen&) = delete;
+    AfterFirstOpen& operator=(const AfterFirstOpen&) = delete;
+
+private:
+    static int Open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
+    {
+        auto* self = static_cast<AfterFirstOpen*>(vfs->pAppData);
+        const int rc = self->m_real->xOpen(self->m_real, name, file, flags, outFlags);
+        if (rc == SQLITE_OK && (flags & SQLITE_OPEN_MAIN_DB) && self->m_action)
+            std::exchange(self->m_action, nullptr)();
+        return rc;
+    }
+
+    std::function<void()> m_action;
+    sqlite3_vfs* m_real = nullptr;
+    sqlite3_vfs m_vfs{};
+};
+
+TEST_F(DataRestoreTest, AFileReplacedOnceTheCheckBeganChangesNothing)
+{
+    const QString chosen = makeBackup(QStringLiteral("chosen.bak"), kProgram, QStringLiteral("checked"));
+    // What a synced folder might put in its place: another file, broken.
+    const QString other = makeBackup(QStringLiteral("other.bak"), kProgram, QStringLiteral("unchecked"));
+    dropPrice(other);
+    CDataRestore service(*main, kProgram);
+    Outcome outcome;
+    {
+        const AfterFirstOpen replace([&] { std::rename(QFile::encodeName(other), QFile::encodeName(chosen)); });
+        outcome = service.Restore(chosen);
+    }
+    ASSERT_FALSE(QFile::exists(other)) << "the file was never replaced";
+    EXPECT_EQ(outcome, Outcome::Restored) << service.Error().toStdString();
+    EXPECT_EQ(marker(), QStringLiteral("checked"));
+    EXPECT_EQ(priceColumns(), 1);
 }
 
 }  // namespace
