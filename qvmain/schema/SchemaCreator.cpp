@@ -47,11 +47,7 @@ SchemaStartResult SchemaCreator::RunStartup()
         m_statsDb.open(opening);
         opening.clear();
 
-        CreateTable();
-        CreatProjectTable();
-        CreatPrintTestTable();
-        CreatPrintTable();
-        CreatProdTypeTable();
+        CreateAll();
 
         const QString dbVersion = m_sysBll.GetAppVersion(m_db);
         if (IsNewerVersion(m_programVersion, dbVersion)) {
@@ -65,6 +61,15 @@ SchemaStartResult SchemaCreator::RunStartup()
         result.failedFile = opening;
     }
     return result;
+}
+
+bool SchemaCreator::CreateAll()
+{
+    bool ok = CreateTable();
+    ok = CreatProjectTable() && ok;
+    ok = CreatPrintTestTable() && ok;
+    ok = CreatPrintTable() && ok;
+    return CreatProdTypeTable() && ok;
 }
 
 bool SchemaCreator::inUnitOfWork(const QString& creator, const std::function<void()>& work)

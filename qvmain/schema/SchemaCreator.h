@@ -40,6 +40,9 @@ public:
     // run the scripts when the program is newer.
     SchemaStartResult RunStartup();
 
+    // The five creators in the start-up's order, each run whatever the one
+    // before did; false when one of them failed.
+    bool CreateAll();
     bool CreateTable();
     bool CreatProjectTable();
     // Inside CreateTable's unit of work; a failure reaches CreateTable.

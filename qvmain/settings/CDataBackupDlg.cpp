@@ -6,6 +6,7 @@
 #include <CDataRestore.h>
 #include <CMarluneSkinTab.h>
 #include <CQVMainServices.h>
+#include <CRestoreSource.h>
 #include <CSkinBtn.h>
 #include <CSkinEdit.h>
 #include <DialogKeys.h>
@@ -18,7 +19,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -357,7 +357,10 @@ void CDataBackupDlg::OnButtonRestore()
     if (SkinMsgBox(kTitle, QStringLiteral("本次操作将覆盖原来的数据！请确认是否进行恢复数据操作？"),
                    MsgBox::IconWarning, MsgBox::ButtonsOkCancel) != MsgBox::ResultOk)
         return;
-    if (QFile file(source); !file.open(QIODevice::ReadOnly)) {
+    // Asked without opening it: opening a pipe for reading waits for a
+    // writer, and the window with it.
+    if (CRestoreSource::Inspect(source, m_main->m_strAppFolder + QStringLiteral("data.db")) ==
+        CRestoreSource::State::Missing) {
         SkinMsgBox(kTitle, QStringLiteral("数据库文件不存在，数据恢复失败！"), MsgBox::IconError, MsgBox::ButtonsOk);
         return;
     }

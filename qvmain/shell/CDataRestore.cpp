@@ -3,6 +3,7 @@
 #include "CBusyGuard.h"
 #include "CDataBackup.h"
 #include "CQVMainServices.h"
+#include "CRestoreSource.h"
 
 #include <CSuperLog.h>
 #include <CUtil.h>
@@ -21,20 +22,33 @@ QString CDataRestore::DataFile() const { return m_main.m_strAppFolder + QStringL
 CDataRestore::Outcome CDataRestore::Restore(const QString& backupFile)
 {
     m_error.clear();
+    m_refusal.clear();
     m_keptCopy.clear();
     m_scriptsRan = false;
-    m_candidate = CRestoreCandidate::Check(backupFile, m_programVersion);
-    if (!m_candidate.IsGood()) {
-        m_error = m_candidate.Detail();
-        CSuperLog::WriteLog(QStringLiteral("拒绝恢复 %1：%2（%3）").arg(backupFile, m_candidate.Reason(), m_error),
-                            LOG_LEVEL_INFO, true);
+    m_candidate = {};
+    const auto refuse = [this, &backupFile](const QString& reason, const QString& detail) {
+        m_refusal = reason;
+        m_error = detail;
+        CSuperLog::WriteLog(QStringLiteral("拒绝恢复 %1：%2（%3）").arg(backupFile, reason, detail), LOG_LEVEL_INFO,
+                            true);
         return Outcome::NotABackup;
+    };
+    // What is checked and what is restored is this one reading of the file.
+    const CRestoreSource source(backupFile, DataFile(), m_main.m_strAppFolder);
+    if (source.Result() == CRestoreSource::State::NoCopy) {
+        m_error = source.Reason() + QStringLiteral("：") + source.Detail();
+        return Outcome::Failed;
     }
+    if (source.Result() != CRestoreSource::State::Copied)
+        return refuse(source.Reason(), source.Detail());
+    m_candidate = CRestoreCandidate::Check(source.Copy(), m_programVersion, m_main.m_strAppFolder);
+    if (!m_candidate.IsGood())
+        return refuse(m_candidate.Reason(), m_candidate.Detail());
     const CBusyGuard hold(m_main);
     // The data being replaced stays, under a name no later restore takes.
     if (!m_main.Backups(QStringLiteral("data.db")).KeepBeforeRestore(m_keptCopy, m_error))
         return Outcome::Failed;
-    if (!CDataBackup::RestoreInto(m_main.m_db.handle(), backupFile, m_error))
+    if (!CDataBackup::RestoreInto(m_main.m_db.handle(), source.Copy(), m_error))
         return Outcome::Failed;
     if (CompareVersion(m_candidate.Version(), m_programVersion) == -1) {
         // A failed upgrade is logged; the next start compares the versions

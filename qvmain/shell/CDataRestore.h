@@ -15,7 +15,7 @@ class CDataRestore {
 public:
     enum class Outcome {
         Restored,
-        NotABackup,  // refused by CRestoreCandidate (Refusal() says why): nothing touched
+        NotABackup,  // refused (Refusal() says why): nothing touched
         Failed,      // the old data is unchanged; error says why
     };
 
@@ -23,10 +23,12 @@ public:
     // version when empty).
     explicit CDataRestore(CQVMainServices& main, QString programVersion = {});
 
-    // Checks the file (CRestoreCandidate), keeps a checked copy of the
-    // current data.db under a name of its own in the backup folder
-    // (CDataBackup::KeepBeforeRestore), replaces the data and runs the
-    // upgrade scripts when the backup is older than the program.
+    // Reads the file once into a private copy (CRestoreSource: a regular
+    // file other than data.db), checks the copy (CRestoreCandidate), keeps
+    // a checked copy of the current data.db under a name of its own in the
+    // backup folder (CDataBackup::KeepBeforeRestore), replaces the data by
+    // the checked copy and runs the upgrade scripts when the backup is
+    // older than the program.
     Outcome Restore(const QString& backupFile);
 
     // A checked copy of data.db at target (written beside it and renamed
@@ -35,7 +37,7 @@ public:
 
     [[nodiscard]] const QString& Error() const { return m_error; }
     // Why the last Restore refused its file, for the owner; empty else.
-    [[nodiscard]] QString Refusal() const { return m_candidate.Reason(); }
+    [[nodiscard]] const QString& Refusal() const { return m_refusal; }
     // The messages after Restore: the refusal ("<what>不能恢复：<why>。"),
     // and the success with the path of the kept copy.
     [[nodiscard]] QString RefusedText(const QString& what) const;
@@ -51,6 +53,7 @@ private:
     CQVMainServices& m_main;
     QString m_programVersion;
     QString m_error;
+    QString m_refusal;
     CRestoreCandidate m_candidate;
     QString m_keptCopy;
     bool m_scriptsRan = false;

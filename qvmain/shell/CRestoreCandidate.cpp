@@ -2,9 +2,41 @@
 
 #include "CDataBackup.h"
 
+#include <CSysBLL.h>
 #include <CompareVersion.h>
+#include <CppSQLite3DB.h>
+#include <ProgramFolder.h>
+#include <SchemaCreator.h>
+#include <SchemaShape.h>
 
-CRestoreCandidate CRestoreCandidate::Check(const QString& file, const QString& programVersion)
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+// The shape of the file once the program has brought it to its version:
+// a copy of it through the restore's upgrade scripts and the next start's
+// creators.
+SchemaShape UpgradedShape(const QString& file, const QString& scratch, const QString& programFolder)
+{
+    const QString copy = scratch + QStringLiteral("upgrade.db");
+    if (!QFile::copy(file, copy))
+        throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError, QStringLiteral("无法复制备份文件"));
+    CppSQLite3DB db;
+    CppSQLite3DB statsDb;
+    db.open(copy);
+    statsDb.open(scratch + QStringLiteral("upgrade-syscfg"));
+    SchemaCreator creator(db, statsDb, programFolder);
+    creator.UpdateByScripts(CSysBLL().GetAppVersion(db));
+    // A creator that fails leaves its tables missing, which the shape shows.
+    creator.CreateAll();
+    return SchemaShape::Of(db.handle());
+}
+
+}  // namespace
+
+CRestoreCandidate CRestoreCandidate::Check(const QString& file, const QString& programVersion,
+                                           const QString& programFolder)
 {
     CRestoreCandidate c;
     c.m_programVersion = programVersion;
@@ -28,8 +60,40 @@ CRestoreCandidate CRestoreCandidate::Check(const QString& file, const QString& p
     if (IsNewerVersion(c.m_version, programVersion)) {
         c.m_verdict = Verdict::Newer;
         c.m_detail = QStringLiteral("%1 > %2").arg(c.m_version, programVersion);
+        return c;
     }
+    c.CheckShape(file, programFolder.isEmpty() ? ProgramFolder::path() : programFolder);
     return c;
+}
+
+void CRestoreCandidate::CheckShape(const QString& file, const QString& programFolder)
+{
+    // Every page reads its tables by their columns: a file without one
+    // would be restored and fail at every save.
+    const QTemporaryDir scratch(programFolder + QStringLiteral("restore-XXXXXX"));
+    // The restore runs the scripts when the file is older, and only then.
+    const bool older = CompareVersion(m_version, m_programVersion) == -1;
+    try {
+        if (!scratch.isValid())
+            throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError, scratch.errorString());
+        const QString folder = scratch.path() + QLatin1Char('/');
+        const SchemaShape expected = SchemaShape::Fresh(folder);
+        const SchemaShape shape = older ? UpgradedShape(file, folder, programFolder) : SchemaShape::OfFile(file);
+        const SchemaShape::Gap gap = shape.MissingOf(expected);
+        if (gap.table.isEmpty())
+            return;
+        m_verdict = Verdict::Incomplete;
+        m_lack = gap.column.isEmpty() ? QStringLiteral("备份文件缺少表 %1").arg(gap.table)
+                                      : QStringLiteral("备份文件缺少表 %1 的列 %2").arg(gap.table, gap.column);
+        m_detail = QStringLiteral("%1（共缺 %2 项%3）")
+                       .arg(m_lack)
+                       .arg(gap.count)
+                       .arg(older ? QStringLiteral("，升级之后") : QString());
+    } catch (const CppSQLite3Exception& e) {
+        m_verdict = Verdict::Incomplete;
+        m_lack = older ? QStringLiteral("备份文件无法升级到本程序的版本") : QStringLiteral("无法检查备份文件的表");
+        m_detail = e.errorMessage();
+    }
 }
 
 QString CRestoreCandidate::Reason() const
@@ -37,6 +101,8 @@ QString CRestoreCandidate::Reason() const
     if (m_verdict == Verdict::Newer)
         return QStringLiteral("数据文件版本高于本程序（文件 %1，本程序 %2），请先升级钧衡簿")
             .arg(m_version, m_programVersion);
+    if (m_verdict == Verdict::Incomplete)
+        return m_lack;
     return ReasonOf(m_verdict);
 }
 
@@ -49,6 +115,7 @@ QString CRestoreCandidate::ReasonOf(Verdict verdict)
         return QStringLiteral("文件已损坏");
     case Verdict::Good:
     case Verdict::Newer:
+    case Verdict::Incomplete:
         break;
     }
     return {};

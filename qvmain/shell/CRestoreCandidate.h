@@ -4,20 +4,29 @@
 // Whether a file may replace data.db: the one check of every restore (the
 // local and the cloud restore, the start-up's offer of a backup copy). The
 // file must be a good copy of a shop's books as a backup must be (the
-// program's tables, the quick check), hold a SystemInfo row, and not come
-// from a newer program than the running one (its Version compared as the
-// start-up compares it before the upgrade scripts). The file is only read.
+// program's tables, the quick check), hold a SystemInfo row, not come from
+// a newer program than the running one (its Version compared as the
+// start-up compares it before the upgrade scripts), and hold every table
+// and column a new shop of this program gets. A file older than the
+// program is held against that after a private copy of it went through
+// what the program does to a restored file: the upgrade scripts of the
+// program folder, then the start-up's creators, which make the tables an
+// older version did not have. The file itself is only read.
 class CRestoreCandidate {
 public:
     enum class Verdict {
         Good,
-        NotOurs,  // no database, or not one of this program's shops
-        Newer,    // written by a newer version of the program
-        Damaged,  // the engine reports corruption or the quick check fails
+        NotOurs,     // no database, or not one of this program's shops
+        Newer,       // written by a newer version of the program
+        Damaged,     // the engine reports corruption or the quick check fails
+        Incomplete,  // lacks a table or column of the program's schema
     };
 
-    // programVersion: the running program's "%d.%d.%d.%d".
-    [[nodiscard]] static CRestoreCandidate Check(const QString& file, const QString& programVersion);
+    // programVersion: the running program's "%d.%d.%d.%d"; programFolder
+    // (ending in "/"; the program's own when empty): its upgrade scripts,
+    // and a scratch folder of the check's own while it runs.
+    [[nodiscard]] static CRestoreCandidate Check(const QString& file, const QString& programVersion,
+                                                 const QString& programFolder = {});
 
     [[nodiscard]] Verdict Result() const { return m_verdict; }
     [[nodiscard]] bool IsGood() const { return m_verdict == Verdict::Good; }
@@ -28,15 +37,20 @@ public:
     // The engine's or the check's own words, for the log.
     [[nodiscard]] const QString& Detail() const { return m_detail; }
     // Why the file is refused, for the owner ("不是钧衡簿的数据文件",
-    // "数据文件版本高于本程序（…）", "文件已损坏"); empty when good.
+    // "数据文件版本高于本程序（…）", "文件已损坏", "备份文件缺少表 X 的列 Y");
+    // empty when good.
     [[nodiscard]] QString Reason() const;
     // The words of a refusal without versions (NotOurs, Damaged).
     [[nodiscard]] static QString ReasonOf(Verdict verdict);
 
 private:
+    // The tables and columns (Incomplete when one is missing).
+    void CheckShape(const QString& file, const QString& programFolder);
+
     Verdict m_verdict = Verdict::Good;
     QString m_version;
     QString m_programVersion;
     QString m_detail;
+    QString m_lack;  // what an Incomplete file lacks, for the owner
     qint64 m_bills = 0;
 };

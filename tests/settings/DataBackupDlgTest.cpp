@@ -7,6 +7,7 @@
 #include "GbkCodec.h"
 #include "SettingsFixture.h"
 #include "ShopCopy.h"
+#include "UnblockedFifo.h"
 
 #include <CBalloonTip.h>
 #include <CSkinEdit.h>
@@ -213,6 +214,9 @@ TEST_F(DataBackup, RefusedRestoresLeaveTheDataAsItWas)
         c.execDML(QStringLiteral("insert into SystemInfo values ('2.0.0.0')"));
     }
     const char* const notOurs = "所选文件不能恢复：不是钧衡簿的数据文件。\n原数据未改变。";
+    // Asked about without a read that would wait for a writer.
+    const UnblockedFifo pipe(T(QStringLiteral("bk/pipe.bak")));
+    ASSERT_TRUE(pipe.made());
 
     const struct {
         QString path;
@@ -223,6 +227,7 @@ TEST_F(DataBackup, RefusedRestoresLeaveTheDataAsItWas)
         {T(QStringLiteral("bk/data.txt")), {}, nullptr, "数据文件格式错误！"},
         {makeBackup(QStringLiteral("ok.bak"), QStringLiteral("2.0.0.0")), {MsgBox::ResultCancel}, nullptr, nullptr},
         {T(QStringLiteral("bk/missing.bak")), {}, "数据库文件不存在，数据恢复失败！", nullptr},
+        {T(QStringLiteral("bk/pipe.bak")), {}, "所选文件不能恢复：不是普通文件（文件夹、管道或设备）。\n原数据未改变。", nullptr},
         {T(QStringLiteral("bk/junk.bak")), {}, notOurs, nullptr},
         {noSystemInfo, {}, notOurs, nullptr},
         {emptySystemInfo, {}, notOurs, nullptr},

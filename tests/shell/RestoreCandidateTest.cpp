@@ -33,21 +33,21 @@ TEST(RestoreCandidate, OnlyAWholeShopOfThisVersionOrOlderPasses)
         Verdict verdict;
         const char* reason;  // part of Reason()
     } cases[] = {
-        {"older shop", [](const QString& p) { ShopCopy::Write(p, 2); }, Verdict::Good, ""},
-        {"same version", [](const QString& p) { ShopCopy::Write(p, 0); SetVersion(p, QStringLiteral("2.0.0.0.3")); },
+        {"older shop", [](const QString& p) { ShopCopy::WriteWhole(p, 2); }, Verdict::Good, ""},
+        {"same version", [](const QString& p) { ShopCopy::WriteWhole(p, 0); SetVersion(p, QStringLiteral("2.0.0.0.3")); },
          Verdict::Good, ""},
-        {"no version to compare", [](const QString& p) { ShopCopy::Write(p, 0); SetVersion(p, QStringLiteral("2.1")); },
+        {"no version to compare", [](const QString& p) { ShopCopy::WriteWhole(p, 0); SetVersion(p, QStringLiteral("2.1")); },
          Verdict::Good, ""},
-        {"newer", [](const QString& p) { ShopCopy::Write(p, 0); SetVersion(p, QStringLiteral("2.0.0.10")); },
+        {"newer", [](const QString& p) { ShopCopy::WriteWhole(p, 0); SetVersion(p, QStringLiteral("2.0.0.10")); },
          Verdict::Newer, "数据文件版本高于本程序（文件 2.0.0.10，本程序 2.0.0.0）"},
-        {"newer, three parts", [](const QString& p) { ShopCopy::Write(p, 0); SetVersion(p, QStringLiteral("2.1.0")); },
+        {"newer, three parts", [](const QString& p) { ShopCopy::WriteWhole(p, 0); SetVersion(p, QStringLiteral("2.1.0")); },
          Verdict::Newer, "数据文件版本高于本程序"},
         {"one table with its row",
          [](const QString& p) { ShopCopy::Write(p, 0, {QStringLiteral("SystemInfo")}); }, Verdict::NotOurs,
          "不是钧衡簿的数据文件"},
         {"no SystemInfo row",
          [](const QString& p) {
-             ShopCopy::Write(p, 0);
+             ShopCopy::WriteWhole(p, 0);
              CppSQLite3DB db;
              db.open(p);
              db.execDML(QStringLiteral("DELETE FROM SystemInfo"));
@@ -68,7 +68,7 @@ TEST(RestoreCandidate, OnlyAWholeShopOfThisVersionOrOlderPasses)
          Verdict::NotOurs, "不是钧衡簿的数据文件"},
         {"damaged",
          [](const QString& p) {
-             ShopCopy::Write(p, 1);
+             ShopCopy::WriteWhole(p, 1);
              ShopCopy::DamageTable(p, QStringLiteral("SystemInfo"));
          },
          Verdict::Damaged, "文件已损坏"},

@@ -1,10 +1,12 @@
 #include "ShopCopy.h"
 
 #include "CppSQLite3DB.h"
+#include "SchemaFixture.h"
 #include "SchemaTables.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +32,23 @@ void Write(const QString& path, int saleBills, const QStringList& tables)
     }
     for (int i = 0; i < saleBills; ++i)
         db.execDML(QStringLiteral("INSERT INTO SaleBills (BillCode) VALUES (?)"), {QStringLiteral("XS%1").arg(i)});
+}
+
+void WriteWhole(const QString& path, int saleBills)
+{
+    // Made once per process and copied: the creators take a while.
+    static QTemporaryDir dir;
+    static const QString shop = [] {
+        const QString folder = dir.path() + QLatin1Char('/');
+        SchemaFixture::CreateFiles(folder);
+        CppSQLite3DB db;
+        db.open(folder + QStringLiteral("data.db"));
+        db.execDML(QStringLiteral("DELETE FROM SystemInfo"));
+        db.execDML(QStringLiteral("INSERT INTO SystemInfo DEFAULT VALUES"));
+        return folder + QStringLiteral("data.db");
+    }();
+    ASSERT_TRUE(QFile::copy(shop, path)) << path.toStdString();
+    Write(path, saleBills);
 }
 
 void DamageTable(const QString& path, const QString& table)

@@ -12,6 +12,10 @@ namespace ShopCopy {
 
 // Creates (or adds to) the file: the tables missing from it, then the bills.
 void Write(const QString& path, int saleBills, const QStringList& tables = DataTables());
+// A whole shop, as a restore takes it: every table and column the creators
+// make (their seed rows but SystemInfo's, which is as Write makes it), then
+// the bills. The file must not exist yet.
+void WriteWhole(const QString& path, int saleBills);
 // Overwrites the header of the table's root page: the engine's quick check
 // of the file fails.
 void DamageTable(const QString& path, const QString& table);

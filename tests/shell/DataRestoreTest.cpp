@@ -1,0 +1,229 @@
+// The restore service: it takes only a whole shop of its version (an older
+// one once upgraded), reads the chosen file once, and refuses at once what
+// is no regular file or is the shop's own data file.
+#include "CDataRestore.h"
+#include "ShellFixture.h"
+#include "UnblockedFifo.h"
+#include "UpgradeScript.h"
+
+#include <IniFile.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <functional>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Outcome = CDataRestore::Outcome;
+
+const QString kProgram = QStringLiteral("2.0.0.0");
+
+class DataRestoreTest : public ShellFixture {
+protected:
+    void SetUp() override
+    {
+        IniFile::writeString(folder.file(QStringLiteral("QVMain.ini")), QStringLiteral("BACKUP"),
+                             QStringLiteral("Root"), folder.path());
+        ShellFixture::SetUp();
+        // The shop is of the program's version, as after a start.
+        db.execDML(QStringLiteral("update SystemInfo set Version=?"), {kProgram});
+        QDir().mkpath(folder.file(QStringLiteral("bk")));
+        ASSERT_TRUE(QFile::copy(dataFile(), shop()));
+    }
+    // The shop as it was at the start, which the backups are made of.
+    [[nodiscard]] QString shop() const { return folder.file(QStringLiteral("shop.db")); }
+    [[nodiscard]] QString dataFile() const { return folder.file(QStringLiteral("data.db")); }
+    [[nodiscard]] QByteArray dataHash() const
+    {
+        QFile f(dataFile());
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+    }
+    // A backup of the shop with that version and a marker row.
+    QString makeBackup(const QString& name, const QString& version, const QString& marker)
+    {
+        const QString path = folder.file(QStringLiteral("bk/") + name);
+        EXPECT_TRUE(QFile::copy(shop(), path));
+        CppSQLite3DB copy;
+        copy.open(path);
+        copy.execDML(QStringLiteral("update SystemInfo set Version=?"), {version});
+        copy.execDML(QStringLiteral("create table if not exists Marker (Note text)"));
+        copy.execDML(QStringLiteral("delete from Marker"));
+        copy.execDML(QStringLiteral("insert into Marker values (?)"), {marker});
+        return path;
+    }
+    static void dropPrice(const QString& path)
+    {
+        CppSQLite3DB c;
+        c.open(path);
+        c.execDML(QStringLiteral("alter table SaleBillItems drop column Price"));
+    }
+    [[nodiscard]] QString marker() { return db.execScalarStr(QStringLiteral("select Note from Marker")); }
+    [[nodiscard]] int priceColumns()
+    {
+        return db.execScalar(
+            QStringLiteral("select count(*) from pragma_table_info('SaleBillItems') where name='Price'"));
+    }
+};
+
+TEST_F(DataRestoreTest, OnlyAFileWithTheWholeSchemaOfItsVersionIsRestored)
+{
+    // The older version lacked the column that its upgrade script adds.
+    QDir().mkpath(folder.file(QStringLiteral("scripts")));
+    WriteUpgradeScript(folder.file(QStringLiteral("scripts/1.5.0.0.sql")),
+                       QStringLiteral("alter table SaleBillItems add column Price NUMERIC(10,4) DEFAULT 0;"));
+    const struct {
+        const char* name;
+        std::function<QString()> make;
+        const char* refusal;  // nullptr: restored, its marker in the data
+    } cases[] = {
+        {"four one-column tables",
+         [this] {
+             const QString path = folder.file(QStringLiteral("bk/four.bak"));
+             CppSQLite3DB c;
+             c.open(path);
+             for (const char* table : {"SaleBills", "PurBills", "Products"})
+                 c.execDML(QStringLiteral("create table %1 (BillCode text)").arg(QLatin1String(table)));
+             c.execDML(QStringLiteral("create table SystemInfo (Version text)"));
+             c.execDML(QStringLiteral("insert into SystemInfo values (?)"), {kProgram});
+             return path;
+         },
+         "备份文件缺少表 Account"},
+        {"a column dropped",
+         [this] {
+             const QString path = makeBackup(QStringLiteral("dropped.bak"), kProgram, QStringLiteral("dropped"));
+             dropPrice(path);
+             return path;
+         },
+         "备份文件缺少表 SaleBillItems 的列 Price"},
+        {"an older version's whole file",
+         [this] {
+             const QString path = makeBackup(QStringLiteral("older.bak"), QStringLiteral("1.0.0.1"),
+                                             QStringLiteral("older"));
+             dropPrice(path);
+             return path;
+         },
+         nullptr},
+        {"a newer one",
+         [this] { return makeBackup(QStringLiteral("newer.bak"), QStringLiteral("2.0.1.0"), QStringLiteral("newer")); },
+         "数据文件版本高于本程序（文件 2.0.1.0，本程序 2.0.0.0），请先升级钧衡簿"},
+        {"a good backup", [this] { return makeBackup(QStringLiteral("good.bak"), kProgram, QStringLiteral("good")); },
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = c.make();
+        const QByteArray before = dataHash();
+        CDataRestore service(*main, kProgram);
+        const Outcome outcome = service.Restore(file);
+        if (c.refusal) {
+            EXPECT_EQ(outcome, Outcome::NotABackup);
+            EXPECT_EQ(service.Refusal(), QString::fromUtf8(c.refusal));
+            EXPECT_EQ(dataHash(), before);
+            continue;
+        }
+        ASSERT_EQ(outcome, Outcome::Restored) << service.Refusal().toStdString() << service.Error().toStdString();
+        EXPECT_EQ(marker(), QFileInfo(file).baseName());
+        // An older file is upgraded: the column its version lacked is there.
+        EXPECT_EQ(priceColumns(), 1);
+    }
+    // The private copies of the check went with it.
+    EXPECT_TRUE(QDir(folder.path()).entryList({QStringLiteral("restore-*")}, QDir::AllEntries).isEmpty());
+}
+
+TEST_F(DataRestoreTest, WhatIsNoRegularFileOrIsTheShopsOwnIsRefusedAtOnce)
+{
+    const UnblockedFifo fifo(folder.file(QStringLiteral("bk/pipe.bak")));
+    ASSERT_TRUE(fifo.made());
+    const QString folderNamedDb = folder.file(QStringLiteral("bk/folder.db"));
+    QDir().mkpath(folderNamedDb);
+    const QString link = folder.file(QStringLiteral("bk/link.db"));
+    ASSERT_TRUE(QFile::link(dataFile(), link));
+    const QString notAFile = QStringLiteral("不是普通文件（文件夹、管道或设备）");
+    const QString shopData = QStringLiteral("这是本店正在使用的数据文件");
+    const struct {
+        QString file;
+        QString refusal;
+    } cases[] = {
+        {folder.file(QStringLiteral("bk/pipe.bak")), notAFile},
+        {folderNamedDb, notAFile},
+        {QStringLiteral("/dev/null"), notAFile},
+        {dataFile(), shopData},
+        {link, shopData},
+    };
+    const QByteArray before = dataHash();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        CDataRestore service(*main, kProgram);
+        EXPECT_EQ(service.Restore(c.file), Outcome::NotABackup) << service.Error().toStdString();
+        EXPECT_EQ(service.Refusal(), c.refusal);
+        EXPECT_EQ(service.RefusedText(QStringLiteral("所选文件")),
+                  QStringLiteral("所选文件不能恢复：%1。\n原数据未改变。").arg(c.refusal));
+        EXPECT_EQ(dataHash(), before);
+    }
+}
+
+// While it lives, the engine's default file layer: right after a
+// connection opened its first database file, the action runs once.
+class AfterFirstOpen {
+public:
+    explicit AfterFirstOpen(std::function<void()> action) : m_action(std::move(action))
+    {
+        m_real = sqlite3_vfs_find(nullptr);
+        m_vfs = *m_real;
+        m_vfs.pNext = nullptr;
+        m_vfs.zName = "qv-after-first-open";
+        m_vfs.pAppData = this;
+        m_vfs.xOpen = &Open;
+        sqlite3_vfs_register(&m_vfs, 1);
+    }
+    ~AfterFirstOpen()
+    {
+        sqlite3_vfs_unregister(&m_vfs);
+        sqlite3_vfs_register(m_real, 1);
+    }
+    AfterFirstOpen(const AfterFirstOpen&) = delete;
+    AfterFirstOpen& operator=(const AfterFirstOpen&) = delete;
+
+private:
+    static int Open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
+    {
+        auto* self = static_cast<AfterFirstOpen*>(vfs->pAppData);
+        const int rc = self->m_real->xOpen(self->m_real, name, file, flags, outFlags);
+        if (rc == SQLITE_OK && (flags & SQLITE_OPEN_MAIN_DB) && self->m_action)
+            std::exchange(self->m_action, nullptr)();
+        return rc;
+    }
+
+    std::function<void()> m_action;
+    sqlite3_vfs* m_real = nullptr;
+    sqlite3_vfs m_vfs{};
+};
+
+TEST_F(DataRestoreTest, AFileReplacedOnceTheCheckBeganChangesNothing)
+{
+    const QString chosen = makeBackup(QStringLiteral("chosen.bak"), kProgram, QStringLiteral("checked"));
+    // What a synced folder might put in its place: another file, broken.
+    const QString other = makeBackup(QStringLiteral("other.bak"), kProgram, QStringLiteral("unchecked"));
+    dropPrice(other);
+    CDataRestore service(*main, kProgram);
+    Outcome outcome;
+    {
+        const AfterFirstOpen replace([&] { std::rename(QFile::encodeName(other), QFile::encodeName(chosen)); });
+        outcome = service.Restore(chosen);
+    }
+    ASSERT_FALSE(QFile::exists(other)) << "the file was never replaced";
+    EXPECT_EQ(outcome, Outcome::Restored) << service.Error().toStdString();
+    EXPECT_EQ(marker(), QStringLiteral("checked"));
+    EXPECT_EQ(priceColumns(), 1);
+}
+
+}  // namespace
