@@ -4,8 +4,8 @@
 #include "UpgradeInstaller.h"
 #include "UpgradeNames.h"
 
+#include <ChineseLocale.h>
 #include <ProgramFolder.h>
-#include <QtTranslations.h>
 #include <SingleInstance.h>
 #include <SkinStyle.h>
 
@@ -13,8 +13,9 @@
 
 int main(int argc, char* argv[])
 {
+    ChineseLocale chinese;
     QApplication qt(argc, argv);
-    QtTranslations::InstallChinese(qt);
+    chinese.Install(qt);
     const QString folder = ProgramFolder::path();
     SingleInstance instance(folder, UpgradeNames::kSingleInstanceName);
     if (!instance.TryBecomePrimary()) {
