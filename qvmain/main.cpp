@@ -10,10 +10,10 @@
 #include <BllNotifier.h>
 #include <CUtil.h>
 #include <CWebView.h>
+#include <ChineseLocale.h>
 #include <ISecretStore.h>
 #include <InstallRecovery.h>
 #include <ProgramFolder.h>
-#include <QtTranslations.h>
 #include <WebAddressNotice.h>
 #ifdef QV_HAVE_KEYCHAIN
 #include <KeychainSecretStore.h>
@@ -28,12 +28,13 @@ int main(int argc, char* argv[])
     InstallRecovery::Run(ProgramFolder::path());
     // The web pages' engine is set up before the application object.
     CWebView::PrepareEngine();
+    ChineseLocale chinese;
     QApplication qt(argc, argv);
     QApplication::setApplicationName(QStringLiteral("钧衡簿"));
     QApplication::setOrganizationName(QStringLiteral("JunHengBu"));
     // The menu entry's name, so that a Wayland desktop matches the window to it.
     QApplication::setDesktopFileName(QStringLiteral("junhengbu"));
-    QtTranslations::InstallChinese(qt);
+    chinese.Install(qt);
     // A page that no browser can open names its address instead.
     CUtil::SetNoBrowserNotice(&WebAddressNotice::Show);
     // The login closes before the main window shows, and the window may

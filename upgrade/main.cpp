@@ -5,8 +5,8 @@
 #include "UpgradeInstaller.h"
 #include "UpgradeNames.h"
 
+#include <ChineseLocale.h>
 #include <ProgramFolder.h>
-#include <QtTranslations.h>
 #include <SingleInstance.h>
 #include <SkinStyle.h>
 
@@ -14,8 +14,9 @@
 
 int main(int argc, char* argv[])
 {
+    ChineseLocale chinese;
     QApplication qt(argc, argv);
-    QtTranslations::InstallChinese(qt);
+    chinese.Install(qt);
     const QString folder = ProgramFolder::path();
     // An install a power cut or a kill stopped is finished or undone before
     // anything reads the program folder.

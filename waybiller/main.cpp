@@ -3,9 +3,9 @@
 // local socket.
 #include "CWaybillerDlg.h"
 
+#include <ChineseLocale.h>
 #include <ProgramFolder.h>
 #include <ProgramIconPainter.h>
-#include <QtTranslations.h>
 #include <SingleInstance.h>
 #include <SkinStyle.h>
 
@@ -13,9 +13,10 @@
 
 int main(int argc, char* argv[])
 {
+    ChineseLocale chinese;
     QApplication qt(argc, argv);
     QApplication::setDesktopFileName(QStringLiteral("junhengbu-waybiller"));
-    QtTranslations::InstallChinese(qt);
+    chinese.Install(qt);
     SingleInstance instance(ProgramFolder::path(), QStringLiteral("Waybiller"));
     if (!instance.TryBecomePrimary()) {
         instance.AskPrimaryToComeForward();

@@ -2,7 +2,9 @@
 
 #include <CDataBackup.h>
 #include <CRestoreCandidate.h>
+#include <CSuperLog.h>
 #include <CUtil.h>
+#include <EngineReason.h>
 
 #include <QDir>
 #include <QFile>
@@ -23,7 +25,7 @@ struct CloseDb {
 // What an engine result says about the file.
 FileCheck FromResult(sqlite3* db, int rc)
 {
-    const QString text = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    const QString text = EngineReason::OfDatabase(db, rc);
     switch (rc & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -36,6 +38,13 @@ FileCheck FromResult(sqlite3* db, int rc)
     default:
         return {FileState::Failed, text};
     }
+}
+
+// The engine's findings of a damaged file are English: they go to the log.
+QString DamagedText(const QString& file, const QString& answer)
+{
+    CSuperLog::WriteLog(QStringLiteral("quick_check %1: %2").arg(file, answer), LOG_LEVEL_ERROR, true);
+    return EngineReason::OfDatabase(nullptr, SQLITE_CORRUPT);
 }
 
 // Runs a statement to its end; the first row's first column in firstText.
@@ -97,7 +106,7 @@ FileCheck CheckFile(const QString& file, int busyMs)
         if (const int qc = Run(raw, "PRAGMA quick_check", &answer); qc != SQLITE_OK)
             check = FromResult(raw, qc);
         else if (answer != QLatin1String("ok"))
-            check = {FileState::Damaged, answer};
+            check = {FileState::Damaged, DamagedText(file, answer)};
     }
     Run(raw, "ROLLBACK");
     return check;

@@ -25,7 +25,7 @@ enum class FileState {
 
 struct FileCheck {
     FileState state = FileState::Good;
-    QString error;  // the engine's text, where there is one
+    QString error;  // what the engine found, in Chinese, where it said
 };
 
 // Looks at a database file without changing it: opens it read-write

@@ -2,6 +2,9 @@
 
 #include "ShellNames.h"
 
+#include <CSuperLog.h>
+#include <EngineReason.h>
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -15,6 +18,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 
@@ -36,7 +40,7 @@ bool OpenDb(const QString& path, int flags, DbHandle& out, QString& error)
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
     out.reset(db);
     if (rc != SQLITE_OK) {
-        error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        error = EngineReason::OfDatabase(db, rc, path);
         return false;
     }
     sqlite3_busy_timeout(db, kBusyMs);
@@ -82,7 +86,7 @@ bool Scalar(sqlite3* db, const QString& sql, const QString& bind, qint64& out, Q
 {
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &raw, nullptr) != SQLITE_OK) {
-        error = QString::fromUtf8(sqlite3_errmsg(db));
+        error = EngineReason::OfDatabase(db);
         return false;
     }
     Statement stmt(raw, sqlite3_finalize);
@@ -91,7 +95,7 @@ bool Scalar(sqlite3* db, const QString& sql, const QString& bind, qint64& out, Q
         sqlite3_bind_text(stmt.get(), 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
     }
     if (sqlite3_step(stmt.get()) != SQLITE_ROW) {
-        error = QString::fromUtf8(sqlite3_errmsg(db));
+        error = EngineReason::OfDatabase(db);
         return false;
     }
     out = sqlite3_column_int64(stmt.get(), 0);
@@ -103,13 +107,13 @@ bool ScalarText(sqlite3* db, const char* sql, QString& out, QString& error)
 {
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) {
-        error = QString::fromUtf8(sqlite3_errmsg(db));
+        error = EngineReason::OfDatabase(db);
         return false;
     }
     Statement stmt(raw, sqlite3_finalize);
     const int rc = sqlite3_step(stmt.get());
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-        error = QString::fromUtf8(sqlite3_errmsg(db));
+        error = EngineReason::OfDatabase(db);
         return false;
     }
     out = rc == SQLITE_ROW ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)))
@@ -123,7 +127,7 @@ bool CopyPages(sqlite3* dst, sqlite3* src, QString& error)
 {
     sqlite3_backup* backup = sqlite3_backup_init(dst, "main", src, "main");
     if (!backup) {
-        error = QString::fromUtf8(sqlite3_errmsg(dst));
+        error = EngineReason::OfDatabase(dst);
         return false;
     }
     int rc = SQLITE_OK;
@@ -135,12 +139,12 @@ bool CopyPages(sqlite3* dst, sqlite3* src, QString& error)
     }
     sqlite3_backup_finish(backup);
     if (rc != SQLITE_DONE) {
-        error = QString::fromUtf8(sqlite3_errstr(rc));
+        error = EngineReason::OfDatabase(dst, rc);
         return false;
     }
     const int finished = sqlite3_errcode(dst);
     if (finished != SQLITE_OK) {
-        error = QString::fromUtf8(sqlite3_errmsg(dst));
+        error = EngineReason::OfDatabase(dst);
         return false;
     }
     return true;
@@ -339,7 +343,7 @@ bool CDataBackup::CheckedCopy(const QString& source, const QString& target, cons
     }
     // rename() replaces an earlier file of that name in one step.
     if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) != 0) {
-        error = QStringLiteral("无法写入备份文件 %1").arg(target);
+        error = QStringLiteral("无法写入备份文件 %1：%2").arg(target, EngineReason::OfSystem(errno));
         QFile::remove(part);
         return false;
     }
@@ -397,17 +401,19 @@ bool CDataBackup::QuickCheck(const QString& file, QString& error)
         return false;
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(db.get(), "PRAGMA quick_check;", -1, &raw, nullptr) != SQLITE_OK) {
-        error = QString::fromUtf8(sqlite3_errmsg(db.get()));
+        error = EngineReason::OfDatabase(db.get());
         return false;
     }
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> stmt(raw, sqlite3_finalize);
     if (sqlite3_step(stmt.get()) != SQLITE_ROW) {
-        error = QString::fromUtf8(sqlite3_errmsg(db.get()));
+        error = EngineReason::OfDatabase(db.get());
         return false;
     }
     const QString answer = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)));
     if (answer != QLatin1String("ok") || sqlite3_step(stmt.get()) == SQLITE_ROW) {
-        error = QStringLiteral("备份文件检查未通过：%1").arg(answer);
+        // The engine's findings are English: they go to the log.
+        CSuperLog::WriteLog(QStringLiteral("quick_check %1: %2").arg(file, answer), LOG_LEVEL_ERROR, true);
+        error = QStringLiteral("备份文件检查未通过：数据库文件已损坏");
         return false;
     }
     return true;

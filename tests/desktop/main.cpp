@@ -1,5 +1,8 @@
 // The desktop tests run offscreen, under the plain C locale a desktop may
-// have, so that Qt's Chinese texts come from the program and not the system.
+// have, and start Chinese as the programs do, so that Qt's Chinese texts
+// and dates come from the program and not the system.
+#include <ChineseLocale.h>
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -11,7 +14,9 @@ int main(int argc, char** argv)
     qputenv("LANG", "C.UTF-8");
     qputenv("LC_ALL", "C.UTF-8");
     qunsetenv("LANGUAGE");
+    ChineseLocale chinese;
     QApplication app(argc, argv);
+    chinese.Install(app);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

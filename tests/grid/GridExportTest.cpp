@@ -1,11 +1,21 @@
+#include "CBalloonTip.h"
+#include "CppSQLite3DB.h"
 #include "ExcelCellText.h"
+#include "ExcelExport.h"
 #include "GridExport.h"
 #include "RecordingExportUi.h"
 #include "SpreadApi.h"
 #include "TempProgramFolder.h"
 #include "WorkbookReader.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -99,4 +109,142 @@ TEST(GridExport, AnExistingFileIsReplacedOnlyWhenConfirmed)
     ui.path = folder.file("no/such/folder/x");
     EXPECT_EQ(ExportToExcel(&g, "t", ui), 0);
     EXPECT_TRUE(ui.messages.last().startsWith(QStringLiteral("系统提示|导出失败")));
+}
+
+namespace {
+
+// A figure the export must have written as a number: sheet row and column
+// (from 1) and the value.
+struct Figure {
+    int row;
+    int col;
+    double value;
+};
+
+struct ExportKind {
+    const char* name;
+    // Writes the export into the path; its result.
+    std::function<int(const QString&, RecordingExportUi&)> run;
+    int sheetRows;
+    std::vector<Figure> numbers;
+    std::vector<std::pair<int, int>> texts;  // cells that stay text
+};
+
+// A stock-report-like grid: totals on top, counts and rates written by the
+// page as right-aligned text, amounts in currency cells, codes as text and
+// twelve padding rows with only their row numbers.
+void FillReport(CSpreadGrid& g)
+{
+    SSSetMaxCols(&g, 5);
+    SSSetMaxRows(&g, 15);
+    const QStringList header = {"行号", "代码", "数量", "金额", "毛利率", "品名"};
+    for (int c = 0; c <= 5; ++c)
+        SSSetText(&g, c, 0, header[c]);
+    SpreadCellType right;
+    SSSetTypeStaticText(&g, &right, SpreadArg::kTextRight);
+    SSSetCellType(&g, 2, SpreadArg::kAll, &right);
+    SSSetCellType(&g, 4, SpreadArg::kAll, &right);
+    SpreadCellType money;
+    SSSetTypeCurrencyEx(&g, &money, 0, 2, -1e15, 1e15);
+    SSSetCellType(&g, 3, SpreadArg::kAll, &money);
+    for (int r = 1; r <= 15; ++r)
+        SSSetText(&g, 0, r, r == 1 ? QStringLiteral("合计") : QString::number(r - 1));
+    const QStringList rows[] = {{"", "-133.50", "98.40", "", ""},
+                                {"001", "-141.50", "1234.56", "37.50%", "绿茶"},
+                                {"T2", "8.00", "-1136.16", "-5.25%", "100"}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 5; ++c)
+            SSSetText(&g, c + 1, r + 1, rows[r][c]);
+}
+
+}  // namespace
+
+TEST(GridExport, EveryExportKindWritesItsNumberColumnsAsNumbersAndNoPadding)
+{
+    TempProgramFolder folder;
+    CppSQLite3DB db;
+    db.open(folder.file("data.db"));
+    db.execDML("create table Products (ProductCode text, Price real, CurStock real)");
+    db.execDML("insert into Products values (?, ?, ?)", {QString("001"), 98.4, -141.5});
+    db.execDML("insert into Products values (?, ?, ?)", {QString("T2"), 0.1 + 0.2, 8.0});
+    const ExportKind kinds[] = {
+        {"grid",
+         [](const QString& path, RecordingExportUi& ui) {
+             CSpreadGrid g;
+             FillReport(g);
+             ui.path = path;
+             return ExportToExcel(&g, "库存统计", ui);
+         },
+         4,
+         {{2, 3, -133.5}, {2, 4, 98.4}, {3, 1, 1}, {3, 3, -141.5}, {3, 4, 1234.56}, {3, 5, 0.375}, {4, 1, 2},
+          {4, 3, 8}, {4, 4, -1136.16}, {4, 5, -0.0525}},
+         {{2, 1}, {3, 2}, {3, 6}, {4, 6}}},
+        {"query",
+         [&db](const QString& path, RecordingExportUi& ui) {
+             ui.path = path;
+             return ExportGridToExcel("货品", db.execQuery("select * from Products order by ProductCode"),
+                                      "代码,单价,库存", "ProductCode,Price,CurStock", "-1,2,2", ui);
+         },
+         3,
+         {{2, 2, 98.4}, {2, 3, -141.5}, {3, 2, 0.3}, {3, 3, 8}},
+         {{2, 1}, {3, 1}}},
+        {"text rows",
+         [](const QString& path, RecordingExportUi& ui) {
+             ui.path = path;
+             return ExportQueryToExcel("无效数据", "姓名,数量,金额", {"甲|12.5|98.40", "'007|-3|0.1"}, ui);
+         },
+         3,
+         {{2, 2, 12.5}, {2, 3, 98.4}, {3, 2, -3}, {3, 3, 0.1}},
+         {{2, 1}, {3, 1}}},
+    };
+    for (const ExportKind& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        RecordingExportUi ui;
+        const QString path = folder.file(QString::fromUtf8(kind.name).remove(u' ') + QStringLiteral(".xlsx"));
+        EXPECT_EQ(kind.run(path, ui), 1);
+        // Where the file went is said.
+        EXPECT_EQ(ui.saves, QStringList{path});
+        WorkbookSheet sheet;
+        QString error;
+        ASSERT_TRUE(ReadWorkbook(path, &sheet, &error)) << error.toStdString();
+        EXPECT_EQ(sheet.lastRow(), kind.sheetRows);
+        for (const Figure& f : kind.numbers) {
+            const WorkbookCell& cell = sheet.cell(f.row, f.col);
+            EXPECT_EQ(cell.type, WorkbookCell::Type::Number) << f.row << "," << f.col << " " << cell.text.toStdString();
+            EXPECT_EQ(cell.number, f.value) << f.row << "," << f.col;
+        }
+        for (const auto& [row, col] : kind.texts)
+            EXPECT_EQ(sheet.cell(row, col).type, WorkbookCell::Type::Text) << row << "," << col;
+    }
+}
+
+TEST(StandardExportUi, TheSaveDialogOpensInTheHomeFolderAndABalloonSaysWhereTheFileWent)
+{
+    TempProgramFolder folder;
+    QWidget window;
+    auto* button = new QPushButton(QStringLiteral("导出"), &window);
+    window.resize(400, 300);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    button->setFocus();
+    QString shownIn;
+    QTimer::singleShot(0, [&shownIn] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog && dialog->isVisible()) {
+                shownIn = dialog->directory().absolutePath();
+                dialog->reject();
+            }
+    });
+    EXPECT_TRUE(StandardExportUi().askSavePath("t", "库存统计.xlsx", ExcelExport::Filter(), false).isEmpty());
+    EXPECT_EQ(shownIn, QDir::homePath());
+    const QString saved = folder.file("库存统计.xlsx");
+    StandardExportUi().saved(saved);
+    const auto tips = window.findChildren<CBalloonTip*>();
+    ASSERT_EQ(tips.size(), 1);
+    EXPECT_TRUE(tips[0]->IsShown());
+    EXPECT_EQ(tips[0]->Text(), ExportSavedText(saved));
+    EXPECT_TRUE(tips[0]->Text().contains(saved));
+    // It points at the button the export started from.
+    EXPECT_TRUE(QRect(button->mapToGlobal(QPoint(0, 0)), button->size()).contains(tips[0]->TipPoint()));
 }

@@ -219,7 +219,7 @@ TEST_P(StartupFaults, ToldExactlyRestoredOnlyWhenAskedAndBackupsSurvive)
         }
     }
 
-    const QString notADb = QStringLiteral("file is not a database");
+    const QString notADb = QStringLiteral("文件不是数据库文件");
     QStringList expected;
     bool expectRunning = false;
     switch (row.fault) {

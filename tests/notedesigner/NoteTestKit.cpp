@@ -140,8 +140,15 @@ std::unique_ptr<QPrinter> PdfPrinterCatalogue::open(const QString& name) const
         return nullptr;
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(m_path);
+    if (!m_queued)
+        printer->setOutputFileName(m_path);
     return printer;
+}
+
+bool PdfPrinterCatalogue::submit(const QPrinter&, const QString& pdfPath) const
+{
+    QFile::remove(m_path);
+    return m_queued && QFile::copy(pdfPath, m_path);
 }
 
 namespace {

@@ -36,15 +36,22 @@ public:
 };
 
 // A catalogue with one printer that writes PDF files into a path, or none.
+// A queued printer is like the system's: it has no file of its own, and
+// the job handed to its queue is copied to the path.
 class PdfPrinterCatalogue : public PrinterCatalogue {
 public:
-    explicit PdfPrinterCatalogue(QString pdfPath) : m_path(std::move(pdfPath)) {}
+    explicit PdfPrinterCatalogue(QString pdfPath, bool queued = false)
+        : m_path(std::move(pdfPath)), m_queued(queued)
+    {
+    }
     [[nodiscard]] QStringList names() const override;
     [[nodiscard]] QString defaultName() const override;
     [[nodiscard]] std::unique_ptr<QPrinter> open(const QString& name) const override;
+    bool submit(const QPrinter& printer, const QString& pdfPath) const override;
 
 private:
     QString m_path;
+    bool m_queued;
 };
 
 class EmptyPrinterCatalogue : public PrinterCatalogue {
@@ -52,6 +59,7 @@ public:
     [[nodiscard]] QStringList names() const override { return {}; }
     [[nodiscard]] QString defaultName() const override { return {}; }
     [[nodiscard]] std::unique_ptr<QPrinter> open(const QString&) const override { return nullptr; }
+    bool submit(const QPrinter&, const QString&) const override { return false; }
 };
 
 // Printer dialogs that answer at once and add a line to the caller's list

@@ -26,7 +26,7 @@ protected:
         note->SetEntrysPerNote(30);
         const QString pdf = dir.filePath(QStringLiteral("out.pdf"));
         EXPECT_TRUE(note->ExportPdf(pdf));
-        return PlainPdfText(pdf);
+        return NoteTestKit::PdfText(pdf);
     }
     QTemporaryDir dir;
 };

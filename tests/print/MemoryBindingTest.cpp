@@ -68,7 +68,7 @@ TEST(MemoryBindingTest, ThreeRecordsPrintThreeNotes)
     const QString pdf = dir.filePath(QStringLiteral("three.pdf"));
     ASSERT_TRUE(note.ExportPdf(pdf));
     EXPECT_EQ(NoteTestKit::PdfPages(pdf), 3);
-    const QString text = PlainPdfText(pdf);
+    const QString text = NoteTestKit::PdfText(pdf);
     for (int n = 1; n <= 3; ++n) {
         EXPECT_TRUE(text.contains(QStringLiteral("YD-00%1").arg(n))) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("件-%1").arg(n))) << n;

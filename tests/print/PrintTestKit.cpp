@@ -101,18 +101,3 @@ QString PrintFixture::ShippedTemplate(const QString& file)
 {
     return QStringLiteral(QV_PROGRAM_FOLDER) + QStringLiteral("/BackupNoteFiles/") + file;
 }
-
-QString PlainPdfText(const QString& path)
-{
-    QString text = NoteTestKit::PdfText(path);
-    for (QChar& c : text) {
-        const char16_t u = c.unicode();
-        if (u >= 0x2F00 && u <= 0x2FDF)  // Kangxi radicals: their ideographs
-            c = QString(c).normalized(QString::NormalizationForm_KC).at(0);
-        else if (u == 0x2EDA)
-            c = QChar(0x9875);  // 页
-        else if (u == 0x2EC6)
-            c = QChar(0x89D2);  // 角
-    }
-    return text;
-}

@@ -72,6 +72,3 @@ protected:
     std::unique_ptr<CPrintNoteBinder> binder;
 };
 
-// pdftotext's words with the radical forms Qt's text layer writes for a
-// few characters (⻚ for 页, ⾏ for 行) turned back into their ideographs.
-QString PlainPdfText(const QString& path);

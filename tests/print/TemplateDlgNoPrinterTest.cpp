@@ -87,7 +87,7 @@ TEST_F(TemplateDlgNoPrinter, ASaleBillsPrintIsSavedAsAPdfWithItsTexts)
     EXPECT_EQ(opened, QStringList{written});
     EXPECT_EQ(Texts(), QStringList{PrintNames::kPdfSavedAs + written + PrintNames::kPdfOpenNow});
     EXPECT_EQ(d.m_nNotesPrinted, 0);  // a file, not a print
-    const QString text = PlainPdfText(written);
+    const QString text = NoteTestKit::PdfText(written);
     for (const QString& want : {code, QStringLiteral("老王"), QStringLiteral("绿茶"), QStringLiteral("牙刷"),
                                 QStringLiteral("16.50"), QStringLiteral("12.00"), QStringLiteral("28.50"),
                                 CSysBLL::Double2RMB(28.5)})
@@ -131,3 +131,60 @@ TEST_F(TemplateDlgNoPrinter, WithAPrinterTheExportStandsBesidePrintAndPreview)
 }
 
 }  // namespace
+
+// Every way a bill becomes a PDF: pdftotext reads the bill's own words.
+TEST_F(TemplateDlgNoPrinter, EveryPrintKindsPdfTextIsTheBillsText)
+{
+    if (!NoteTestKit::HavePoppler())
+        GTEST_SKIP() << "poppler-utils missing";
+    enum class Kind { NoPrinter, ExportPdf, PrinterFile, Queue, Preview };
+    struct Case {
+        const char* name;
+        Kind kind;
+    };
+    const Case cases[] = {{"saved without a printer", Kind::NoPrinter},
+                          {"导出PDF", Kind::ExportPdf},
+                          {"a printer's own file", Kind::PrinterFile},
+                          {"the printer queue", Kind::Queue},
+                          {"the preview", Kind::Preview}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A print uses up the bill's print rows.
+        long lines = 0;
+        const QString code = PutSaleBillRows(lines);
+        ASSERT_GT(lines, 0);
+        boxes.answer = MsgBox::ResultCancel;  // do not open it
+        const int mode = c.kind == Kind::Preview ? PrintTemplateRequest::kModePreview
+                         : c.kind == Kind::ExportPdf ? 1
+                                                     : PrintTemplateRequest::kModePrint;
+        CPrintTemplateDlg& d = Make(QStringLiteral("销售单"), QStringLiteral("SaleBill.ndf"), mode,
+                                    c.kind != Kind::NoPrinter);
+        d.m_nEntryCount = int(lines);
+        QString pdf = out.filePath(QStringLiteral("printer.pdf"));
+        if (c.kind == Kind::Queue)
+            d.Note().SetPrinterCatalogue(std::make_unique<NoteTestKit::PdfPrinterCatalogue>(pdf, true));
+        if (c.kind == Kind::NoPrinter)
+            saveUi.path = pdf = out.filePath(QStringLiteral("saved.pdf"));
+        if (c.kind == Kind::Preview)
+            pdf = out.filePath(QStringLiteral("preview.pdf"));
+        QFile::remove(pdf);
+        if (c.kind == Kind::ExportPdf) {
+            ASSERT_TRUE(d.OnInitDialog());
+            d.OnCommand(Ids::kExportPdf);
+            pdf = PdfName(QStringLiteral("销售单"));
+        } else {
+            EXPECT_FALSE(d.OnInitDialog());
+        }
+        const QString text = NoteTestKit::PdfText(pdf);
+        QStringList words = {QStringLiteral("客户"), QStringLiteral("日期"), QStringLiteral("金额"),
+                             QStringLiteral("欠款"), QStringLiteral("第1页")};
+        // The designer's export prints the template without the bill's rows.
+        if (c.kind != Kind::ExportPdf)
+            words << QStringLiteral("老王") << code;
+        for (const QString& want : words)
+            EXPECT_TRUE(text.contains(want)) << want.toStdString() << "\n" << text.toStdString();
+        for (const QChar ch : text)
+            EXPECT_FALSE(ch.unicode() >= 0x2E80 && ch.unicode() <= 0x2FDF)
+                << QString(ch).toStdString() << " in\n" << text.toStdString();
+    }
+}

@@ -198,7 +198,7 @@ TEST_F(TemplateDlgSave, TheJournalSummaryExportsItsRowsAndKeepsItsSetup)
     d.m_strCaption = QStringLiteral("收支单打印");
     d.m_nEntryCount = int(count);
     EXPECT_FALSE(d.OnInitDialog());
-    const QString text = PlainPdfText(PdfName(QStringLiteral("资金流水")));
+    const QString text = NoteTestKit::PdfText(PdfName(QStringLiteral("资金流水")));
     for (const QString& want : {QStringLiteral("房租"), QStringLiteral("销售收入"), QStringLiteral("1500.00"),
                                 QStringLiteral("320.50")})
         EXPECT_TRUE(text.contains(want)) << want.toStdString() << "\n" << text.toStdString();

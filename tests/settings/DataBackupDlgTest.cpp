@@ -23,6 +23,10 @@
 #include <QTest>
 #include <sqlite3.h>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -180,6 +184,48 @@ TEST_F(DataBackup, FailedBackupSaysSoAndLeavesTheTargetAlone)
     EXPECT_EQ(check.readAll(), QByteArray("keep"));
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_EQ(ini("DataBackup", "PATH"), QString());
+}
+
+// Root writes into any folder: while it lives, this thread gives up that
+// power, as an ordinary user never had it.
+class WithoutOverride {
+public:
+    WithoutOverride()
+    {
+        m_ok = syscall(SYS_capget, &m_head, m_saved) == 0;
+        __user_cap_data_struct reduced[2] = {m_saved[0], m_saved[1]};
+        reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        m_ok = m_ok && syscall(SYS_capset, &m_head, reduced) == 0;
+    }
+    ~WithoutOverride() { syscall(SYS_capset, &m_head, m_saved); }
+    WithoutOverride(const WithoutOverride&) = delete;
+    WithoutOverride& operator=(const WithoutOverride&) = delete;
+    [[nodiscard]] bool ok() const { return m_ok; }
+
+private:
+    __user_cap_header_struct m_head{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2]{};
+    bool m_ok = false;
+};
+
+TEST_F(DataBackup, ABackupIntoAFolderThatCannotBeWrittenSaysWhyInChinese)
+{
+    const QString readOnly = T(QStringLiteral("bk/ro"));
+    ASSERT_TRUE(QDir().mkpath(readOnly));
+    ASSERT_TRUE(QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    edit("backupPath")->setText(readOnly + QStringLiteral("/shop.bak"));
+    {
+        WithoutOverride asUser;
+        ASSERT_TRUE(asUser.ok());
+        click("backup");
+    }
+    QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("数据备份失败！\n无法打开或建立数据库文件：没有访问权限"))
+        << boxes.shown[0].text.toStdString();
+    // The engine's own words go to the log.
+    EXPECT_TRUE(folder.logText().contains(QStringLiteral("unable to open database file"))) << folder.logText().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(readOnly + QStringLiteral("/shop.bak")));
 }
 
 TEST_F(DataBackup, RefusedRestoresLeaveTheDataAsItWas)

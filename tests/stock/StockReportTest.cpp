@@ -15,6 +15,7 @@
 #include <IniFile.h>
 #include <ShellNames.h>
 #include <SpreadApi.h>
+#include <WorkbookReader.h>
 
 #include <QApplication>
 #include <QDateEdit>
@@ -248,4 +249,42 @@ TEST_F(StockReportTest, UpAndDownStepTheMarkedRowRoundTheGridInTheActiveColumn)
     RunStatistics();
     SSSetActiveCell(Report()->Grid(), R::kColName, 1);
     ExpectRowStepsRoundTheGrid(Report()->Grid(), [this] { return Report()->HighlightRow(); }, R::kColCode);
+}
+
+TEST_F(StockReportTest, TheExportHoldsTheListedFiguresAsNumbersAndNoPaddingRows)
+{
+    Open();
+    RunStatistics();
+    exportUi.path = folder.path() + QStringLiteral("stock.xlsx");
+    QTest::mouseClick(Report()->Button(R::kIdExport), Qt::LeftButton);
+    ASSERT_EQ(exportUi.saves, QStringList{exportUi.path});
+    WorkbookSheet sheet;
+    QString error;
+    ASSERT_TRUE(ReadWorkbook(exportUi.path, &sheet, &error)) << error.toStdString();
+    // Two header rows, the totals and the three products: none of the
+    // grid's empty rows.
+    EXPECT_EQ(sheet.lastRow(), 6);
+    CSpreadGrid* g = Report()->Grid();
+    int figures = 0;
+    for (int c = R::kColPreCount; c <= R::kColLastAmount; ++c) {
+        for (int r = 1; r <= 4; ++r) {
+            const QString shown = SSGetText(g, c, r);
+            // The sheet has no code column: the shop uses no product codes.
+            const WorkbookCell& cell = sheet.cell(r + 2, c);
+            SCOPED_TRACE(QStringLiteral("%1,%2 %3").arg(r).arg(c).arg(shown).toStdString());
+            if (shown.isEmpty()) {
+                EXPECT_EQ(cell.type, WorkbookCell::Type::Empty);
+                continue;
+            }
+            ++figures;
+            EXPECT_EQ(cell.type, WorkbookCell::Type::Number);
+            EXPECT_EQ(cell.number, shown.toDouble());
+        }
+    }
+    EXPECT_EQ(figures, 8 + 8 + 4 + 4);
+    EXPECT_EQ(sheet.cell(3, 1).text, QStringLiteral("合计"));
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_EQ(sheet.cell(n + 3, 1).type, WorkbookCell::Type::Number);
+        EXPECT_EQ(sheet.cell(n + 3, 1).number, n);
+    }
 }

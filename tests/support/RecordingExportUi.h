@@ -15,6 +15,7 @@ public:
 
     QStringList dialogs;       // "title|suggested name|filter"
     QStringList messages;      // "caption|text|icon|buttons"
+    QStringList saves;         // where each export said it saved
     QStringList opened;
     int busyNow = 0;
 
@@ -28,6 +29,7 @@ public:
         messages.append(QStringLiteral("%1|%2|%3|%4").arg(caption, text).arg(icon).arg(buttons));
         return answer;
     }
+    void saved(const QString& file) override { saves.append(file); }
     bool openFile(const QString& file) override
     {
         opened.append(file);

@@ -5,10 +5,12 @@
 #include "TempProgramFolder.h"
 #include "WorkbookPath.h"
 #include "WorkbookReader.h"
+#include "WorkbookWriter.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <unzip.h>
 
 namespace {
 
@@ -112,4 +114,33 @@ TEST(ExcelExport, SuggestedNamesAndPaths)
     EXPECT_EQ(ExcelExport::SuggestedName("资金 统计:表"), "资金统计表.xlsx");
     EXPECT_EQ(ExcelExport::SuggestedTimedName("收支统计_工资_明细表", "2013-04-05 15:30:12"),
               "收支统计_工资_明细表_20130405153012.xlsx");
+}
+
+TEST(ExcelExport, NumbersAreStoredAsTheyReadNotWithSixteenDigits)
+{
+    TempProgramFolder folder;
+    const QString path = folder.file("n.xlsx");
+    {
+        WorkbookWriter w(path);
+        w.writeNumber(0, 0, 98.4, 2);
+        w.writeNumber(0, 1, 99.99, 2, true);
+        w.writeNumber(0, 2, 3.14159, 2);
+        w.writeNumber(0, 3, 0.375, 2, false, true);
+        w.writeText(0, 4, "98.40000000000001");
+        ASSERT_TRUE(w.close());
+    }
+    unzFile zip = unzOpen64(QFile::encodeName(path).constData());
+    ASSERT_NE(zip, nullptr);
+    ASSERT_EQ(unzLocateFile(zip, "xl/worksheets/sheet1.xml", 0), UNZ_OK);
+    ASSERT_EQ(unzOpenCurrentFile(zip), UNZ_OK);
+    QByteArray xml(1 << 16, '\0');
+    xml.resize(unzReadCurrentFile(zip, xml.data(), unsigned(xml.size())));
+    unzCloseCurrentFile(zip);
+    unzClose(zip);
+    for (const char* value : {"<v>98.4</v>", "<v>99.99</v>", "<v>3.14</v>", "<v>0.375</v>"})
+        EXPECT_TRUE(xml.contains(value)) << value << "\n" << xml.toStdString();
+    EXPECT_FALSE(xml.contains("00000")) << xml.toStdString();
+    const WorkbookSheet s = ReadBack(path);
+    EXPECT_EQ(s.cell(1, 1).number, 98.4);
+    EXPECT_EQ(s.cell(1, 5).text, QStringLiteral("98.40000000000001"));  // text stays as written
 }

@@ -10,6 +10,7 @@
 #include "NotePageView.h"
 #include "NotePrintEngine.h"
 #include "NoteRenderer.h"
+#include "PdfTextLayer.h"
 #include "PrintSetupData.h"
 #include "StandardPrintDialogs.h"
 #include "SystemPrinterCatalogue.h"
@@ -18,10 +19,12 @@
 #include <QImageReader>
 #include <QMimeData>
 #include <QPainter>
+#include <QPaintEngine>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
 #include <QScrollArea>
+#include <QTemporaryDir>
 #include <QHBoxLayout>
 #include <QListWidget>
 
@@ -462,8 +465,38 @@ void CNote::print()
         endPrint(0);
         return;
     }
+    endPrint(printOn(*printer));
+}
+
+int CNote::printOn(QPrinter& printer)
+{
     NotePrintEngine engine(m_doc, m_job, m_overrides, m_money, *this, *this);
-    endPrint(engine.run(*printer));
+    if (printer.paintEngine() && printer.paintEngine()->type() == QPaintEngine::Picture)
+        return engine.run(printer);  // the preview's pages: no file
+    const QString own = printer.outputFileName();
+    if (!own.isEmpty()) {
+        const int notes = engine.run(printer);
+        if (notes > 0)
+            PdfTextLayer::RepairFile(own);
+        return notes;
+    }
+    // The system's queue would take the file Qt writes as it is: the job
+    // is written into a file of its own, repaired and then handed over.
+    QTemporaryDir spool;
+    if (!spool.isValid()) {
+        NoteLog::Write(QStringLiteral("Print: no spool folder"));
+        return 0;
+    }
+    // Not ".pdf": the printer stays the system's printer.
+    const QString file = spool.filePath(QStringLiteral("job.prn"));
+    printer.setOutputFileName(file);
+    int notes = engine.run(printer);
+    printer.setOutputFileName(QString());
+    if (notes > 0 && !(PdfTextLayer::RepairFile(file) && m_catalogue->submit(printer, file))) {
+        NoteLog::Write(QStringLiteral("Print: the job did not reach %1").arg(printer.printerName()));
+        notes = 0;
+    }
+    return notes;
 }
 
 void CNote::preview()
@@ -479,8 +512,7 @@ void CNote::preview()
         printer->setFullPage(true);
     }
     m_dialogs->preview(*printer, this, [this](QPrinter* target) {
-        NotePrintEngine engine(m_doc, m_job, m_overrides, m_money, *this, *this);
-        engine.run(*target);
+        printOn(*target);
         endPrint(0);  // shown, not printed
     });
 }
@@ -512,17 +544,20 @@ bool CNote::ExportPdf(const QString& path)
         endPrint(0);
         return false;
     }
+    QBuffer written;
+    written.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&written);
         writer.setCreator(QStringLiteral("钧衡簿"));
         writer.setResolution(600);
         writer.setPageLayout(NotePrintEngine::PageLayoutOf(m_doc.page));
         NotePrintEngine engine(m_doc, m_job, m_overrides, m_money, *this, *this);
         notes = engine.run(writer);
     }
+    const QByteArray pdf = notes > 0 ? PdfTextLayer::Repaired(written.data()) : QByteArray();
     if (notes == 0) {
         file.cancelWriting();
-    } else if (!file.commit()) {
+    } else if (file.write(pdf) != pdf.size() || !file.commit()) {
         NoteLog::Write(QStringLiteral("ExportPdf %1: %2").arg(path, file.errorString()));
         notes = 0;
     }

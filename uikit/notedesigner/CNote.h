@@ -129,6 +129,10 @@ private:
     void endPrint(int notesPrinted) override;
 
     void print();
+    // Draws the job onto a printer: the preview's pages as they are; a
+    // printer that writes its own file gets the file's text layer repaired;
+    // the system's queue gets the job as a repaired file. The notes drawn.
+    int printOn(QPrinter& printer);
     void preview();
     void runSetupDialog(bool pageSetup);
     // A printer set up from the stored setup and the template's page.

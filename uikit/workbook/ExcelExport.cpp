@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <vector>
+
 namespace ExcelExport {
 
 QString SuggestedName(const QString& title)
@@ -52,6 +55,7 @@ int Finish(WorkbookWriter& book, const QString& path, ExportUi& ui)
         ui.message(QStringLiteral("系统提示"), error, 48, 0);
         return -1;
     }
+    ui.saved(path);
     return ui.openFile(path) ? 1 : 0;
 }
 
@@ -128,15 +132,25 @@ int ExportQueryToExcel(const QString& title, const QString& titles, const QStrin
     const int columns = SplitString(titles, u',', titleList);
     WorkbookWriter book(path);
     WriteTitles(book, titleList, columns);
+    std::vector<QStringList> fields(std::size_t(rows.size()));
+    // A column's numbers show the decimals its longest figure has.
+    std::vector<int> decimals(std::size_t(columns), 0);
     for (int r = 0; r < rows.size(); ++r) {
-        QStringList parts;
-        SplitString(rows[r], u'|', parts);
+        SplitString(rows[r], u'|', fields[std::size_t(r)]);
+        const QStringList& parts = fields[std::size_t(r)];
+        for (int i = 0; i < columns && i < parts.size(); ++i)
+            if (IsPlainNumber(parts[i]) && parts[i].contains(u'.'))
+                decimals[std::size_t(i)] =
+                    std::max(decimals[std::size_t(i)], int(parts[i].size() - parts[i].indexOf(u'.') - 1));
+    }
+    for (int r = 0; r < rows.size(); ++r) {
+        const QStringList& parts = fields[std::size_t(r)];
         for (int i = 0; i < columns && i < parts.size(); ++i) {
             const QString& field = parts[i];
             if (field.startsWith(u'\''))
                 book.writeText(r + 1, i, field.mid(1));
             else if (IsPlainNumber(field))
-                book.writeNumber(r + 1, i, field.toDouble());
+                book.writeNumber(r + 1, i, field.toDouble(), decimals[std::size_t(i)]);
             else
                 book.writeText(r + 1, i, field);
         }

@@ -1,23 +1,48 @@
 #include "ExportUi.h"
 
+#include "CBalloonTip.h"
+
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QUrl>
 
 namespace {
+
+constexpr int kSavedTipDelay = 6000;
+
+// The control the export started from: the button under the mouse that
+// was just clicked, else the one with the focus (a key started it).
+QWidget* AskingControl()
+{
+    QWidget* window = QApplication::activeWindow();
+    if (auto* under = qobject_cast<QAbstractButton*>(QApplication::widgetAt(QCursor::pos()));
+        under && under->window() == window)
+        return under;
+    if (QWidget* focus = QApplication::focusWidget())
+        return focus;
+    return window;
+}
 
 class StandardUi final : public ExportUi {
 public:
     QString askSavePath(const QString& title, const QString& suggestedName, const QString& filter,
                         bool confirmOverwrite) override
     {
+        m_anchor = AskingControl();
         QFileDialog::Options options;
         if (!confirmOverwrite)
             options |= QFileDialog::DontConfirmOverwrite;
-        return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, suggestedName, filter, nullptr,
-                                            options);
+        // The program's folder is no place for the user's files.
+        const QString start =
+            QFileInfo(suggestedName).isRelative() ? QDir::home().filePath(suggestedName) : suggestedName;
+        return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, start, filter, nullptr, options);
     }
 
     int message(const QString& caption, const QString& text, int icon, int buttons) override
@@ -33,6 +58,24 @@ public:
         return box.exec() == QMessageBox::Ok ? 1 : 2;
     }
 
+    void saved(const QString& path) override
+    {
+        QWidget* at = m_anchor ? m_anchor.data() : AskingControl();
+        if (!at)
+            return;
+        // One balloon per window, replaced by the next export's.
+        QWidget* window = at->window();
+        if (m_tip && m_tip->parentWidget() != window)
+            delete m_tip;
+        if (!m_tip) {
+            m_tip = new CBalloonTip(window);
+            m_tip->SetBorder(CBalloonTip::kBorder, 1);
+            m_tip->SetColorBk(CBalloonTip::kBackTop, CBalloonTip::kBackMiddle, CBalloonTip::kBackBottom);
+        }
+        m_tip->SetAutoPopDelay(kSavedTipDelay);
+        m_tip->ShowAtWidget(at, ExportSavedText(path));
+    }
+
     bool openFile(const QString& path) override { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
 
     void setBusy(bool busy) override
@@ -42,6 +85,10 @@ public:
         else
             QApplication::restoreOverrideCursor();
     }
+
+private:
+    QPointer<QWidget> m_anchor;
+    QPointer<CBalloonTip> m_tip;
 };
 
 }  // namespace
@@ -50,4 +97,9 @@ ExportUi& StandardExportUi()
 {
     static StandardUi ui;
     return ui;
+}
+
+QString ExportSavedText(const QString& path)
+{
+    return QStringLiteral("文件已导出到：\r\n%1").arg(QDir::toNativeSeparators(path));
 }

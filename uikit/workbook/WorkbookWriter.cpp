@@ -1,5 +1,8 @@
 #include "WorkbookWriter.h"
 
+#include "Money.h"
+#include "XlsxNumberText.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -40,27 +43,34 @@ void WorkbookWriter::writeText(int row, int col, const QString& text)
         m_failed = m_failed || !text.isEmpty();
 }
 
-lxw_format* WorkbookWriter::numberFormat(int decimals, bool separator)
+lxw_format* WorkbookWriter::numberFormat(int decimals, bool separator, bool percent)
 {
     if (decimals < 0)
         return nullptr;
-    const int key = decimals * 2 + (separator ? 1 : 0);
+    const int key = decimals * 4 + (separator ? 1 : 0) + (percent ? 2 : 0);
     if (lxw_format* f = m_numberFormats.value(key))
         return f;
     QString code = separator ? QStringLiteral("#,##0") : QStringLiteral("0");
     if (decimals > 0)
         code += u'.' + QString(decimals, u'0');
+    if (percent)
+        code += u'%';
     lxw_format* f = workbook_add_format(m_book);
     format_set_num_format(f, code.toUtf8().constData());
     m_numberFormats.insert(key, f);
     return f;
 }
 
-void WorkbookWriter::writeNumber(int row, int col, double value, int decimals, bool separator)
+void WorkbookWriter::writeNumber(int row, int col, double value, int decimals, bool separator, bool percent)
 {
     if (!m_sheet || row < 0 || col < 0)
         return;
-    if (worksheet_write_number(m_sheet, lxw_row_t(row), lxw_col_t(col), value, numberFormat(decimals, separator))
+    // What the cell shows is what it holds: a sum over the column adds the
+    // figures the list showed.
+    if (decimals >= 0)
+        value = Money::Round(value, percent ? decimals + 2 : decimals);
+    if (worksheet_write_number(m_sheet, lxw_row_t(row), lxw_col_t(col), value,
+                               numberFormat(decimals, separator, percent))
         != LXW_NO_ERROR)
         m_failed = true;
 }
@@ -99,6 +109,14 @@ bool WorkbookWriter::close(QString* error)
     m_sheet = nullptr;
     if (rc != LXW_NO_ERROR || m_failed)
         return fail();
+    const QString shortened = m_tempPath + QStringLiteral(".numbers");
+    const bool rewritten = XlsxNumberText::ShortenFile(m_tempPath, shortened);
+    QFile::remove(m_tempPath);
+    if (!rewritten) {
+        QFile::remove(shortened);
+        return fail();
+    }
+    m_tempPath = shortened;
     if (QFile::exists(m_path) && !QFile::remove(m_path))
         return fail();
     if (!QFile::rename(m_tempPath, m_path))

@@ -22,9 +22,12 @@ public:
     // A text cell: it stays text whatever it looks like ("001" stays
     // "001"), which is what a leading apostrophe typed in Excel does.
     void writeText(int row, int col, const QString& text);
-    // decimals < 0 shows the number as it is; otherwise fixed decimals,
-    // with a thousands separator when asked.
-    void writeNumber(int row, int col, double value, int decimals = -1, bool separator = false);
+    // decimals < 0 writes the number as it is; otherwise the value rounded
+    // to the decimals (half away from zero) and shown with them, with a
+    // thousands separator when asked. A percent cell holds the fraction and
+    // shows it as per cent with the decimals.
+    void writeNumber(int row, int col, double value, int decimals = -1, bool separator = false,
+                     bool percent = false);
     void mergeRange(int row1, int col1, int row2, int col2, const QString& text);
     void setColumnWidth(int col, double characters);
 
@@ -34,7 +37,7 @@ public:
     [[nodiscard]] static QString FailureText(const QString& path);
 
 private:
-    lxw_format* numberFormat(int decimals, bool separator);
+    lxw_format* numberFormat(int decimals, bool separator, bool percent);
 
     QString m_path;
     QString m_tempPath;
