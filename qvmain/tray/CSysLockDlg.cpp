@@ -190,7 +190,8 @@ bool CSysLockDlg::eventFilter(QObject* watched, QEvent* event)
         if (HandleKey(key->key(), qobject_cast<QWidget*>(watched)))
             return true;
         // Alt with a letter (a menu's key, a slip beside Alt+Del) is no
-        // input; AltGr's characters (Ctrl+Alt elsewhere) still are.
+        // input; Ctrl+Alt, which some layouts use for their characters,
+        // still types.
         const Qt::KeyboardModifiers held = key->modifiers();
         if (watched == m_edPassword && (held & Qt::AltModifier) && !(held & Qt::ControlModifier) &&
             !key->text().isEmpty())

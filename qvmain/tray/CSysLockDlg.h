@@ -19,8 +19,8 @@ class CSkinEdit;
 //
 // Keys: Esc returns to the locked display; Enter in the password input or
 // on 确定 checks the password, on the lock picture opens the input, and
-// does nothing elsewhere; a key held with Alt types nothing (the menus'
-// and hot keys' letters never become a password).
+// does nothing elsewhere; a character typed with Alt alone is no input (the
+// menus' and hot keys' letters never become a password).
 //
 // The window covers its parent less kMargins at every size of the parent,
 // its content centred in it.

@@ -113,11 +113,10 @@ void CTrayShell::LockNow(const QString& lead)
 {
     m_lock.Lock();
     CQVMainServices& main = m_host.Services();
-    bool open = false;
+    bool open = false;  // not known: nothing is said
     try {
         open = CSysBLL().IsPwdEmpty(main.m_db, main.m_strUserName);
     } catch (const CppSQLite3Exception&) {
-        open = false;  // unknown: nothing said
     }
     QStringList lines;
     if (!lead.isEmpty())
