@@ -191,7 +191,9 @@ public:
     // password only, no remember token).
     [[nodiscard]] bool ValidateLogin2(CppSQLite3DB& db, QString name, QString password);
     bool ChangeUsername(CppSQLite3DB& db, QString oldName, QString newName);
-    // An empty new password removes the password.
+    // An empty new password removes the password. Every new password (here,
+    // SetFirstPasswordByID, GetUserPsw) ends the remembered login
+    // (IsRemPwd 0).
     bool ChangePassword(CppSQLite3DB& db, QString name, QString password);
     // The first password of one operator, by ID (password as typed): set only
     // while that operator is enabled and has none, in one statement. 1 set,

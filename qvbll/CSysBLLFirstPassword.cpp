@@ -12,7 +12,7 @@ int CSysBLL::SetFirstPasswordByID(CppSQLite3DB& db, int id, QString password)
     try {
         // The check and the write are one statement, so the password of an
         // operator who has one is never replaced here, whoever asks.
-        return db.execDML(QStringLiteral("update [User] set Password=? where ID=? and IsDisable=0 and "
+        return db.execDML(QStringLiteral("update [User] set Password=?,IsRemPwd=0 where ID=? and IsDisable=0 and "
                                          "(Password is null or Password='')"),
                           {PasswordHash::Make(password), id}) > 0
                    ? 1

@@ -204,7 +204,9 @@ bool CSysBLL::ChangePassword(CppSQLite3DB& db, QString name, QString password)
     if (name.isEmpty())
         return false;
     try {
-        db.execDML(QStringLiteral("Update [User] Set Password=? Where UserName = ? "), {StoredPassword(password), name});
+        // A new password ends a remembered login: the next one asks for it.
+        db.execDML(QStringLiteral("Update [User] Set Password=?,IsRemPwd=0 Where UserName = ? "),
+                   {StoredPassword(password), name});
         return true;
     } catch (const CppSQLite3Exception&) {
         return false;
@@ -402,7 +404,7 @@ QString CSysBLL::GetUserPsw(CppSQLite3DB& db)
             QString shown;
             if (op.hasPassword) {
                 shown = PasswordHash::RandomPassword();
-                db.execDML(QStringLiteral("update User set Password = ? where ID = ?"),
+                db.execDML(QStringLiteral("update User set Password = ?, IsRemPwd = 0 where ID = ?"),
                            {PasswordHash::Make(shown), op.id});
             }
             text += op.name + QStringLiteral(" 的密码是：\"") + shown + QStringLiteral("\"\r\n");

@@ -13,7 +13,7 @@ namespace CloudCode {
 constexpr std::uint32_t Ok = 0;
 constexpr std::uint32_t WrongPassword = 0x80041017;  // 401 or 403
 constexpr std::uint32_t NoSpace = 0x8004101C;        // 507 Insufficient Storage
-constexpr std::uint32_t Network = 0x80042001;        // no connection, connection lost, short body
+constexpr std::uint32_t Network = 0x80042001;        // connection lost, short body
 constexpr std::uint32_t Tls = 0x80042002;            // certificate or handshake refused
 constexpr std::uint32_t ServerError = 0x80042003;    // an answer status the request cannot use
 constexpr std::uint32_t BadReply = 0x80042004;       // unreadable, oversized or inconsistent answer
@@ -22,6 +22,8 @@ constexpr std::uint32_t RefusedAddress = 0x80042006; // address, redirect or nam
 constexpr std::uint32_t Timeout = 0x80042007;        // connect time-out or a stalled transfer
 constexpr std::uint32_t NoTicket = 0x80042008;       // unknown or dropped ticket
 constexpr std::uint32_t LocalFile = 0x80042009;      // the local file cannot be read or written
+constexpr std::uint32_t TooLarge = 0x8004200A;       // 413: the server's upload limit
+constexpr std::uint32_t NoConnection = 0x8004200B;   // connection refused, or the name not found
 }  // namespace CloudCode
 
 // One entry of a folder listing.
@@ -47,8 +49,11 @@ class ICloudDisk {
 public:
     virtual ~ICloudDisk() = default;
 
+    // A server address that redirects within its own host is followed, and
+    // the address it led to serves the session. refusedHost, when given,
+    // gets the other host a refused redirect pointed to.
     virtual std::uint32_t Login(const QString& server, const QString& account, const QString& password,
-                                QString& ticket) = 0;
+                                QString& ticket, QString* refusedHost = nullptr) = 0;
     virtual void Logout(const QString& ticket) = 0;
     // The id of the named folder inside parentId, also when it exists already.
     virtual std::uint32_t NewFolder(const QString& ticket, const QString& parentId, const QString& name,

@@ -88,6 +88,16 @@ bool SameOrigin(const QUrl& a, const QUrl& b)
            a.port(defaultPort(a)) == b.port(defaultPort(b));
 }
 
+QUrl AsFolder(const QUrl& url)
+{
+    QUrl folder = url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment);
+    QString path = folder.path(QUrl::FullyEncoded);
+    if (!path.endsWith(QLatin1Char('/')))
+        path.append(QLatin1Char('/'));
+    folder.setPath(path, QUrl::StrictMode);
+    return folder;
+}
+
 QString ForLog(const QUrl& url)
 {
     return url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);

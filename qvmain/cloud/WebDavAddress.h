@@ -18,6 +18,9 @@ namespace WebDavAddress {
 [[nodiscard]] bool Allowed(const QUrl& url);
 [[nodiscard]] bool IsLoopback(const QString& host);
 [[nodiscard]] bool SameOrigin(const QUrl& a, const QUrl& b);
+// The address as a folder's: without query or fragment, the path ending
+// in "/".
+[[nodiscard]] QUrl AsFolder(const QUrl& url);
 // The address for the log: without user info, query or fragment.
 [[nodiscard]] QString ForLog(const QUrl& url);
 

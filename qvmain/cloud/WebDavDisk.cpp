@@ -34,6 +34,8 @@ std::uint32_t codeOfStatus(long status)
         return CloudCode::WrongPassword;
     if (status == 507)
         return CloudCode::NoSpace;
+    if (status == 413)
+        return CloudCode::TooLarge;
     return CloudCode::ServerError;
 }
 
@@ -101,9 +103,11 @@ void WebDavDisk::remove(const QByteArray& url, const WebDavCredentials& who) con
 }
 
 std::uint32_t WebDavDisk::Login(const QString& server, const QString& account, const QString& password,
-                                QString& ticket)
+                                QString& ticket, QString* refusedHost)
 {
     ticket.clear();
+    if (refusedHost)
+        refusedHost->clear();
     QString why;
     const std::optional<QUrl> base = WebDavAddress::CheckServer(server, why);
     if (!base) {
@@ -116,6 +120,8 @@ std::uint32_t WebDavDisk::Login(const QString& server, const QString& account, c
     who.password = password;
     const WebDavReply reply = propfind(base->toEncoded(), "0", who);
     if (reply.code != CloudCode::Ok) {
+        if (refusedHost)
+            *refusedHost = reply.refusedOrigin;
         wipe(who.password);
         return reply.code;
     }
@@ -124,6 +130,11 @@ std::uint32_t WebDavDisk::Login(const QString& server, const QString& account, c
         wipe(who.password);
         return codeOfStatus(reply.status);
     }
+    // A disk that moved within its host (a redirect of the login) is
+    // addressed where it is now: a MOVE's Destination must name the path
+    // the server serves, and no later request needs the detour.
+    if (reply.finalUrl.isValid() && WebDavAddress::SameOrigin(reply.finalUrl, *base))
+        who.origin = WebDavAddress::AsFolder(reply.finalUrl);
     // Later requests send the scheme the server asked for at once.
     const long offered = reply.authAvailable & long(CURLAUTH_BASIC | CURLAUTH_DIGEST);
     who.authMask = (offered & CURLAUTH_DIGEST) ? long(CURLAUTH_DIGEST) : offered;

@@ -19,7 +19,7 @@ public:
     WebDavDisk& operator=(const WebDavDisk&) = delete;
 
     std::uint32_t Login(const QString& server, const QString& account, const QString& password,
-                        QString& ticket) override;
+                        QString& ticket, QString* refusedHost = nullptr) override;
     void Logout(const QString& ticket) override;
     std::uint32_t NewFolder(const QString& ticket, const QString& parentId, const QString& name,
                             QString& folderId) override;

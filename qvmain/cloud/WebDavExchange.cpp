@@ -92,6 +92,10 @@ std::uint32_t codeOf(CURLcode code, const Transfer& t)
         return CloudCode::Cancelled;
     case CURLE_OPERATION_TIMEDOUT:
         return CloudCode::Timeout;
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return CloudCode::NoConnection;
     case CURLE_WRITE_ERROR:
         return t.limit.Exceeded() ? CloudCode::BadReply : CloudCode::LocalFile;
     case CURLE_READ_ERROR:

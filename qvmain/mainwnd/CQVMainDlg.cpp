@@ -67,6 +67,11 @@ CQVMainDlg::~CQVMainDlg()
     delete m_memoNotice.data();
     if (m_tabPages)
         m_tabPages->RemoveAllTabs();
+    // An open mood editor losing its focus would save into a half-gone
+    // header: the window watches its edits no more.
+    for (QObject* watched : {static_cast<QObject*>(m_editMood), static_cast<QObject*>(m_editPriceSearch)})
+        if (watched)
+            watched->removeEventFilter(this);
     // One at a time: a control may take others with it (the search box
     // its suggestion list).
     while (QWidget* child = findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
@@ -185,7 +190,8 @@ bool CQVMainDlg::eventFilter(QObject* watched, QEvent* event)
     if (RefuseHeaderInput(watched, event))
         return true;
     if (watched == m_editMood) {
-        if (event->type() == QEvent::FocusOut && m_editMood->isVisible())
+        // The lock's start puts an open editor away unsaved.
+        if (event->type() == QEvent::FocusOut && m_editMood->isVisible() && !m_lockGate.IsLocked())
             OnMoodKillFocus();
         else if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();

@@ -173,6 +173,8 @@ public:
     // Closes the header's pop-ups and puts the windows beside this one away
     // until the unlock (LockGate).
     void PutAwayForLock() override;
+    // The tray's refusals go through the window's one gate.
+    [[nodiscard]] bool LockRefuses() override { return m_lockGate.Refuses(); }
     [[nodiscard]] bool CanHideToTray() override;
     void HideToTray() override;
     void HideBalloon() override;
@@ -293,6 +295,11 @@ private:
     // While locked the header's edit boxes take no input: the event is
     // refused (the lock's notice) and true answered.
     bool RefuseHeaderInput(QObject* watched, const QEvent* event);
+    // The mood editor with a text, focused.
+    void OpenMoodEdit(const QString& text);
+    // The lock began: an open mood editor is put away as it was and comes
+    // back after the unlock.
+    void PutMoodAwayForLock();
     [[nodiscard]] CSkinBtn* MakeButton(const QString& name, const QString& tip);
     void DressToolButton(CSkinBtn* button, const QString& caption, const QString& normal, const QString& hover);
     void SetMsgCount(const QString& count, bool visible);

@@ -328,5 +328,6 @@ void CQVMainDlg::PutAwayForLock()
 {
     ClosePriceSearchPopup();
     m_tooltip->HideTooltip();
+    PutMoodAwayForLock();
     m_lockGate.PutAway(this, {m_notice.data(), m_memoNotice.data(), m_pSmsDlg.data(), m_welcome.data()});
 }

@@ -190,12 +190,28 @@ void CQVMainDlg::OnMoodButton()
     if (m_lockGate.Refuses())
         return;
     AddOperateInfo(MN::kOpMood);
-    const QString text = m_btnMood->text();
+    OpenMoodEdit(m_btnMood->text());
+}
+
+void CQVMainDlg::OpenMoodEdit(const QString& text)
+{
     m_btnMood->hide();
     m_editMood->setText(text);
     m_editMood->show();
     m_editMood->setFocus();
     m_editMood->selectAll();
+}
+
+void CQVMainDlg::PutMoodAwayForLock()
+{
+    if (!m_editMood->isVisible())
+        return;
+    // Nothing is saved now, and nothing types into the line while locked.
+    const QString text = m_editMood->text();
+    m_editMood->clearFocus();
+    m_editMood->hide();
+    m_btnMood->show();
+    m_lockGate.WhenUnlocked(QStringLiteral("moodEdit"), [this, text] { OpenMoodEdit(text); });
 }
 
 void CQVMainDlg::OnMoodKillFocus()

@@ -125,6 +125,7 @@ CKuaipanBackupDlg::CKuaipanBackupDlg(CQVMainServices* main, ICloudDisk& disk, QW
     connect(m_btnOpenWeb, &QPushButton::clicked, this, &CKuaipanBackupDlg::OnButtonOpenWeb);
     connect(m_btnClose, &QPushButton::clicked, this, &CKuaipanBackupDlg::OnButtonClose);
     connect(m_panel, &CKuaipanRegDlg::LoggedIn, this, &CKuaipanBackupDlg::OnDiskLoggedIn);
+    connect(m_panel, &CKuaipanRegDlg::PasswordNotKept, this, [this] { TellPasswordNotKept(m_btnAccountName); });
 }
 
 CKuaipanBackupDlg::~CKuaipanBackupDlg()
@@ -175,7 +176,7 @@ void CKuaipanBackupDlg::OnInitDialog()
             m_autoLogin = record->autoLogin;
             m_server = record->server.trimmed();
             m_newestBackupId = record->newestBackupId.trimmed();
-            if (m_autoLogin == QLatin1String("1")) {
+            if (m_autoLogin == QLatin1String("1") && !m_password.isEmpty()) {
                 m_state = 3;
                 m_timerAutoLogin.start();
             } else {
@@ -186,6 +187,18 @@ void CKuaipanBackupDlg::OnInitDialog()
     m_panel->SetServer(m_server);
     m_panel->ShowMode(m_state == 3 ? 3 : 0);
     ShowStatePanels();
+    // Kept for an automatic login, yet the keyring gives it no more.
+    if (m_autoLogin == QLatin1String("1") && m_password.isEmpty())
+        TellPasswordNotKept(m_panel);
+}
+
+void CKuaipanBackupDlg::TellPasswordNotKept(QWidget* at)
+{
+    m_autoLogin = QStringLiteral("0");
+    if (m_toldNoKeyring)
+        return;
+    m_toldNoKeyring = true;
+    Balloon(at, CloudBackupRules::kNoKeyring);
 }
 
 void CKuaipanBackupDlg::ShowStatePanels()

@@ -66,6 +66,8 @@ public slots:
     void OnButtonClose();
     void OnDiskLoggedIn(const QString& ticket, const QString& account, const QString& server,
                         const QString& password);
+    // The password was not kept (no keyring): said once per opening.
+    void TellPasswordNotKept(QWidget* at);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -103,6 +105,7 @@ private:
     QString m_lastBackupTime;
     QString m_workFolderId;
     bool m_busy = false;
+    bool m_toldNoKeyring = false;
     bool m_uploading = false;
     CloudProgress m_progress;
     std::thread m_worker;

@@ -82,12 +82,9 @@ void CKuaipanBackupDlg::UploadDone(std::uint32_t code, const QString& fileId, co
         Balloon(m_btnOpenWeb, QStringLiteral("上传文件失败,云盘空间不够!请释放不用的文件或升级大容量空间"));
         return;
     }
-    if (code == CloudCode::RefusedAddress && !m_progress.refusedHost().isEmpty()) {
-        Balloon(m_btnBackup, CloudBackupRules::RefusedHostText(QStringLiteral("上传文件失败!"), m_progress.refusedHost()));
-        return;
-    }
     if (code != CloudCode::Ok) {
-        Balloon(m_btnBackup, QStringLiteral("上传文件失败! 因网络服务器繁忙，请稍候重试！"));
+        Balloon(m_btnBackup, CloudBackupRules::FailureText(QStringLiteral("上传文件失败!"), code, m_progress.refusedHost(),
+                                                           QStringLiteral("上传文件失败! 因网络服务器繁忙，请稍候重试！")));
         return;
     }
     Balloon(m_btnBackup, QStringLiteral("上传文件完成!"));
@@ -147,9 +144,8 @@ void CKuaipanBackupDlg::DownloadDone(std::uint32_t code, const QString& localFil
 {
     m_timerProgress.stop();
     if (code != CloudCode::Ok) {
-        const QString host = code == CloudCode::RefusedAddress ? m_progress.refusedHost() : QString();
-        Balloon(m_btnBackup, host.isEmpty() ? QStringLiteral("下载文件失败!")
-                                            : CloudBackupRules::RefusedHostText(QStringLiteral("下载文件失败!"), host));
+        Balloon(m_btnBackup, CloudBackupRules::FailureText(QStringLiteral("下载文件失败!"), code, m_progress.refusedHost(),
+                                                           QStringLiteral("下载文件失败!")));
         EndTransfer();
         return;
     }

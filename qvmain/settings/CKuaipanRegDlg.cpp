@@ -152,24 +152,40 @@ void CKuaipanRegDlg::OnButtonLogin()
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString ticket;
-    const std::uint32_t code = m_disk.Login(server, account, password, ticket);
+    QString refusedHost;
+    const std::uint32_t code = m_disk.Login(server, account, password, ticket, &refusedHost);
     QApplication::restoreOverrideCursor();
     if (code != CloudCode::Ok || ticket.isEmpty()) {
         log(QStringLiteral("云盘登录失败 code = 0x%1").arg(code, 0, 16));
-        Refuse(m_edAccount, code == CloudCode::WrongPassword ? QStringLiteral("密码错误，登录失败!")
-                                                            : QStringLiteral("因网络服务器繁忙，登录失败。请稍候重试!"));
+        const QString busy = QStringLiteral("因网络服务器繁忙，登录失败。请稍候重试!");
+        if (code == CloudCode::WrongPassword) {
+            Refuse(m_edAccount, QStringLiteral("密码错误，登录失败!"));
+            return;
+        }
+        const QString text = CloudBackupRules::FailureText(QStringLiteral("登录失败!"), code, refusedHost, busy);
+        // A failure of the server's address points at that field.
+        Refuse(text == busy ? m_edAccount : m_edServer, text);
         return;
     }
+    bool kept = true;
     if (m_main) {
         CloudAccount record;
         record.account = account;
         record.password = password;
         record.autoLogin = QStringLiteral("1");
         record.server = server;
-        if (!CloudAccountRecord::Save(m_main->m_db, record))
+        kept = CloudAccountRecord::Save(m_main->m_db, record);
+        if (!kept) {
+            // Without the password the next opening's login could only
+            // fail: that one shows the form instead.
             log(QStringLiteral("云盘账号的密码未能存入密钥环。"));
+            record.autoLogin = QStringLiteral("0");
+            CloudAccountRecord::Save(m_main->m_db, record);
+        }
     }
     emit LoggedIn(ticket, account, server, password);
+    if (!kept)
+        emit PasswordNotKept();
     QString folderId;
     if (m_disk.NewFolder(ticket, QString(), CloudBackupRules::kWorkFolder, folderId) != CloudCode::Ok ||
         folderId.isEmpty()) {

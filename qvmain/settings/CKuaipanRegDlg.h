@@ -39,6 +39,9 @@ public slots:
 signals:
     // A login succeeded: the dialog takes the ticket and the account.
     void LoggedIn(const QString& ticket, const QString& account, const QString& server, const QString& password);
+    // After LoggedIn: the keyring did not keep the password for the next
+    // time.
+    void PasswordNotKept();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

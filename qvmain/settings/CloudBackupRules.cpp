@@ -64,7 +64,29 @@ QString LastBackupLine(bool hasBackup, const QString& lastBackupTime)
 
 QString RefusedHostText(const QString& failure, const QString& host)
 {
-    return failure + QStringLiteral("\r\n云盘服务器把请求转到了另一台主机 %1，为保护数据已拒绝。").arg(host);
+    return failure + QStringLiteral("\r\n服务器把请求转到了另一台主机 %1，已拒绝，以保护数据。"
+                                    "若数据确实在那台主机上，请把服务器地址改为它的地址后重新登录。")
+                         .arg(host);
+}
+
+QString FailureText(const QString& failure, std::uint32_t code, const QString& refusedHost, const QString& busyText)
+{
+    switch (code) {
+    case CloudCode::Tls:
+        return failure + QStringLiteral(" 服务器的证书不被信任，无法建立安全连接。服务器若使用自己的证书，"
+                                        "请在程序文件夹的 QVMain.ini 中 [NETWORK] 一节用 CaFile= 指定"
+                                        "签发它的证书颁发机构文件（PEM）后重试。");
+    case CloudCode::TooLarge:
+        return failure + QStringLiteral(" 服务器不接受这么大的文件，请在服务器上放宽上传文件大小的限制后重试。");
+    case CloudCode::RefusedAddress:
+        return refusedHost.isEmpty() ? busyText : RefusedHostText(failure, refusedHost);
+    case CloudCode::Timeout:
+        return failure + QStringLiteral(" 连接服务器超时，请检查网络和服务器地址后重试。");
+    case CloudCode::NoConnection:
+        return failure + QStringLiteral(" 无法连接服务器，请检查服务器地址和端口是否正确、服务器是否已开启。");
+    default:
+        return busyText;
+    }
 }
 
 }  // namespace CloudBackupRules

@@ -32,5 +32,15 @@ inline const QString kWorkFolder = QStringLiteral("我的钧衡簿资料");
 // A transfer's failure text when the disk's server sent it on to another
 // host, which the transfer refused: the user learns which host it was.
 [[nodiscard]] QString RefusedHostText(const QString& failure, const QString& host);
+// A failure's text after its lead ("登录失败!", "上传文件失败!"): what
+// went wrong and what the user can do, for the failures the user can act
+// on (a certificate not trusted, the server's size limit, a refused
+// redirect to another host, a time-out, no server there); otherwise
+// busyText.
+[[nodiscard]] QString FailureText(const QString& failure, std::uint32_t code, const QString& refusedHost,
+                                  const QString& busyText);
+
+// Said once when the password cannot be kept for the next time.
+inline const QString kNoKeyring = QStringLiteral("系统没有可用的密钥环，密码不会被记住。");
 
 }  // namespace CloudBackupRules

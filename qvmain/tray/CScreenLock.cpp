@@ -31,11 +31,8 @@ bool CScreenLock::IsLocked() const { return m_host.Services().m_bLocked; }
 
 void CScreenLock::LayoutLockWindow()
 {
-    QWidget* main = m_host.MainWindow();
-    if (!m_window || !main)
-        return;
-    const QRect client = main->rect();
-    m_window->setGeometry(QRect(QPoint(1, 56), QPoint(client.width() - 2, client.height() - 25)));
+    if (m_window)
+        m_window->FitParent();
 }
 
 void CScreenLock::Lock()

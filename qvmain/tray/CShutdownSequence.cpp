@@ -43,11 +43,8 @@ bool CShutdownSequence::OnClose()
     if (m_exited)
         return true;
     m_host.HideBalloon();
-    if (m_host.Services().m_bLocked) {
-        if (showLockedTip)
-            showLockedTip();
+    if (m_host.LockRefuses())
         return false;
-    }
     if (m_host.WelcomeLoading()) {
         SkinMsgBox(TrayNames::kProgramCaption, TrayNames::kWelcomeBusyExit, MsgBox::IconError, MsgBox::ButtonsOk);
         return false;

@@ -27,8 +27,6 @@ public:
     CShutdownSequence(IShellHost& host, ShellFlags& flags);
 
     // ---- Parts that other objects provide (all optional) ----
-    // While locked, closing only shows the locked balloon.
-    std::function<void()> showLockedTip;
     std::function<void()> removeTrayIcon;
     std::function<void()> unregisterHotKeys;
     // The exit-choice dialog: 0 nothing chosen, 1 minimise, 2 exit. The

@@ -90,6 +90,8 @@ CSysLockDlg::CSysLockDlg(CQVMainServices* main, QWidget* parent) : QWidget(paren
     for (QWidget* w : {static_cast<QWidget*>(m_edPassword), static_cast<QWidget*>(m_btnOk),
                        static_cast<QWidget*>(m_btnCancel), static_cast<QWidget*>(m_btnLock)})
         w->installEventFilter(this);
+    if (parent)
+        parent->installEventFilter(this);
     connect(m_btnOk, &QPushButton::clicked, this, &CSysLockDlg::OnButtonUnlock);
     connect(m_btnCancel, &QPushButton::clicked, this, &CSysLockDlg::ShowLockedState);
     connect(m_btnLock, &QPushButton::clicked, this, &CSysLockDlg::ShowUnlockInput);
@@ -170,11 +172,29 @@ bool CSysLockDlg::HandleKey(int key, QWidget* focus)
     return true;
 }
 
+void CSysLockDlg::FitParent()
+{
+    if (const QWidget* parent = parentWidget())
+        setGeometry(parent->rect().marginsRemoved(kMargins));
+}
+
 bool CSysLockDlg::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == parentWidget()) {
+        if (event->type() == QEvent::Resize)
+            FitParent();
+        return false;
+    }
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (HandleKey(key->key(), qobject_cast<QWidget*>(watched)))
+            return true;
+        // Alt with a letter (a menu's key, a slip beside Alt+Del) is no
+        // input; Ctrl+Alt, which some layouts use for their characters,
+        // still types.
+        const Qt::KeyboardModifiers held = key->modifiers();
+        if (watched == m_edPassword && (held & Qt::AltModifier) && !(held & Qt::ControlModifier) &&
+            !key->text().isEmpty())
             return true;
     }
     return QWidget::eventFilter(watched, event);

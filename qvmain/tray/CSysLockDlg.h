@@ -1,5 +1,6 @@
 #pragma once
 #include <QImage>
+#include <QMargins>
 #include <QString>
 #include <QWidget>
 
@@ -18,12 +19,22 @@ class CSkinEdit;
 //
 // Keys: Esc returns to the locked display; Enter in the password input or
 // on 确定 checks the password, on the lock picture opens the input, and
-// does nothing elsewhere.
+// does nothing elsewhere; a character typed with Alt alone is no input (the
+// menus' and hot keys' letters never become a password).
+//
+// The window covers its parent less kMargins at every size of the parent,
+// its content centred in it.
 class CSysLockDlg : public QWidget {
     Q_OBJECT
 public:
+    // The main window's caption strip above, its status line below.
+    static constexpr QMargins kMargins{1, 56, 1, 24};
+
     explicit CSysLockDlg(CQVMainServices* main, QWidget* parent = nullptr);
     ~CSysLockDlg() override;
+
+    // Takes its place in the parent (also done at each resize of it).
+    void FitParent();
 
     // The operator who may unlock; set after the login and after a rename.
     QString m_strUserName;

@@ -7,6 +7,7 @@
 #include "TrayNames.h"
 
 #include <CQVMainServices.h>
+#include <CSysBLL.h>
 
 #include <QWidget>
 
@@ -14,7 +15,6 @@ CTrayShell::CTrayShell(IShellHost& host, QObject* parent)
     : QObject(parent), m_host(host), m_lock(host, m_flags), m_tray(host.MainWindow(), m_flags),
       m_shutdown(host, m_flags)
 {
-    m_shutdown.showLockedTip = [this] { m_lock.ShowLockedTip(); };
     m_shutdown.removeTrayIcon = [this] { m_tray.Remove(); };
     m_shutdown.unregisterHotKeys = [this] { m_hotKeys.Unregister(); };
     m_tray.SetReleaseArm([this] { return m_host.ArmTrayRelease(); });
@@ -83,7 +83,7 @@ void CTrayShell::OnHotKey(int id)
             ShellWindows::TitleExists(TrayNames::kExpressQueryTitle) || ShellWindows::DialogOpen(main))
             break;
         if (!m_lock.IsLocked())
-            m_lock.Lock();
+            LockNow(QString());
         else
             BringBackForUnlock();
         break;
@@ -99,28 +99,45 @@ void CTrayShell::OnLockToTray()
         return;
     }
     m_host.HideBalloon();
-    LockCommand();
+    LockCommand(TrayNames::kLockedToTray);
+}
+
+QPoint CTrayShell::TrayBalloonPoint() const
+{
     const QRect icon = m_tray.GetTrayIconRect();
     const QPoint click = m_flags.trayClick;
-    const QPoint at = click.x() != 0 && click.y() != 0 ? click : icon.topLeft() + QPoint(5, 10);
-    m_host.ShowBalloon(at, TrayNames::kLockedToTray);
+    return click.x() != 0 && click.y() != 0 ? click : icon.topLeft() + QPoint(5, 10);
+}
+
+void CTrayShell::LockNow(const QString& lead)
+{
+    m_lock.Lock();
+    CQVMainServices& main = m_host.Services();
+    bool open = false;  // not known: nothing is said
+    try {
+        open = CSysBLL().IsPwdEmpty(main.m_db, main.m_strUserName);
+    } catch (const CppSQLite3Exception&) {
+    }
+    QStringList lines;
+    if (!lead.isEmpty())
+        lines << lead;
+    if (open)
+        lines << TrayNames::kLockedWithoutPassword;
+    if (!lines.isEmpty())
+        m_host.ShowBalloon(TrayBalloonPoint(), lines.join(QLatin1Char('\n')));
 }
 
 void CTrayShell::OnTitleButton1811()
 {
-    if (m_lock.IsLocked())
-        m_lock.ShowLockedTip();
-    else
+    if (!m_host.LockRefuses())
         OnSysMenuCommand(TrayNames::kCmdShowOnly);
 }
 
 void CTrayShell::OnAskQuestion()
 {
     m_host.Services().AddOperateInfo(QStringLiteral("306"));
-    if (m_lock.IsLocked()) {
-        m_lock.ShowLockedTip();
+    if (m_host.LockRefuses())
         return;
-    }
     m_host.HideBalloon();
     m_flags.hotkeysActive = false;
     m_host.RunSystemDialog(1786);

@@ -79,7 +79,12 @@ private:
     // Shows and restores the window (hot key while a command runs, and
     // Alt+Delete while locked), then asks for the password.
     void BringBackForUnlock();
-    void LockCommand();
+    // Locks; an operator without a password hears once that the lock
+    // holds nobody back (lead: what the balloon says first, if anything).
+    void LockCommand(const QString& lead = {});
+    void LockNow(const QString& lead);
+    // Where the balloons of the lock show: the tray click or the icon.
+    [[nodiscard]] QPoint TrayBalloonPoint() const;
     void RunCommand(int id);
     void RenameOperator();
     void SwitchToOldVersion();

@@ -25,10 +25,8 @@
 void CTrayShell::OnSysMenu(QWidget* button)
 {
     m_host.ClosePriceSearchPopup();
-    if (m_lock.IsLocked()) {
-        m_lock.ShowLockedTip();
+    if (m_host.LockRefuses())
         return;
-    }
     CQVMainServices& main = m_host.Services();
     CSysBLL bll;
     main.m_bWebRegistered = bll.isRegister(main.m_db) != 0;
@@ -58,16 +56,15 @@ void CTrayShell::OnSysMenuCommand(int id)
         main->show();
     main->raise();
     main->activateWindow();
-    if (m_lock.IsLocked()) {
-        if (id == TrayNames::kCmdShow && m_flags.inTray) {
-            main->showNormal();
-            m_tray.ShowTrayHiddenPopup();
-            m_flags.inTray = false;
-        } else {
-            m_lock.ShowLockedTip();
-        }
+    // The tray's show brings a window hidden in the tray back, still locked.
+    if (m_lock.IsLocked() && id == TrayNames::kCmdShow && m_flags.inTray) {
+        main->showNormal();
+        m_tray.ShowTrayHiddenPopup();
+        m_flags.inTray = false;
         return;
     }
+    if (m_host.LockRefuses())
+        return;
     RunCommand(id);
 }
 
@@ -153,10 +150,10 @@ void CTrayShell::RunCommand(int id)
     }
 }
 
-void CTrayShell::LockCommand()
+void CTrayShell::LockCommand(const QString& lead)
 {
     m_host.Services().AddOperateInfo(TrayNames::kUseLock);
-    m_lock.Lock();
+    LockNow(lead);
 }
 
 void CTrayShell::RenameOperator()

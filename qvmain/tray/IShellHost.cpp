@@ -1,5 +1,7 @@
 #include "IShellHost.h"
 
+#include <CQVMainServices.h>
+
 #include <QApplication>
 #include <QDialog>
 #include <QSystemTrayIcon>
@@ -31,6 +33,8 @@ void IShellHost::ShowBalloon(const QPoint&, const QString&) {}
 void IShellHost::ClosePriceSearchPopup() {}
 
 void IShellHost::PutAwayForLock() {}
+
+bool IShellHost::LockRefuses() { return Services().m_bLocked; }
 
 bool IShellHost::CanHideToTray() { return QSystemTrayIcon::isSystemTrayAvailable(); }
 

@@ -41,6 +41,14 @@ public:
     // it back, else minimised, so that it can always be got back.
     virtual void HideToTray();
 
+    // ---- Lock ----
+    // Every refusal of the tray, the system menu, the title buttons and the
+    // exit path while the screen is locked: shows the lock's notice and
+    // answers true. The main window answers through its LockGate, the one
+    // gate of every way in; the default answers the locked flag and shows
+    // nothing.
+    [[nodiscard]] virtual bool LockRefuses();
+
     // ---- Windows of other functions ----
     // The welcome window exists and still loads its data.
     [[nodiscard]] virtual bool WelcomeLoading();

@@ -62,6 +62,8 @@ inline const QString kUnlockPrompt = QStringLiteral("当前用户:%1 ,请输入�
 inline const QString kLockedTip = QStringLiteral("钧衡簿正在使用！并且已被锁定。");
 inline const QString kWrongPassword = QStringLiteral("密码错误！请输入当前用户的密码.");
 inline const QString kLockedToTray = QStringLiteral("钧衡簿已被锁定。");
+inline const QString kLockedWithoutPassword =
+    QStringLiteral("当前用户没有设置密码，任何人按回车键即可解锁。请在“设置”菜单的“修改用户密码”中设置密码。");
 inline constexpr int kLockPasswordMax = 20;
 
 // ---- QVMain.ini ----

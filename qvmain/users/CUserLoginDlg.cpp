@@ -17,6 +17,7 @@
 #include <CSuperLog.h>
 #include <CSysBLL.h>
 #include <CUtil.h>
+#include <PasswordHash.h>
 #include <ProgramFolder.h>
 #include <SkinDraw.h>
 
@@ -33,6 +34,7 @@ namespace {
 const QString kWrongPassword = QStringLiteral("密码错误！请确认用户身份和密码是否正确?");
 const QString kDatabaseError = QStringLiteral("数据库未正常关闭，请退出并重新运行程序！");
 const QString kCapsLock = QStringLiteral("键盘为Caps Lock大写状态！");
+const QString kNoKeyring = QStringLiteral("系统没有可用的密钥环，密码不会被记住。");
 const QString kDefaultAvatar = QStringLiteral("\\Skin2\\login\\default.bmp");
 constexpr COLORREF kCaptionColor = SkinColor::Rgb(40, 55, 100);
 constexpr COLORREF kLinkHover = SkinColor::Rgb(0, 0, 250);
@@ -170,7 +172,11 @@ void CUserLoginDlg::CreateControls()
     connect(m_btnLogin, &QPushButton::clicked, this, &CUserLoginDlg::OnButtonLogin);
     connect(m_btnClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_chkRemember, &QPushButton::clicked, m_chkRemember, &CGrapChexBox::ToggleCheck);
+    connect(m_chkRemember, &QPushButton::clicked, this, [this] {
+        m_chkRemember->ToggleCheck();
+        if (m_chkRemember->GetCheck() == 1)
+            KeepRememberOnlyWithKeyring();
+    });
     connect(m_btnSetPsw, &QPushButton::clicked, this, &CUserLoginDlg::OnSetPassword);
     connect(m_btnFindPsw, &QPushButton::clicked, this, &CUserLoginDlg::OnFindPassword);
     connect(m_btnPicture, &QPushButton::clicked, this, &CUserLoginDlg::OnAdvert);
@@ -254,6 +260,32 @@ void CUserLoginDlg::ShowRemembered(const LoginOperator* op)
     m_edPassword->setText(op->token);
     m_bTokenShown = !op->token.isEmpty();
     m_chkRemember->SetCheck(1);
+    KeepRememberOnlyWithKeyring();
+}
+
+void CUserLoginDlg::KeepRememberOnlyWithKeyring()
+{
+    // The token needs the installation's secret in the keyring; without
+    // one a ticked box would promise what the next start cannot keep.
+    if (!PasswordHash::InstallationSecret().isEmpty())
+        return;
+    m_chkRemember->SetCheck(0);
+    if (m_bToldNoKeyring)
+        return;
+    // Before the dialog is on screen the balloon waits for it.
+    m_bNoKeyringPending = !isVisible();
+    if (m_bNoKeyringPending)
+        return;
+    m_bToldNoKeyring = true;
+    m_balloon->SetDirection(1);
+    m_balloon->ShowHelpTooltip(BelowField(m_chkRemember, 0), kNoKeyring);
+}
+
+void CUserLoginDlg::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_bNoKeyringPending)
+        KeepRememberOnlyWithKeyring();
 }
 
 void CUserLoginDlg::OnSelChangeUser(int index)

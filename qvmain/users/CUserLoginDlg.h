@@ -57,6 +57,7 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -67,6 +68,9 @@ private:
     void FillUsers();
     void ShowAvatar(const QString& name);
     void ShowRemembered(const LoginOperator* op);
+    // Unticks the remember box where no keyring keeps the login, saying so
+    // once.
+    void KeepRememberOnlyWithKeyring();
     void UpdatePasswordHint(const QString& name);
     void LayoutControls();
     void DrawFrame(QPainter& p) const;
@@ -85,6 +89,8 @@ private:
     bool m_bCapsLock = false;
     // The remember token stands in the password box until it is edited.
     bool m_bTokenShown = false;
+    bool m_bToldNoKeyring = false;
+    bool m_bNoKeyringPending = false;
     QImage m_frameLeft;
     QImage m_frameMiddle;
     QImage m_frameRight;

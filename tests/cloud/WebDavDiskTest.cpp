@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -124,6 +125,43 @@ TEST_F(WebDavDiskTest, UploadListingAndDownloadOfFiveMebibytes)
     EXPECT_FALSE(log.contains(ticket));
     for (const DavFileStore::Seen& seen : store->seen())
         EXPECT_EQ(QString::fromStdString(seen.target).indexOf(kPassword), -1);
+}
+
+TEST_F(WebDavDiskTest, ADiskMovedWithinItsHostIsUsedWhereTheLoginWasSent)
+{
+    // "Redirect 307 /moved/ /dav/" as Apache does it: every address below
+    // the old path answers with the new one, whatever the method.
+    std::atomic<const DavTestServer*> self{nullptr};
+    std::atomic<int> detours{0};
+    DavTestServer moved([&](const DavRequest& r, DavConnection& c) {
+        if (r.target.rfind("/moved/", 0) != 0) {
+            (*store)(r, c);
+            return;
+        }
+        ++detours;
+        DavTestServer::Drain(r, c);
+        DavTestServer::Respond(c, 307, {}, {"Location: " + self.load()->url("/dav/" + r.target.substr(7))});
+    });
+    self = &moved;
+    ASSERT_TRUE(moved.ok());
+    WebDavDisk disk(options);
+    QString ticket;
+    ASSERT_EQ(disk.Login(QString::fromStdString(moved.url("/moved/")), kAccount, kPassword, ticket), CloudCode::Ok);
+    EXPECT_EQ(detours.load(), 1);
+
+    QString folderId;
+    ASSERT_EQ(disk.NewFolder(ticket, QString(), kFolder, folderId), CloudCode::Ok);
+    const QString local = localDir.filePath(QStringLiteral("data.bak"));
+    ASSERT_TRUE(writeFile(local, QByteArray(70000, 'b')));
+    CloudProgress progress;
+    QString fileId;
+    ASSERT_EQ(disk.Upload(ticket, folderId, QStringLiteral("data_1.db"), local, fileId, progress), CloudCode::Ok);
+    EXPECT_EQ(readFile(onDisk(kFolder + QStringLiteral("/data_1.db"))).size(), 70000);
+    EXPECT_FALSE(QFileInfo::exists(onDisk(kFolder + QStringLiteral("/data_1.db.part"))));
+    const QString target = localDir.filePath(QStringLiteral("back.db"));
+    ASSERT_EQ(disk.Download(ticket, fileId, target, progress), CloudCode::Ok);
+    EXPECT_EQ(readFile(target).size(), 70000);
+    EXPECT_EQ(detours.load(), 1) << "the requests after the login go to the new address at once";
 }
 
 TEST_F(WebDavDiskTest, DigestAuthenticationCoversEveryRequest)

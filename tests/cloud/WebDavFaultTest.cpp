@@ -96,7 +96,10 @@ TEST_F(WebDavFaultTest, UploadAnswersGiveTheirCodesAndThePartIsDeleted)
     const struct {
         int status;
         std::uint32_t code;
-    } cases[] = {{507, CloudCode::NoSpace}, {500, CloudCode::ServerError}, {403, CloudCode::WrongPassword}};
+    } cases[] = {{507, CloudCode::NoSpace},
+                 {500, CloudCode::ServerError},
+                 {403, CloudCode::WrongPassword},
+                 {413, CloudCode::TooLarge}};
     for (const auto& c : cases) {
         FaultServer server([&](const DavRequest& r, DavConnection& conn, const DavTestServer&) {
             DavTestServer::Drain(r, conn);
@@ -112,6 +115,25 @@ TEST_F(WebDavFaultTest, UploadAnswersGiveTheirCodesAndThePartIsDeleted)
         EXPECT_TRUE(server.saw("DELETE /dav/f/data.db.part")) << c.status;
         EXPECT_FALSE(server.saw("MOVE /dav/f/data.db.part")) << c.status;
     }
+}
+
+TEST_F(WebDavFaultTest, AServerThatIsNotThereIsToldFromABusyOne)
+{
+    // A port that was free a moment ago and has nobody listening now.
+    int port = 0;
+    {
+        DavTestServer gone([](const DavRequest& r, DavConnection& c) {
+            DavTestServer::Drain(r, c);
+            DavTestServer::Respond(c, 500);
+        });
+        ASSERT_TRUE(gone.ok());
+        port = gone.port();
+    }
+    WebDavDisk disk(options);
+    QString ticket;
+    EXPECT_EQ(disk.Login(QStringLiteral("http://127.0.0.1:%1/dav/").arg(port), QStringLiteral("shop"), kPassword, ticket),
+              CloudCode::NoConnection);
+    EXPECT_TRUE(ticket.isEmpty());
 }
 
 TEST_F(WebDavFaultTest, ShortOrStalledDownloadFailsAndKeepsTheOldTarget)

@@ -27,7 +27,10 @@ namespace {
 // A cloud disk that is never reached: the dialog shows its login form.
 class NoCloudDisk : public ICloudDisk {
 public:
-    std::uint32_t Login(const QString&, const QString&, const QString&, QString&) override { return CloudCode::Network; }
+    std::uint32_t Login(const QString&, const QString&, const QString&, QString&, QString*) override
+    {
+        return CloudCode::Network;
+    }
     void Logout(const QString&) override {}
     std::uint32_t NewFolder(const QString&, const QString&, const QString&, QString&) override { return CloudCode::Network; }
     std::uint32_t EnumFiles(const QString&, const QString&, QList<CloudFileEntry>&) override { return CloudCode::Network; }

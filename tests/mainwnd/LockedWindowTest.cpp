@@ -12,6 +12,7 @@
 #include <CNoticePopup.h>
 #include <CSkinBtn.h>
 #include <CSkinEdit.h>
+#include <CSysBLL.h>
 #include <CSysLockDlg.h>
 #include <TrayNames.h>
 
@@ -272,6 +273,30 @@ TEST_F(MainWndLocked, NoWayInOpensOrShowsAnythingUntilTheUnlock)
     ASSERT_NE(dlg->OtherNotice(), nullptr);
     EXPECT_TRUE(dlg->OtherNotice()->isVisible());
     EXPECT_EQ(calls, (QStringList{QStringLiteral("cloud backup"), QStringLiteral("url https://bbs.example/")}));
+}
+
+TEST_F(MainWndLocked, AMoodLineBeingEditedWaitsForTheUnlock)
+{
+    Child<CSkinBtn>("btnMood")->click();
+    auto* edit = Child<CSkinEdit>("editMood");
+    ASSERT_TRUE(edit->isVisible());
+    edit->setText(QStringLiteral("今天进货"));
+    const QString before = CSysBLL().GetUserEmotion(dlg->m_db, dlg->m_strUserName);
+    LockAndComeBack();
+    {
+        OpenWatch watch;
+        Child<CSkinBtn>("btnMood")->click();
+        QApplication::processEvents();
+        watch.Look();
+        ExpectStillLocked(QStringLiteral("mood line"), watch);
+    }
+    EXPECT_EQ(CSysBLL().GetUserEmotion(dlg->m_db, dlg->m_strUserName), before) << "nothing saved meanwhile";
+
+    UnlockAtTheLock();
+    ASSERT_FALSE(dlg->m_bLocked);
+    EXPECT_TRUE(edit->isVisible());
+    EXPECT_EQ(edit->text(), QStringLiteral("今天进货"));
+    EXPECT_TRUE(edit->hasFocus());
 }
 
 TEST_F(MainWndLocked, WhatWasOnScreenBesideTheWindowWaitsBehindTheLock)

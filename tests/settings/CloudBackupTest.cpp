@@ -39,13 +39,15 @@ const QString kOtherHost = QStringLiteral("https://other.example:8443");
 
 class FakeDisk : public ICloudDisk {
 public:
-    std::uint32_t Login(const QString& server, const QString& account, const QString& password,
-                        QString& ticket) override
+    std::uint32_t Login(const QString& server, const QString& account, const QString& password, QString& ticket,
+                        QString* refusedHost) override
     {
         std::lock_guard lock(m_mutex);
         logins << (server + QLatin1Char('|') + account + QLatin1Char('|') + password);
         if (loginCode == CloudCode::Ok)
             ticket = QStringLiteral("t-1");
+        if (loginCode == CloudCode::RefusedAddress && refusedHost)
+            *refusedHost = kOtherHost;
         return loginCode;
     }
     void Logout(const QString&) override { ++logouts; }
@@ -238,6 +240,8 @@ TEST_F(CloudBackup, RecordDecidesTheOpeningStateAndLogoutKeepsFiveFields)
     dlg.reset();
 
     disk.loginCode = CloudCode::WrongPassword;
+    secrets.WriteSecret(CloudAccountRecord::SecretKey(QStringLiteral("https://dav.shop.test/"), QStringLiteral("a@b.com")),
+                        QStringLiteral("old-pw"));
     writeRecord(QStringLiteral("a@b.com\\\\1\\https://dav.shop.test/\\ "));
     open(disk);
     EXPECT_EQ(dlg->State(), 3);
@@ -298,6 +302,91 @@ TEST_F(CloudBackup, LoginFormRefusesWithBalloonsAndRegistrationIsNotOffered)
     EXPECT_EQ(disk.calls.load() + int(disk.logins.size()), before);
 }
 
+TEST_F(CloudBackup, EachFailureTheUserCanActOnSaysWhatToDo)
+{
+    const struct {
+        std::uint32_t code;
+        bool atLogin;
+        QStringList said;
+    } cases[] = {
+        {CloudCode::Tls, true, {QStringLiteral("服务器的证书不被信任"), QStringLiteral("[NETWORK]"), QStringLiteral("CaFile")}},
+        {CloudCode::TooLarge, false, {QStringLiteral("服务器不接受这么大的文件"), QStringLiteral("放宽")}},
+        {CloudCode::RefusedAddress, true,
+         {QStringLiteral("服务器把请求转到了另一台主机 https://other.example:8443，已拒绝")}},
+        {CloudCode::Timeout, true, {QStringLiteral("连接服务器超时")}},
+        {CloudCode::NoConnection, true, {QStringLiteral("无法连接服务器"), QStringLiteral("端口")}},
+    };
+    FakeDisk disk;
+    disk.files[QStringLiteral("data_20130101000000.db")] = "x";
+    open(disk);
+    CKuaipanRegDlg* panel = dlg->AccountPanel();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said.first().toStdString());
+        const auto expectSaid = [&](const QString& text, const QString& lead) {
+            EXPECT_TRUE(text.startsWith(lead)) << text.toStdString();
+            EXPECT_FALSE(text.contains(QStringLiteral("繁忙"))) << text.toStdString();
+            for (const QString& part : c.said)
+                EXPECT_TRUE(text.contains(part)) << text.toStdString();
+        };
+        if (c.atLogin) {
+            disk.loginCode = c.code;
+            logIn();
+            EXPECT_EQ(dlg->State(), 0);
+            expectSaid(panel->Balloon()->Text(), QStringLiteral("登录失败!"));
+        }
+        disk.loginCode = CloudCode::Ok;
+        logIn();
+        ASSERT_EQ(dlg->State(), 2);
+        disk.uploadCode = c.code;
+        button("ctl_2445")->click();
+        dlg->WaitForWork();
+        expectSaid(balloon(), QStringLiteral("上传文件失败!"));
+        if (c.code != CloudCode::TooLarge) {
+            disk.downloadCode = c.code;
+            button("ctl_1193")->click();
+            dlg->WaitForWork();
+            expectSaid(balloon(), QStringLiteral("下载文件失败!"));
+        }
+        button("ctl_2447")->click();  // 退出
+    }
+}
+
+TEST_F(CloudBackup, WithoutAKeyringTheDialogSaysSoOnceAndNeverLogsInBlind)
+{
+    MemorySecretStore refusing(true);
+    SecretStore::Install(&refusing);
+    FakeDisk disk;
+    open(disk);
+    logIn();
+    ASSERT_EQ(dlg->State(), 2);
+    EXPECT_EQ(balloon(), CloudBackupRules::kNoKeyring);
+    // A second login of the same opening says nothing again.
+    button("ctl_2447")->click();
+    dlg->Balloon()->HideTooltip();
+    logIn();
+    EXPECT_EQ(balloon(), QString());
+    dlg.reset();
+
+    // The next opening shows the form at once; so does a record of an
+    // automatic login whose password the keyring no longer gives.
+    const struct {
+        QString record;
+        QString said;
+    } openings[] = {{CSysBLL().GetKuaipanAccount(main->m_db), QString()},
+                    {QStringLiteral("shop\\\\1\\https://dav.shop.test/\\ "), CloudBackupRules::kNoKeyring}};
+    for (const auto& o : openings) {
+        SCOPED_TRACE(o.record.toStdString());
+        writeRecord(o.record);
+        disk.logins.clear();
+        open(disk);
+        EXPECT_EQ(dlg->State(), 0);
+        EXPECT_EQ(balloon(), o.said);
+        QTest::qWait(CKuaipanBackupDlg::kAutoLoginMs + 200);
+        EXPECT_TRUE(disk.logins.isEmpty());
+        dlg.reset();
+    }
+}
+
 TEST_F(CloudBackup, BackupUploadsACheckedCopyUnderTheTimeStamp)
 {
     FakeDisk disk;
@@ -335,7 +424,8 @@ TEST_F(CloudBackup, BackupUploadsACheckedCopyUnderTheTimeStamp)
         {CloudCode::NoSpace, "ctl_2458", "上传文件失败,云盘空间不够!请释放不用的文件或升级大容量空间"},
         {CloudCode::Network, "ctl_2445", "上传文件失败! 因网络服务器繁忙，请稍候重试！"},
         {CloudCode::RefusedAddress, "ctl_2445",
-         "上传文件失败!\r\n云盘服务器把请求转到了另一台主机 https://other.example:8443，为保护数据已拒绝。"},
+         "上传文件失败!\r\n服务器把请求转到了另一台主机 https://other.example:8443，已拒绝，以保护数据。"
+         "若数据确实在那台主机上，请把服务器地址改为它的地址后重新登录。"},
     };
     for (const auto& f : failures) {
         disk.uploadCode = f.code;
@@ -383,7 +473,8 @@ TEST_F(CloudBackup, RestoreReplacesTheDataOnlyWithAWholeBackup)
     button("ctl_1193")->click();
     dlg->WaitForWork();
     EXPECT_EQ(balloon(),
-              QStringLiteral("下载文件失败!\r\n云盘服务器把请求转到了另一台主机 https://other.example:8443，为保护数据已拒绝。"));
+              QStringLiteral("下载文件失败!\r\n服务器把请求转到了另一台主机 https://other.example:8443，已拒绝，以保护数据。"
+                             "若数据确实在那台主机上，请把服务器地址改为它的地址后重新登录。"));
     EXPECT_EQ(dataHash(), before);
     EXPECT_FALSE(dlg->Busy());
 }

@@ -171,6 +171,29 @@ TEST_F(ScreenLockTest, KeysOfTheLockWindow)
     lock->ShowLockedTip();
     EXPECT_EQ(window->Balloon()->Text(), QStringLiteral("钧衡簿正在使用！并且已被锁定。"));
     EXPECT_TRUE(window->LockPicture()->hasFocus());
+
+    // Alt with a letter types nothing; the letters alone do.
+    lock->ShowUnlockInput();
+    QTest::keyClick(window->PasswordEdit(), Qt::Key_A, Qt::AltModifier);
+    QTest::keyClick(window->PasswordEdit(), Qt::Key_F, Qt::AltModifier | Qt::ShiftModifier);
+    QTest::keyClick(window->PasswordEdit(), Qt::Key_7, Qt::AltModifier);
+    EXPECT_EQ(window->PasswordEdit()->text(), QString());
+    QTest::keyClicks(window->PasswordEdit(), QStringLiteral("a7"));
+    EXPECT_EQ(window->PasswordEdit()->text(), QStringLiteral("a7"));
+}
+
+TEST_F(ScreenLockTest, TheLockStaysCentredAtEverySizeOfTheWindow)
+{
+    lock->Lock();
+    ComeBack();
+    for (const QSize size : {QSize(1280, 900), QSize(800, 570), QSize(1024, 700)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        host->window.resize(size);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->geometry(), QRect(QPoint(1, 56), QPoint(size.width() - 2, size.height() - 25)));
+        EXPECT_LE(std::abs(window->PasswordEdit()->geometry().center().x() - window->width() / 2), 1);
+        EXPECT_LE(std::abs(window->TitleLine()->geometry().center().x() - window->width() / 2), 1);
+    }
 }
 
 }  // namespace

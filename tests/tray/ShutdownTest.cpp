@@ -25,7 +25,7 @@ protected:
             ++asked;
             return answer;
         };
-        sequence->showLockedTip = [this] { host->calls << QStringLiteral("ShowLockedTip"); };
+        host->lockedTip = [this] { host->calls << QStringLiteral("ShowLockedTip"); };
     }
 
     [[nodiscard]] bool Exited() const { return host->calls.contains(QStringLiteral("EndMainLoop(0)")); }

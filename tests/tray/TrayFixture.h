@@ -44,6 +44,16 @@ public:
     void ShowExitSurvey() override { calls << QStringLiteral("ShowExitSurvey"); }
     QString MsgCount() override { return QStringLiteral("(3)"); }
     void EndMainLoop(int exitCode) override { calls << QStringLiteral("EndMainLoop(%1)").arg(exitCode); }
+    // The main window's gate: while locked, the lock's notice.
+    bool LockRefuses() override
+    {
+        if (!m_services.m_bLocked)
+            return false;
+        if (lockedTip)
+            lockedTip();
+        return true;
+    }
+    std::function<void()> lockedTip;
 
     QWidget window;
     QWidget* tabs = nullptr;

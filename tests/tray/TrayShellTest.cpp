@@ -6,6 +6,7 @@
 #include "TrayNames.h"
 
 #include <CBalloonTip.h>
+#include <CSkinEdit.h>
 #include <CSkinMenu.h>
 #include <CSysBLL.h>
 
@@ -30,6 +31,7 @@ protected:
         shell = std::make_unique<CTrayShell>(*host);
         shell->Lock().Create(main->m_strUserName);
         main->onUnlock = [this] { shell->RestoreFromLock(); };
+        host->lockedTip = [this] { shell->ShowLockedTip(); };
         shell->Shutdown().startSuccessor = [this] {
             host->calls << QStringLiteral("successor");
             return true;
@@ -229,6 +231,7 @@ TEST_F(TrayShellTest, AnyKeyWhileACommandRunsBringsTheProgramBack)
 
 TEST_F(TrayShellTest, LockToTrayPointsTheBalloonAtTheIcon)
 {
+    ASSERT_TRUE(CSysBLL().ChangePassword(main->m_db, main->m_strUserName, QStringLiteral("pw")));
     shell->OnLockToTray();
     EXPECT_TRUE(main->m_bLocked);
     const QRect icon = shell->Tray().GetTrayIconRect();
@@ -243,6 +246,51 @@ TEST_F(TrayShellTest, LockToTrayPointsTheBalloonAtTheIcon)
     shell->OnLockToTray();
     EXPECT_FALSE(host->window.isVisible());
     EXPECT_EQ(host->calls.filter(QStringLiteral("ShowBalloon")).size(), 1);
+}
+
+TEST_F(TrayShellTest, ALockWithoutAPasswordSaysOnceThatEnterUnlocks)
+{
+    const QRect icon = shell->Tray().GetTrayIconRect();
+    const auto balloonOf = [&](const QString& text) {
+        return QStringLiteral("ShowBalloon(%1,%2,%3)").arg(icon.left() + 5).arg(icon.top() + 10).arg(text);
+    };
+    const struct {
+        const char* way;
+        std::function<void()> lock;
+        QString lead;
+    } ways[] = {
+        {"menu", [&] { shell->OnSysMenuCommand(kCmdLock); }, QString()},
+        {"hot key", [&] { shell->OnHotKey(kHotKeyAltDelete); }, QString()},
+        {"to the tray", [&] { shell->OnLockToTray(); }, kLockedToTray},
+    };
+    for (const bool withPassword : {false, true}) {
+        ASSERT_TRUE(CSysBLL().ChangePassword(main->m_db, main->m_strUserName,
+                                             withPassword ? QStringLiteral("pw") : QString()));
+        for (const auto& w : ways) {
+            SCOPED_TRACE(testing::Message() << w.way << (withPassword ? " with a password" : " without"));
+            host->window.show();
+            Activate();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&host->window));
+            host->calls.clear();
+            w.lock();
+            ASSERT_TRUE(main->m_bLocked);
+            QStringList said;
+            if (!w.lead.isEmpty())
+                said << w.lead;
+            if (!withPassword)
+                said << kLockedWithoutPassword;
+            const QStringList expected =
+                said.isEmpty() ? QStringList() : QStringList{balloonOf(said.join(QLatin1Char('\n')))};
+            EXPECT_EQ(host->calls.filter(QStringLiteral("ShowBalloon")), expected);
+            // Coming back and the notice of a refusal say it no more.
+            shell->OnHotKey(kHotKeyAltDelete);
+            shell->OnTitleButton1811();
+            EXPECT_EQ(host->calls.filter(QStringLiteral("ShowBalloon")), expected);
+            shell->Lock().Window()->PasswordEdit()->setText(withPassword ? QStringLiteral("pw") : QString());
+            shell->Lock().Window()->OnButtonUnlock();
+            ASSERT_FALSE(main->m_bLocked);
+        }
+    }
 }
 
 // Where the desktop has no notification area nothing could bring a hidden

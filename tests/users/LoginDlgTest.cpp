@@ -6,6 +6,7 @@
 #include "UsersFixture.h"
 #include "UsersSettings.h"
 
+#include <CBalloonTip.h>
 #include <CGrapChexBox.h>
 #include <CSkinBtn.h>
 #include <CSkinComboBox.h>
@@ -186,21 +187,66 @@ TEST_F(LoginDlg, RememberedLoginUsesTheTokenNeverThePassword)
     EXPECT_EQ(child<CGrapChexBox>(*third, "remember")->GetCheck(), 0);
 }
 
-TEST_F(LoginDlg, WithoutAKeyringTheRememberBoxFillsNothing)
+TEST_F(LoginDlg, WithoutAKeyringTheRememberBoxSaysSoAndStaysUnticked)
 {
-    SecretStore::Install(nullptr);
-    setRemember(QStringLiteral("收银"), 1);
+    const QString kNoKeyring = QStringLiteral("系统没有可用的密钥环，密码不会被记住。");
+    for (const bool refusing : {false, true}) {
+        SCOPED_TRACE(refusing ? "a keyring that refuses" : "no keyring");
+        MemorySecretStore refuses(true);
+        SecretStore::Install(refusing ? &refuses : nullptr);
+        setRemember(QStringLiteral("收银"), 1);
+        UsersSettings::SetLastUser(2);
+        auto dlg = open();
+        auto* edit = child<CSkinEdit>(*dlg, "password");
+        auto* box = child<CGrapChexBox>(*dlg, "remember");
+        EXPECT_TRUE(edit->text().isEmpty()) << "no token without the installation's secret";
+        EXPECT_EQ(box->GetCheck(), 0);
+        EXPECT_TRUE(dlg->Balloon().IsShown());
+        EXPECT_EQ(dlg->Balloon().Text(), kNoKeyring);
+        // Ticked again: it stays unticked, and the dialog does not repeat
+        // itself.
+        dlg->findChild<CBalloonTip*>()->HideTooltip();
+        QTest::mouseClick(box, Qt::LeftButton);
+        EXPECT_EQ(box->GetCheck(), 0);
+        EXPECT_FALSE(dlg->Balloon().IsShown());
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("pw1"));
+        QTest::mouseClick(child<CSkinBtn>(*dlg, "login"), Qt::LeftButton);
+        EXPECT_EQ(dlg->result(), QDialog::Accepted);
+        EXPECT_EQ(db.execScalar(QStringLiteral("select IsRemPwd from [User] where UserName='收银'")), 0);
+        auto again = open();
+        EXPECT_TRUE(child<CSkinEdit>(*again, "password")->text().isEmpty());
+        EXPECT_EQ(child<CGrapChexBox>(*again, "remember")->GetCheck(), 0);
+        EXPECT_FALSE(again->Balloon().IsShown()) << "nothing was promised this time";
+    }
+    SecretStore::Install(&keyring);
+}
+
+TEST_F(LoginDlg, ANewPasswordEndsTheRememberedLogin)
+{
+    const struct {
+        const char* way;
+        std::function<void()> change;
+    } ways[] = {
+        {"changed", [&] { ASSERT_TRUE(CSysBLL().ChangePassword(db, QStringLiteral("收银"), QStringLiteral("pw2"))); }},
+        {"reminder", [&] { ASSERT_FALSE(CSysBLL().GetUserPsw(db).isEmpty()); }},
+        {"first password", [&] {
+             ASSERT_TRUE(CSysBLL().ChangePassword(db, QStringLiteral("收银"), QString()));
+             setRemember(QStringLiteral("收银"), 1);
+             ASSERT_EQ(CSysBLL().SetFirstPasswordByID(db, clerk, QStringLiteral("pw3")), 1);
+         }},
+    };
     UsersSettings::SetLastUser(2);
-    auto dlg = open();
-    auto* edit = child<CSkinEdit>(*dlg, "password");
-    EXPECT_TRUE(edit->text().isEmpty()) << "no token without the installation's secret";
-    EXPECT_EQ(child<CGrapChexBox>(*dlg, "remember")->GetCheck(), 1);
-    edit->setFocus();
-    QTest::keyClicks(edit, QStringLiteral("pw1"));
-    QTest::mouseClick(child<CSkinBtn>(*dlg, "login"), Qt::LeftButton);
-    EXPECT_EQ(dlg->result(), QDialog::Accepted);
-    auto again = open();
-    EXPECT_TRUE(child<CSkinEdit>(*again, "password")->text().isEmpty());
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        ASSERT_TRUE(CSysBLL().ChangePassword(db, QStringLiteral("收银"), QStringLiteral("pw1")));
+        setRemember(QStringLiteral("收银"), 1);
+        ASSERT_TRUE(PasswordHash::IsRememberToken(child<CSkinEdit>(*open(), "password")->text()));
+        w.change();
+        auto dlg = open();
+        EXPECT_TRUE(child<CSkinEdit>(*dlg, "password")->text().isEmpty());
+        EXPECT_EQ(child<CGrapChexBox>(*dlg, "remember")->GetCheck(), 0);
+    }
 }
 
 TEST_F(LoginDlg, SetPasswordLinkActsOnTheSelectedOperatorOnly)

@@ -78,7 +78,7 @@ TEST_F(Screens, AboutBox)
 // A disk that lets "shop" in and holds one backup five days old.
 class ShotDisk : public ICloudDisk {
 public:
-    std::uint32_t Login(const QString&, const QString&, const QString&, QString& ticket) override
+    std::uint32_t Login(const QString&, const QString&, const QString&, QString& ticket, QString*) override
     {
         ticket = QStringLiteral("t");
         return CloudCode::Ok;
