@@ -3,7 +3,7 @@
 // rows from Excel and the barcode cashier.
 #include "CBillDlg.h"
 
-#include "BillPrint.h"
+#include "BillPrintAndPay.h"
 #include "CBalloonTip.h"
 #include "CGrapRadioBox.h"
 #include "CNumEdit.h"
@@ -95,7 +95,7 @@ void CBillDlg::PreparePrint(int kind)
         SkinMsgBox(kindName, e.errorMessage(), MsgBox::IconError);
         return;
     }
-    BillPrint::RunTemplate(m_main, m_mode, kind, rows);
+    BillPrintAndPay::RunTemplate(m_main, m_mode, kind, rows);
 }
 
 void CBillDlg::OnButtonImport()
@@ -144,4 +144,4 @@ void CBillDlg::OnButtonImport()
     }
 }
 
-void CBillDlg::OnButtonAlipay() { BillPrint::RunCashier(m_main, m_paid->text()); }
+void CBillDlg::OnButtonAlipay() { BillPrintAndPay::RunCashier(m_main, m_paid->text()); }
