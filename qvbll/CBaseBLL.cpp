@@ -29,6 +29,11 @@ CppSQLite3Query CBaseBLL::GetBaseDataByType(CppSQLite3DB& db, QString key, int b
     return {};
 }
 
+CppSQLite3Query CBaseBLL::ListBaseData(CppSQLite3DB& db, int baseType)
+{
+    return db.execQuery(QStringLiteral("SELECT * FROM BaseData WHERE BaseType=?"), {baseType});
+}
+
 bool CBaseBLL::IsExist(CppSQLite3DB& db, QString name, int baseType, QString& errText)
 {
     try {

@@ -30,6 +30,9 @@ public:
     // ---- Dictionaries (BaseData) ----
     // Rows of the type whose name or search code ends with the key.
     [[nodiscard]] CppSQLite3Query GetBaseDataByType(CppSQLite3DB& db, QString key, int baseType, QString& errText);
+    // Every row of one type in stored order; database failures reach the
+    // caller.
+    [[nodiscard]] CppSQLite3Query ListBaseData(CppSQLite3DB& db, int baseType);
     // 0 added (an empty name adds nothing); 1 the name exists ("<name>存在") or failure.
     int InsertBaseData(CppSQLite3DB& db, QString name, int baseType, QString& errText);
     // 0 done; 2 the new name is taken; 1 failure. The new name follows into

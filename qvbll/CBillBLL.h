@@ -32,9 +32,9 @@ public:
     // paid ("进货支出") goes into the day's journal row, the ledger gets the
     // bill's rows, and the amount due left unpaid is added to the partner's
     // debt. -1 with the message; -2 with "product code~product name" of a
-    // line whose code belongs to another product. A database failure in the
-    // partner, number, journal or ledger steps reaches the caller as the
-    // wrapper's exception; nothing of the bill stays either way.
+    // line whose code belongs to another product. A database failure in any
+    // step is -1 with the engine's message (logged), on both sides alike;
+    // nothing of the bill stays either way.
     // Amounts are decimal texts; the discount rate is in percent.
     int InsertBill(CppSQLite3DB& db, QString billCode, QString billDate, QString companyName, QString billAmount,
                    QString dueAmount, QString discountRate, QString paidAmount, QString remark,

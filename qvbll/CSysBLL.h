@@ -157,6 +157,9 @@ public:
     // a missing key; it returns the changed-row count.
     [[nodiscard]] QString GetSysSetting(CppSQLite3DB& db, const QString& key);
     int UpdateSysSetting(CppSQLite3DB& db, const QString& key, const QString& value);
+    // Stores the value for a key that has no row yet; a stored value stays.
+    // Database failures reach the caller.
+    void KeepSysSettingDefault(CppSQLite3DB& db, const QString& key, const QString& value);
 
     // Hours of use; failures are logged and passed over.
     void AddUsedHour(CppSQLite3DB& db, double hours);

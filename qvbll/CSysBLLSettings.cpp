@@ -37,6 +37,12 @@ QString CSysBLL::GetSysSetting(CppSQLite3DB& db, const QString& key)
     return GetSysSettingForCString(db, key, QStringLiteral("2"));
 }
 
+void CSysBLL::KeepSysSettingDefault(CppSQLite3DB& db, const QString& key, const QString& value)
+{
+    if (db.execScalar(QStringLiteral("SELECT COUNT(*) FROM SysSetting WHERE SettingType=?"), {key}) < 1)
+        (void)UpdateSysSetting(db, key, value);
+}
+
 int CSysBLL::UpdateSysSetting(CppSQLite3DB& db, const QString& key, const QString& value)
 {
     const int rows = db.execScalar(QStringLiteral("SELECT COUNT(*)  FROM  SysSetting  WHERE SettingType=? "), {key});

@@ -3,7 +3,7 @@
 // rows from Excel and the barcode cashier.
 #include "CBillDlg.h"
 
-#include "BillPrint.h"
+#include "BillPrintAndPay.h"
 #include "BillTips.h"
 #include "CBalloonTip.h"
 #include "CGrapRadioBox.h"
@@ -100,7 +100,7 @@ void CBillDlg::PreparePrint(int kind)
         SkinMsgBox(kindName, e.errorMessage(), MsgBox::IconError);
         return;
     }
-    BillPrint::RunTemplate(m_main, m_mode, kind, rows);
+    BillPrintAndPay::RunTemplate(m_main, m_mode, kind, rows);
 }
 
 void CBillDlg::OnButtonImport()
@@ -149,4 +149,4 @@ void CBillDlg::OnButtonImport()
     }
 }
 
-void CBillDlg::OnButtonAlipay() { BillPrint::RunCashier(m_main, m_paid->text()); }
+void CBillDlg::OnButtonAlipay() { BillPrintAndPay::RunCashier(m_main, m_paid->text()); }

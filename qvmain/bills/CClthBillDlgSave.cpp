@@ -7,7 +7,7 @@
 #include "BillHead.h"
 #include "BillKinds.h"
 #include "BillPageSave.h"
-#include "BillPrint.h"
+#include "BillPrintAndPay.h"
 #include "BillSaveChecks.h"
 #include "BillTips.h"
 #include "CBalloonTip.h"
@@ -197,7 +197,7 @@ void CClthBillDlg::OnButtonSaveNew()
     m_main.AddOperateInfo(QStringLiteral("08"));
 }
 
-void CClthBillDlg::OnButtonCashier() { BillPrint::RunCashier(m_main, m_paid->text()); }
+void CClthBillDlg::OnButtonCashier() { BillPrintAndPay::RunCashier(m_main, m_paid->text()); }
 
 // ---- loading -------------------------------------------------------------------------
 
@@ -354,5 +354,5 @@ void CClthBillDlg::PreparePrint(int mode)
         SkinMsgBox(m_mode + QStringLiteral("单"), e.errorMessage(), MsgBox::IconError);
         return;
     }
-    BillPrint::RunTemplate(m_main, m_mode, mode, lines);
+    BillPrintAndPay::RunTemplate(m_main, m_mode, mode, lines);
 }

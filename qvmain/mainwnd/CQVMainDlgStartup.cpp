@@ -230,12 +230,7 @@ void CQVMainDlg::LoadShopState()
     });
     AddOperateInfo(MainWndNames::kOpLogin);
     m_strIndustry = sys.GetSystemInfo(m_db, QStringLiteral("Industry"));
-    Guarded([&] {
-        const CppSQLite3Query q =
-            m_db.execQuery(QStringLiteral("SELECT SettingVal FROM  SysSetting  WHERE SettingType = 'IsProdCode' "));
-        if (q.eof())
-            sys.UpdateSysSetting(m_db, QStringLiteral("IsProdCode"), QStringLiteral("1"));
-    });
+    Guarded([&] { sys.KeepSysSettingDefault(m_db, QStringLiteral("IsProdCode"), QStringLiteral("1")); });
     LoadSysSetting();
     if (m_bAutoRun == 0)
         SetAutoRun();

@@ -1,7 +1,6 @@
 #include "CNameListDlg.h"
 
 #include "CQVMainServices.h"
-#include "CSuperLog.h"
 
 #include <QTableView>
 
@@ -14,7 +13,6 @@ constexpr int kNameCol = 1;
 
 CNameListDlg::CNameListDlg(QWidget* parent, CQVMainServices* main)
     : CPickListBase(parent, kRowHeight, false)
-    , m_main(main)
 {
     SetColumns({QStringLiteral("ID"), QStringLiteral("名称")});
     HideColumn(kIdCol);
@@ -60,35 +58,6 @@ void CNameListDlg::ShowBelow(QWidget* anchor, bool show)
     Place(anchor);
     if (!show)
         HidePopup();
-}
-
-void CNameListDlg::ShowForQuery(QWidget* anchor, const QString& sql, const SqlParams& params)
-{
-    CQVMainServices* main = m_main ? m_main : g_pMainDlg;
-    QList<CIdNameData> items;
-    if (main) {
-        try {
-            CppSQLite3Query q = main->m_db.execQuery(sql, params);
-            if (!q.eof()) {
-                const int idCol = q.fieldIndex(QStringLiteral("ID"));
-                const int nameCol = q.fieldIndex(QStringLiteral("Name"));
-                for (; !q.eof(); q.nextRow())
-                    items.append(CIdNameData(q.getIntField(idCol, 0), q.getStringField(nameCol)));
-            }
-        } catch (const CppSQLite3Exception& e) {
-            CSuperLog::WriteLog(QStringLiteral("InitVecData::%1").arg(e.errorMessage()), LOG_LEVEL_INFO, true);
-            items.clear();
-        }
-    }
-    if (!items.isEmpty() && anchor) {
-        m_items = items;
-        m_currentRow = 0;
-        m_anchor = anchor;
-        FillList();
-        Place(anchor);
-    }
-    if (anchor)
-        anchor->setFocus();
 }
 
 void CNameListDlg::MoveSelection(bool down, bool chooseNow)

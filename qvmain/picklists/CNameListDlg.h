@@ -1,17 +1,15 @@
 #pragma once
 #include "CIdNameData.h"
 #include "CPickListBase.h"
-#include "SqlValue.h"
 
 #include <QList>
 #include <QPointer>
 
 class CQVMainServices;
 
-// A drop-down list of names under an edit or a button: either a prepared
-// list of items the page hands over (the hours of a reminder, stepped by
-// arrow buttons beside the field), or the rows of a query of the page's
-// (columns "ID" and "Name"). A choice writes the name into the anchor and
+// A drop-down list of names under an edit or a button: a prepared list of
+// items the page hands over (the hours of a reminder, stepped by arrow
+// buttons beside the field). A choice writes the name into the anchor and
 // tells NameChosen; the list stays open until the page hides it.
 class CNameListDlg : public CPickListBase {
     Q_OBJECT
@@ -19,7 +17,7 @@ public:
     static constexpr int kRowHeight = 24;
     static constexpr int kMaxListHeight = 160;
 
-    // main: the connection of ShowForQuery (g_pMainDlg when null).
+    // main: whose page font the list takes.
     CNameListDlg(QWidget* parent, CQVMainServices* main);
     ~CNameListDlg() override;
 
@@ -28,10 +26,6 @@ public:
     // Fills the list from the items and places it under the anchor,
     // shown or (show false) hidden, so that MoveSelection can step.
     void ShowBelow(QWidget* anchor, bool show = true);
-    // Reads the items from the query and shows the list when it gave rows;
-    // without rows a shown list stays as it was. The values travel bound.
-    // The focus goes back to the anchor in every case.
-    void ShowForQuery(QWidget* anchor, const QString& sql, const SqlParams& params = {});
     // Moves one row, wrapping; with chooseNow the reached name is chosen.
     void MoveSelection(bool down, bool chooseNow);
     using CAnchoredPopup::MoveSelection;
@@ -52,7 +46,6 @@ private:
     void FillList();
     void Place(QWidget* anchor);
 
-    CQVMainServices* m_main;
     QPointer<QWidget> m_anchor;
     QList<CIdNameData> m_items;
     int m_currentRow = 0;

@@ -39,7 +39,8 @@ class CProdStockDlg : public QWidget {
 public:
     // Grid columns (column 0 is the row header).
     enum Col {
-        kColTick = 1,
+        kColRowNo = 0,
+        kColTick,
         kColCode,
         kColName,
         kColSearchCode,

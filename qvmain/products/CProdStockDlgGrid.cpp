@@ -2,6 +2,7 @@
 #include "CProdStockDlg.h"
 
 #include "ProdStockNames.h"
+#include "ProductGridColumns.h"
 #include "ProductListOutput.h"
 #include "ProductNames.h"
 
@@ -37,9 +38,31 @@ constexpr int kUnitStyle = 12;
 constexpr int kCheckStyle = 2097152;
 constexpr int kButtonStyle = ListRowLook::kButtonStyle;
 
-const char* const kHeaders[] = {"行号",   "选择", "货品代码",     "品名规格", "助记码", "货品类别",
-                                "单位",   "库存", "进货价",       "批发价",   "零售价", "大客户批发价",
-                                "ID",     "操作", "操作",         "初始库存", "备注"};
+using ProductGridColumns::Cell;
+using ProductGridColumns::When;
+using Dlg = CProdStockDlg;
+
+// The grid's columns, in the order of CProdStockDlg::Col.
+constexpr ProductGridColumns::Column kColumns[] = {
+    {Dlg::kColRowNo, "行号", 0.07},
+    {Dlg::kColTick, "选择", 0.05, When::Always, Cell::Tick},
+    {Dlg::kColCode, "货品代码", 0.12, When::ProductCodes},
+    {Dlg::kColName, "品名规格", -1.0},
+    {Dlg::kColSearchCode, "助记码", 0.0, When::Never},
+    {Dlg::kColType, "货品类别", 0.08},
+    {Dlg::kColUnit, "单位", 0.05, When::Always, Cell::Unit},
+    {Dlg::kColStock, "库存", 0.1, When::Always, Cell::Count},
+    {Dlg::kColInPrice, "进货价", 0.08, When::CostsRight, Cell::Price},
+    {Dlg::kColWholesale, "批发价", 0.08, When::Always, Cell::Price},
+    {Dlg::kColPrice, "零售价", 0.08, When::Always, Cell::Price},
+    {Dlg::kColBigClient, "大客户批发价", 0.0, When::Never, Cell::Price},
+    {Dlg::kColId, "ID", 0.0, When::Never},
+    {Dlg::kColDelete, "操作", 0.05, When::DeleteRight, Cell::Button},
+    {Dlg::kColEdit, "操作", 0.05, When::EditRight, Cell::Button},
+    {Dlg::kColInitStock, "初始库存", 0.0, When::Never},
+    {Dlg::kColRemark, "备注", 0.0, When::Never},
+};
+static_assert(std::size(kColumns) == Dlg::kColCount + 1 && ProductGridColumns::InColumnOrder(kColumns, 0));
 
 // The cell kinds that only data rows carry.
 struct RowTypes {
@@ -73,8 +96,8 @@ void CProdStockDlg::SetupGrid()
     SSSetMaxCols(m_grid, kColCount);
     SSSetMaxRows(m_grid, m_nPageRows);
     SSSetColor(m_grid, SpreadArg::kAll, SpreadArg::kAll, kRowBack, kRowText);
-    for (int c = 0; c <= kColCount; ++c)
-        SSSetText(m_grid, c, 0, QString::fromUtf8(kHeaders[c]));
+    for (const ProductGridColumns::Column& column : kColumns)
+        SSSetText(m_grid, column.col, 0, QString::fromUtf8(column.header));
     SSAddCellSpan(m_grid, kColDelete, 0, 3, 1);
     SSSetRowHeightInPixels(m_grid, 0, kHeaderHeight);
     SSSetRowHeightInPixels(m_grid, -1, kRowHeight);
@@ -93,38 +116,27 @@ void CProdStockDlg::SetCellTypes()
     SpreadCellType t;
     SSSetTypeStaticText(m_grid, &t, kStaticStyle);
     SSSetCellType(m_grid, SpreadArg::kAll, SpreadArg::kAll, &t);
-    SSSetTypeStaticText(m_grid, &t, kUnitStyle);
-    SSSetCellType(m_grid, kColUnit, SpreadArg::kAll, &t);
-    const int count = m_pMainDlg->m_nCountDecimals;
-    const int price = m_pMainDlg->m_nPriceDecimals;
-    SSSetTypeNumberEx(m_grid, &t, 0, count, -1e15, 1e15, u'.', u',', true);
-    SSSetCellType(m_grid, kColStock, SpreadArg::kAll, &t);
-    SSSetTypeCurrencyEx(m_grid, &t, 0, price, 0, 999999.999999, u'.', u',', true);
-    for (int c : {kColInPrice, kColWholesale, kColPrice, kColBigClient})
-        SSSetCellType(m_grid, c, SpreadArg::kAll, &t);
+    SpreadCellType unit;
+    SSSetTypeStaticText(m_grid, &unit, kUnitStyle);
+    SpreadCellType count;
+    SSSetTypeNumberEx(m_grid, &count, 0, m_pMainDlg->m_nCountDecimals, -1e15, 1e15, u'.', u',', true);
+    SpreadCellType price;
+    SSSetTypeCurrencyEx(m_grid, &price, 0, m_pMainDlg->m_nPriceDecimals, 0, 999999.999999, u'.', u',', true);
+    // Tick boxes and buttons go on data rows only, as the fill writes them.
+    for (const ProductGridColumns::Column& column : kColumns) {
+        switch (column.cell) {
+        case Cell::Unit: SSSetCellType(m_grid, column.col, SpreadArg::kAll, &unit); break;
+        case Cell::Count: SSSetCellType(m_grid, column.col, SpreadArg::kAll, &count); break;
+        case Cell::Price: SSSetCellType(m_grid, column.col, SpreadArg::kAll, &price); break;
+        default: break;
+        }
+    }
 }
 
 void CProdStockDlg::SetColumnWidths()
 {
-    const CQVMainServices& main = *m_pMainDlg;
-    const double shares[kColCount + 1] = {0.07,
-                                          0.05,
-                                          main.m_bIsProdCode ? 0.12 : 0.0,
-                                          -1.0,
-                                          0.0,
-                                          0.08,
-                                          0.05,
-                                          0.1,
-                                          main.HasRight(PS::kRightCosts) ? 0.08 : 0.0,
-                                          0.08,
-                                          0.08,
-                                          0.0,
-                                          0.0,
-                                          main.HasRight(PS::kRightDelete) ? 0.05 : 0.0,
-                                          main.HasRight(PS::kRightEdit) ? 0.05 : 0.0,
-                                          0.0,
-                                          0.0};
-    SetGridColWidths(m_grid, m_nGridWidth, kColCount + 1, shares);
+    const auto shares = ProductGridColumns::Shares(kColumns, *m_pMainDlg);
+    SetGridColWidths(m_grid, m_nGridWidth, kColCount + 1, shares.data());
 }
 
 QString CProdStockDlg::SearchKeyword(bool safe)

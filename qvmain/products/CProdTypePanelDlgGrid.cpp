@@ -4,6 +4,7 @@
 
 #include "ClothProdNames.h"
 #include "ProdStockNames.h"
+#include "ProductGridColumns.h"
 #include "ProductListOutput.h"
 #include "ProductNames.h"
 
@@ -31,9 +32,37 @@ constexpr COLORREF kHighlightBack = SkinColor::Rgb(225, 235, 255);
 constexpr COLORREF kNegative = SkinColor::Rgb(255, 0, 0);
 constexpr COLORREF kPositive = SkinColor::Rgb(0, 0, 0);
 
-const char* const kHeaders[CProdTypePanelDlg::kColCount] = {
-    "行号",   "选择",   "货品代码", "品名规格", "货品类别", "款型", "单位", "库存",
-    "进货价", "批发价", "零售价",   "初始库存", "备注",     "操作", "操作"};
+using ProductGridColumns::Align;
+using ProductGridColumns::Cell;
+using ProductGridColumns::When;
+using Dlg = CProdTypePanelDlg;
+
+// The grid's columns, in the order of CProdTypePanelDlg::Col. The row
+// number is the fixed column; the others from the code to the remark are
+// read-only.
+constexpr ProductGridColumns::Column kColumns[] = {
+    {Dlg::kColRowNo, "行号", 0.07},
+    {Dlg::kColTick, "选择", 0.05, When::Always, Cell::Tick},
+    {Dlg::kColCode, "货品代码", 0.12, When::ProductCodes},
+    {Dlg::kColName, "品名规格", -1.0},
+    {Dlg::kColType, "货品类别", 0.08},
+    {Dlg::kColStyle, "款型", 0.0, When::Never},
+    {Dlg::kColUnit, "单位", 0.05, When::Always, Cell::Unit, Align::Center},
+    {Dlg::kColStock, "库存", 0.1, When::Always, Cell::Count, Align::Right, true},
+    {Dlg::kColInPrice, "进货价", 0.08, When::CostsRight, Cell::Price, Align::Right, true},
+    {Dlg::kColWholesale, "批发价", 0.08, When::Always, Cell::Price, Align::Right, true},
+    {Dlg::kColPrice, "零售价", 0.08, When::Always, Cell::Price, Align::Right, true},
+    {Dlg::kColInitStock, "初始库存", 0.0, When::Never, Cell::Text, Align::Right, true},
+    {Dlg::kColRemark, "备注", 0.0, When::Never},
+    {Dlg::kColDelete, "操作", 0.05, When::DeleteRight, Cell::Button, Align::Center},
+    {Dlg::kColEdit, "操作", 0.05, When::Always, Cell::Button, Align::Center},
+};
+static_assert(std::size(kColumns) == Dlg::kColCount && ProductGridColumns::InColumnOrder(kColumns, 0));
+
+int AlignCode(Align align)
+{
+    return align == Align::Center ? CGridArg::kAlignCenter : CGridArg::kAlignRight;
+}
 
 }  // namespace
 
@@ -45,28 +74,29 @@ void CProdTypePanelDlg::SetupGrid()
     g->SetFixedRows(1);
     g->SetFixedCols(1);
     g->model().setAutoRowNumbers(true);
-    for (int c = 0; c < kColCount; ++c)
-        g->Cell(0, c).SetText(QString::fromUtf8(kHeaders[c]));
-    g->Range(0, kColDelete, 0, kColEdit).Merge();
-
-    g->Column(kColTick).SetCellType(CGridArg::kKindCheckBox);
-    g->Column(kColUnit).SetAlignment(CGridArg::kAlignCenter);
     const int count = m_pMainDlg->m_nCountDecimals;
     const int price = m_pMainDlg->m_nPriceDecimals;
-    for (int c = kColStock; c <= kColPrice; ++c) {
-        g->Column(c).SetCellType(CGridArg::kKindNumber);
-        g->Column(c).SetDecimalLength(c == kColStock ? count : price);
-        g->Column(c).SetAlignment(CGridArg::kAlignRight);
+    for (const ProductGridColumns::Column& column : kColumns) {
+        const int c = column.col;
+        g->Cell(0, c).SetText(QString::fromUtf8(column.header));
+        switch (column.cell) {
+        case Cell::Tick: g->Column(c).SetCellType(CGridArg::kKindCheckBox); break;
+        case Cell::Count:
+        case Cell::Price:
+            g->Column(c).SetCellType(CGridArg::kKindNumber);
+            g->Column(c).SetDecimalLength(column.cell == Cell::Count ? count : price);
+            break;
+        case Cell::Button: g->Column(c).SetCellType(CGridArg::kKindLink); break;
+        default: break;
+        }
+        if (column.align != Align::Default)
+            g->Column(c).SetAlignment(AlignCode(column.align));
+        if (column.centredHeader)
+            g->Cell(0, c).SetAlignment(CGridArg::kAlignCenter);
+        if (c >= kColCode && c <= kColRemark)
+            g->Column(c).SetLocked(true);
     }
-    g->Column(kColInitStock).SetAlignment(CGridArg::kAlignRight);
-    for (int c = kColStock; c <= kColInitStock; ++c)
-        g->Cell(0, c).SetAlignment(CGridArg::kAlignCenter);
-    for (int c = kColCode; c <= kColRemark; ++c)
-        g->Column(c).SetLocked(true);
-    for (int c : {kColDelete, kColEdit}) {
-        g->Column(c).SetCellType(CGridArg::kKindLink);
-        g->Column(c).SetAlignment(CGridArg::kAlignCenter);
-    }
+    g->Range(0, kColDelete, 0, kColEdit).Merge();
     InitGridStyle(g, true);
 
     connect(g, &C_Grid::LinkClicked, this, &CProdTypePanelDlg::OnGridLinkClick);
@@ -96,23 +126,8 @@ void CProdTypePanelDlg::LayoutGrid()
     const int visible = (m_grid->height() - header) / body + 1;
     const int rows = visible > kMinRows ? std::max(visible, m_nNextRow) : std::max(kMinRows, m_nNextRow);
     m_grid->SetRows(rows);
-    const CQVMainServices& main = *m_pMainDlg;
-    const double shares[kColCount] = {0.07,
-                                      0.05,
-                                      main.m_bIsProdCode ? 0.12 : 0.0,
-                                      -1.0,
-                                      0.08,
-                                      0.0,
-                                      0.05,
-                                      0.1,
-                                      main.HasRight(PS::kRightCosts) ? 0.08 : 0.0,
-                                      0.08,
-                                      0.08,
-                                      0.0,
-                                      0.0,
-                                      main.HasRight(PS::kRightDelete) ? 0.05 : 0.0,
-                                      0.05};
-    SetCGridColWidths(m_grid, m_grid->width(), kColCount, shares);
+    const auto shares = ProductGridColumns::Shares(kColumns, *m_pMainDlg);
+    SetCGridColWidths(m_grid, m_grid->width(), kColCount, shares.data());
 }
 
 void CProdTypePanelDlg::RunCommand(QLineEdit* search, bool hideZeroStock, int mode)

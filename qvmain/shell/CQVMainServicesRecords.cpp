@@ -2,6 +2,7 @@
 // stored web-service account.
 #include "CQVMainServices.h"
 
+#include "CBaseBLL.h"
 #include "CBusyGuard.h"
 #include "CSuperLog.h"
 #include "SchemaCreator.h"
@@ -52,7 +53,7 @@ void CQVMainServices::AddUsedHour()
 void CQVMainServices::LoadUnitList()
 {
     QStringList units;
-    CppSQLite3Query q = m_db.execQuery(QStringLiteral(" SELECT * FROM  BaseData WHERE BaseType=2 "));
+    CppSQLite3Query q = CBaseBLL().ListBaseData(m_db, CBaseBLL::kUnit);
     for (; !q.eof(); q.nextRow())
         units.append(q.fieldValue(QStringLiteral("BaseName")) + QLatin1Char('|') +
                      q.fieldValue(QStringLiteral("SearchCode")));

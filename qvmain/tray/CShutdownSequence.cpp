@@ -10,6 +10,7 @@
 #include <CQVMainApp.h>
 #include <CQVMainServices.h>
 #include <CSuperLog.h>
+#include <CSysBLL.h>
 #include <IniFile.h>
 #include <SkinMsgBox.h>
 
@@ -146,7 +147,7 @@ void CShutdownSequence::RunExit()
     Step(QStringLiteral("clear print data"), [&main] {
         try {
             if (main.m_db.isOpen())
-                main.m_db.execDML(QStringLiteral(" delete from SysPrintData ; "));
+                CSysBLL().ClearPrintData(main.m_db);
         } catch (const CppSQLite3Exception& e) {
             Log(e.errorMessage());
         }

@@ -91,30 +91,3 @@ TEST_F(NameListTest, EnterAndClicksChooseButLeaveTheListToThePage)
     Key(edit, Qt::Key_Return);
     EXPECT_EQ(chosen.count(), 2);
 }
-
-TEST_F(NameListTest, AQueryWithBoundValuesGivesTheItems)
-{
-    const QString sql = QStringLiteral(
-        "SELECT CompanyID AS ID, CompanyName AS Name FROM Companies WHERE CompanyType=? AND CompanyName LIKE ? "
-        "ORDER BY SearchCode");
-    // A value with a quote travels bound and cannot change the statement.
-    list->ShowForQuery(edit, sql, {2, QStringLiteral("%' OR 1=1 --%")});
-    EXPECT_FALSE(list->isVisible());
-    list->ShowForQuery(edit, sql, {1, QStringLiteral("%王%")});
-    ASSERT_TRUE(list->isVisible());
-    EXPECT_EQ(Column(list, 1), QStringList{QStringLiteral("老王五金")});
-    ASSERT_EQ(list->Items().size(), 1);
-    EXPECT_GT(list->Items().first().m_nID, 0);
-    EXPECT_TRUE(edit->hasFocus());
-
-    // No rows: the shown list stays as it was, the focus in the anchor.
-    list->ShowForQuery(edit, sql, {1, QStringLiteral("%无此单位%")});
-    EXPECT_TRUE(list->isVisible());
-    EXPECT_EQ(Column(list, 1), QStringList{QStringLiteral("老王五金")});
-    EXPECT_TRUE(edit->hasFocus());
-
-    // A failing query is logged and shows nothing new.
-    list->ShowForQuery(edit, QStringLiteral("SELECT Nothing FROM NoSuchTable"));
-    EXPECT_EQ(Column(list, 1), QStringList{QStringLiteral("老王五金")});
-    EXPECT_TRUE(folder.logText().contains(QStringLiteral("InitVecData::")));
-}

@@ -97,6 +97,36 @@ TEST_F(BillsTest, OwingWithoutAPartnerIsRefusedBeforeAnythingIsWritten)
     }
 }
 
+TEST_F(BillsTest, AFailingWriteIsAnsweredAlikeOnBothSides)
+{
+    // The stock rows of both sides refuse: a save answers -1 with a reason,
+    // sale and purchase alike (no exception), and the page's rollback leaves
+    // nothing of the bill.
+    db.execDML(QStringLiteral("CREATE TRIGGER no_stock BEFORE INSERT ON Stocks "
+                              "WHEN NEW.BillCode LIKE 'XSD%' OR NEW.BillCode LIKE 'JHD%' "
+                              "BEGIN SELECT RAISE(ABORT, 'stock rows refused'); END"));
+    for (const bool isSale : {true, false}) {
+        SCOPED_TRACE(isSale ? "sale" : "purchase");
+        QString err;
+        int result = 0;
+        db.execDML(QStringLiteral("begin transaction;"));
+        EXPECT_NO_THROW(result = isSale ? sale.InsertBill(db, {}, kDate, QStringLiteral("张三"), QStringLiteral("28.5"),
+                                                          QStringLiteral("28.5"), QStringLiteral("100"),
+                                                          QStringLiteral("28.5"), {}, kTwoTeas, 2,
+                                                          QStringLiteral("Admin"), err, QStringLiteral("1"))
+                                        : pur.InsertBill(db, {}, kDate, QStringLiteral("张三"), QStringLiteral("28.5"),
+                                                         QStringLiteral("28.5"), QStringLiteral("100"),
+                                                         QStringLiteral("28.5"), {}, kTwoTeas, 2,
+                                                         QStringLiteral("Admin"), err, QStringLiteral("1")));
+        db.execDML(QStringLiteral("rollback transaction;"));
+        EXPECT_EQ(result, -1);
+        EXPECT_FALSE(err.isEmpty());
+        EXPECT_EQ(Count(QStringLiteral("SELECT count(*) FROM SaleBills WHERE IsSystem=0;")) +
+                      Count(QStringLiteral("SELECT count(*) FROM PurBills WHERE IsSystem=0;")),
+                  0);
+    }
+}
+
 TEST_F(BillsTest, ThePartnerNamedOnABill)
 {
     const int supplier = shop.AddSupplier(QStringLiteral("王五"), 50);

@@ -1,4 +1,4 @@
-#include "BillPrint.h"
+#include "BillPrintRows.h"
 
 #include "BllTexts.h"
 #include "CPurBLL.h"
@@ -7,7 +7,7 @@
 #include "Money.h"
 #include "PrintDataWriter.h"
 
-namespace BillPrint {
+namespace BillPrintRows {
 
 namespace {
 
@@ -203,4 +203,4 @@ int List(CppSQLite3DB& db, bool sale, QString startDate, QString endDate, QStrin
     return -1;
 }
 
-}  // namespace BillPrint
+}  // namespace BillPrintRows

@@ -1,11 +1,11 @@
-#include "BillPrint.h"
+#include "BillPrintAndPay.h"
 
 #include "CQVMainServices.h"
 #include "NumberText.h"
 #include "PrintTemplateRequest.h"
 #include "SkinMsgBox.h"
 
-namespace BillPrint {
+namespace BillPrintAndPay {
 
 void RunTemplate(CQVMainServices& main, const QString& mode, int printMode, long lines)
 {
@@ -29,4 +29,4 @@ void RunCashier(CQVMainServices& main, const QString& paidText)
                    MsgBox::IconNotice);
 }
 
-}  // namespace BillPrint
+}  // namespace BillPrintAndPay

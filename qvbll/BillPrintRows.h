@@ -5,7 +5,7 @@
 
 // The print rows of one sale or purchase bill and of the bill lists, shared
 // by CSaleBLL and CPurBLL. Internal to the library.
-namespace BillPrint {
+namespace BillPrintRows {
 
 enum class Layout {
     Plain,    // the bill's own lines
@@ -21,4 +21,4 @@ int Bill(CppSQLite3DB& db, bool sale, Layout layout, QString billCode, long& lin
 int List(CppSQLite3DB& db, bool sale, QString startDate, QString endDate, QString keyword, long& rows,
          QString& errText);
 
-}  // namespace BillPrint
+}  // namespace BillPrintRows

@@ -1,4 +1,4 @@
-// The application centre for review:  appcenter_shots <folder>
+// The application centre for review:  appcentre_shots <folder>
 // Run it under Xvfb (xvfb-run -a -s "-screen 0 1024x768x24"). A shop with
 // applications of every type, one of them added and its package on the way
 // from a local server that holds the answer back until the picture is
@@ -26,7 +26,7 @@
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        qWarning("usage: appcenter_shots <folder>");
+        qWarning("usage: appcentre_shots <folder>");
         return 2;
     }
     QTemporaryDir home;

@@ -5,7 +5,7 @@ class CQVMainServices;
 
 // What both bill entry pages do once a bill's print lines are written:
 // the template run, and the cashier that takes the paid amount.
-namespace BillPrint {
+namespace BillPrintAndPay {
 
 // Runs the trade mode's bill template over the lines written ("销售单打印"
 // with "SaleBill.ndf", "进货单打印" with "PurBill.ndf"); nothing without lines.
@@ -15,4 +15,4 @@ void RunTemplate(CQVMainServices& main, const QString& mode, int printMode, long
 // user to save once the payment went through.
 void RunCashier(CQVMainServices& main, const QString& paidText);
 
-}  // namespace BillPrint
+}  // namespace BillPrintAndPay
