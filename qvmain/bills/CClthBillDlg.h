@@ -227,7 +227,7 @@ public slots:
     void OnGridDblClick();
     void OnGridEditStarted();
     void OnGridMouseUp(int button, int shift, int x, int y);
-    void OnGridKeyPreview(int key, int shift, bool* consumed);
+    void OnGridKeyPreview(int vk, int shift, bool* consumed);
 
 signals:
     // Asks the container to show one of its pages: (1, -1) the bill list.
