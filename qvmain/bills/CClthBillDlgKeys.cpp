@@ -191,6 +191,7 @@ void CClthBillDlg::GridEnter()
     if (row < kHeaderRows || col < 1)
         return;
     bool taken = false;
+    bool chosen = false;
     if (col == kColName && Shown(m_productPicker)) {
         m_productPicker->CommitSelection();
         HidePickers();
@@ -199,6 +200,7 @@ void CClthBillDlg::GridEnter()
         m_styleColourPicker->ChooseCurrent();
         HidePickers();
         taken = true;
+        chosen = true;
     }
     // A taken entry was written into the cell; the editor's typing is stale.
     if (m_grid->view().isEditing())
@@ -220,7 +222,11 @@ void CClthBillDlg::GridEnter()
         }
         GoToCell(row, next);
     }
-    if (taken)
+    // A style or colour taken leaves the cell walked to waiting for its first
+    // key: an editor resumed there would add what is typed next to its text.
+    if (chosen)
+        m_resumeEdit.stop();
+    else if (taken)
         StartResumeEdit();
 }
 
