@@ -350,14 +350,16 @@ const QString kProductColours = QStringLiteral("SELECT B.ColorName FROM StyleDat
 CppSQLite3Query CClothingBLL::QueryColorForBill(CppSQLite3DB& db, QString productName, QString key)
 {
     const QString own = kProductColours + QStringLiteral(" AND (B.ColorSearchCode LIKE ? OR B.ColorName LIKE ?)");
-    const QString sql = QStringLiteral("SELECT '1' AS flg, ColorName FROM (%1) UNION SELECT '0' AS flg, CName AS "
-                                       "ColorName FROM StyleColor WHERE CName NOT IN (%1) AND (SearchCode LIKE ? OR "
-                                       "CName LIKE ?) ORDER BY flg DESC, ColorName ASC")
-                            .arg(own);
+    // In each group the colour named by the key comes first.
+    const QString sql = QStringLiteral("SELECT flg, ColorName FROM (SELECT '1' AS flg, ColorName FROM (%1) UNION "
+                                       "SELECT '0' AS flg, CName AS ColorName FROM StyleColor WHERE CName NOT IN (%1) "
+                                       "AND (SearchCode LIKE ? OR CName LIKE ?)) ORDER BY flg DESC, %2, ColorName ASC")
+                            .arg(own, BllTexts::ExactFirst(QStringLiteral("ColorName")));
     try {
         const QString name = Safe(productName);
-        const QString pattern = BllTexts::Contains(Safe(key));
-        return db.execQuery(sql, {name, pattern, pattern, name, pattern, pattern, pattern, pattern});
+        const QString safe = Safe(key);
+        const QString pattern = BllTexts::Contains(safe);
+        return db.execQuery(sql, {name, pattern, pattern, name, pattern, pattern, pattern, pattern, safe});
     } catch (const CppSQLite3Exception& e) {
         LogNamed2(QStringLiteral("QueryColorInProd:%s,%s"), e, sql);
         return {};
