@@ -61,6 +61,15 @@ inline constexpr qsizetype kMaxSearchKeyChars = 200;
 }
 [[nodiscard]] inline QString EndsWith(const QString& key) { return QLatin1Char('%') + SearchKey(key, true); }
 
+// The first ORDER BY term of a list filtered by a typed key: the rows whose
+// column is the whole key come before the ones that merely hold it (a name
+// typed out picks itself, not a longer one that contains it). It takes the
+// (safe) key at one plain mark, so it is bound after the marks before it.
+[[nodiscard]] inline QString ExactFirst(const QString& column)
+{
+    return QStringLiteral("CASE WHEN %1=? THEN 0 ELSE 1 END").arg(column);
+}
+
 // "(A LIKE ?n OR B LIKE ?n ...)" over the columns when there is a key; an
 // empty key's pattern ("%%") would take every value that is there, which
 // the plain "(A IS NOT NULL OR ...)" says without a pattern match per row

@@ -19,10 +19,12 @@ QString CBaseBLL::FirstPY(const QString& text)
 CppSQLite3Query CBaseBLL::GetBaseDataByType(CppSQLite3DB& db, QString key, int baseType, QString& errText)
 {
     try {
-        const QString pattern = BllTexts::EndsWith(Safe(key));
-        return db.execQuery(
-            QStringLiteral("SELECT * FROM BaseData WHERE BaseType=? AND (BaseName LIKE ? OR SearchCode LIKE ?);"),
-            {baseType, pattern, pattern});
+        const QString safe = Safe(key);
+        const QString pattern = BllTexts::EndsWith(safe);
+        return db.execQuery(QStringLiteral("SELECT * FROM BaseData WHERE BaseType=? AND (BaseName LIKE ? OR "
+                                           "SearchCode LIKE ?) ORDER BY %1, rowid;")
+                                .arg(BllTexts::ExactFirst(QStringLiteral("BaseName"))),
+                            {baseType, pattern, pattern, safe});
     } catch (const CppSQLite3Exception& e) {
         LogMessage(e, errText);
     }

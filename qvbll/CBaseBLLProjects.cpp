@@ -46,7 +46,9 @@ CppSQLite3Query CBaseBLL::GetProjectByKey(CppSQLite3DB& db, QString key, QString
         } else {
             sql += QStringLiteral(" AND ") + kItems;
         }
-        sql += QStringLiteral(" ORDER BY IsSystem DESC, ProjectName;");
+        sql += QStringLiteral(" ORDER BY %1, IsSystem DESC, ProjectName;")
+                   .arg(BllTexts::ExactFirst(QStringLiteral("ProjectName")));
+        params.emplace_back(Safe(key));
         return db.execQuery(sql, params);
     } catch (const CppSQLite3Exception& e) {
         LogMessage(e, errText);

@@ -67,9 +67,11 @@ bool CBaseBLL::IsTypeExist(CppSQLite3DB& db, QString name, int baseType, QString
 CppSQLite3Query CBaseBLL::GetAdBaseDataByType(CppSQLite3DB& db, QString key, int baseType, QString& errText)
 {
     try {
+        const QString safe = Safe(key);
         return db.execQuery(QStringLiteral("SELECT * FROM AdvancedBaseData WHERE BaseType=? AND BaseName LIKE ? "
-                                           "ORDER BY ID DESC;"),
-                            {baseType, BllTexts::EndsWith(Safe(key))});
+                                           "ORDER BY %1, ID DESC;")
+                                .arg(BllTexts::ExactFirst(QStringLiteral("BaseName"))),
+                            {baseType, BllTexts::EndsWith(safe), safe});
     } catch (const CppSQLite3Exception& e) {
         LogMessage(e, errText);
     }

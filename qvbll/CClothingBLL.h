@@ -177,6 +177,23 @@ public:
     // quantity (empty when unused).
     [[nodiscard]] CppSQLite3Query QuryBillItemStyleSize(CppSQLite3DB& db, QString billType, QString billCode,
                                                         QString itemId, QString productId);
+    // What a line names that the shop does not know, checked before a store
+    // (which would add it): the colour of sizeText ("style|colour|size|qty|
+    // ...") must be one of the colours (颜色资料) or of those the product
+    // holds, each size with a quantity one of the style's sizes or of
+    // ownSizes (the sizes the line was given besides). A line without a
+    // style, an empty colour and unreadable lists pass.
+    struct UnknownVariant {
+        enum Part { kNone, kColour, kSize };
+        Part part = kNone;
+        QString name;
+        [[nodiscard]] explicit operator bool() const { return part != kNone; }
+    };
+    [[nodiscard]] UnknownVariant FindUnknownVariant(CppSQLite3DB& db, QString productName, const QString& sizeText,
+                                                    const QStringList& ownSizes);
+    // The refusal of line lineNo (as the bill numbers its lines) with that
+    // style: 第3行的颜色"白色1"不存在, 第3行的尺码"XL"不是款型"风衣"的尺码.
+    [[nodiscard]] static QString UnknownVariantText(int lineNo, const QString& style, const UnknownVariant& unknown);
     // Columns flg ('1' the product's own colours, first), ColorName.
     [[nodiscard]] CppSQLite3Query QueryColorForBill(CppSQLite3DB& db, QString productName, QString key);
     [[nodiscard]] CppSQLite3Query QuryClthBillList(CppSQLite3DB& db, QString fromDate, QString toDate, QString key,

@@ -338,21 +338,74 @@ CppSQLite3Query CClothingBLL::QuryBillItemStyleSize(CppSQLite3DB& db, QString bi
         {color, billType.toInt(), Safe(billCode), itemId.toInt(), color, style});
 }
 
+namespace {
+
+// The colours of the SKUs a product (named by the mark) holds stock rows of.
+const QString kProductColours = QStringLiteral("SELECT B.ColorName FROM StyleData AS B WHERE B.SKUID IN (SELECT "
+                                               "A.SKUID FROM ProdStyleStock AS A, Products AS P WHERE "
+                                               "A.ProdID=P.ProductID AND P.ProductName=?)");
+
+}  // namespace
+
 CppSQLite3Query CClothingBLL::QueryColorForBill(CppSQLite3DB& db, QString productName, QString key)
 {
-    const QString own = QStringLiteral("SELECT B.ColorName FROM StyleData AS B WHERE B.SKUID IN (SELECT A.SKUID FROM "
-                                       "ProdStyleStock AS A, Products AS P WHERE A.ProdID=P.ProductID AND "
-                                       "P.ProductName=?) AND (B.ColorSearchCode LIKE ? OR B.ColorName LIKE ?)");
-    const QString sql = QStringLiteral("SELECT '1' AS flg, ColorName FROM (%1) UNION SELECT '0' AS flg, CName AS "
-                                       "ColorName FROM StyleColor WHERE CName NOT IN (%1) AND (SearchCode LIKE ? OR "
-                                       "CName LIKE ?) ORDER BY flg DESC, ColorName ASC")
-                            .arg(own);
+    const QString own = kProductColours + QStringLiteral(" AND (B.ColorSearchCode LIKE ? OR B.ColorName LIKE ?)");
+    // In each group the colour named by the key comes first.
+    const QString sql = QStringLiteral("SELECT flg, ColorName FROM (SELECT '1' AS flg, ColorName FROM (%1) UNION "
+                                       "SELECT '0' AS flg, CName AS ColorName FROM StyleColor WHERE CName NOT IN (%1) "
+                                       "AND (SearchCode LIKE ? OR CName LIKE ?)) ORDER BY flg DESC, %2, ColorName ASC")
+                            .arg(own, BllTexts::ExactFirst(QStringLiteral("ColorName")));
     try {
         const QString name = Safe(productName);
-        const QString pattern = BllTexts::Contains(Safe(key));
-        return db.execQuery(sql, {name, pattern, pattern, name, pattern, pattern, pattern, pattern});
+        const QString safe = Safe(key);
+        const QString pattern = BllTexts::Contains(safe);
+        return db.execQuery(sql, {name, pattern, pattern, name, pattern, pattern, pattern, pattern, safe});
     } catch (const CppSQLite3Exception& e) {
         LogNamed2(QStringLiteral("QueryColorInProd:%s,%s"), e, sql);
         return {};
     }
+}
+
+CClothingBLL::UnknownVariant CClothingBLL::FindUnknownVariant(CppSQLite3DB& db, QString productName,
+                                                            const QString& sizeText, const QStringList& ownSizes)
+{
+    QStringList parts;
+    CSysBLL::splitString(sizeText, '|', parts);
+    const QString style = Safe(parts.value(0));
+    const QString color = Safe(parts.value(1));
+    if (style.isEmpty())
+        return {};
+    try {
+        if (!color.isEmpty() &&
+            db.execScalar(QStringLiteral("SELECT COUNT(*) FROM StyleColor WHERE CName=?"), {color}) == 0 &&
+            db.execScalar(QStringLiteral("SELECT COUNT(*) FROM (%1) AS C WHERE C.ColorName=?").arg(kProductColours),
+                          {Safe(productName), color}) == 0)
+            return {UnknownVariant::kColour, color};
+        QStringList sizes = ownSizes;
+        for (CppSQLite3Query q = db.execQuery(
+                 QStringLiteral("SELECT SizeName FROM StyleTypeSizeRel WHERE StyleName=? AND IsDelete=0"), {style});
+             !q.eof(); q.nextRow())
+            sizes << q.getStringField(0);
+        for (int p = 2; p < parts.size(); p += 2) {
+            const QString size = Safe(parts.at(p));
+            const QString qtyText = parts.value(p + 1);
+            const double qty = Money::FromText(qtyText.isEmpty() ? QStringLiteral("0") : qtyText);
+            if (std::fabs(qty) > kStockEpsilon && !sizes.contains(size))
+                return {UnknownVariant::kSize, size};
+        }
+    } catch (const CppSQLite3Exception& e) {
+        // Unread lists refuse nothing: the store that follows reports its own failure.
+        LogNamed(QStringLiteral("FindUnknownVariant:%s"), e);
+    }
+    return {};
+}
+
+QString CClothingBLL::UnknownVariantText(int lineNo, const QString& style, const UnknownVariant& unknown)
+{
+    if (unknown.part == UnknownVariant::kColour)
+        return QStringLiteral("第%1行的颜色\"%2\"不存在").arg(QString::number(lineNo), unknown.name);
+    if (unknown.part == UnknownVariant::kSize)
+        return QStringLiteral("第%1行的尺码\"%2\"不是款型\"%3\"的尺码")
+            .arg(QString::number(lineNo), unknown.name, style);
+    return {};
 }

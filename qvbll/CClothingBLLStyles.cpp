@@ -33,16 +33,18 @@ int StartOrAdd(CppSQLite3DB& db, const QString& table, const QString& column, co
 }
 
 // Live rows (started ones only unless showAll) whose name or search code
-// holds the key, by search code.
+// holds the key, the ones named by the key first, then by search code.
 CppSQLite3Query DictionaryList(CppSQLite3DB& db, const QString& table, const QString& column, const QString& key,
                                int showAll, QString& errText)
 {
     const QString sql = QStringLiteral("SELECT * FROM %1 WHERE IsDelete=0 %2 AND (%3 LIKE ? OR SearchCode LIKE ?) "
-                                       "ORDER BY SearchCode")
-                            .arg(table, showAll == 0 ? QStringLiteral("AND IsDisable=0") : QString(), column);
+                                       "ORDER BY %4, SearchCode")
+                            .arg(table, showAll == 0 ? QStringLiteral("AND IsDisable=0") : QString(), column,
+                                 BllTexts::ExactFirst(column));
     try {
-        const QString pattern = BllTexts::Contains(Safe(key));
-        return db.execQuery(sql, {pattern, pattern});
+        const QString safe = Safe(key);
+        const QString pattern = BllTexts::Contains(safe);
+        return db.execQuery(sql, {pattern, pattern, safe});
     } catch (const CppSQLite3Exception& e) {
         Titled(QStringLiteral("SQL执行失败!"), e, sql, &errText);
         return {};

@@ -12,10 +12,13 @@ CppSQLite3Query CCustomerBLL::QueryCompForSelect(CppSQLite3DB& db, QString key, 
     sql += QStringLiteral(" AND (CompanyCode LIKE ?1 OR CompanyName LIKE ?1 OR SearchCode LIKE ?1)");
     if (!withSystem)
         sql += QStringLiteral(" AND IsSystem<1");
-    sql += QStringLiteral(" ORDER BY IsSystem DESC, SearchCode;");
-    SqlParams params{BllTexts::Contains(BllTexts::Safe(key))};
+    sql += QStringLiteral(" ORDER BY %1, IsSystem DESC, SearchCode;")
+               .arg(BllTexts::ExactFirst(QStringLiteral("CompanyName")));
+    const QString safe = BllTexts::Safe(key);
+    SqlParams params{BllTexts::Contains(safe)};
     if (companyType != 0)
         params.emplace_back(companyType);
+    params.emplace_back(safe);
     try {
         return db.execQuery(sql, params);
     } catch (const CppSQLite3Exception&) {

@@ -156,7 +156,12 @@ CppSQLite3Query CProductsBLL::GetProductForPop(CppSQLite3DB& db, QString key, bo
         sql += QStringLiteral(" AND IsLocal=1 AND TypeName=?");
         params.emplace_back(typeName);
     }
-    return db.execQuery(sql + QStringLiteral(" ORDER BY SearchCode LIMIT %1;").arg(kPopLimit), params);
+    // The product named by the key first, so that the limit never cuts it.
+    params.emplace_back(Safe(key));
+    return db.execQuery(sql + QStringLiteral(" ORDER BY %1, SearchCode LIMIT %2;")
+                                  .arg(BllTexts::ExactFirst(QStringLiteral("ProductName")))
+                                  .arg(kPopLimit),
+                        params);
 }
 
 CppSQLite3Query CProductsBLL::GetProductsByType(CppSQLite3DB& db, QString typeName, bool includeStopped)

@@ -238,7 +238,7 @@ private:
     void OnReturnRadio();
     void OnGridKeyPreview(int vk, Qt::KeyboardModifiers mods, bool* consumed);
     void OnGridEnter();
-    void OnGridArrow(int vk);
+    void OnGridArrow(Qt::Key key);
     bool OnEditKey(QWidget* edit, int key);
     // From the head into the grid: the first blank row's first editable cell.
     void EnterGrid();

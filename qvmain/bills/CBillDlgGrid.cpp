@@ -384,34 +384,6 @@ void CBillDlg::OnAmountChanged(int row, bool leaving)
     RecalcTotals();
 }
 
-void CBillDlg::OnGridKeyUp(int vk)
-{
-    if (vk == 0x25 || vk == 0x27)
-        return;
-    int col = 0;
-    int row = 0;
-    ActiveCell(&col, &row);
-    if (col == kColName && (vk == 0x26 || vk == 0x28)) {
-        if (m_productList && m_productList->isVisible())
-            m_productList->MoveSelection(vk == 0x28 ? 1 : -1);
-        return;
-    }
-    if (row <= 0)
-        return;
-    if (col == kColName) {
-        const QString name = Cell(kColName, row);
-        const QString key = QStringLiteral("%1_%2").arg(name).arg(row);
-        if (key == m_lastNameLookup)
-            return;
-        m_lastNameLookup = key;
-        ShowProductList(name);
-    } else if (col == kColQty || col == kColPrice) {
-        OnQtyPriceChanged(col, row, false);
-    } else if (col == kColAmount) {
-        OnAmountChanged(row, false);
-    }
-}
-
 void CBillDlg::OnGridClick(int col, int row)
 {
     if (row <= 0)

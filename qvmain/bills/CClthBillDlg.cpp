@@ -353,6 +353,9 @@ void CClthBillDlg::ShowStyleColorPicker(int mode, const QString& text, int row)
 {
     if (!m_styleColourPicker) {
         m_styleColourPicker = new CStyleColorSelDlg(m_main, this);
+        // Enter in the cell reaches the grid's Enter, which takes the entry
+        // and moves on.
+        m_styleColourPicker->LeaveEnterToAnchor(true);
         connect(m_styleColourPicker, &CStyleColorSelDlg::StyleColorChosen, this, &CClthBillDlg::OnStyleColorChosen);
     }
     if (mode == 0)
@@ -417,6 +420,15 @@ void CClthBillDlg::OnSizesEdited(const QString& text)
         return;
     const QString list = text.left(text.size() - (parts.at(n - 2).size() + parts.at(n - 1).size() + 1));
     SetCell(row, kColSizeList, list);
+    QStringList own;
+    SplitString(StyleSizeList(Cell(row, kColStyle)), QLatin1Char('|'), own);
+    QString added;
+    QStringList sizes;
+    SplitString(list, QLatin1Char('|'), sizes);
+    for (const QString& size : sizes)
+        if (!size.isEmpty() && !own.contains(size))
+            added += size + QLatin1Char('|');
+    SetCell(row, kColAddedSizes, added);
     SetSizeColumns(row, list);
     for (int col = kColFirstSize; col <= kColLastSize && m_grid->Column(col).Width() > 0; ++col)
         SumColumn(col);

@@ -48,6 +48,9 @@ public:
         kColLastName = 57,
         kColLastStyle = 58,
         kColSizeList = 61,
+        // The sizes the size list editor added to the row's list beyond its
+        // style's, as a size list.
+        kColAddedSizes = 62,
         kColDefaultPrice = 64,
         kColRetailCopy = 65,
         kColWholesaleCopy = 66,
@@ -150,6 +153,9 @@ public:
     void SumBillAmount();
     void ShowCellTip(int row, int col, const QString& text);
     [[nodiscard]] bool ValidateRows();
+    // The row's colour one of the shop's and its sizes with a quantity the
+    // row's; else a tip at the cell at fault and false.
+    [[nodiscard]] bool KnownVariant(int row, const QString& safeName);
 
     // ---- saving, loading, printing ----
     // Checks the bill and stores it as one unit of work; true once it is
@@ -228,7 +234,7 @@ public slots:
     void OnGridDblClick();
     void OnGridEditStarted();
     void OnGridMouseUp(int button, int shift, int x, int y);
-    void OnGridKeyPreview(int key, int shift, bool* consumed);
+    void OnGridKeyPreview(int vk, int shift, bool* consumed);
 
 signals:
     // Asks the container to show one of its pages: (1, -1) the bill list.

@@ -373,6 +373,29 @@ bool CClthBillDlg::ValidateRows()
                 return false;
             }
         }
+        if (!style.isEmpty() && !KnownVariant(row, safeName))
+            return false;
     }
     return true;
+}
+
+bool CClthBillDlg::KnownVariant(int row, const QString& safeName)
+{
+    const QString style = Cell(row, kColStyle);
+    // Besides its style's stored sizes a row may have the ones the page
+    // offers a style without sizes and the ones its size editor added.
+    QStringList own;
+    SplitString(StyleSizeList(style) + Cell(row, kColAddedSizes), QLatin1Char('|'), own);
+    const CClothingBLL::UnknownVariant unknown =
+        CClothingBLL().FindUnknownVariant(m_main.m_db, safeName, VariantText(row), own);
+    if (!unknown)
+        return true;
+    int col = kColColour;
+    if (unknown.part == CClothingBLL::UnknownVariant::kSize) {
+        QStringList sizes;
+        SplitString(Cell(row, kColSizeList), QLatin1Char('|'), sizes);
+        col = kColFirstSize + std::max(0, int(sizes.indexOf(unknown.name)));
+    }
+    ShowCellTip(row, col, CClothingBLL::UnknownVariantText(Cell(row, kColNo).toInt(), style, unknown));
+    return false;
 }

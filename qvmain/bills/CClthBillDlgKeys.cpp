@@ -15,6 +15,7 @@
 #include "C_Grid.h"
 #include "PickGridCell.h"
 #include "PrintTemplateRequest.h"
+#include "VirtualKey.h"
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
@@ -25,12 +26,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int kVkTab = 0x09;
-constexpr int kVkReturn = 0x0D;
-constexpr int kVkEscape = 0x1B;
-constexpr int kVkUp = 0x26;
-constexpr int kVkDown = 0x28;
 
 bool Shown(const QWidget* w) { return w && w->isVisible(); }
 
@@ -127,25 +122,26 @@ bool CClthBillDlg::OnControlKey(QWidget* control, int key)
 
 // ---- the grid's keys ---------------------------------------------------------------
 
-void CClthBillDlg::OnGridKeyPreview(int key, int /*shift*/, bool* consumed)
+void CClthBillDlg::OnGridKeyPreview(int vk, int /*shift*/, bool* consumed)
 {
     const int row = m_grid->ActiveRow();
     const int col = m_grid->ActiveCol();
+    const Qt::Key key = VirtualKey::ToQt(vk);
     switch (key) {
-    case kVkTab:
+    case Qt::Key_Tab:
         m_remark->setFocus(Qt::TabFocusReason);
         *consumed = true;
         return;
-    case kVkReturn:
+    case Qt::Key_Return:
         GridEnter();
         *consumed = true;
         return;
-    case kVkEscape:
+    case Qt::Key_Escape:
         *consumed = true;
         return;
-    case kVkUp:
-    case kVkDown: {
-        const int direction = key == kVkDown ? 1 : -1;
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        const int direction = key == Qt::Key_Down ? 1 : -1;
         if (row >= kHeaderRows && col == kColName && Shown(m_productPicker)) {
             m_productPicker->MoveSelection(direction);
             *consumed = true;
@@ -195,6 +191,7 @@ void CClthBillDlg::GridEnter()
     if (row < kHeaderRows || col < 1)
         return;
     bool taken = false;
+    bool chosen = false;
     if (col == kColName && Shown(m_productPicker)) {
         m_productPicker->CommitSelection();
         HidePickers();
@@ -203,6 +200,7 @@ void CClthBillDlg::GridEnter()
         m_styleColourPicker->ChooseCurrent();
         HidePickers();
         taken = true;
+        chosen = true;
     }
     // A taken entry was written into the cell; the editor's typing is stale.
     if (m_grid->view().isEditing())
@@ -224,7 +222,11 @@ void CClthBillDlg::GridEnter()
         }
         GoToCell(row, next);
     }
-    if (taken)
+    // A style or colour taken leaves the cell walked to waiting for its first
+    // key: an editor resumed there would add what is typed next to its text.
+    if (chosen)
+        m_resumeEdit.stop();
+    else if (taken)
         StartResumeEdit();
 }
 

@@ -206,6 +206,7 @@ void CClthBillDlg::ApplyStyleChange(int row, const QString& style)
     SetCell(row, kColAmountCopy, QStringLiteral("0"));
     SetCell(row, kColStyled, QStringLiteral("0"));
     SetCell(row, kColSizeList, list);
+    SetCell(row, kColAddedSizes, QString());
     SetSizeColumns(row, list);
     for (int col = kColFirstSize; col <= kColLastSize && m_grid->Column(col).Width() > 0; ++col)
         SumColumn(col);

@@ -19,9 +19,9 @@ namespace {
 constexpr COLORREF kHeaderText = SkinColor::Rgb(128, 128, 128);
 constexpr COLORREF kHeaderBack = SkinColor::Rgb(227, 235, 251);
 
-// Which row a fill highlights: the last row named exactly as typed, else
-// the first row holding the typed text, else row 0 (an exact match in row
-// 0 counts for nothing, as row 0 is where the rule starts).
+// Which row a fill highlights: the first row named exactly as typed (the
+// lists bring it first), else the first row after row 0 holding the typed
+// text, else row 0.
 class SelectionRule {
 public:
     explicit SelectionRule(const QString& key)
@@ -30,16 +30,21 @@ public:
     }
     void Offer(int row, const QString& name)
     {
-        if (name == m_key)
+        if (m_exact)
+            return;
+        if (name == m_key) {
             m_selection = row;
-        else if (!m_key.isEmpty() && name.contains(m_key) && m_selection <= 0)
+            m_exact = true;
+        } else if (!m_key.isEmpty() && name.contains(m_key) && m_selection <= 0) {
             m_selection = row;
+        }
     }
     [[nodiscard]] int Selection() const { return m_selection; }
 
 private:
     QString m_key;
     int m_selection = 0;
+    bool m_exact = false;
 };
 
 void SkinButton(CSkinBtn* button)

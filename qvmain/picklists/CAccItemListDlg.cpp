@@ -5,6 +5,8 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kIdCol = 0;
@@ -47,7 +49,7 @@ void CAccItemListDlg::ShowBelow(QLineEdit* anchor, const QString& key, const QSt
             continue;
         AddRow({q.fieldValue(QStringLiteral("ProjectID")), q.fieldValue(QStringLiteral("ProjectName"))});
     }
-    SelectOnly(0);
+    SelectOnly(std::max(0, RowNamed(key, kNameCol)));
     const int width = anchor->width();
     SetColumnWidth(kNameCol, width - 8);
     if (Rows() == 0) {

@@ -9,6 +9,8 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kCodeCol = 0;
@@ -67,16 +69,12 @@ int CCompanyPickerDlg::Fill(const QString& search, int companyType, QLineEdit* o
         owner->setFocus();
         return 0;
     }
-    int preselected = 0;
-    if (!search.isEmpty()) {
-        for (int row = 0; row < rows; ++row) {
-            if (CellText(row, kNameCol).contains(search, Qt::CaseSensitive)) {
-                preselected = row;
-                break;
-            }
-        }
-    }
-    SelectOnly(preselected);
+    // The partner named by the text, else the first holding it.
+    int preselected = RowNamed(search, kNameCol);
+    for (int row = 0; preselected < 0 && !search.isEmpty() && row < rows; ++row)
+        if (CellText(row, kNameCol).contains(search, Qt::CaseSensitive))
+            preselected = row;
+    SelectOnly(std::max(0, preselected));
     const int width = owner->width();
     SetColumnWidth(kNameCol, width - 8);
     owner->setFocus();
@@ -98,8 +96,7 @@ int CCompanyPickerDlg::FillForOwner(const QString& search, QWidget* grid, int gr
         HidePopup();
         return 0;
     }
-    SetCurrentRow(-1);
-    MoveSelection(1);
+    SelectOnly(std::max(0, RowNamed(search, kNameCol)));
     SetColumnWidth(kNameCol, kGridWidth - 25);
     QRect cell;
     QWidget* editor = nullptr;

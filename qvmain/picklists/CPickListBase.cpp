@@ -133,6 +133,16 @@ int CPickListBase::Rows() const { return m_model->rowCount(); }
 
 void CPickListBase::SelectOnly(int row) { SetCurrentRow(row); }
 
+int CPickListBase::RowNamed(const QString& text, int col) const
+{
+    if (text.isEmpty())
+        return -1;
+    for (int row = 0; row < Rows(); ++row)
+        if (CellText(row, col) == text)
+            return row;
+    return -1;
+}
+
 void CPickListBase::ShowSelectedKeepingCurrent(int selected, int current)
 {
     SelectOnly(selected);

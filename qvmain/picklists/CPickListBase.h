@@ -28,6 +28,9 @@ public:
     [[nodiscard]] QString CellText(int row, int col) const;
     // Rows selected now, in list order.
     [[nodiscard]] QList<int> SelectedRows() const;
+    // The first row whose cell in col is the whole text: the row a typed
+    // key highlights. -1 without one, or for an empty text.
+    [[nodiscard]] int RowNamed(const QString& text, int col) const;
     [[nodiscard]] int ColumnWidth(int col) const;
 
     // The text a pick writes into its anchor: through CSkinEdit::SetText for

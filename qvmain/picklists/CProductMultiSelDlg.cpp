@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QTableView>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kNameCol = 0;  // shown: the name with the row's mark
@@ -94,7 +96,7 @@ int CProductMultiSelDlg::FillList(const QString& text, const QString& category)
     }
     ApplyFont(m_main);
     if (Rows() > 0)
-        SelectOnly(0);
+        SelectOnly(std::max(0, RowNamed(text, kNameCol)));
     return Rows();
 }
 

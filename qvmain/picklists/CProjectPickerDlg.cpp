@@ -24,24 +24,28 @@ CProjectPickerDlg::CProjectPickerDlg(QWidget* parent) : CPickListBase(parent, kR
 
 CProjectPickerDlg::~CProjectPickerDlg() = default;
 
-void CProjectPickerDlg::Fill(const QList<CPickerItem>& items)
+void CProjectPickerDlg::Fill(const QList<CPickerItem>& items, const QString& key)
 {
     if (items.isEmpty())
         return;
     QList<CPickerItem> sorted = items;
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const CPickerItem& a, const CPickerItem& b) { return a.id < b.id; });
+    if (!key.isEmpty())
+        std::stable_partition(sorted.begin(), sorted.end(),
+                              [&key](const CPickerItem& item) { return item.name == key; });
     ClearRows();
     for (const CPickerItem& item : sorted)
         AddRow({QString::number(item.id), item.name});
     SelectOnly(0);
 }
 
-void CProjectPickerDlg::ShowAt(QWidget* owner, const QList<CPickerItem>& items, bool editMode, bool show)
+void CProjectPickerDlg::ShowAt(QWidget* owner, const QList<CPickerItem>& items, bool editMode, bool show,
+                               const QString& key)
 {
     m_owner = owner;
     m_editMode = editMode;
-    Fill(items);
+    Fill(items, key);
     if (!show || isVisible() || !owner)
         return;
     if (editMode)

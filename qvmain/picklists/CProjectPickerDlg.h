@@ -7,8 +7,9 @@
 
 // A pick list of items (identifier and name) that a dialog fills from its
 // own query: the colours of a style for a grid cell, the contact groups for
-// an edit. Items are listed by ascending identifier. Several rows may be
-// chosen; their names come back joined by "~".
+// an edit. Items are listed by ascending identifier, the ones named by the
+// typed key first. Several rows may be chosen; their names come back joined
+// by "~".
 //
 // Edit mode: the name is written into the edit ("全部项目" as an empty
 // text) and ItemChosen tells the dialog. Grid mode: NamesChosen carries the
@@ -28,11 +29,12 @@ public:
     // already (then only the rows change). Edit mode places it under the
     // edit, as tall as the edit is wide; grid mode 300 x 200 under the
     // grid's current cell, and the caret goes back into the cell. No items:
-    // the list hides.
-    void ShowAt(QWidget* owner, const QList<CPickerItem>& items, bool editMode, bool show);
+    // the list hides. key: the text typed, whose item comes first.
+    void ShowAt(QWidget* owner, const QList<CPickerItem>& items, bool editMode, bool show,
+                const QString& key = QString());
     // Lists the items (an empty collection leaves the list as it was);
     // row 0 selected.
-    void Fill(const QList<CPickerItem>& items);
+    void Fill(const QList<CPickerItem>& items, const QString& key = QString());
     // The selected rows, names joined by "~".
     void CommitSelectedRows();
     // Delivers a name and hides.

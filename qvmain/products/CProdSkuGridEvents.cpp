@@ -150,7 +150,7 @@ void CProdSkuGrid::ShowColourPicker(const QString& filter, bool show)
         HideColourList();
         return;
     }
-    m_colours->ShowAt(m_grid, items, false, show);
+    m_colours->ShowAt(m_grid, items, false, show, filter);
 }
 
 void CProdSkuGrid::HideColourList()

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace {
 constexpr int kUnitType = 2;
 // Column 0 keeps the unit out of sight, column 1 shows it and is read back.
@@ -63,8 +65,10 @@ void CUnitDropDlg::FillList(const QString& filter, bool withAllRow)
         m_list->setItem(row, kShownColumn, new QTableWidgetItem(units[row]));
     }
     m_nCount = int(units.size());
+    // The unit named by the filter comes first from the query; its row is
+    // the current one, after "全部单位".
     if (m_nCount > 0)
-        SetCurrentRow(0);
+        SetCurrentRow(std::max(0, int(units.indexOf(filter))));
 }
 
 void CUnitDropDlg::ShowBelow(QWidget* anchor, const QString& filter, bool withAllRow)

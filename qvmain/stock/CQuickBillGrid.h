@@ -104,6 +104,8 @@ public:
     void OnProductsChosen(const QString& records);
     // Enter and the arrow keys in the line grid; true when handled.
     bool OnGridNavKey(int vk);
+    // A key before the grid acts on it: Enter and the arrows are the page's.
+    void OnGridKeyPreview(int vk, bool* consumed);
     // The line under a point of the screen, as the line menu takes it.
     [[nodiscard]] int LineAt(const QPoint& globalPos) const;
     // The four entries of the line menu, with their commands.

@@ -1,10 +1,9 @@
-// The quick entry's line grid: leaving a cell, typing, clicks, the line
-// menu and the keys that move the active cell.
+// The quick entry's line grid: its notifications wired, leaving a cell,
+// the arithmetic of a line, clicks and the line menu.
 #include "CQuickBillGrid.h"
 
 #include "QuickBillHost.h"
 
-#include <CBalloonTip.h>
 #include <CProductMultiSelDlg.h>
 #include <CQVMainServices.h>
 #include <CSkinMenu.h>
@@ -12,20 +11,9 @@
 #include <NumberText.h>
 #include <SpreadApi.h>
 
-#include <QApplication>
 #include <QCursor>
 
 #include <cmath>
-
-namespace {
-
-constexpr int kVkEnter = 0x0D;
-constexpr int kVkLeft = 0x25;
-constexpr int kVkUp = 0x26;
-constexpr int kVkRight = 0x27;
-constexpr int kVkDown = 0x28;
-
-}  // namespace
 
 void CQuickBillGrid::ConnectGrids()
 {
@@ -35,10 +23,8 @@ void CQuickBillGrid::ConnectGrids()
     connect(m_grid, &CSpreadGrid::Click, this, &CQuickBillGrid::OnGridClick);
     connect(m_grid, &CSpreadGrid::DblClick, this, &CQuickBillGrid::OnGridDblClick);
     connect(m_grid, &CSpreadGrid::RightClick, this, [this](int, int) { OnGridRightClick(QCursor::pos()); });
-    connect(m_grid, &CSpreadGrid::KeyPreview, this, [this](int vk, Qt::KeyboardModifiers, bool* consumed) {
-        if (vk == kVkEnter || (vk >= kVkLeft && vk <= kVkDown))
-            *consumed = OnGridNavKey(vk);
-    });
+    connect(m_grid, &CSpreadGrid::KeyPreview, this,
+            [this](int vk, Qt::KeyboardModifiers, bool* consumed) { OnGridKeyPreview(vk, consumed); });
     // The totals line is never edited.
     connect(m_totals, &CSpreadGrid::Click, this, [this](int, int) { SSSetActiveCell(m_totals, 0, 1); });
     connect(m_totals, &CSpreadGrid::DblClick, this, [this](int, int) { SSSetActiveCell(m_totals, 0, 1); });
@@ -113,44 +99,6 @@ void CQuickBillGrid::OnLeaveCell(int col, int line, int newCol, int newLine)
     }
 }
 
-void CQuickBillGrid::OnGridKey(int vk)
-{
-    if (vk == kVkLeft || vk == kVkRight)
-        return;
-    int col = 0;
-    int line = 0;
-    ActiveCell(&col, &line);
-    if (line <= 0)
-        return;
-    if (col == kColName) {
-        if ((vk == kVkUp || vk == kVkDown) && m_productList && m_productList->isVisible()) {
-            (void)m_productList->MoveSelection(vk == kVkDown ? 1 : -1);
-            return;
-        }
-        const QString name = Cell(kColName, line);
-        const QString key = SearchKeyOf(name, line);
-        if (key == m_searchKey)
-            return;
-        m_searchKey = key;
-        ShowProductList(name);
-    } else if (col == kColQty || col == kColPrice) {
-        if (!IsNamed(line)) {
-            SetCell(kColQty, line, QString());
-            SetCell(kColPrice, line, QString());
-            return;
-        }
-        AmountFromQtyPrice(line);
-        RecalcTotals();
-    } else if (col == kColAmount) {
-        if (!IsNamed(line)) {
-            SetCell(kColAmount, line, QString());
-            return;
-        }
-        PriceFromAmount(line);
-        RecalcTotals();
-    }
-}
-
 // ---- clicks and the line menu ----------------------------------------------------------
 
 void CQuickBillGrid::OnGridClick(int col, int line)
@@ -208,142 +156,4 @@ void CQuickBillGrid::OnGridRightClick(const QPoint& globalPos)
     const int chosen = menu.TrackPopupMenu(globalPos);
     if (chosen >= kInsert && chosen <= kClear)
         RunRowCommand(chosen);
-}
-
-// ---- keys that move ---------------------------------------------------------------------
-
-void CQuickBillGrid::StartSelect() { m_selectTimer.start(); }
-
-void CQuickBillGrid::OnSelectTimer()
-{
-    if (m_grid->isVisible() && m_grid->isAncestorOf(QApplication::focusWidget()))
-        SSSetEditSel(m_grid, 0, -1);
-}
-
-void CQuickBillGrid::MoveTo(int col, int line)
-{
-    int oldCol = 0;
-    int oldLine = 0;
-    ActiveCell(&oldCol, &oldLine);
-    if (SSGetEditMode(m_grid))
-        SSSetEditMode(m_grid, false);
-    if (oldCol != col || oldLine != line)
-        OnLeaveCell(oldCol, oldLine, col, line);
-    SSSetActiveCell(m_grid, col, line);
-}
-
-void CQuickBillGrid::OnEnter()
-{
-    if (m_productList) {
-        if (m_tip)
-            m_tip->HideTooltip();
-        if (m_productList->isVisible() && m_productList->CurrentRow() >= 0) {
-            (void)m_productList->CommitSelection();
-            return;
-        }
-    }
-    if (SSGetEditMode(m_grid))
-        SSSetEditMode(m_grid, false);
-    int col = 0;
-    int line = 0;
-    ActiveCell(&col, &line);
-    if (line <= 0)
-        return;
-    switch (col) {
-    case kColCode:
-        if (LookupByCode()) {
-            if (line == Lines())
-                AddGridRow();
-            MoveTo(kColCode, line + 1);
-            HighlightLine();
-        } else {
-            MoveTo(kColName, line);
-        }
-        break;
-    case kColName:
-        (void)LookupByName(true);
-        if (IsNamed(line) && line == Lines())
-            AddGridRow();
-        MoveTo(HasProduct(line) ? kColQty : kColUnit, line);
-        break;
-    case kColUnit: MoveTo(kColQty, line); break;
-    case kColQty: MoveTo(kColPrice, line); break;
-    case kColPrice: MoveTo(kColAmount, line); break;
-    case kColAmount: MoveTo(kColRemark, line); break;
-    default:
-        RecalcTotals();
-        if (line == Lines())
-            AddGridRow();
-        MoveTo(FirstColumn(), line + 1);
-        HighlightLine();
-        break;
-    }
-    StartSelect();
-}
-
-bool CQuickBillGrid::OnGridNavKey(int vk)
-{
-    if (vk == kVkEnter) {
-        OnEnter();
-        return true;
-    }
-    if (m_productList && m_productList->isVisible())
-        return true;
-    int col = 0;
-    int line = 0;
-    ActiveCell(&col, &line);
-    if (line <= 0)
-        line = 1;
-    const int first = FirstColumn();
-    switch (vk) {
-    case kVkLeft: {
-        if (line == 1 && col <= first)
-            return true;
-        int c = std::max(int(kColCode), col - 1);
-        int r = line;
-        if (c == kColMark)
-            c = kColName;
-        if (c == kColCode && !m_main.m_bIsProdCode) {
-            c = kColRemark;
-            r = line - 1;
-        }
-        if (c == kColUnit && HasProduct(r))
-            c = kColName;
-        MoveTo(c, r);
-        StartSelect();
-        return true;
-    }
-    case kVkRight: {
-        if (col == kColRemark && line == Lines())
-            return true;
-        if (col == kColRemark) {
-            MoveTo(first, line + 1);
-        } else {
-            int c = col + 1;
-            if (c == kColMark)
-                c = kColUnit;
-            if (c == kColUnit && HasProduct(line))
-                c = kColQty;
-            MoveTo(std::min(c, int(kColRemark)), line);
-        }
-        StartSelect();
-        return true;
-    }
-    case kVkUp:
-    case kVkDown: {
-        int r = vk == kVkUp ? line - 1 : line + 1;
-        if (r < 1)
-            r = Lines();
-        else if (r > Lines())
-            r = 1;
-        MoveTo(col, r);
-        if (col == kColQty || col == kColPrice)
-            StartSelect();
-        HighlightLine();
-        ShowStockHint(r);
-        return true;
-    }
-    default:
-        return false;
-    }
 }

@@ -39,6 +39,39 @@ protected:
         return consumed;
     }
     [[nodiscard]] Pos At() const { return {G()->ActiveRow(), G()->ActiveCol()}; }
+    // Keys as the operator types them into what has the focus: Latin letters
+    // and digits as keys, '\r' Enter, Chinese text committed as an input
+    // method does into the cell's editor (open from the first key of the
+    // composition on); a pending resume of the edited cell runs before the
+    // next key, as it does for anyone but a very fast typist.
+    void Keys(const QString& keys)
+    {
+        for (qsizetype i = 0; i < keys.size();) {
+            const QChar c = keys.at(i);
+            if (c.unicode() >= 0x80 && !G()->view().isEditing())
+                ASSERT_TRUE(G()->view().startEdit()) << i;
+            QWidget* target = QApplication::focusWidget();
+            ASSERT_NE(target, nullptr) << i;
+            if (c.unicode() >= 0x80) {
+                qsizetype end = i;
+                while (end < keys.size() && keys.at(end).unicode() >= 0x80)
+                    ++end;
+                QInputMethodEvent typed;
+                typed.setCommitString(keys.mid(i, end - i));
+                QApplication::sendEvent(target, &typed);
+                i = end;
+            } else {
+                if (c == QLatin1Char('\r'))
+                    QTest::keyClick(target, Qt::Key_Return);
+                else
+                    QTest::keyClick(target, c.toLatin1());
+                ++i;
+            }
+            QApplication::processEvents();
+            if (page->ResumeEditPending())
+                page->ResumeEdit();
+        }
+    }
     void Go(int row, int col) { G()->Cell(row, col).SetFocus(); }
     // A coat row with S 2, L 1 and a colour.
     void CoatRow(int row)
@@ -141,6 +174,31 @@ TEST_F(ClothBillKeys, EnterTakesTheVisiblePickersEntryFirst)
     page->ResumeEdit();
     EXPECT_FALSE(page->ResumeEditPending());
     EXPECT_EQ(At(), Pos(2, C::kColColour)) << "the cell resumed is the current one";
+}
+
+TEST_F(ClothBillKeys, AColourTakenByEnterMovesOnWithoutAnEditorAndTheQuantityReachesItsSize)
+{
+    // The only colour holding 白 (a new shop's colours have it already).
+    QString err;
+    ASSERT_NE(CClothingBLL().AddStyleColor(main->m_db, QStringLiteral("白色"), 0, err), -1);
+    main->m_bIsProdCode = true;
+    for (const char* mode : {"销售", "进货"}) {
+        SCOPED_TRACE(mode);
+        Open(QString::fromUtf8(mode));
+        auto* partner = Ctl<CSkinEdit>(C::kIdPartner);
+        partner->setFocus();
+        QTest::keyClick(partner, Qt::Key_Tab);
+        ASSERT_EQ(At(), Pos(2, C::kColCode));
+        Keys(QStringLiteral("FY1\r\r白\r"));
+        EXPECT_EQ(Cell(2, C::kColColour), QStringLiteral("白色"));
+        EXPECT_EQ(At(), Pos(2, C::kColFirstSize));
+        EXPECT_FALSE(G()->view().isEditing());
+        Keys(QStringLiteral("1\r"));
+        EXPECT_EQ(Cell(2, C::kColColour), QStringLiteral("白色"));
+        EXPECT_DOUBLE_EQ(G()->Cell(2, C::kColFirstSize).DoubleValue(), 1);
+        EXPECT_DOUBLE_EQ(G()->Cell(2, C::kColQty).DoubleValue(), 1);
+        EXPECT_EQ(At(), Pos(2, C::kColFirstSize + 1));
+    }
 }
 
 TEST_F(ClothBillKeys, UpAndDownReachAPickerOnlyInItsColumnsWhileVisible)

@@ -256,6 +256,26 @@ TEST_F(ClothBillSave, RefusedBillsWriteNothing)
              Set(2, 6, QStringLiteral("2000000"));
          },
          "数量值应介于[-1000000~1000000]之间"},
+        {"a colour the shop does not have, on a sale", "销售",
+         [this] {
+             CoatRow(2);
+             Set(2, C::kColColour, QStringLiteral("红1"));
+         },
+         "第1行的颜色\"红1\"不存在"},
+        {"a colour the shop does not have, on a purchase", "进货",
+         [this] {
+             CoatRow(2);
+             CoatRow(3);
+             Set(3, C::kColColour, QStringLiteral("红1"));
+         },
+         "第2行的颜色\"红1\"不存在"},
+        // Last: the style keeps S and M only from here on.
+        {"a size its style no longer has", "销售",
+         [this] {
+             CoatRow(2);
+             main->m_db.execDML(QStringLiteral("DELETE FROM StyleTypeSizeRel WHERE StyleName='风衣' AND SizeName='L';"));
+         },
+         "第1行的尺码\"L\"不是款型\"风衣\"的尺码"},
     };
     for (const auto& c : cases) {
         Open(QString::fromUtf8(c.mode));
@@ -270,6 +290,22 @@ TEST_F(ClothBillSave, RefusedBillsWriteNothing)
     }
     for (const auto& b : boxes.shown)
         ADD_FAILURE() << b.caption.toStdString() << ": " << b.text.toStdString();
+}
+
+// The sizes a style without sizes is offered and the ones the size editor
+// added store with their quantities.
+TEST_F(ClothBillSave, SizesARowWasGivenBesidesItsStylesStore)
+{
+    Open(QStringLiteral("销售"));
+    CoatRow(2);
+    G()->Cell(2, C::kColName).SetFocus();
+    page->OnSizesEdited(QStringLiteral("S|M|L|XL|2|5"));
+    Set(2, 8, QStringLiteral("1"));
+    Name(3, QStringLiteral("无码衫"));
+    Set(3, C::kColColour, QStringLiteral("蓝"));
+    Set(3, 5, QStringLiteral("4"));
+    ASSERT_TRUE(page->SaveBill()) << Tip().toStdString();
+    EXPECT_EQ(Sizes(), QStringLiteral("S=3,L=2,XL=1,尺码1=4"));
 }
 
 TEST_F(ClothBillSave, CountersAdvanceForANewBillAndForAMovedOneOnce)

@@ -59,9 +59,9 @@ TEST_F(StyleColorSel, HighlightsByTheSelectionRule)
     const SelectionCase cases[] = {
         {"empty key, styles", 1, "", 0, "衬衫"},
         {"empty key, colours: the first colour under the first header", 2, "", 1, "红"},
-        {"an exact match wins over earlier containing rows", 1, "裙", 2, "裙"},
-        {"of two exact matches the later", 1, "风衣", 2, "风衣"},
-        {"an exact match in row 0 gives way to a later containing row", 1, "衬衫", 1, "花衬衫"},
+        {"an exact match comes before the rows containing the key", 1, "裙", 0, "裙"},
+        {"of two exact matches the first", 1, "风衣", 0, "风衣"},
+        {"an exact match in row 0 stays highlighted", 1, "衬衫", 0, "衬衫"},
         {"no exact match: the first containing row after row 0", 1, "衫", 1, "花衬衫"},
     };
     for (const SelectionCase& c : cases) {
@@ -76,11 +76,42 @@ TEST_F(StyleColorSel, HighlightsByTheSelectionRule)
     }
 }
 
+// Typed out in full, a name comes first (in its group) and is highlighted,
+// though longer names holding it sort before it by code or by name.
+TEST_F(StyleColorSel, ANameTypedOutComesFirstAndIsHighlighted)
+{
+    QString err;
+    ASSERT_EQ(clothing.AddStyleColor(main->m_db, QStringLiteral("粉红"), 0, err), 0);
+    const struct {
+        int mode;
+        const char* product;
+        const char* key;
+        QStringList names;
+        int highlighted;
+    } cases[] = {
+        {1, "", "风衣", {QStringLiteral("风衣"), QStringLiteral("风衣"), QStringLiteral("长风衣")}, 0},
+        {2, "背心", "红", {QStringLiteral("未使用的颜色"), QStringLiteral("红"), QStringLiteral("粉红")}, 1},
+        {2, "T恤", "红",
+         {QStringLiteral("仓库中的颜色"), QStringLiteral("红"), QStringLiteral("未使用的颜色"), QStringLiteral("粉红")},
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const QString key = QString::fromUtf8(c.key);
+        if (c.mode == 1)
+            popup->ShowStyleList(key, grid, 1, kStyleCol);
+        else
+            popup->ShowColorList(key, QString::fromUtf8(c.product), grid, 1, kColourCol);
+        EXPECT_EQ(Names(), c.names);
+        EXPECT_EQ(Highlighted(), c.highlighted);
+    }
+}
+
 TEST_F(StyleColorSel, ListsEnabledStylesHoldingTheKeyByCode)
 {
     EXPECT_EQ(popup->ShowStyleList(QStringLiteral("裙"), grid, 1, kStyleCol), 3);
-    // 裙裤 is disabled.
-    EXPECT_EQ(Names(), (QStringList{QStringLiteral("衬衫裙"), QStringLiteral("长裙"), QStringLiteral("裙")}));
+    // 裙裤 is disabled; the one named 裙 comes first.
+    EXPECT_EQ(Names(), (QStringList{QStringLiteral("裙"), QStringLiteral("衬衫裙"), QStringLiteral("长裙")}));
     EXPECT_EQ(popup->GetMode(), CStyleColorSelDlg::kStyles);
     // Only the name column shows, in 24-pixel rows, 130 x 200 under the cell.
     EXPECT_TRUE(popup->List()->isColumnHidden(CStyleColorSelDlg::kCodeCol));
@@ -134,14 +165,15 @@ TEST_F(StyleColorSel, KeysInTheCellWrapAndStepOverHeaders)
         EXPECT_EQ(Highlighted(), step.then);
     }
     EXPECT_EQ(QApplication::focusWidget(), editor);
-    // Down on the last style row wraps to row 0.
+    // Up on the first style row wraps to the last, Down there to row 0.
     ASSERT_EQ(popup->ShowStyleList(QStringLiteral("裙"), grid, 1, kStyleCol), 3);
-    popup->MoveSelection(1);
-    EXPECT_EQ(Highlighted(), 0);
+    ASSERT_EQ(Highlighted(), 0);
     popup->MoveSelection(-1);
     EXPECT_EQ(Highlighted(), 2);
     popup->MoveSelection(1);
     EXPECT_EQ(Highlighted(), 0);
+    popup->MoveSelection(-1);
+    EXPECT_EQ(Highlighted(), 2);
 }
 
 TEST_F(StyleColorSel, AClickOnAHeaderDoesNothingAndOnARowAnswers)

@@ -207,6 +207,12 @@ TEST(SpreadGrid, KeysAreReportedWithTheirKeyCodes)
     });
     Key(s.g.view(), Qt::Key_Down);
     EXPECT_EQ(s.active(), QPoint(2, 2));
+    // Pages name the reported codes by Qt's keys.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Tab, Qt::Key_Left, Qt::Key_Up, Qt::Key_Right,
+                              Qt::Key_Down, Qt::Key_Delete, Qt::Key_F5, Qt::Key_A, Qt::Key_7})
+        EXPECT_EQ(VirtualKey::ToQt(VirtualKey::FromQt(key)), key) << key;
+    EXPECT_EQ(VirtualKey::ToQt(VirtualKey::FromQt(Qt::Key_Enter)), Qt::Key_Return);
+    EXPECT_EQ(VirtualKey::ToQt(0), Qt::Key_unknown);
 }
 
 TEST(SpreadGrid, ColoursReadBackAsSet)

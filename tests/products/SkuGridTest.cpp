@@ -12,6 +12,7 @@
 #include "ScopedTransaction.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -234,6 +235,37 @@ TEST_F(SkuGrid, AnEmptyGridOfAStyleTypeIsNotSaved)
     EXPECT_FALSE(SaveInTransaction(main->m_db, host->grid, fresh));
     EXPECT_EQ(host->tip->Text(), QStringLiteral("颜色列或者尺码列没有数据不能保存！"));
     EXPECT_EQ(Field(QStringLiteral("SELECT COUNT(*) FROM ProdStyleStock WHERE ProdID=?"), {fresh}), 0);
+}
+
+// A colour's whole name typed into the colour cell and Enter take that
+// colour, though an older colour's longer name holds it.
+TEST_F(SkuGrid, AColourTypedOutInFullIsTheOneTaken)
+{
+    const struct {
+        const char* typed;
+        const char* longer;
+    } cases[] = {{"红色", "粉红色"}, {"蓝色", "天蓝色"}};
+    int row = 4;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString typed = QString::fromUtf8(c.typed);
+        const QString longer = QString::fromUtf8(c.longer);
+        main->m_db.execDML(QStringLiteral("DELETE FROM StyleColor WHERE CName IN (?,?)"), {typed, longer});
+        QString err;
+        for (const QString& colour : {longer, typed})
+            ASSERT_EQ(CClothingBLL().AddStyleColor(main->m_db, colour, 0, err), 0) << err.toStdString();
+        Grid()->Cell(row, kColour).SetFocus();
+        ASSERT_TRUE(Grid()->view().startEdit());
+        QInputMethodEvent commit;
+        commit.setCommitString(typed);
+        QApplication::sendEvent(Grid()->view().lineEditor(), &commit);
+        QApplication::processEvents();
+        ASSERT_TRUE(host->grid->ColourList()->isVisible());
+        QTest::keyClick(Grid()->view().lineEditor(), Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(CellText(row, kColour), typed);
+        ++row;
+    }
 }
 
 TEST_F(SkuGrid, AUsedColourCannotBeRenamedWhileEditing)

@@ -1,6 +1,7 @@
 #include "CUnitDropDlg.h"
 #include "ProductsFixture.h"
 
+#include "CBaseBLL.h"
 #include "CSkinEdit.h"
 
 #include <QApplication>
@@ -76,6 +77,23 @@ TEST_F(UnitDropTest, TheFilterMatchesTheEndOfNameOrSearchCode)
         EXPECT_EQ(drop->pos(), edit->mapToGlobal(QPoint(0, edit->height())));
     }
     EXPECT_EQ(QApplication::focusWidget(), edit);
+}
+
+// A unit typed out in full comes first and is the current row, though a
+// longer one ending with it was added before it.
+TEST_F(UnitDropTest, AUnitTypedOutComesFirst)
+{
+    QString err;
+    for (const char* unit : {"大件套", "件套"})
+        ASSERT_EQ(CBaseBLL().InsertBaseData(main->m_db, QString::fromUtf8(unit), 2, err), 0) << err.toStdString();
+    for (const bool allRow : {false, true}) {
+        SCOPED_TRACE(allRow);
+        drop->ShowBelow(edit, QStringLiteral("件套"), allRow);
+        const int first = allRow ? 1 : 0;
+        ASSERT_EQ(Rows().size(), first + 2);
+        EXPECT_EQ(Rows().at(first), QStringLiteral("件套"));
+        EXPECT_EQ(drop->CurrentRow(), first);
+    }
 }
 
 TEST_F(UnitDropTest, ArrowsWrapAtBothEnds)

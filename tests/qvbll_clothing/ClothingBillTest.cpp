@@ -168,4 +168,53 @@ TEST_F(ClothingBillTest, ClothingBillHeadsAreMarkedSynchronised)
     EXPECT_TRUE(shop.Problems().isEmpty()) << shop.Problems().join('\n').toStdString();
 }
 
+// Before a store: a line's colour must be one of the shop's or one its
+// product holds, each size with a quantity one of its style's (stopped
+// ones too) or one the line brings.
+TEST_F(ClothingBillTest, ALinesUnknownColourOrSizeIsFound)
+{
+    ShopFixture shop(db);
+    const int coat = shop.AddProduct(QStringLiteral("风衣A"), QStringLiteral("FY1"), 10, 30);
+    CClothingBLL clothing;
+    QString err;
+    ASSERT_EQ(clothing.AddStyleType(db, QStringLiteral("风衣"), 0, err), 0) << err.toStdString();
+    for (const char* size : {"S", "M", "L"})
+        ASSERT_EQ(clothing.AddStyleTypeSizeRel(db, 0, QStringLiteral("风衣"), QString(), QString::fromUtf8(size),
+                                               QString(), err),
+                  1);
+    ASSERT_NE(clothing.AddStyleColor(db, QStringLiteral("红"), 0, err), -1);
+    db.execDML(QStringLiteral("UPDATE StyleTypeSizeRel SET IsDisable=1 WHERE StyleName='风衣' AND SizeName='L'"));
+    // A colour gone from the colours that the product still holds.
+    db.execDML(QStringLiteral("INSERT INTO StyleData(SKUID,StyleName,ColorName,SizeName) "
+                              "VALUES('风衣-旧色-S','风衣','旧色','S')"));
+    db.execDML(QStringLiteral("INSERT INTO ProdStyleStock(SKUID,ProdID,CurStocks) VALUES('风衣-旧色-S',?,1)"), {coat});
+
+    using U = CClothingBLL::UnknownVariant;
+    const struct {
+        const char* why;
+        const char* sizeText;
+        QStringList own;
+        U::Part part;
+        const char* name;
+    } cases[] = {
+        {"a colour and sizes of the shop", "风衣|红|S|2|M|0|L|", {}, U::kNone, ""},
+        {"a colour typed on", "风衣|红1|S|2", {}, U::kColour, "红1"},
+        {"a colour only the product holds", "风衣|旧色|S|1", {}, U::kNone, ""},
+        {"a stopped size of the style", "风衣|红|L|1", {}, U::kNone, ""},
+        {"a size the style lacks", "风衣|红|S|1|XL|1", {}, U::kSize, "XL"},
+        {"without a quantity it stores nothing", "风衣|红|XL|0|S|1", {}, U::kNone, ""},
+        {"a size the line brings", "风衣|红|XL|1", {QStringLiteral("XL")}, U::kNone, ""},
+        {"a line without a style", "", {}, U::kNone, ""},
+    };
+    for (const auto& c : cases) {
+        const U found = clothing.FindUnknownVariant(db, QStringLiteral("风衣A"), QString::fromUtf8(c.sizeText), c.own);
+        EXPECT_EQ(found.part, c.part) << c.why;
+        EXPECT_EQ(found.name, QString::fromUtf8(c.name)) << c.why;
+    }
+    EXPECT_EQ(CClothingBLL::UnknownVariantText(3, QStringLiteral("风衣"), {U::kColour, QStringLiteral("白色1")}),
+              QStringLiteral("第3行的颜色\"白色1\"不存在"));
+    EXPECT_EQ(CClothingBLL::UnknownVariantText(3, QStringLiteral("风衣"), {U::kSize, QStringLiteral("XL")}),
+              QStringLiteral("第3行的尺码\"XL\"不是款型\"风衣\"的尺码"));
+}
+
 }  // namespace

@@ -54,6 +54,54 @@ int FromQt(int key)
     }
 }
 
+Qt::Key ToQt(int vk)
+{
+    if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z'))
+        return Qt::Key(vk);
+    if (vk >= kF1 && vk < kF1 + 24)
+        return Qt::Key(Qt::Key_F1 + (vk - kF1));
+    switch (vk) {
+    case kBack:
+        return Qt::Key_Backspace;
+    case kTab:
+        return Qt::Key_Tab;
+    case kReturn:
+        return Qt::Key_Return;
+    case kShift:
+        return Qt::Key_Shift;
+    case kControl:
+        return Qt::Key_Control;
+    case kMenu:
+        return Qt::Key_Alt;
+    case kEscape:
+        return Qt::Key_Escape;
+    case kSpace:
+        return Qt::Key_Space;
+    case kPrior:
+        return Qt::Key_PageUp;
+    case kNext:
+        return Qt::Key_PageDown;
+    case kEnd:
+        return Qt::Key_End;
+    case kHome:
+        return Qt::Key_Home;
+    case kLeft:
+        return Qt::Key_Left;
+    case kUp:
+        return Qt::Key_Up;
+    case kRight:
+        return Qt::Key_Right;
+    case kDown:
+        return Qt::Key_Down;
+    case kInsert:
+        return Qt::Key_Insert;
+    case kDelete:
+        return Qt::Key_Delete;
+    default:
+        return Qt::Key_unknown;
+    }
+}
+
 int ShiftState(Qt::KeyboardModifiers m)
 {
     return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);

@@ -26,6 +26,9 @@ inline constexpr int kDelete = 0x2E;
 inline constexpr int kF1 = 0x70;
 
 [[nodiscard]] int FromQt(int qtKey);
+// The Qt key of a code the grids report, so that pages name keys as Qt
+// does (Enter is Qt::Key_Return); Qt::Key_unknown for 0 and unknown codes.
+[[nodiscard]] Qt::Key ToQt(int vk);
 // The shift state of the C_Grid key and mouse events: 1 Shift, 2 Ctrl, 4 Alt.
 [[nodiscard]] int ShiftState(Qt::KeyboardModifiers modifiers);
 

@@ -198,7 +198,7 @@ bool CAnchoredPopup::HandleAnchorKey(int key)
         return MoveSelection(-1);
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return CommitSelection();
+        return !m_enterToAnchor && CommitSelection();
     case Qt::Key_Escape:
         HidePopup();
         return true;

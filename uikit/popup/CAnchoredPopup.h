@@ -49,6 +49,10 @@ public:
     virtual bool MoveSelection(int direction);
     // Chooses the current row; false when there is none.
     bool CommitSelection();
+    // Enter typed in the anchor goes on to the anchor (its grid's page takes
+    // the entry through CommitSelection and moves on) instead of choosing
+    // here; Up, Down and Esc stay the list's.
+    void LeaveEnterToAnchor(bool leave) { m_enterToAnchor = leave; }
 
 signals:
     void RowChosen(int row);
@@ -76,4 +80,5 @@ private:
     QPointer<QAbstractItemView> m_view;
     QPointer<QWidget> m_anchor;
     QPointer<QWidget> m_anchorWindow;
+    bool m_enterToAnchor = false;
 };
