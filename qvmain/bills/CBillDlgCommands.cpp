@@ -51,10 +51,11 @@ void CBillDlg::OnButtonSaveNew()
                     .arg(IsSale() ? QStringLiteral("销售单") : QStringLiteral("进货单"));
             m_tip->SetAutoPopDelay(3000);
             m_tip->ShowHelpTooltip(m_history->mapToGlobal(QPoint(m_history->width(), 0)), text);
-            m_history->setFocus();
             // A first-use hint: once shown, it is not shown after the next save.
             IniFile::writeString(HintIniPath(), kConfigSection, HintKey(), QStringLiteral("1"));
         }
+        // The next bill starts where a bill starts: at its partner.
+        FocusPartner();
     }
     m_main.AddOperateInfo(QStringLiteral("08"));
 }

@@ -185,6 +185,8 @@ void CClthBillDlg::OnButtonSaveNew()
         PrepareBill();
         // Products the save created become searchable.
         m_main.UpdateProdListCache();
+        // The next bill starts where a bill starts: at its partner.
+        m_partner->setFocus();
     }
     m_main.AddOperateInfo(QStringLiteral("08"));
 }
