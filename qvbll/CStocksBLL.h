@@ -96,9 +96,12 @@ public:
     [[nodiscard]] CppSQLite3Query GetStocksOrderByCount(CppSQLite3DB& db, QString keyword, QString startDate,
                                                         QString endDate);
     // At most n entries. Stock value: 0, -1 when the summary is empty or
-    // failed; stock quantity (full names): 0, -1 on a failure.
+    // failed; stock quantity (full names): 0, -1 on a failure. The stock
+    // value's names are cut to six characters unless wholeNames is set (a
+    // chart that cuts a name only where it has no room).
     int GetCostChartData(CppSQLite3DB& db, int n, QString startDate, QString endDate, QString keyword,
-                         std::vector<ChartEntry>& table, QString& errText, QString typeName);
+                         std::vector<ChartEntry>& table, QString& errText, QString typeName,
+                         bool wholeNames = false);
     int GetWareChartData(CppSQLite3DB& db, int n, QString startDate, QString endDate, QString keyword,
                          std::vector<ChartEntry>& table, QString& errText);
     // The stock statistics print; lastEntry: the entry after the last line.

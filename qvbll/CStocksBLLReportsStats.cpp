@@ -179,7 +179,8 @@ CppSQLite3Query CStocksBLL::GetStocksOrderByCount(CppSQLite3DB& db, QString keyw
 }
 
 int CStocksBLL::GetCostChartData(CppSQLite3DB& db, int n, QString startDate, QString endDate, QString keyword,
-                                 std::vector<ChartEntry>& table, QString& errText, QString typeName)
+                                 std::vector<ChartEntry>& table, QString& errText, QString typeName,
+                                 bool wholeNames)
 {
     table.clear();
     try {
@@ -192,8 +193,8 @@ int CStocksBLL::GetCostChartData(CppSQLite3DB& db, int n, QString startDate, QSt
             const double value = q.getFloatField(QStringLiteral("PreAmount")) +
                                  q.getFloatField(QStringLiteral("InAmount")) -
                                  q.getFloatField(QStringLiteral("OutAmount"));
-            table.push_back(ChartPairs::Make(ChartPairs::ShortName(q.getStringField(QStringLiteral("ProductName"))),
-                                             value));
+            const QString name = q.getStringField(QStringLiteral("ProductName"));
+            table.push_back(ChartPairs::Make(wholeNames ? name : ChartPairs::ShortName(name), value));
         }
         return 0;
     } catch (const CppSQLite3Exception& e) {

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -98,6 +99,46 @@ void LayOutFoot(const BillPageWidgets& w, int W, int H, bool purchase)
     Place(w.print, W - 200, H - 25, W - 140, H);
     Place(w.preview, W - 140, H - 25, W - 100, H);
     Place(w.clear, W - 90, H - 25, W - 15, H);
+}
+
+std::vector<int> FitColumns(const std::vector<FitColumn>& columns, int nameColumn, int room)
+{
+    std::vector<int> widths;
+    widths.reserve(columns.size());
+    int others = 0;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        widths.push_back(columns[i].wanted);
+        if (int(i) != nameColumn)
+            others += columns[i].wanted;
+    }
+    if (nameColumn < 0 || nameColumn >= int(columns.size()))
+        return widths;
+    const int nameLeast = columns[std::size_t(nameColumn)].least;
+    widths[std::size_t(nameColumn)] = std::max(nameLeast, room - others);
+    int excess = others + nameLeast - room;
+    if (excess <= 0)
+        return widths;
+    int spare = 0;
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].narrows && int(i) != nameColumn)
+            spare += std::max(0, columns[i].wanted - columns[i].least);
+    if (spare <= 0)
+        return widths;
+    excess = std::min(excess, spare);
+    // Each in proportion, then what rounding left one pixel at a time.
+    int taken = 0;
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (columns[i].narrows && int(i) != nameColumn) {
+            const int cut = int(qint64(excess) * std::max(0, columns[i].wanted - columns[i].least) / spare);
+            widths[i] -= cut;
+            taken += cut;
+        }
+    for (std::size_t i = 0; taken < excess && i < columns.size(); ++i)
+        if (columns[i].narrows && int(i) != nameColumn && widths[i] > columns[i].least) {
+            --widths[i];
+            ++taken;
+        }
+    return widths;
 }
 
 }  // namespace BillPageLayout

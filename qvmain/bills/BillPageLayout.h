@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 
 class QWidget;
 
@@ -47,5 +48,20 @@ void DressButtons(const BillPageWidgets& w, bool purchase);
 void LayOutHead(const BillPageWidgets& w, int width);
 // A purchase bill has no cashier button; its paid amount takes the room.
 void LayOutFoot(const BillPageWidgets& w, int width, int height, bool purchase);
+
+// A column of a bill grid as its row shares the grid's width: the width it
+// is given when there is room, the least it keeps (a hidden column wants
+// and keeps 0) and whether it may be narrowed below what it wants.
+struct FitColumn {
+    int wanted = 0;
+    int least = 0;
+    bool narrows = false;
+};
+// The widths of a row of columns in room pixels: the name column takes
+// what the others leave, so the grid reaches its right edge; on a narrow
+// page it gives way first, down to its least, and only then do the columns
+// that narrow give the rest, each in proportion to what it has above its
+// least. No column goes below its least.
+[[nodiscard]] std::vector<int> FitColumns(const std::vector<FitColumn>& columns, int nameColumn, int room);
 
 }  // namespace BillPageLayout

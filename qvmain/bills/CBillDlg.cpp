@@ -405,6 +405,8 @@ void CBillDlg::LoadBill()
     m_grid->update();
 }
 
+void CBillDlg::FocusPartner() { m_partner->setFocus(); }
+
 void CBillDlg::OnClear()
 {
     m_billId.clear();

@@ -176,6 +176,8 @@ public slots:
     void OnProductsPicked(const QString& records);
     void OnDateChanged();
     void OnClear();
+    // The keys to the partner, where a bill starts.
+    void FocusPartner();
     void OnRowCommand(int kind);
 
 protected:

@@ -54,12 +54,13 @@ void CBillDlg::OnButtonSaveNew()
             // The hint takes the balloon: it also tells a code taken meanwhile.
             m_tip->ShowHelpTooltip(m_history->mapToGlobal(QPoint(m_history->width(), 0)),
                                    m_savedNote.isEmpty() ? text : m_savedNote + QStringLiteral("\r\n\r\n") + text);
-            m_history->setFocus();
             // A first-use hint: once shown, it is not shown after the next save.
             IniFile::writeString(HintIniPath(), kConfigSection, HintKey(), QStringLiteral("1"));
         } else {
             BillTips::ShowCodeTaken(m_tip, m_code, m_savedNote);
         }
+        // The next bill starts where a bill starts: at its partner.
+        FocusPartner();
     }
     m_main.AddOperateInfo(QStringLiteral("08"));
 }

@@ -225,7 +225,7 @@ void CBillDlg::SetColumnWidths()
     const double shares[kColCount + 1] = {0.05, m_main.m_bIsProdCode ? 0.12 : 0.0, -1, 0.03, 0.06, 0, 0, 0, 0, 0,
                                           0.11, 0.13, 0.12, 0.13, 0, 0};
     SetGridColWidths(m_grid, m_gridWidth, kColCount + 1, shares);
-    SetGridColWidths(m_totals, m_gridWidth, kColCount + 1, shares);
+    CopyGridColWidths(m_totals, m_grid, kColCount + 1);
     SSSetActiveCell(m_grid, FirstEditColumn(), 1);
 }
 

@@ -306,7 +306,7 @@ void CBillListDlg::SetColumnWidths()
     const double edit = m_main.HasRight(m_kind.rightEdit) ? 0.05 : 0.0;
     const double shares[kColCount + 1] = {0.05, 0.10, 0.12, -1, 0.12, 0.12, 0.12, 0.10, 0, 0, del, edit};
     SetGridColWidths(m_grid, width(), kColCount + 1, shares);
-    SetGridColWidths(m_totals, width(), kColCount + 1, shares);
+    CopyGridColWidths(m_totals, m_grid, kColCount + 1);
 }
 
 bool CBillListDlg::ScrollPicturesShown() const { return m_bar[1] && !m_bar[1]->isHidden(); }

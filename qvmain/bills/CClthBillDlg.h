@@ -101,6 +101,9 @@ public:
     static constexpr int kShownSizes = 5;
     static constexpr int kSizeWidth = 40;
     static constexpr int kNameWidth = 150;
+    static constexpr int kCodeWidth = 90;
+    static constexpr int kStyleWidth = 100;
+    static constexpr int kRemarkWidth = 50;
     static constexpr int kClearedSizeWidth = 50;
     static constexpr unsigned kMarkBack = 0xFFEBE1;
     static constexpr unsigned kTotalsBack = 0xF0F0F0;
@@ -273,8 +276,12 @@ private:
     void SetUpColumn(int col, const QString& header, int width, int maxLength, int kind, int align);
     void SizeColumnSettings(int col);
     // The name column takes the width the other columns leave, so the grid
-    // reaches the page's right edge however wide the page is.
+    // reaches the page's right edge however wide the page is; on a narrow
+    // page it gives way first, then code, style, colour and remark
+    // (BillPageLayout::FitColumns).
     void FitNameColumn();
+    // The width one of those four has where there is room; -1 for others.
+    [[nodiscard]] int DesignWidth(int col) const;
     void FillStyleColorLists();
     void FillPickedProducts(const QString& records);
     void RecalcPriceOrAmount(int row, int col);
@@ -313,6 +320,7 @@ private:
     int m_activeRow = kHeaderRows;
     int m_sizeColumns = kShownSizes;
     int m_filling = 0;
+    bool m_fittingColumns = false;
     int m_saveContinue = 0;
     int m_productCount = 0;
     int m_styleCount = 0;

@@ -3,6 +3,7 @@
 #include "CClthBillDlg.h"
 
 #include "BillKinds.h"
+#include "BillPageLayout.h"
 #include "CBalloonTip.h"
 #include "CClothingBLL.h"
 #include "CNumEdit.h"
@@ -12,10 +13,11 @@
 #include "C_Grid.h"
 #include "GridHelpers.h"
 #include "GridNotify.h"
+#include "GridView.h"
 #include "NumberText.h"
 #include "SplitString.h"
 
-#include <QStyle>
+#include <QScopedValueRollback>
 
 #include <cmath>
 
@@ -78,10 +80,10 @@ void CClthBillDlg::InitGrid()
     m_grid->SetRows(kStartRows);
     using namespace CGridArg;
     SetUpColumn(kColNo, QStringLiteral("序号"), 36, 0, kKindText, kAlignLeft);
-    SetUpColumn(kColCode, QStringLiteral("货品代码"), m_main.m_bIsProdCode ? 90 : 0, 50, kKindText, kAlignLeft);
+    SetUpColumn(kColCode, QStringLiteral("货品代码"), DesignWidth(kColCode), 50, kKindText, kAlignLeft);
     SetUpColumn(kColName, QStringLiteral("品名规格"), kNameWidth, 100, kKindPickList, kAlignLeft);
-    SetUpColumn(kColStyle, QStringLiteral("款型"), 100, 30, kKindPickList, kAlignLeft);
-    SetUpColumn(kColColour, QStringLiteral("颜色"), 100, 30, kKindPickList, kAlignLeft);
+    SetUpColumn(kColStyle, QStringLiteral("款型"), kStyleWidth, 30, kKindPickList, kAlignLeft);
+    SetUpColumn(kColColour, QStringLiteral("颜色"), kStyleWidth, 30, kKindPickList, kAlignLeft);
     SetUpColumn(kColUnit, QStringLiteral("单位"), 50, 10, kKindText, kAlignCenter);
     const struct {
         int col;
@@ -99,7 +101,7 @@ void CClthBillDlg::InitGrid()
         m_grid->Cell(0, n.col).SetAlignment(kAlignCenter);
     }
     m_grid->Column(kColAmount).SetFormatString(QStringLiteral("￥##,##0.00"));
-    SetUpColumn(kColRemark, QStringLiteral("备注"), 50, 100, kKindText, kAlignLeft);
+    SetUpColumn(kColRemark, QStringLiteral("备注"), kRemarkWidth, 100, kKindText, kAlignLeft);
 
     m_grid->Range(0, kColFirstSize, 0, kColLastSize).Merge();
     m_grid->Cell(0, kColFirstSize).SetText(QStringLiteral("尺码"));
@@ -124,21 +126,47 @@ void CClthBillDlg::InitGrid()
     });
 }
 
+int CClthBillDlg::DesignWidth(int col) const
+{
+    switch (col) {
+    case kColCode:
+        return m_main.m_bIsProdCode ? kCodeWidth : 0;
+    case kColStyle:
+    case kColColour:
+        return kStyleWidth;
+    case kColRemark:
+        return kRemarkWidth;
+    default:
+        return -1;  // not one that narrows: the width it has
+    }
+}
+
 void CClthBillDlg::FitNameColumn()
 {
+    // Setting a width below tells of itself again.
+    if (m_fittingColumns)
+        return;
+    const QScopedValueRollback fitting(m_fittingColumns, true);
     const GridModel& m = m_grid->model();
-    int others = 0;
-    for (int col = 0; col < m.columnCount(); ++col)
-        if (col != kColName)
-            others += m.columnWidth(col);
+    std::vector<BillPageLayout::FitColumn> columns;
+    for (int col = 0; col < m.columnCount(); ++col) {
+        const int design = DesignWidth(col);
+        BillPageLayout::FitColumn c;
+        c.narrows = design >= 0;
+        c.wanted = c.narrows ? design : m.columnWidth(col);
+        // A shown column keeps its title whole.
+        c.least = c.wanted > 0 || col == kColName ? HeaderTextWidth(m, m_grid->view().font(), col) : 0;
+        columns.push_back(c);
+    }
     int rows = 0;
     for (int row = 0; row < m.rowCount(); ++row)
         rows += m.rowHeight(row);
     // Rows beyond the height bring the vertical bar, which takes its width.
-    const int bar = rows > m_grid->height() ? m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
-    const int width = std::max(kNameWidth, m_grid->width() - bar - others);
-    if (m.columnWidth(kColName) != width)
-        m_grid->Column(kColName).SetWidth(width);
+    const int bar = rows > m_grid->height() ? m_grid->view().verticalBarWidth() : 0;
+    const std::vector<int> widths = BillPageLayout::FitColumns(columns, kColName, m_grid->width() - bar);
+    for (int col = 0; col < int(widths.size()); ++col)
+        if (m.columnWidth(col) != widths[std::size_t(col)])
+            m_grid->Column(col).SetWidth(widths[std::size_t(col)]);
 }
 
 // ---- rows ---------------------------------------------------------------------

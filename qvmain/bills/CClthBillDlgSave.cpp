@@ -193,6 +193,8 @@ void CClthBillDlg::OnButtonSaveNew()
         // Products the save created become searchable.
         m_main.UpdateProdListCache();
         BillTips::ShowCodeTaken(m_tip, m_code, m_savedNote);
+        // The next bill starts where a bill starts: at its partner.
+        m_partner->setFocus();
     }
     m_main.AddOperateInfo(QStringLiteral("08"));
 }

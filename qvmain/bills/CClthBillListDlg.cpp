@@ -55,6 +55,9 @@ void CClthBillListDlg::SetupGrid()
         m_cgrid->Column(c).SetCellType(CGridArg::kKindLink);
         m_cgrid->Column(c).SetAlignment(CGridArg::kAlignCenter);
     }
+    // Money stands right-aligned, as in every other list.
+    for (int c = kCColAmount; c <= kCColPaid; ++c)
+        m_cgrid->Column(c).SetAlignment(CGridArg::kAlignRight);
     const BillListKind& k = ListKind();
     const QString headers[kCColCount] = {QStringLiteral("行号"),   QStringLiteral("单据日期"), QStringLiteral("单据编号"),
                                          k.partnerHeader,          k.amountHeader,           QStringLiteral("折后金额"),

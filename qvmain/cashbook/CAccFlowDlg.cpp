@@ -120,8 +120,11 @@ void CAccFlowDlg::BuildControls()
     // Export, print and preview of the journal are wired by the row-action
     // part of the page; here they only take their places and rights.
     m_btnExport = SkinButton(QStringLiteral("导出(&E)"), QStringLiteral("btn"), QStringLiteral("ctl_1909"), this);
-    m_btnPrint = SkinButton(QStringLiteral("打印(&P)"), QStringLiteral("btn_printl"), QStringLiteral("ctl_1049"), this);
-    m_btnPreview = SkinButton(QStringLiteral("预览"), QStringLiteral("btn_printr"), QStringLiteral("ctl_1530"), this);
+    // The print pair of every list page: one button in two halves.
+    m_btnPrint = DebtPageParts::MakeButton(this, QStringLiteral("打印(&P)"), DebtPageParts::Skin::PrintLeft);
+    m_btnPrint->setObjectName(QStringLiteral("ctl_1049"));
+    m_btnPreview = DebtPageParts::MakeButton(this, QStringLiteral("预览"), DebtPageParts::Skin::PrintRight);
+    m_btnPreview->setObjectName(QStringLiteral("ctl_1530"));
     m_btnGridView = SkinButton(QString(), QStringLiteral("gridmode"), QStringLiteral("ctl_1192"), this);
     m_btnChartView = SkinButton(QString(), QStringLiteral("chartmode"), QStringLiteral("ctl_1193"), this);
 

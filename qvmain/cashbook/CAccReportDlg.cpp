@@ -27,6 +27,8 @@
 #include <QDateEdit>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace AR = AccReportNames;
 namespace P = DebtPageParts;
 
@@ -314,7 +316,6 @@ void CAccReportDlg::LayOut()
     if (w <= 0 || h <= 0)
         return;
     ShowChartSwitch();
-    m_title->setGeometry(15, 5, 180, 24);
     m_query->setGeometry(w - 70, 5, 60, 24);
     int left = m_period->Place(w - 70, 5, 24);
     m_itemDrop->setGeometry(left - 28, 5, 18, 24);
@@ -322,6 +323,8 @@ void CAccReportDlg::LayOut()
     left -= 228;
     m_kindDrop->setGeometry(left - 28, 5, 18, 24);
     m_kindEdit->setGeometry(left - 63, 5, 35, 24);
+    // On a narrow page the title gives way to the conditions beside it.
+    m_title->setGeometry(15, 5, std::clamp(m_kindEdit->x() - 5 - 15, 0, 180), 24);
     m_back->setGeometry(10, 44, 60, 25);
     m_export->setGeometry(m_nExportLeft, 44, 60, 25);
     m_print->setGeometry(m_nExportLeft + 70, 44, 60, 25);

@@ -1,5 +1,7 @@
 #include "ImportKinds.h"
 
+#include <ImportTemplates.h>
+
 QString ImportKind::CaptionWord(int kind)
 {
     switch (kind) {
@@ -34,4 +36,13 @@ QString ImportKind::TemplateName(int kind, bool clothingMode)
         return word.isEmpty() ? QString() : word + QStringLiteral("导入模板");
     }
     }
+}
+
+QStringList ImportKind::HeaderTitles(int kind, bool clothingMode)
+{
+    const QString name = TemplateName(kind, clothingMode);
+    for (const ImportTemplate& t : ImportTemplates())
+        if (t.name == name)
+            return t.header;
+    return {};
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 // The kinds of import the pages ask for, with the word of the dialog's
 // caption and the name of the blank template.
@@ -16,4 +17,6 @@ inline constexpr int kPurchaseBillRows = 7;
 [[nodiscard]] QString CaptionWord(int kind);
 // The products template of clothing mode differs.
 [[nodiscard]] QString TemplateName(int kind, bool clothingMode);
+// The titles of that template's header row; empty for a kind not listed.
+[[nodiscard]] QStringList HeaderTitles(int kind, bool clothingMode);
 }  // namespace ImportKind

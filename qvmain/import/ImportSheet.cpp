@@ -5,6 +5,8 @@
 #include <InputChecks.h>
 #include <WorkbookReader.h>
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 bool ImportSheet::Open(const QString& path, QString* error)
@@ -36,6 +38,33 @@ QString ImportSheet::Text(int row, int k, int maxLength) const
 QString ImportSheet::Number(int row, int k) const
 {
     return GetExcelCellText(m_sheet, row, FirstColumn() + k, 0, false);
+}
+
+namespace {
+
+// A title as the header compares it: without the mark of a required column
+// and without blanks, letters in one case.
+QString HeaderWord(QString text)
+{
+    text.remove(QStringLiteral("(必填)")).remove(QStringLiteral("（必填）"));
+    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    return text.toCaseFolded();
+}
+
+}  // namespace
+
+bool ImportSheet::RepeatsHeader(int row) const
+{
+    int same = 0;
+    for (int k = 0; k < m_header.size(); ++k) {
+        const QString cell = HeaderWord(Text(row, k, 0));
+        if (cell.isEmpty())
+            continue;
+        if (cell != HeaderWord(m_header.at(k)))
+            return false;
+        ++same;
+    }
+    return same > 0 && same >= std::min<qsizetype>(2, m_header.size());
 }
 
 QString NormaliseCount(const CQVMainServices& main, const QString& text)

@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class CQVMainServices;
 
@@ -32,8 +33,17 @@ public:
 
     [[nodiscard]] const WorkbookSheet& Sheet() const { return m_sheet; }
 
+    // The titles of the template's header row, one per column k.
+    void SetHeader(const QStringList& titles) { m_header = titles; }
+    // The row repeats the template's header (a workbook with a title row
+    // above it): no data. Every filled cell of the template's columns reads
+    // its title, "(必填)" and blanks aside, and at least two do (the one of
+    // a one-column template).
+    [[nodiscard]] bool RepeatsHeader(int row) const;
+
 private:
     WorkbookSheet m_sheet;
+    QStringList m_header;
     QList<int> m_rows;
     int m_first = 1;
     int m_last = 0;

@@ -40,6 +40,8 @@ void ShowCancelled();
 // to a workbook under the comma-separated header.
 void OfferExport(ImportContext& ctx, int added, int updated, int invalid, const QString& title,
                  const QString& header, const QStringList& rows);
+// The reason given for a row that repeats the template's header.
+inline const QString kHeaderRow = QStringLiteral("表头行，不是资料");
 // An invalid-row record: an apostrophe, then the fields joined by "|".
 [[nodiscard]] QString Record(const QStringList& fields);
 }  // namespace ImportSummary

@@ -1,5 +1,6 @@
 #include "ImportUnit.h"
 
+#include "ImportKinds.h"
 #include "ImportProgress.h"
 #include "ImportSheet.h"
 
@@ -35,8 +36,9 @@ private:
 
 }  // namespace
 
-bool OpenImportSheet(ImportSheet& sheet, const QString& path)
+bool OpenImportSheet(ImportSheet& sheet, const QString& path, int kind, bool clothingMode)
 {
+    sheet.SetHeader(ImportKind::HeaderTitles(kind, clothingMode));
     if (sheet.Open(path))
         return true;
     ImportSummary::ShowUnreadable();

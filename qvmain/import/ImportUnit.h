@@ -16,9 +16,10 @@ struct ImportSteps {
     std::function<void()> after;                                 // after the last row (may be empty)
 };
 
-// Reads the workbook at path; false, with the message shown and nothing
-// written, when it cannot be read.
-bool OpenImportSheet(ImportSheet& sheet, const QString& path);
+// Reads the workbook at path for an import of that kind (ImportKind), whose
+// template's header a row may repeat; false, with the message shown and
+// nothing written, when it cannot be read.
+bool OpenImportSheet(ImportSheet& sheet, const QString& path, int kind, bool clothingMode = false);
 
 // The one way every importer stores a workbook: all its data rows as one
 // unit of work on the main connection, with the wait cursor, the progress

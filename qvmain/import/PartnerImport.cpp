@@ -1,5 +1,6 @@
 #include "PartnerImport.h"
 
+#include "ImportKinds.h"
 #include "ImportSheet.h"
 #include "ImportSummary.h"
 #include "ImportUnit.h"
@@ -84,7 +85,7 @@ int PartnerImport::ImportContacts(ImportContext& ctx, const QString& path)
 {
     CppSQLite3DB& db = ctx.main.m_db;
     ImportSheet book;
-    if (!OpenImportSheet(book, path))
+    if (!OpenImportSheet(book, path, ImportKind::kContacts))
         return 0;
     Counts counts;
     QStringList rejected;
@@ -94,7 +95,9 @@ int PartnerImport::ImportContacts(ImportContext& ctx, const QString& path)
         const QString group = Cell(sheet, row, 0, 50);
         const QString mobile = Cell(sheet, row, 2, 30);
         QString reason;
-        if (name.isEmpty())
+        if (sheet.RepeatsHeader(row))
+            reason = ImportSummary::kHeaderRow;
+        else if (name.isEmpty())
             reason = QStringLiteral("联系人为空");
         else if (group.isEmpty())
             reason = QStringLiteral("组名为空");
@@ -124,13 +127,14 @@ int PartnerImport::ImportCompanies(ImportContext& ctx, const QString& path, int 
     CppSQLite3DB& db = ctx.main.m_db;
     CCustomerBLL bll;
     ImportSheet book;
-    if (!OpenImportSheet(book, path))
+    if (!OpenImportSheet(book, path,
+                         companyType == CCustomerBLL::kCustomer ? ImportKind::kCustomers : ImportKind::kSuppliers))
         return 0;
     Counts counts;
     ImportSteps steps;
     steps.row = [&](const ImportSheet& sheet, int row) {
         const QString name = Cell(sheet, row, 0, 50);
-        if (name.isEmpty()) {
+        if (name.isEmpty() || sheet.RepeatsHeader(row)) {
             ++counts.invalid;
             return;
         }

@@ -1,5 +1,6 @@
 #include "PriceAndBillImport.h"
 
+#include "ImportKinds.h"
 #include "ImportSheet.h"
 #include "ImportSummary.h"
 #include "ImportUnit.h"
@@ -16,7 +17,7 @@
 int PriceAndBillImport::ImportWholesalePrices(ImportContext& ctx, const QString& path)
 {
     ImportSheet book;
-    if (!OpenImportSheet(book, path))
+    if (!OpenImportSheet(book, path, ImportKind::kWholesalePrices))
         return 0;
     CppSQLite3DB& db = ctx.main.m_db;
     CCustomerBLL customers;
@@ -27,7 +28,7 @@ int PriceAndBillImport::ImportWholesalePrices(ImportContext& ctx, const QString&
     ImportSteps steps;
     steps.row = [&](const ImportSheet& sheet, int row) {
         const QString customer = BllTexts::Safe(sheet.Text(row, 0, 50));
-        if (customer.isEmpty() || missingCustomers.contains(customer)) {
+        if (customer.isEmpty() || sheet.RepeatsHeader(row) || missingCustomers.contains(customer)) {
             ++invalid;
             return;
         }
@@ -91,7 +92,7 @@ int PriceAndBillImport::ImportBillRows(ImportContext& ctx, const QString& path)
     steps.before = [&] { sys.ClearBillDataTemp(db); };
     steps.row = [&](const ImportSheet& sheet, int row) {
         const QString name = BllTexts::Safe(sheet.Text(row, 1, 50));
-        if (name.isEmpty())
+        if (name.isEmpty() || sheet.RepeatsHeader(row))
             return;
         const QString code = BllTexts::Safe(sheet.Text(row, 0, 100));
         QString count = sheet.Number(row, 2);
@@ -101,7 +102,9 @@ int PriceAndBillImport::ImportBillRows(ImportContext& ctx, const QString& path)
         ++staged;
     };
     ImportSheet book;
-    if (!OpenImportSheet(book, path) || StoreRowsInOneUnit(ctx, book, steps) != ImportEnd::Stored) {
+    // The sale and the purchase template share one header.
+    if (!OpenImportSheet(book, path, ImportKind::kSaleBillRows) ||
+        StoreRowsInOneUnit(ctx, book, steps) != ImportEnd::Stored) {
         // The bill page loads the staging table after every attempt: the
         // lines of an earlier import must not pass for this one's.
         try {

@@ -1,5 +1,6 @@
 #include "ProductImport.h"
 
+#include "ImportKinds.h"
 #include "ImportSheet.h"
 #include "ImportSummary.h"
 #include "ImportUnit.h"
@@ -112,7 +113,7 @@ int Import(ImportContext& ctx, const QString& path, bool clothing)
     QElapsedTimer timer;
     timer.start();
     ImportSheet book;
-    if (!OpenImportSheet(book, path))
+    if (!OpenImportSheet(book, path, ImportKind::kProducts, clothing))
         return 0;
     if (clothing && GetExcelCellText(book.Sheet(), 1, book.FirstColumn() + 11, 200, true).isEmpty()) {
         SkinMsgBox(kCaption, QStringLiteral("货品资料文件格式不正确，请下载导入模板！"), MsgBox::IconWarning,
@@ -134,7 +135,8 @@ int Import(ImportContext& ctx, const QString& path, bool clothing)
     steps.before = [&] { writer.emplace(db); };
     steps.row = [&](const ImportSheet& sheet, int row) {
         const ProductRow r = ReadRow(ctx.main, sheet, row, clothing);
-        const QString reason = StoreRow(db, *writer, r, clothing, tally);
+        const QString reason =
+            sheet.RepeatsHeader(row) ? ImportSummary::kHeaderRow : StoreRow(db, *writer, r, clothing, tally);
         if (!reason.isEmpty()) {
             ++tally.invalid;
             tally.rejected.append(Record(r, clothing, reason));

@@ -252,6 +252,7 @@ public:
     QString m_strMsgCount;
     QRect m_rcNormal;        // the window's rectangle at start-up
     QRect m_rcNormalScreen;  // its screen rectangle when last hidden
+    QRect m_rcRestore;       // where a restore puts it: its place before maximising
 
 public slots:
     void reject() override;
@@ -263,6 +264,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -289,7 +291,13 @@ private:
     void DressHeader();
     void DressTabStrip();
     void CreatePanels();
+    // The start-up place: the kept one (WindowPlace) within this screen,
+    // maximised again when it was.
     void PlaceAtStart();
+    [[nodiscard]] QString PlaceIni() const;
+    void RememberPlace();
+    // The maximised or restored rectangle and the caption button's pictures.
+    void SetMaximized(bool on);
     void PaintAll(QPainter& p);
     void ShowLockedTip();
     // While locked the header's edit boxes take no input: the event is

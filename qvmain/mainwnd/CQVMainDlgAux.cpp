@@ -7,6 +7,7 @@
 #include <CExcelImportDlg.h>
 #include <CPrintTemplateDlg.h>
 #include <CSysBLL.h>
+#include <KeyboardReturn.h>
 #include <MainPrintBinding.h>
 #include <MainPrintTemplateHost.h>
 
@@ -33,6 +34,9 @@ int CQVMainDlg::RunPrintTemplate(PrintTemplateRequest& request)
 {
     if (m_lockGate.Refuses())
         return 0;
+    // The page that printed takes the keys again after the dialog, its
+    // save dialog, questions and preview.
+    const KeyboardReturn back;
     MainPrintBinding binding(*this);
     MainPrintTemplateHost host(*this);
     CPrintTemplateDlg dlg(binding, host);

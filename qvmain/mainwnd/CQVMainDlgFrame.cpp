@@ -5,6 +5,7 @@
 #include "CBlankPanelDlg.h"
 #include "CSideAppPanelDlg.h"
 #include "MainWndNames.h"
+#include "WindowPlace.h"
 #include "WindowStates.h"
 
 #include <CAutoCompleteEdit.h>
@@ -156,11 +157,37 @@ void CQVMainDlg::PlaceAtStart()
     m_bSmallScreen = WindowStates::IsSmallScreen(screen);
     if (m_bSmallScreen)
         setGeometry(QRect(screen.topLeft(), QSize(MN::kSmallWidth, MN::kSmallHeight)));
-    m_rcNormal = QRect(QPoint(), size());
     QRect centred = geometry();
     centred.moveCenter(AvailableRect().center());
     setGeometry(centred);
-    m_rcNormalScreen = geometry();
+    // Where it stood when it last closed, within this screen; a small
+    // screen keeps its own size.
+    const WindowPlace::Kept kept = WindowPlace::Read(PlaceIni());
+    if (kept.normal.isValid() && !m_bSmallScreen)
+        setGeometry(WindowPlace::Fit(kept.normal, AvailableRect(), QSize(MN::kSmallWidth, MN::kSmallHeight)));
+    m_rcNormal = QRect(QPoint(), size());
+    m_rcNormalScreen = m_rcRestore = geometry();
+    if (kept.maximized)
+        SetMaximized(true);
+}
+
+QString CQVMainDlg::PlaceIni() const { return m_strAppFolder + MN::kMainIni; }
+
+void CQVMainDlg::RememberPlace()
+{
+    // Only a window that started keeps its place; its rectangle is the
+    // restored one, maximised or not.
+    if (m_outcome != StartOutcome::Running || m_strAppFolder.isEmpty())
+        return;
+    WindowPlace::Write(PlaceIni(), {m_bMaximized ? m_rcRestore : geometry(), m_bMaximized});
+}
+
+void CQVMainDlg::hideEvent(QHideEvent* event)
+{
+    // Every way out hides the window first (the exit, the restart, the
+    // tray, the lock): the place is kept then.
+    RememberPlace();
+    QDialog::hideEvent(event);
 }
 
 MainLayout CQVMainDlg::CurrentLayout() const { return MainLayout::Compute(size(), MainLayout::BadgeShown(m_strMsgCount)); }
@@ -248,6 +275,7 @@ void CQVMainDlg::OnBtnClose()
     // The short exit path: background work stopped, the windows beside
     // this one and the pages closed, both connections closed and only then
     // the exit copy of data.db.
+    RememberPlace();
     m_ending = true;
     if (m_background)
         m_background->Shutdown();
@@ -285,28 +313,35 @@ void CQVMainDlg::HideToTray()
     showMinimized();
 }
 
-void CQVMainDlg::OnBtnMaxRestore()
+void CQVMainDlg::SetMaximized(bool on)
 {
     const QString f = m_strAppFolder;
-    m_tooltip->HideTooltip();
-    m_bInTray = false;
     const QRect screen = ScreenRect();
     const QRect available = AvailableRect();
-    if (!m_bMaximized) {
+    if (on) {
         m_btnMax->SetBitmaps(f + MN::kPicRestore[0], f + MN::kPicRestore[1], f + MN::kPicRestore[2],
                              f + MN::kPicRestore[3]);
+        if (!m_bMaximized)
+            m_rcRestore = geometry();
         const QRect full = WindowStates::MaximizedRect(screen, WindowStates::TaskbarRect(screen, available));
-        if (isMinimized() || isHidden())
-            showNormal();
         setGeometry(full.intersected(available));
-        m_bMaximized = true;
     } else {
         m_btnMax->SetBitmaps(f + MN::kPicMax[0], f + MN::kPicMax[1], f + MN::kPicMax[2], f + MN::kPicMax[3]);
-        if (isMinimized() || isHidden())
-            showNormal();
-        setGeometry(WindowStates::RestoredRect(screen, available, m_rcNormal.size()));
-        m_bMaximized = false;
+        // Back where it stood before; a small screen's window at its corner.
+        setGeometry(m_bSmallScreen || !m_rcRestore.isValid()
+                        ? WindowStates::RestoredRect(screen, available, m_rcNormal.size())
+                        : WindowPlace::Fit(m_rcRestore, available, QSize(MN::kSmallWidth, MN::kSmallHeight)));
     }
+    m_bMaximized = on;
+}
+
+void CQVMainDlg::OnBtnMaxRestore()
+{
+    m_tooltip->HideTooltip();
+    m_bInTray = false;
+    if (isMinimized() || isHidden())
+        showNormal();
+    SetMaximized(!m_bMaximized);
     update();
     if (QWidget* page = m_tabPages->GetActivePage())
         page->setFocus();

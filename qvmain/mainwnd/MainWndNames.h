@@ -67,6 +67,13 @@ inline const QString kInstallId = QStringLiteral("ID");
 inline const QString kShowOnlineUser = QStringLiteral("ShowOnLineUser");
 inline const QString kHintStandardMode = QStringLiteral("切换标准模式");
 inline const QString kHintAddApp = QStringLiteral("添加应用提示");
+// The window's place between runs (WindowPlace).
+inline const QString kPlaceSection = QStringLiteral("MAINWINDOW");
+inline const QString kPlaceLeft = QStringLiteral("Left");
+inline const QString kPlaceTop = QStringLiteral("Top");
+inline const QString kPlaceWidth = QStringLiteral("Width");
+inline const QString kPlaceHeight = QStringLiteral("Height");
+inline const QString kPlaceMaximized = QStringLiteral("Maximized");
 
 // ---- Pictures (relative to the program folder) ----
 inline const QString kPicClose[4] = {QStringLiteral("Skin2/main/btn_close_normal.bmp"),

@@ -8,6 +8,7 @@
 #include <CSpreadGrid.h>
 #include <SkinDraw.h>
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace P = DebtPageParts;
@@ -55,12 +56,13 @@ void LedgerControls::WatchKeys(QObject* filter, bool wordEdit) const
 
 void LedgerControls::PlaceTopRow(int width, int stepWidth) const
 {
-    m_title->setGeometry(15, 5, 305, 24);
     m_stat->setGeometry(width - 70, 5, 60, 24);
     const int l = m_period->Place(width - 70, 5, 24);
     const int pitch = stepWidth + 10;
     m_next->setGeometry(l - pitch, 5, stepWidth, 25);
     m_prev->setGeometry(l - 2 * pitch, 5, stepWidth, 25);
+    // On a narrow page the title gives way to the steps beside it.
+    m_title->setGeometry(15, 5, std::clamp(m_prev->x() - 5 - 15, 0, 305), 24);
 }
 
 void LedgerControls::ShowPrinting(bool shown) const

@@ -122,6 +122,9 @@ bool CPrintTemplateDlg::OnInitDialog()
     // Without a printer the template can still be edited, previewed and
     // exported, and a print becomes a PDF file (OnPrint).
     m_bHasPrinter = !m_note->GetPrinterName().isEmpty();
+    // The printer and page setups need a printer: without one they are
+    // disabled rather than answering that none is installed.
+    m_toolbar->SetPrinterEnabled(m_bHasPrinter);
 
     if (!FindTemplate()) {
         Tell(PrintNames::kNoTemplate, MsgBox::IconWarning);
@@ -344,9 +347,9 @@ std::unique_ptr<CSkinMenu> CPrintTemplateDlg::MakeMenu(int buttonId) const
     case Ids::kMenuFile:
         item(Ids::kMenuSave, "保存");
         separator();
-        item(Ids::kMenuPageSetup, "页面设置");
+        item(Ids::kMenuPageSetup, "页面设置", m_bHasPrinter);
         item(Ids::kMenuOtherSettings, "其他设置");
-        item(Ids::kMenuPrinterSetup, "打印设置");
+        item(Ids::kMenuPrinterSetup, "打印设置", m_bHasPrinter);
         item(Ids::kMenuPreview, "预览");
         item(Ids::kMenuPrint, "打印");
         item(Ids::kExportPdf, "导出PDF");

@@ -18,10 +18,10 @@ constexpr int kGap = 2;
 
 PrintDesignerToolbar::PrintDesignerToolbar(QWidget* dialog) : QObject(dialog), m_dialog(dialog)
 {
-    Add(Ids::kMenuFile, QStringLiteral("btn_file"), {}, kMenuWidth);
-    Add(Ids::kMenuEdit, QStringLiteral("btn_edit"), {}, kMenuWidth);
-    Add(Ids::kMenuDraw, QStringLiteral("btn_draw"), {}, kMenuWidth);
-    Add(Ids::kMenuAlign, QStringLiteral("btn_opt"), {}, kMenuWidth);
+    Add(Ids::kMenuFile, QStringLiteral("btn_file"), QStringLiteral("文件"), kMenuWidth);
+    Add(Ids::kMenuEdit, QStringLiteral("btn_edit"), QStringLiteral("编辑"), kMenuWidth);
+    Add(Ids::kMenuDraw, QStringLiteral("btn_draw"), QStringLiteral("绘图"), kMenuWidth);
+    Add(Ids::kMenuAlign, QStringLiteral("btn_opt"), QStringLiteral("对齐"), kMenuWidth);
     Add(Ids::kSplitFirst, QStringLiteral("split"), {}, kSplitWidth);
     Add(Ids::kSave, QStringLiteral("btn_save"), QStringLiteral("保存"), kToolWidth);
     Add(Ids::kPrint, QStringLiteral("btn_print"), QStringLiteral("打印"), kToolWidth);
@@ -29,7 +29,7 @@ PrintDesignerToolbar::PrintDesignerToolbar(QWidget* dialog) : QObject(dialog), m
     AddWords(Ids::kExportPdf, QStringLiteral("导出PDF"), 64);
     Add(Ids::kPrinterSetup, QStringLiteral("btn_printset"), QStringLiteral("打印设置"), kToolWidth);
     Add(Ids::kPageSetup, QStringLiteral("btn_pageset"), QStringLiteral("页面设置"), kToolWidth);
-    Add(Ids::kOtherSettings, QStringLiteral("btn_othset"), {}, kToolWidth);
+    Add(Ids::kOtherSettings, QStringLiteral("btn_othset"), QStringLiteral("其他设置"), kToolWidth);
     Add(Ids::kChooseMenu, QStringLiteral("btn_backupnote"), QStringLiteral("选择模板"), kToolWidth);
     Add(Ids::kSplitFirst + 1, QStringLiteral("split"), {}, kSplitWidth);
     Add(Ids::kDrawLine, QStringLiteral("drawline"), QStringLiteral("画直线"), kToolWidth);
@@ -85,6 +85,7 @@ CSkinBtn* PrintDesignerToolbar::Add(int id, const QString& stem, const QString& 
 CSkinBtn* PrintDesignerToolbar::AddWords(int id, const QString& text, int width)
 {
     CSkinBtn* b = PrintFrameButton(text, id, QStringLiteral("btn_l"), m_dialog);
+    b->SetToolTipText(text);
     connect(b, &QPushButton::clicked, this, [this, id] { emit Clicked(id); });
     m_buttons.insert(id, b);
     m_order.append(id);
@@ -130,6 +131,12 @@ int PrintDesignerToolbar::NeededWidth() const
 void PrintDesignerToolbar::SetArrangeEnabled(bool on)
 {
     for (int id = Ids::kAlignLeft; id <= Ids::kSameHeight + 2; ++id)
+        m_buttons.value(id)->setEnabled(on);
+}
+
+void PrintDesignerToolbar::SetPrinterEnabled(bool on)
+{
+    for (int id : {Ids::kPrinterSetup, Ids::kPageSetup})
         m_buttons.value(id)->setEnabled(on);
 }
 

@@ -27,6 +27,8 @@ public:
     [[nodiscard]] int NeededWidth() const;
     // The alignment and size tools 1591-1597.
     void SetArrangeEnabled(bool on);
+    // The printer and page setup buttons.
+    void SetPrinterEnabled(bool on);
     // The buttons on which Enter runs the command.
     [[nodiscard]] static bool TakesEnter(int id);
 

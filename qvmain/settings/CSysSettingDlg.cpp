@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QSystemTrayIcon>
 
 namespace SN = SysSettingNames;
 
@@ -73,6 +74,7 @@ CSysSettingDlg::CSysSettingDlg(CQVMainServices* main, QWidget* parent)
 {
     setWindowTitle(SN::kTitle);
     setFixedSize(kWidth, kHeight);
+    m_bTrayAvailable = QSystemTrayIcon::isSystemTrayAvailable();
     m_look.captionRightInset = 120;
     // The drawn frame's bottom pieces cover all but the last pixel.
     m_look.backMargins = QMargins(1, 10, 1, 1);
@@ -156,10 +158,12 @@ void CSysSettingDlg::BuildSystemPage()
     m_rdToTray = box(QStringLiteral("最小化到托盘，不退出钧衡簿"), CGrapChexBox::KindRadio, this, QStringLiteral("toTray"));
     m_rdExit = box(QStringLiteral("退出钧衡簿"), CGrapChexBox::KindRadio, this, QStringLiteral("exitProgram"));
     m_chkAutoRun = box(QStringLiteral("使用开机运行钧衡簿"), CGrapChexBox::KindCheck, this, QStringLiteral("autoRun"));
+    m_lblNoTray = new QLabel(SN::kNoTray, this);
+    m_lblNoTray->setObjectName(QStringLiteral("noTray"));
     for (const char* text : {"单据应用设置：", "小数位设置：", "数量小数位：", "单价小数位：", "关闭钧衡簿时：", "打开电脑时："})
         label(QString::fromUtf8(text), this, m_systemLabels);
     m_systemControls = {m_chkProdCode, m_chkIndustry, m_cbPriceDecimals, m_cbCountDecimals,
-                        m_rdToTray,    m_rdExit,      m_chkAutoRun};
+                        m_rdToTray,    m_rdExit,      m_chkAutoRun,  m_lblNoTray};
     for (QLabel* l : m_systemLabels)
         m_systemControls.append(l);
     for (QWidget* w : std::as_const(m_systemControls))
@@ -348,6 +352,7 @@ void CSysSettingDlg::ShowSystemPage()
     LayoutControls();
     ShowPageControls(m_systemControls, m_shopControls);
     m_chkIndustry->setVisible(IsStandardMode());
+    m_lblNoTray->setVisible(!m_bTrayAvailable);
 }
 
 void CSysSettingDlg::ShowPageControls(const QList<QWidget*>& shown, const QList<QWidget*>& hidden)
@@ -408,8 +413,10 @@ void CSysSettingDlg::LayoutSystemPage()
     m_chkIndustry->setGeometry(boxLeft, 100, width() - boxLeft - 10, 20);
     m_cbCountDecimals->setGeometry(boxLeft + 76, 138, 60, 24);
     m_cbPriceDecimals->setGeometry(356, 138, 60, 24);
-    m_rdToTray->setGeometry(boxLeft, 185, 240, 20);
+    // Without a tray the note stands beside the tray choice it is about.
+    m_rdToTray->setGeometry(boxLeft, 185, m_bTrayAvailable ? 240 : 186, 20);
     m_rdExit->setGeometry(boxLeft, 210, 140, 20);
+    m_lblNoTray->setGeometry(boxLeft + 190, 185, width() - boxLeft - 200, 20);
     m_chkAutoRun->setGeometry(boxLeft, 250, 200, 20);
 }
 

@@ -38,6 +38,10 @@ public:
     int m_bShowSysSetting = 0;
     // Runs the avatar dialog; true when it stored a picture. Tests set it.
     std::function<bool()> m_runAvatarDialog;
+    // Whether the desktop has a tray to minimise into (as the desktop says;
+    // tests set it before the dialog is shown); without one the page says
+    // that closing minimises to the task bar.
+    bool m_bTrayAvailable = true;
 
     [[nodiscard]] int CurrentPage() const { return m_nCurPage; }
     [[nodiscard]] CBalloonTip* Balloon() const { return m_tooltip; }
@@ -138,6 +142,7 @@ private:
     CSkinComboBox* m_cbCountDecimals = nullptr;
     CGrapChexBox* m_rdToTray = nullptr;
     CGrapChexBox* m_rdExit = nullptr;
+    QLabel* m_lblNoTray = nullptr;
     CGrapChexBox* m_chkAutoRun = nullptr;
     QList<QLabel*> m_systemLabels;
 

@@ -17,6 +17,8 @@ inline const QString kClothing = QStringLiteral("服装鞋帽");
 inline const QString kMainIni = QStringLiteral("QVMain.ini");
 inline const QString kSysConfig = QStringLiteral("SYSCONFIG");
 inline const QString kExitValue = QStringLiteral("ExitValue");
+// Beside the close choice where the desktop has no tray.
+inline const QString kNoTray = QStringLiteral("（桌面没有托盘，将最小化到任务栏）");
 inline const QString kIsProdCode = QStringLiteral("IsProdCode");
 inline const QString kIsUseIndustry = QStringLiteral("IsUseIndustry");
 inline const QString kPriceDecimalDot = QStringLiteral("PriceDecimalDot");

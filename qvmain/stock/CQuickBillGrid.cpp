@@ -176,7 +176,7 @@ void CQuickBillGrid::SetColumnWidths(int width)
     const double shares[kColLast + 1] = {0.05, m_main.m_bIsProdCode ? 0.15 : 0.0, -1, 0.03, 0.05, 0.10,
                                          0.12, 0.12, 0.10, 0, 0};
     SetGridColWidthsEx(m_grid, width, kColLast + 1, shares, 16);
-    SetGridColWidthsEx(m_totals, width, kColLast + 1, shares, 16);
+    CopyGridColWidths(m_totals, m_grid, kColLast + 1);
 }
 
 // ---- marking and the stock hint ----------------------------------------------------

@@ -109,8 +109,9 @@ void CStockReportDlg::DrawChart(int topN, int chartType)
     std::vector<CStocksBLL::ChartEntry> table;
     QString err;
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    // Whole names: the chart cuts one only where its bar has no room for it.
     const int got = CStocksBLL().GetCostChartData(m_pMainDlg->m_db, n, StartText(), EndText(), Keyword(), table, err,
-                                                  Category());
+                                                  Category(), true);
     QGuiApplication::restoreOverrideCursor();
     if (got < 0) {
         m_chartParts.chart->hide();

@@ -36,6 +36,7 @@ void CTrayShell::OnSysMenu(QWidget* button)
     state.clothingInUse = main.m_nAccountMode != 0 && m_host.ClothingInUse();
     state.industryFeature = main.m_bIndustryFeature != 0;
     state.canRunOldVersion = CanRunOldVersion();
+    state.trayAvailable = m_host.CanHideToTray();
     CSkinMenu menu;
     SysMenuItems::Fill(menu, SysMenuItems::Items(state));
     if (!button)

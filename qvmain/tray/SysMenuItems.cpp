@@ -33,6 +33,8 @@ QList<Item> Items(const State& state)
     if (state.canRunOldVersion)
         items.append({kCmdOldVersion, QStringLiteral("切换到1.0.0.x版本(&Y)")});
     items.append({{0, {}}, {kCmdAbout, QStringLiteral("关于钧衡簿(&A)")}});
+    if (!state.trayAvailable)
+        items.append({{0, {}}, {kCmdExit, kSysMenuExit}});
     return items;
 }
 

@@ -13,6 +13,9 @@ struct State {
     bool clothingInUse = false;   // clothing detail data exists
     bool industryFeature = false; // the clothing-trade feature is on
     bool canRunOldVersion = false;
+    // The desktop has a tray whose menu offers the way out; without one
+    // this menu does.
+    bool trayAvailable = true;
 };
 
 struct Item {

@@ -49,6 +49,8 @@ inline constexpr int kMenuReleaseMs = 350;
 inline const QString kTrayTip = QStringLiteral("钧衡簿");
 inline const QString kTrayShow = QStringLiteral("显示主界面");
 inline const QString kTrayExit = QStringLiteral("退    出");
+// The system menu's way out where the desktop has no tray.
+inline const QString kSysMenuExit = QStringLiteral("退出钧衡簿(&X)");
 
 // ---- Windows looked for by title ----
 inline const QString kMessageBoxTitle = QStringLiteral("钧衡簿提示");

@@ -341,7 +341,8 @@ TEST_F(BillSaveTest, SaveAndNewShowsTheHintUntilItsLinkIsClicked)
     EXPECT_TRUE(main->calls.contains(QStringLiteral("UpdateProdListCache()")));
     EXPECT_EQ(TipText(), QStringLiteral("您的销售单保存在这里，点击查看历史单据!\r\n\r\n<b>                              "
                                         "                       <a msg=\"我知道了\">我知道了 </a></b>"));
-    EXPECT_EQ(QApplication::focusWidget(), Ctl<QWidget>(C::kIdHistory));
+    // The hint points at the history; the keys go to the next bill's partner.
+    EXPECT_EQ(QApplication::focusWidget(), Ctl<QWidget>(C::kIdPartner));
     EXPECT_EQ(Uses(QStringLiteral("08")), 1);
 
     EXPECT_EQ(page->OnTipLink(QStringLiteral("我知道了")), 1);
@@ -357,9 +358,11 @@ TEST_F(BillSaveTest, SaveAndNewShowsTheHintUntilItsLinkIsClicked)
     page->Tip()->HideTooltip();
     PutLine(1, QStringLiteral("C1"), QStringLiteral("可乐"), 1, 3);
     Amounts(QStringLiteral("3"), QStringLiteral("3"));
+    Ctl<QWidget>(C::kIdGrid)->setFocus();
     page->OnButtonSaveNew();
     EXPECT_EQ(Bills(), 2);
     EXPECT_EQ(TipText(), QString());
+    EXPECT_EQ(QApplication::focusWidget(), Ctl<QWidget>(C::kIdPartner));
     page->OnButtonSaveNew();  // nothing on the page
     EXPECT_EQ(TipText(), QStringLiteral("请输入单据货品明细"));
     EXPECT_EQ(Uses(QStringLiteral("08")), 3);

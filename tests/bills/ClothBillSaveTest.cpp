@@ -8,6 +8,7 @@
 #include "ClothBillFixture.h"
 #include "PrintTemplateRequest.h"
 
+#include <QApplication>
 #include <QDateEdit>
 
 #include <functional>
@@ -93,6 +94,18 @@ TEST_F(ClothBillSave, ARowOfSizesRoundTrips)
     ASSERT_TRUE(page->SaveBill()) << Tip().toStdString();
     EXPECT_EQ(Bills(), 1);
     EXPECT_EQ(Sizes(), QStringLiteral("S=3,L=2"));
+}
+
+TEST_F(ClothBillSave, SaveAndNewStartsTheNextBillAtItsPartner)
+{
+    Open(QStringLiteral("销售"));
+    CoatRow(2);
+    G()->setFocus();
+    page->OnButtonSaveNew();
+    EXPECT_EQ(Bills(), 1);
+    EXPECT_TRUE(page->BillID().isEmpty());
+    EXPECT_TRUE(Cell(2, C::kColName).isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), Ctl<QWidget>(C::kIdPartner));
 }
 
 TEST_F(ClothBillSave, AReturnBillReloadsAsAReturn)

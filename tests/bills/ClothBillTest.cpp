@@ -1,6 +1,7 @@
 // The clothing bill entry page: its grid, the row lookup with prices by
 // partner, the size columns and their sums, the range tips, the row check
 // before saving, the return sign, the date and the discount edits.
+#include "BillPageLayout.h"
 #include "CBillDlg.h"
 #include "CGrapRadioBox.h"
 #include "CNumEdit.h"
@@ -10,6 +11,8 @@
 #include "CSkinLabel.h"
 #include "CStyleColorSelDlg.h"
 #include "ClothBillFixture.h"
+#include "GridHelpers.h"
+#include "GridView.h"
 
 #include <QDateEdit>
 #include <QInputMethodEvent>
@@ -508,6 +511,27 @@ TEST_F(ClothBill, TheSizeEditorsAnswerRebuildsTheRowsSizes)
 
 }  // namespace
 
+TEST(BillPageLayout, TheNameGivesWayFirstThenTheColumnsThatNarrow)
+{
+    using F = BillPageLayout::FitColumn;
+    // Number, name, style (narrows), quantity, remark (narrows), a hidden
+    // code column (narrows).
+    const std::vector<F> columns{{36, 36, false}, {150, 55, false}, {100, 38, true},
+                                 {70, 70, false}, {50, 38, true},   {0, 0, true}};
+    struct Case {
+        int room;
+        std::vector<int> widths;
+    };
+    const Case cases[] = {
+        {600, {36, 344, 100, 70, 50, 0}},  // room to spare: the name takes it
+        {311, {36, 55, 100, 70, 50, 0}},   // the name at its least, the rest whole
+        {281, {36, 55, 74, 70, 46, 0}},    // thirty pixels from style and remark, by their spare
+        {200, {36, 55, 38, 70, 38, 0}},    // all at their least: wider than the room
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BillPageLayout::FitColumns(columns, 1, c.room), c.widths) << c.room;
+}
+
 TEST_F(ClothBill, AMaximisedPageIsFilledByTheGridAndItsButtonsWearTheirPictures)
 {
     const auto columnsWidth = [this] {
@@ -528,10 +552,20 @@ TEST_F(ClothBill, AMaximisedPageIsFilledByTheGridAndItsButtonsWearTheirPictures)
     QApplication::processEvents();
     EXPECT_EQ(page->CountSizeColumns(), 8);
     EXPECT_EQ(columnsWidth(), G()->width());
-    // A narrow page keeps the name's own width and scrolls instead.
+    // A narrow page: the name gives way first, down to what its title
+    // needs, then style, colour, code and remark; a wide one gives them
+    // their own widths back.
     page->resize(700, 600);
     QApplication::processEvents();
-    EXPECT_EQ(G()->Column(C::kColName).Width(), C::kNameWidth);
+    EXPECT_EQ(G()->Column(C::kColName).Width(), HeaderTextWidth(G()->model(), G()->view().font(), C::kColName));
+    EXPECT_LT(G()->Column(C::kColName).Width(), C::kNameWidth);
+    EXPECT_LT(G()->Column(C::kColStyle).Width(), C::kStyleWidth);
+    EXPECT_LT(G()->Column(C::kColRemark).Width(), C::kRemarkWidth);
+    EXPECT_GE(G()->Column(C::kColRemark).Width(), HeaderTextWidth(G()->model(), G()->view().font(), C::kColRemark));
+    page->resize(1918, 972);
+    QApplication::processEvents();
+    EXPECT_EQ(G()->Column(C::kColStyle).Width(), C::kStyleWidth);
+    EXPECT_EQ(columnsWidth(), G()->width());
 
     // The pay-in-full, cashier, print and preview buttons look as on the
     // ordinary bill page.

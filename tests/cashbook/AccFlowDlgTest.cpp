@@ -7,7 +7,9 @@
 #include "CMSChart.h"
 #include "CMarluneSkinTab.h"
 #include "CQueryCondListDlg.h"
+#include "CSkinBtn.h"
 #include "CSkinEdit.h"
+#include "DebtPageParts.h"
 #include "ShopFixture.h"
 #include "SpreadApi.h"
 
@@ -286,3 +288,18 @@ TEST_F(AccFlowDlgTest, ActivationQueriesAgainAndDeactivationHidesTheTip)
 }
 
 }  // namespace
+
+// 打印 and 预览 are the print pair every list page shows, in its pictures.
+TEST_F(AccFlowDlgTest, PrintAndPreviewWearThePrintPairsPictures)
+{
+    CAccFlowDlg& dlg = OpenPage();
+    QWidget parent;
+    for (const auto& [button, skin] : {std::pair{dlg.PrintButton(), DebtPageParts::Skin::PrintLeft},
+                                       std::pair{dlg.PreviewButton(), DebtPageParts::Skin::PrintRight}}) {
+        SCOPED_TRACE(button->text().toStdString());
+        CSkinBtn* pair = DebtPageParts::MakeButton(&parent, button->text(), skin);
+        pair->resize(button->size());
+        pair->setEnabled(button->isEnabled());
+        EXPECT_EQ(button->grab().toImage(), pair->grab().toImage());
+    }
+}

@@ -13,7 +13,7 @@
 #include <QTest>
 #include <QWidget>
 
-QSize LayoutCase::PageSize(const QSize& screen) { return MainLayout::Compute(screen, false).page.size(); }
+QSize LayoutCase::PageSize(const QSize& window) { return MainLayout::Compute(window, false).page.size(); }
 
 void LayoutCase::SetUp()
 {

@@ -20,9 +20,9 @@ class QWidget;
 // that the allow-list (LayoutAllowances.cpp) does not explain.
 class LayoutCase : public ::testing::Test {
 public:
-    // The sizes a page is seen at: in the main window of a 1024 x 768
-    // screen, and in the window maximised on a 1920 x 1080 screen.
-    [[nodiscard]] static QSize PageSize(const QSize& screen);
+    // The size of a page in the main window of that size (its start-up
+    // 820 x 591, or maximised on a 1024 x 768 or 1920 x 1080 screen).
+    [[nodiscard]] static QSize PageSize(const QSize& window);
 
 protected:
     void SetUp() override;

@@ -1,5 +1,6 @@
-// Every page of the program (ProgramPages.cpp) in the main window of a
-// 1024 x 768 screen and maximised on a 1920 x 1080 one.
+// Every page of the program (ProgramPages.cpp) in the main window at its
+// start-up size (820 x 591), maximised on a 1024 x 768 screen and on a
+// 1920 x 1080 one.
 #include "LayoutCase.h"
 
 #include <CLedgerContainer.h>
@@ -111,7 +112,9 @@ void RegisterPageLayoutCases()
     });
     for (const PageRow& row : kPages) {
         const QString id = QString::fromLatin1(row.funcId);
-        for (const QSize screen : {QSize(1024, 768), QSize(1920, 1080)}) {
+        // The window at its own size, maximised on the smallest common
+        // screen and on a large one.
+        for (const QSize screen : {QSize(820, 591), QSize(1024, 768), QSize(1920, 1080)}) {
             const std::string name = std::string(row.name) + row.funcId + "At" + std::to_string(screen.width()) +
                                      "x" + std::to_string(screen.height());
             RegisterLayoutCase(name.c_str(), __FILE__, __LINE__,

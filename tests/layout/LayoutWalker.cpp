@@ -194,6 +194,8 @@ QString LayoutFault::ToString() const
         return QStringLiteral("outside its parent:  %1  %2").arg(path, detail);
     case LayoutFaultKind::Overlap:
         return QStringLiteral("overlap:  %1  and  %2  %3").arg(path, other, detail);
+    case LayoutFaultKind::ColumnsHidden:
+        return QStringLiteral("columns behind the scroll bar:  %1  %2").arg(path, detail);
     }
     return {};
 }
@@ -314,6 +316,29 @@ void CheckGridHeaders(const GridView& view, const QString& path, std::vector<Lay
     }
 }
 
+// The shown columns of a grid within its width, less a shown vertical bar.
+void CheckGridColumns(const GridView& view, const QString& path, std::vector<LayoutFault>& faults)
+{
+    const GridModel& m = *view.model();
+    int columns = 0;
+    QString last;
+    for (int c = 0; c < m.columnCount(); ++c)
+        if (!m.isColumnHidden(c) && m.columnWidth(c) > 0) {
+            columns += m.columnWidth(c);
+            last = m.displayText(0, c);
+        }
+    int room = view.width();
+    for (const QScrollBar* bar : view.findChildren<const QScrollBar*>(QString(), Qt::FindDirectChildrenOnly))
+        if (bar->isVisible() && bar->orientation() == Qt::Vertical)
+            room -= bar->width();
+    if (columns > room)
+        faults.push_back({LayoutFaultKind::ColumnsHidden, path, {},
+                          QStringLiteral("columns take %1 px, the grid shows %2 (the last: \"%3\")")
+                              .arg(columns)
+                              .arg(room)
+                              .arg(last)});
+}
+
 // What of a widget can be covered: a grid's cells and its shown scroll bars
 // (the grey rest beyond the last column or row is no content); any other
 // widget whole. In the parent's coordinates.
@@ -364,8 +389,10 @@ void LayoutWalker::WalkChildren(const QWidget* parent, const QString& path, std:
                                   .arg(parent->width())
                                   .arg(parent->height())});
         CheckText(*w, where, faults);
-        if (const auto* grid = qobject_cast<const GridView*>(w))
+        if (const auto* grid = qobject_cast<const GridView*>(w)) {
             CheckGridHeaders(*grid, where, faults);
+            CheckGridColumns(*grid, where, faults);
+        }
         if (const auto* area = qobject_cast<const QScrollArea*>(w); area && area->widget())
             // What a scroll area holds may be larger than its window.
             WalkChildren(area->widget(), where + QLatin1Char('/') + NameOf(*area->widget()), faults);

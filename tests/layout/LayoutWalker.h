@@ -16,7 +16,9 @@ class QWidget;
 //   - a visible control that reaches outside its parent;
 //   - two visible sibling controls that overlap (a grid with its cells and
 //     its shown scroll bars: the grey rest beyond its last column or row
-//     may lie under a sibling).
+//     may lie under a sibling);
+//   - a visible grid whose shown columns are wider than its room, so that
+//     some of them lie behind its horizontal scroll bar.
 // Top-level windows (pop-ups, balloons) are not part of the walk, and the
 // inner parts of composite controls (a combo box's edit, a grid's panes, a
 // scroll area's bars) are measured with their control, not as controls.
@@ -27,7 +29,7 @@ class QWidget;
 // A control class of a page library that shows its text in a way of its
 // own gets a measure of its own (AddMeasure); a class whose children are
 // its own parts is made opaque (AddOpaqueClass).
-enum class LayoutFaultKind { TextCut, OutsideParent, Overlap };
+enum class LayoutFaultKind { TextCut, OutsideParent, Overlap, ColumnsHidden };
 
 struct LayoutFault {
     LayoutFaultKind kind = LayoutFaultKind::TextCut;

@@ -1,12 +1,15 @@
 // The layout by fixed offsets at given client sizes, and the window's own
 // maximise and restore.
 #include "MainWndFixture.h"
+#include "WindowPlace.h"
 #include "WindowStates.h"
 
 #include <CMarluneSkinTab.h>
 #include <CSkinBtn.h>
 
 #include <QTest>
+
+#include <functional>
 
 using MainWndLayout = MainWndFixture;
 
@@ -164,4 +167,67 @@ TEST_F(MainWndLayout, CaptionDoubleClickMaximisesAndRestores)
         EXPECT_EQ(dlg->IsMaximizedState(), c.maximised);
         EXPECT_EQ(dlg->geometry(), c.maximised ? QRect(0, 0, 1280, 860) : normal);
     }
+}
+
+TEST(WindowPlace, AKeptRectangleFitsTheScreenItOpensOn)
+{
+    const QRect area(0, 0, 1280, 860);
+    const QSize least(800, 570);
+    struct Case {
+        const char* name;
+        QRect kept;
+        QRect fitted;
+    };
+    const Case cases[] = {
+        {"inside", QRect(40, 30, 900, 640), QRect(40, 30, 900, 640)},
+        {"off the right and bottom", QRect(1100, 700, 900, 640), QRect(380, 220, 900, 640)},
+        {"off the left and top", QRect(-300, -50, 900, 640), QRect(0, 0, 900, 640)},
+        {"larger than the area", QRect(10, 10, 1900, 1000), area},
+        {"smaller than the least", QRect(10, 10, 300, 200), QRect(10, 10, 800, 570)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WindowPlace::Fit(c.kept, area, least), c.fitted) << c.name;
+    // A screen smaller than the least: the area.
+    EXPECT_EQ(WindowPlace::Fit(QRect(0, 0, 900, 640), QRect(0, 0, 640, 480), least), QRect(0, 0, 640, 480));
+}
+
+// Size, place and the maximised state survive the window: the next start
+// opens it as it was, and restoring brings back its place.
+TEST_F(MainWndLayout, TheNextStartOpensTheWindowWhereItWas)
+{
+    const QRect screen(0, 0, 1280, 900);
+    const QRect available(0, 0, 1280, 860);
+    const QRect moved(40, 30, 900, 640);
+    const auto restart = [&](const std::function<void()>& end) {
+        end();
+        dlg.reset();
+        MakeWindow();
+        dlg->SetScreenOverride(screen, available);
+        EXPECT_TRUE(Start());
+    };
+    MakeWindow();
+    dlg->SetScreenOverride(screen, available);
+    ASSERT_TRUE(Start());
+    dlg->setGeometry(moved);
+
+    restart([&] { dlg->OnBtnClose(); });
+    EXPECT_EQ(dlg->geometry(), moved);
+    EXPECT_FALSE(dlg->IsMaximizedState());
+
+    dlg->OnBtnMaxRestore();
+    restart([&] { dlg->hide(); });  // every exit path hides the window first
+    EXPECT_TRUE(dlg->IsMaximizedState());
+    EXPECT_EQ(dlg->geometry(), available);
+    EXPECT_EQ(dlg->SidePanel()->geometry(), MainLayout::Compute(available.size(), false).homePanel);
+    dlg->OnBtnMaxRestore();
+    EXPECT_EQ(dlg->geometry(), moved);
+
+    // On a smaller screen the kept place is brought inside it.
+    dlg->setGeometry(QRect(900, 500, 900, 640));
+    dlg->hide();
+    dlg.reset();
+    MakeWindow();
+    dlg->SetScreenOverride(QRect(0, 0, 1024, 768), QRect(0, 0, 1024, 740));
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(dlg->geometry(), QRect(124, 100, 900, 640));
 }

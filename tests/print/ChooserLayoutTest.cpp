@@ -23,7 +23,8 @@ TEST(ChooserLayout, RowsHeightsAndRange)
         {500, 400, 12, 9, 5, 350, 250, 225},
         {60, 400, 3, 0, 1, 350, 0, 0},      // narrower than one item: still one per row
         {84, 400, 1, 1, 1, 150, 150, 0},
-        {850, 400, 10, 11, 10, 150, 250, 25},
+        {850, 400, 10, 11, 9, 250, 250, 125},  // a tenth tile would end at 858
+        {1278, 400, 21, 0, 14, 250, 0, 0},
         {500, 400, 0, 9, 5, 0, 250, 0},     // an empty list has no grid
         {500, 10, 0, 0, 5, 0, 0, 0},        // nothing at all scrolls nowhere
     };
@@ -33,6 +34,14 @@ TEST(ChooserLayout, RowsHeightsAndRange)
         EXPECT_EQ(l.grid1Height, c.grid1) << c.width << " " << c.count1;
         EXPECT_EQ(l.grid2Height, c.grid2) << c.width << " " << c.count1;
         EXPECT_EQ(l.range, c.range) << c.width << " " << c.count1;
+    }
+    // However wide: every tile of a row whole inside the width, and no room
+    // left for one more.
+    for (int width = ChooserLayout::kFirstTileRight; width <= 2000; width += 7) {
+        const int perRow = ChooserLayout::Compute(width, 400, 21, 0).itemsPerRow;
+        const int lastRight = ChooserLayout::kFirstTileRight + (perRow - 1) * FunIconGrid::kPitch;
+        EXPECT_LE(lastRight, width) << width;
+        EXPECT_GT(lastRight + FunIconGrid::kPitch, width) << width;
     }
 }
 

@@ -130,6 +130,25 @@ TEST_F(TemplateDlgNoPrinter, WithAPrinterTheExportStandsBesidePrintAndPreview)
     EXPECT_GT(QFileInfo(PdfName(QStringLiteral("销售单"))).size(), 0);
 }
 
+// The setups that need a printer are disabled without one, in the toolbar
+// and in the file menu; with a printer they are there to use.
+TEST_F(TemplateDlgNoPrinter, TheSetupsNeedingAPrinterAreDisabledWithoutOne)
+{
+    for (const bool printer : {false, true}) {
+        SCOPED_TRACE(printer);
+        CPrintTemplateDlg& d = Make(QStringLiteral("销售单"), QStringLiteral("SaleBill.ndf"), 1, printer);
+        ASSERT_TRUE(d.OnInitDialog());
+        for (const int id : {Ids::kPrinterSetup, Ids::kPageSetup})
+            EXPECT_EQ(d.Toolbar().Button(id)->isEnabled(), printer) << id;
+        const std::unique_ptr<CSkinMenu> menu = d.MakeMenu(Ids::kMenuFile);
+        for (const int id : {Ids::kMenuPrinterSetup, Ids::kMenuPageSetup})
+            EXPECT_EQ(menu->ActionOfCommand(id)->isEnabled(), printer) << id;
+        for (const int id : {Ids::kPrint, Ids::kPreview, Ids::kOtherSettings, Ids::kChooseMenu})
+            EXPECT_TRUE(d.Toolbar().Button(id)->isEnabled()) << id;
+        EXPECT_TRUE(menu->ActionOfCommand(Ids::kMenuPrint)->isEnabled());
+    }
+}
+
 }  // namespace
 
 // Every way a bill becomes a PDF: pdftotext reads the bill's own words.

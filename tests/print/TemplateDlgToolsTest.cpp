@@ -253,3 +253,20 @@ TEST_F(TemplateDlgTools, TheToolbarsWholeRowIsInTheOpenedDialog)
     EXPECT_EQ(d.Toolbar().Button(Ids::kProdCodeLayout)->geometry().right(), right);
     EXPECT_LT(right, d.width() - 1);
 }
+
+TEST_F(TemplateDlgTools, EveryToolbarButtonNamesItselfInItsTip)
+{
+    CPrintTemplateDlg& d = Open(QStringLiteral("销售单"), QStringLiteral("SaleBill.ndf"));
+    for (const int id : d.Toolbar().Ids()) {
+        if (id >= Ids::kSplitFirst && id <= Ids::kSplitFirst + 2)
+            continue;  // the separators are no buttons
+        const CSkinBtn* b = d.Toolbar().Button(id);
+        EXPECT_FALSE(b->toolTip().isEmpty()) << id;
+        // A button with words shows the same words as its tip.
+        if (!b->text().isEmpty())
+            EXPECT_EQ(b->toolTip(), b->text()) << id;
+    }
+    EXPECT_EQ(d.Toolbar().Button(Ids::kChooseMenu)->toolTip(), QStringLiteral("选择模板"));
+    EXPECT_EQ(d.Toolbar().Button(Ids::kOtherSettings)->toolTip(), QStringLiteral("其他设置"));
+    EXPECT_EQ(d.Toolbar().Button(Ids::kMenuFile)->toolTip(), QStringLiteral("文件"));
+}

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -113,6 +114,30 @@ TEST_F(SysSetting, SystemPageFirstIsShownOnceTheLoopRuns)
     for (const char* hidden : {"shopName", "industry", "email", "qq", "avatar", "completeness"})
         EXPECT_FALSE(child(hidden)->isVisible()) << hidden;
     EXPECT_TRUE(child("save")->isVisible());
+}
+
+// Where the desktop has no tray the close choice says where the window goes.
+TEST_F(SysSetting, WithoutATrayTheCloseChoiceSaysItMinimisesToTheTaskBar)
+{
+    for (const bool tray : {true, false}) {
+        SCOPED_TRACE(tray);
+        dlg = std::make_unique<CSysSettingDlg>(main.get());
+        dlg->m_bTrayAvailable = tray;
+        dlg->m_bShowShopInfo = 0;
+        dlg->m_bShowSysSetting = 1;
+        dlg->show();
+        QCoreApplication::processEvents();
+        auto* note = child<QLabel>("noTray");
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(note->isVisible(), !tray);
+        EXPECT_TRUE(note->text().contains(QStringLiteral("没有托盘")));
+        if (!tray)
+            EXPECT_FALSE(note->geometry().intersects(child("toTray")->geometry()));
+        EXPECT_TRUE(note->text().contains(QStringLiteral("任务栏")));
+        emit child<CMarluneSkinTab>("tabs")->TabSelected(0);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(note->isVisible());
+    }
 }
 
 TEST_F(SysSetting, FlowBookkeepingNeverShowsTheFeaturesBox)

@@ -3,6 +3,7 @@
 
 #include "CStockContainerDlg.h"
 #include "CStockReportDlg.h"
+#include "ShopFixture.h"
 #include "StockReportFixture.h"
 
 #include <CMSChart.h>
@@ -11,7 +12,9 @@
 #include <CSkinEdit.h>
 #include <CSpreadGrid.h>
 
+#include <QAbstractAxis>
 #include <QApplication>
+#include <QChart>
 #include <QTest>
 
 using R = CStockReportDlg;
@@ -77,4 +80,27 @@ TEST_F(StockChartTest, NoProductOfNonNegativeClosingAmountHidesTheChart)
     QTest::mouseClick(Report()->Button(R::kIdChartMode), Qt::LeftButton);
     EXPECT_EQ(Report()->ChartRows(), 0);
     EXPECT_TRUE(Report()->Chart()->isHidden());
+}
+
+// A long product name stands whole under its bar while the bar has room for
+// it; only where there is none does the chart cut it.
+TEST_F(StockChartTest, ANameIsCutOnlyWhereItsBarHasNoRoom)
+{
+    const QString name = QStringLiteral("康师傅红烧牛肉面 袋装");
+    ShopFixture shop(main->m_db);
+    ASSERT_GT(shop.AddProduct(name, QStringLiteral("K1"), 0, 0), 0);
+    ASSERT_GT(shop.Purchase({QStringLiteral("一号厂"), QStringLiteral("2026-12-03"), {{name, 10, 9}}}), 0);
+    Open();
+    QTest::mouseClick(Report()->Button(R::kIdChartMode), Qt::LeftButton);
+    ASSERT_TRUE(Report()->Chart()->isVisible());
+    EXPECT_EQ(Labels().value(0), u'[' + name + u']');
+    const auto truncated = [this](int width) {
+        container->resize(width, 600);
+        QApplication::processEvents();
+        QTest::qWait(50);
+        const QList<QAbstractAxis*> axes = Report()->Chart()->chart()->axes(Qt::Horizontal);
+        return !axes.isEmpty() && axes.first()->labelsTruncated();
+    };
+    EXPECT_FALSE(truncated(1000));
+    EXPECT_TRUE(truncated(320));
 }

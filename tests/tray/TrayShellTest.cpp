@@ -112,6 +112,23 @@ TEST_F(TrayShellTest, SettingsButtonOpensTheMenuOnlyWhileUnlocked)
     EXPECT_EQ(shell->Lock().Window()->Balloon()->Text(), kLockedTip);
 }
 
+// Without a tray on the desktop no tray menu offers the way out: the system
+// menu does, and its exit ends the program without asking.
+TEST_F(TrayShellTest, WithoutATrayTheSystemMenuOffersTheExit)
+{
+    EXPECT_FALSE(MenuTexts([&] { shell->OnSysMenu(host->tabs); }).contains(kSysMenuExit));
+    host->trayAvailable = false;
+    const QStringList texts = MenuTexts([&] { shell->OnSysMenu(host->tabs); });
+    ASSERT_FALSE(texts.isEmpty());
+    EXPECT_EQ(texts.last(), kSysMenuExit);
+    EXPECT_EQ(texts.value(texts.size() - 2), QStringLiteral("-"));
+    SetIni(QStringLiteral("SYSCONFIG"), QStringLiteral("ExitMode"), QStringLiteral("1"));
+    SetIni(QStringLiteral("SYSCONFIG"), QStringLiteral("ExitValue"), QStringLiteral("0"));
+    shell->OnSysMenuCommand(kCmdExit);
+    EXPECT_TRUE(host->calls.contains(QStringLiteral("EndMainLoop(0)"))) << host->calls.join(u';').toStdString();
+    EXPECT_FALSE(main->m_db.isOpen());
+}
+
 TEST_F(TrayShellTest, WhileLockedCommandsOnlyShowTheLockedTip)
 {
     shell->Lock().Lock();

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <QThread>
@@ -106,7 +107,7 @@ TEST(MsgBoxTest, IconStylesPickTheirPictures)
     };
     for (const Case& c : {Case{0, "\\Skin2\\info.bmp"}, Case{96, "\\Skin2\\info.bmp"},
                           Case{32, "\\Skin2\\question.bmp"}, Case{48, "\\Skin2\\warning.bmp"},
-                          Case{64, "\\Skin2\\error.bmp"}, Case{16, "\\Skin2\\pass.bmp"}, Case{17, ""}}) {
+                          Case{64, "\\Skin2\\warning.bmp"}, Case{16, "\\Skin2\\pass.bmp"}, Case{17, ""}}) {
         SCOPED_TRACE(c.style);
         EXPECT_EQ(CMsgBoxDlg::IconPath(c.style), QString::fromLatin1(c.path));
         CMsgBoxDlg box;
@@ -355,5 +356,32 @@ TEST(MsgBoxTest, TimedBoxNeverClosesBeforeItsTime)
         box.installEventFilter(&shown);
         EXPECT_EQ(::Run(box, [](CMsgBoxDlg&) {}), 1);
         EXPECT_GE(shown.shownNs, qint64(1000) * 1000 * 1000);
+    }
+}
+
+// A box has no owner: once it closes, the window that asked and its control
+// take the keys again.
+TEST(MsgBoxTest, TheKeyboardGoesBackToTheWindowThatAsked)
+{
+    QWidget window;
+    auto* edit = new QLineEdit(&window);
+    new QLineEdit(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), edit);
+    for (const bool titled : {false, true}) {
+        SCOPED_TRACE(titled);
+        QTimer::singleShot(0, [] {
+            if (auto* box = qobject_cast<CMsgBoxDlg*>(QApplication::activeModalWidget()))
+                box->OkButton()->click();
+        });
+        if (titled)
+            SkinMsgBoxTitled(QStringLiteral("运单打印"), QStringLiteral("已保存。"), MsgBox::IconInfo, 0);
+        else
+            SkinMsgBox(QString(), QStringLiteral("已保存。"), MsgBox::IconInfo, MsgBox::ButtonsOk);
+        EXPECT_EQ(QApplication::activeWindow(), &window);
+        EXPECT_EQ(QApplication::focusWidget(), edit);
     }
 }

@@ -104,10 +104,9 @@ QString CMsgBoxDlg::IconPath(int iconStyle)
     case 32:
         return QStringLiteral("\\Skin2\\question.bmp");
     case 48:
-        return QStringLiteral("\\Skin2\\warning.bmp");
     case 64:
-        // MsgBox::IconError: failures show the error picture, not the warning one.
-        return QStringLiteral("\\Skin2\\error.bmp");
+        // Warnings, failures and database errors alike.
+        return QStringLiteral("\\Skin2\\warning.bmp");
     case 16:
         return QStringLiteral("\\Skin2\\pass.bmp");
     default:

@@ -1,6 +1,7 @@
 #include "SkinMsgBox.h"
 
 #include "CMsgBoxDlg.h"
+#include "KeyboardReturn.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -27,6 +28,7 @@ unsigned RunBox(const MsgBoxRequest& request)
 {
     if (g_responder)
         return g_responder->Answer(request);
+    const KeyboardReturn back;
     CMsgBoxDlg box;
     box.Setup(request.caption, request.text, request.iconStyle, request.buttonMode, 0);
     CentreOverActiveWindow(box);
@@ -63,6 +65,7 @@ unsigned SkinMsgBoxTitled(const QString& title, const QString& text, int iconSty
     if (g_responder) {
         result = g_responder->Answer(request);
     } else {
+        const KeyboardReturn back;
         CMsgBoxDlg box;
         box.Setup(request.caption, request.text, request.iconStyle, request.buttonMode, 0);
         box.SetTitle(title);

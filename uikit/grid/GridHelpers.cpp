@@ -1,8 +1,14 @@
 #include "GridHelpers.h"
 
+#include "CSpreadGrid.h"
 #include "C_Grid.h"
+#include "GridModel.h"
+#include "GridView.h"
 #include "SpreadApi.h"
 
+#include <QFontMetrics>
+
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -16,6 +22,32 @@ constexpr COLORREF kLine = 0xB2B2B2;
 constexpr COLORREF kScroll = 0xFFF0E6;
 constexpr COLORREF kTipBack = 0xFFFDFA;
 constexpr COLORREF kTipText = 0xA50000;
+
+// A cell's text keeps 3 pixels free on the left and 4 on the right.
+constexpr int kCellTextMargins = 7;
+
+}  // namespace
+
+int HeaderTextWidth(const GridModel& model, const QFont& viewFont, int col)
+{
+    int widest = 0;
+    for (int r = 0; r < std::min(model.frozenRows(), model.rowCount()); ++r) {
+        if (model.rowHeight(r) <= 0 || model.cellType(r, col).wordWrap())
+            continue;
+        const GridSpan span = model.spanAt(r, col);
+        if (span.cols > 1)
+            continue;  // a title over several columns has their room
+        const QString text = model.displayText(r, col);
+        if (text.trimmed().isEmpty())
+            continue;
+        const QFontMetrics fm(model.font(r, col).value_or(viewFont));
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            widest = std::max(widest, fm.horizontalAdvance(line) + kCellTextMargins);
+    }
+    return widest;
+}
+
+namespace {
 
 QString TrimRight(QString text)
 {
@@ -38,7 +70,10 @@ void ShareWidths(CSpreadGrid* grid, int usable, int count, const double* shares)
             filler = i;
             continue;
         }
-        const int w = int(std::trunc(s * usable));
+        int w = int(std::trunc(s * usable));
+        // A shown column keeps its title whole; the filler gives the room.
+        if (w > 0)
+            w = std::max(w, HeaderTextWidth(grid->model(), grid->view().font(), i));
         SSSetColWidthInPixels(grid, i, w);
         sum += w;
     }
@@ -104,6 +139,14 @@ void SetGridColWidthsEx(CSpreadGrid* grid, int width, int count, const double* s
     ShareWidths(grid, width - extra, count, shares);
 }
 
+void CopyGridColWidths(CSpreadGrid* to, const CSpreadGrid* from, int count)
+{
+    if (!to || !from)
+        return;
+    for (int i = 0; i < count; ++i)
+        SSSetColWidthInPixels(to, i, SSGetColWidthInPixels(from, i));
+}
+
 void SetCGridColWidths(C_Grid* grid, int width, int count, const double* shares)
 {
     if (!grid || !shares)
@@ -116,7 +159,10 @@ void SetCGridColWidths(C_Grid* grid, int width, int count, const double* shares)
             continue;
         }
         // Hundredths rounded, not cut: 0.29 is 29 per cent of the width.
-        const int w = int(std::lround(shares[i] * 100.0)) * width / 100;
+        int w = int(std::lround(shares[i] * 100.0)) * width / 100;
+        // A shown column keeps its title whole; the filler gives the room.
+        if (w > 0)
+            w = std::max(w, HeaderTextWidth(grid->model(), grid->view().font(), i));
         grid->Column(i).SetWidth(w);
         sum += w;
     }

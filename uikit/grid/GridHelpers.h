@@ -5,6 +5,7 @@
 #include <QString>
 
 class C_Grid;
+class GridModel;
 class CSpreadGrid;
 struct SpreadButtonColors;
 
@@ -34,13 +35,22 @@ void InitGridStyle(C_Grid* grid, bool skin = false);
 
 // Column widths as shares of (width - 16): a share of 0 or more is that
 // fraction (0 hides the column), the column with a negative share takes
-// what is left. Columns from 0 to count - 1.
+// what is left. A shown column is never narrower than its header's text
+// (HeaderTextWidth): on a narrow page the filler gives that room first.
+// Columns from 0 to count - 1.
 void SetGridColWidths(CSpreadGrid* grid, int width, int count, const double* shares);
 // The same with (width - extra) as the width to share.
 void SetGridColWidthsEx(CSpreadGrid* grid, int width, int count, const double* shares, int extra);
+// The widths of columns 0 to count - 1 of one grid given to another (the
+// totals bar under a list, which has no header of its own).
+void CopyGridColWidths(CSpreadGrid* to, const CSpreadGrid* from, int count);
 // C_Grid widths: the filler column leaves room for a vertical scroll bar
-// when the rows do not fit, and is never narrower than 80 pixels.
+// when the rows do not fit, and is never narrower than 80 pixels; a shown
+// column keeps its header's text whole, as above.
 void SetCGridColWidths(C_Grid* grid, int width, int count, const double* shares);
+// The width a column needs for the texts of its header rows (a title over
+// several columns aside), with the margins a cell keeps; 0 without any.
+[[nodiscard]] int HeaderTextWidth(const GridModel& model, const QFont& viewFont, int col);
 
 // Colours of every cell of a row, or of one cell (-1: all columns / rows).
 void SetGridHeaderFont(CSpreadGrid* grid, int row, unsigned back, unsigned fore);

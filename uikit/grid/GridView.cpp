@@ -141,6 +141,8 @@ void setSheet(QWidget* w, const QString& sheet)
 }
 }  // namespace
 
+int GridView::verticalBarWidth() const { return m_vbar->sizeHint().width(); }
+
 void GridView::applyLook()
 {
     const QString gray = SkinColor::ToQColor(m_look.grayArea).name();

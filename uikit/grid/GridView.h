@@ -57,6 +57,8 @@ public:
     [[nodiscard]] QLineEdit* lineEditor() const;
 
     // --- geometry --------------------------------------------------------------
+    // The width the vertical scroll bar takes while it is shown.
+    [[nodiscard]] int verticalBarWidth() const;
     // The cell's rectangle in this widget (the whole span for a span); empty
     // when the cell is scrolled out of view or hidden.
     [[nodiscard]] QRect cellRect(int row, int col) const;

@@ -77,14 +77,6 @@ void AddMessageIconPictures(SkinPainterTable& t)
         CentredText(p, r.adjusted(0, 1, 0, 1), QStringLiteral("?"), 30, 700, Hex(0xFFFFFF));
     });
     t.Add(QStringLiteral("skin2/warning.bmp"), size, WarningTriangle);
-    t.Add(QStringLiteral("skin2/error.bmp"), size, [](QPainter& p, const QSize& s) {
-        const QRectF r(2, 2, s.width() - 4, s.height() - 4);
-        Disc(p, r, 0xF07A6E, 0xC62B1E, 0xA52217);
-        const qreal in = r.width() * 0.3;
-        p.setPen(QPen(Hex(0xFFFFFF), 4.2, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(r.topLeft() + QPointF(in, in), r.bottomRight() - QPointF(in, in));
-        p.drawLine(QPointF(r.right() - in, r.top() + in), QPointF(r.left() + in, r.bottom() - in));
-    });
     t.Add(QStringLiteral("skin2/pass.bmp"), size, [](QPainter& p, const QSize& s) {
         const QRectF r(2, 2, s.width() - 4, s.height() - 4);
         Disc(p, r, 0x7ED98A, 0x2E9A42, 0x267F36);

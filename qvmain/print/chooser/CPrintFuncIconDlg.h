@@ -1,4 +1,6 @@
 #pragma once
+#include "ChooserLayout.h"
+
 #include <FunIconGrid.h>
 
 #include <QImage>
@@ -24,7 +26,7 @@ public:
     static constexpr int kHeadTop = 10;
     static constexpr int kHeadHeight = 24;
     static constexpr int kHeadRightMargin = 60;
-    static constexpr int kIconLeft = 20;  // 16 in from the cells' left of 4
+    static constexpr int kIconLeft = ChooserLayout::kIconLeft;  // 16 in from the cells' left of 4
     static constexpr int kIconTop = 50;   // 16 below the headline
     static constexpr int kRedrawTop = 40;
 

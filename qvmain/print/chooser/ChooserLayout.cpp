@@ -14,7 +14,7 @@ int ChooserLayout::GridHeight(int count, int itemsPerRow)
 ChooserLayout ChooserLayout::Compute(int clientWidth, int clientHeight, int count1, int count2)
 {
     ChooserLayout layout;
-    layout.itemsPerRow = std::max(1, clientWidth / kItemWidth);
+    layout.itemsPerRow = std::max(1, (clientWidth - kFirstTileRight) / FunIconGrid::kPitch + 1);
     layout.grid1Height = GridHeight(count1, layout.itemsPerRow);
     layout.grid2Height = GridHeight(count2, layout.itemsPerRow);
     const int content = layout.grid1Height + layout.grid2Height;
