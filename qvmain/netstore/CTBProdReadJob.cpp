@@ -13,6 +13,8 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
+#include <optional>
+
 CTBProdReadJob::CTBProdReadJob(CQVMainServices& main, QString account, QString startModified, QObject* parent)
     : QObject(parent),
       m_main(main),
@@ -109,12 +111,25 @@ void CTBProdReadJob::CommitRows()
         return;
     }
     m_rows.reset();
-    // Only now are the rows on file: they count and show.
+    // Only now are the rows on file: they count and show. Whoever shows
+    // them reads the file for each; one transaction over them all spares
+    // every read its own lock and check of the file.
     const std::vector<Row> rows = std::move(m_unitRows);
     m_unitRows.clear();
     m_stored += int(rows.size());
+    std::optional<ScopedTransaction> showing;
+    try {
+        showing.emplace(m_main.m_db);
+    } catch (const CppSQLite3Exception&) {
+    }
     for (const Row& row : rows)
         emit RowStored(row.record, row.kind);
+    try {
+        if (showing)
+            showing->commit();
+    } catch (const CppSQLite3Exception& e) {
+        CSuperLog::WriteLog(QStringLiteral("UpdateProdData() ERROR..") + e.errorMessage(), LOG_LEVEL_INFO, true);
+    }
 }
 
 void CTBProdReadJob::Fail(const QString& error)
