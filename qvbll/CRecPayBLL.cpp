@@ -185,15 +185,22 @@ CppSQLite3Query CRecPayBLL::Item(CppSQLite3DB& db, bool pay, QString startDate, 
                                  QString name, long& count, QString& errText)
 {
     const Side& s = side(pay);
+    // Rows of one day in the order they were entered (the time each row
+    // stores when written, then its key): by code a day's receipts would
+    // all come before its bills, and the running balance would show debts
+    // the books never had. Of rows entered within one second the bill
+    // comes before the money that settles it.
     const QString sql =
         QStringLiteral(
-            "SELECT * FROM (SELECT %1 AS ID, 1 AS ProjectType, BillDate, BillCode, CASE WHEN ifnull(Remark,'')='' "
-            "THEN '%2' ELSE Remark END AS Note, OweAmount, 0.00 AS InAmount FROM %3 WHERE BillDate BETWEEN ?1 AND ?2 "
-            "AND %6 "
-            "UNION ALL SELECT AccountID, ProjectType, AccountDate, AccountCode, AccountDesp, 0.00, %4 FROM Account "
-            "WHERE AccountType='%5' AND ProjectType=2 AND AccountDate BETWEEN ?1 AND ?2 "
+            "SELECT ID, ProjectType, BillDate, BillCode, Note, OweAmount, InAmount FROM ("
+            "SELECT %1 AS ID, 1 AS ProjectType, BillDate, BillCode, CASE WHEN ifnull(Remark,'')='' "
+            "THEN '%2' ELSE Remark END AS Note, OweAmount, 0.00 AS InAmount, CreateDate AS Entered FROM %3 "
+            "WHERE BillDate BETWEEN ?1 AND ?2 AND %6 "
+            "UNION ALL SELECT AccountID, ProjectType, AccountDate, AccountCode, AccountDesp, 0.00, %4, CreateDate "
+            "FROM Account WHERE AccountType='%5' AND ProjectType=2 AND AccountDate BETWEEN ?1 AND ?2 "
             "AND %6) "
-            "WHERE abs(ifnull(OweAmount,0))+abs(ifnull(InAmount,0)) >= 0.000000005 ORDER BY BillDate, BillCode")
+            "WHERE abs(ifnull(OweAmount,0))+abs(ifnull(InAmount,0)) >= 0.000000005 "
+            "ORDER BY BillDate, ifnull(Entered,''), ProjectType, ID")
             .arg(s.id, s.note, s.bills, s.amount, s.accountType, PartnerMatch(3, 4));
     try {
         return BllList::Counted(db, sql, {Safe(startDate), Safe(endDate), Safe(code), Safe(name)}, count);

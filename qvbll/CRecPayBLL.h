@@ -40,7 +40,7 @@ public:
     [[nodiscard]] CppSQLite3Query GetPayItemHeader(CppSQLite3DB& db, QString date, QString code, QString name,
                                                    QString& errText);
     // The partner's statement: ID, ProjectType (1 a bill), BillDate,
-    // BillCode, Note, OweAmount, InAmount; by date, then number.
+    // BillCode, Note, OweAmount, InAmount; by date, then in the order entered.
     [[nodiscard]] CppSQLite3Query GetRecItem(CppSQLite3DB& db, QString startDate, QString endDate, QString code,
                                              QString name, long& count, QString& errText);
     [[nodiscard]] CppSQLite3Query GetPayItem(CppSQLite3DB& db, QString startDate, QString endDate, QString code,

@@ -78,18 +78,39 @@ private:
 // After a failure the whole unit is rolled back; the products costed before
 // the failed one are costed again and kept, in a unit of their own. Their
 // results are the same as before (each product's run reads and writes only
-// its own rows). A second failure keeps nothing.
-void KeepCostedBefore(CostingRun& run, CStocksBLLLedger& ledger, const QStringList& ids, qsizetype failed)
+// its own rows). A second failure keeps nothing. True when they were kept.
+bool KeepCostedBefore(CostingRun& run, CStocksBLLLedger& ledger, const QStringList& ids, qsizetype failed)
 {
     try {
         run.Open();
         for (qsizetype i = 0; i < failed; ++i)
             costProduct(ledger, ids.at(i).toInt(), true);
         run.Commit();
+        return true;
     } catch (...) {
         run.Rollback();
         log(QStringLiteral("CaculateCost() 异常! 之前的货品未能保存"));
     }
+    return false;
+}
+
+// The close of a run: products whose rows are all costed (a product with
+// only its opening row, the opening rows marked by a product delete) are up
+// to date too (without this IsHaveNewData would answer 1 for ever), and the
+// unit is committed. False when that failed; the unit is rolled back.
+bool CloseRun(CostingRun& run, CppSQLite3DB& db)
+{
+    try {
+        run.Open();
+        db.execDML(QStringLiteral("UPDATE Stocks SET IsCale2=1 WHERE IsCale2<>1 AND NOT EXISTS "
+                                  "(SELECT 1 FROM Stocks s WHERE s.ProductID=Stocks.ProductID AND s.IsCale<>1);"));
+        run.Commit();
+        return true;
+    } catch (const CppSQLite3Exception& e) {
+        log(QStringLiteral("CaculateCost() 异常! ERR:") + e.errorMessage());
+        run.Rollback();
+    }
+    return false;
 }
 
 }  // namespace
@@ -142,21 +163,12 @@ int CStocksBLL::CaculateCost(CppSQLite3DB& db)
         KeepCostedBefore(run, ledger, ids, i);
         return -1;
     }
-    try {
-        run.Open();
-        // Products whose rows are all costed (a product with only its opening
-        // row, the opening rows marked by a product delete) are up to date
-        // too: without this IsHaveNewData would answer 1 for ever.
-        db.execDML(QStringLiteral("UPDATE Stocks SET IsCale2=1 WHERE IsCale2<>1 AND NOT EXISTS "
-                                  "(SELECT 1 FROM Stocks s WHERE s.ProductID=Stocks.ProductID AND s.IsCale<>1);"));
-        run.Commit();
-    } catch (const CppSQLite3Exception& e) {
-        log(QStringLiteral("CaculateCost() 异常! ERR:") + e.errorMessage());
-        run.Rollback();
-        KeepCostedBefore(run, ledger, ids, ids.size());
-        return -1;
-    }
-    return 1;
+    if (CloseRun(run, db))
+        return 1;
+    // Every product was costed but the unit is lost (its commit failed, or
+    // the closing mark): the products are costed again and kept, and the
+    // close gets a unit of its own. The result says whether all is stored.
+    return KeepCostedBefore(run, ledger, ids, ids.size()) && CloseRun(run, db) ? 1 : -1;
 }
 
 int CStocksBLL::CaculateCost(CppSQLite3DB& db, int productId)

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CQVMainServices;
 class ScopedTransaction;
@@ -29,10 +30,16 @@ public:
     bool Start();
     void Cancel();
     [[nodiscard]] bool IsRunning() const { return m_worker.IsRunning(); }
+    // The rows whose unit has committed.
     [[nodiscard]] int StoredRows() const { return m_stored; }
+    // Where a later read of the recent changes may start: once the read ran
+    // to its end with every row it read stored, the time it began; else the
+    // start it was given (empty for a read of every item), which passes no
+    // row it left unstored.
+    [[nodiscard]] const QString& TimeMark() const { return m_timeMark; }
 
 signals:
-    // A row stored in net_tbprod (not emitted for a failed store).
+    // A row stored in net_tbprod, emitted once its unit has committed.
     void RowStored(const QStringList& record, const QString& kind);
     void StatusChanged(const QString& text);
     void Finished(int onSale, int inventory, bool cancelled, const QString& text);
@@ -46,15 +53,27 @@ private:
     // How long the rows stored go into one unit before it is committed.
     static constexpr int kUnitMs = 250;
 
-    // The rows stored since the unit began, as one unit.
+    // The rows stored since the unit began, as one unit; then they count
+    // and show. A unit that cannot be stored ends the read.
     void CommitRows();
+    void Fail(const QString& error);
     void Done(int onSale, int inventory, bool cancelled, const QString& text);
+
+    struct Row {
+        QStringList record;
+        QString kind;
+    };
 
     CQVMainServices& m_main;
     QString m_account;
     QString m_start;
+    QString m_startedAt;
+    QString m_timeMark;
     std::function<bool(int)> m_pause;
     std::unique_ptr<ScopedTransaction> m_rows;
+    std::vector<Row> m_unitRows;  // written into the open unit
     int m_stored = 0;
+    int m_left = 0;       // rows read but not stored
+    QString m_failure;    // why a unit could not be stored; the read stops
     StoreWorker m_worker;  // last: joined before the fields it uses go
 };

@@ -24,10 +24,11 @@ CTBProdSaveJob::~CTBProdSaveJob()
     }
 }
 
-bool CTBProdSaveJob::Start(const std::vector<CTBProdLinkModel::Row>& rows)
+bool CTBProdSaveJob::Start(const std::vector<CTBProdLinkModel::Row>& rows, const QString& timeMark)
 {
     if (m_thread)
         return false;
+    m_savedAt = timeMark;
     m_busy = std::make_unique<CBusyGuard>(m_main);
     m_cancel = std::make_unique<CancelToken>();
     m_model.Rows() = rows;
@@ -69,8 +70,8 @@ void CTBProdSaveJob::Done()
     delete m_thread;
     m_thread = nullptr;
     // Written also after a cancel: the next recent-changes read starts here.
-    m_savedAt = CSysBLL::GetTimeNowLong();
-    CSysBLL().UpdateSysSetting(m_main.m_db, QLatin1String(kLastUpdateKey), m_savedAt);
+    if (!m_savedAt.isEmpty())
+        CSysBLL().UpdateSysSetting(m_main.m_db, QLatin1String(kLastUpdateKey), m_savedAt);
     m_main.LoadProdListCache(1);
     m_busy.reset();
     emit Finished(m_result.Summary());

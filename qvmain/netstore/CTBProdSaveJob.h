@@ -13,8 +13,9 @@ class QThread;
 // One save of the product rows on a worker thread: the links are written
 // through a connection of the worker's own, while the main window's busy
 // flag is held for the whole save. When it ends (also after a cancel) the
-// user-interface thread writes TBProdLastUpdate, reloads the product
-// quick-search cache and takes the rows back with their new states.
+// user-interface thread writes the read's time mark as TBProdLastUpdate,
+// reloads the product quick-search cache and takes the rows back with
+// their new states.
 class CTBProdSaveJob : public QObject {
     Q_OBJECT
 public:
@@ -25,12 +26,15 @@ public:
     ~CTBProdSaveJob() override;
 
     // Starts saving a copy of the rows; false when a save runs already.
-    bool Start(const std::vector<CTBProdLinkModel::Row>& rows);
+    // timeMark: where the next read of the recent changes starts (the
+    // read's CTBProdReadJob::TimeMark); empty leaves the setting as it is.
+    bool Start(const std::vector<CTBProdLinkModel::Row>& rows, const QString& timeMark);
     void Cancel();
     [[nodiscard]] bool IsRunning() const { return m_thread != nullptr; }
     // The rows as saved; valid after Finished.
     [[nodiscard]] const std::vector<CTBProdLinkModel::Row>& Rows() const { return m_model.Rows(); }
     [[nodiscard]] const CTBProdLinkModel::SaveResult& Result() const { return m_result; }
+    // The time mark written; empty when the setting was left as it was.
     [[nodiscard]] const QString& SavedAt() const { return m_savedAt; }
 
 signals:

@@ -379,13 +379,14 @@ void CTBProductDlg::StartSave()
     connect(m_save.get(), &CTBProdSaveJob::StatusChanged, m_lblStatus, &QLabel::setText);
     connect(m_save.get(), &CTBProdSaveJob::Finished, this, [this](const QString& summary) {
         ShowRows(m_save->Rows());
-        m_lastUpdate = m_save->SavedAt();
+        if (!m_save->SavedAt().isEmpty())
+            m_lastUpdate = m_save->SavedAt();
         SetPhase(6);
         m_lblStatus->setText(summary);
         emit SaveFinished();
     });
     SetPhase(5);
-    m_save->Start(GridRows());
+    m_save->Start(GridRows(), m_job ? m_job->TimeMark() : QString());
 }
 
 void CTBProductDlg::OnReadFinished(int onSale, int inventory, bool, const QString& text)

@@ -3,12 +3,15 @@
 #include "CTBProdReadJob.h"
 #include "NetStoreFixture.h"
 
+#include "FaultVfs.h"
+
 #include <CBusyGuard.h>
 
 #include <QSignalSpy>
 #include <QThread>
 
 #include <atomic>
+#include <sqlite3.h>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +78,76 @@ TEST_F(ProdReadJob, ACancelledReadEndsAndReleasesTheFlag)
     EXPECT_TRUE(finished[0][3].toString().startsWith(QStringLiteral("部分信息已读取！")));
     EXPECT_FALSE(main->IsBusy());
     EXPECT_TRUE(proxy.requests("/ec/taobao/items/inventory/get").empty());
+}
+
+constexpr int kItemCount = 12;
+
+// A write that fails in the read (once, at each write in turn): what the
+// grid was given and what the read reports is what net_tbprod holds, and
+// the time mark passes no row that is not there. The rows come in one
+// unit, or in two with the faults counted from the first one's commit.
+TEST_F(ProdReadJob, WhatIsShownAndReportedIsWhatIsStored)
+{
+    // Items without SKUs, one row each, paged as asked (5 a page).
+    proxy.answer("/ec/taobao/items/onsale/get", [](const httplib::Request& req) {
+        const int page = std::max(1, std::atoi(req.get_param_value("page_no").c_str()));
+        const int size = std::max(1, std::atoi(req.get_param_value("page_size").c_str()));
+        std::string body = R"({"item_get_response":{"totalResult":")" + std::to_string(kItemCount) + R"(","items":[)";
+        for (int i = (page - 1) * size; i < std::min(kItemCount, page * size); ++i)
+            body += (i > (page - 1) * size ? "," : "") + std::string(R"({"num_iid":)") + std::to_string(3000 + i) +
+                    R"(,"title":"袜子","skus":[]})";
+        return ServiceServer::Reply{200, body + "]}}"};
+    });
+    reply("/ec/taobao/items/inventory/get", R"({"item_get_response":{"totalResult":"0","items":[]}})");
+    const QString since = QStringLiteral("2026-12-01 08:00:00");
+    main->m_db.close();
+    main->m_db.open(folder.file(QStringLiteral("data.db")), FaultVfs::name());
+    for (const bool twoUnits : {false, true}) {
+        SCOPED_TRACE(twoUnits ? "two units" : "one unit");
+        int faulted = 0;
+        for (int n = 1;; ++n) {
+            ASSERT_LE(n, 200) << "the read never completed";
+            SCOPED_TRACE(n);
+            main->m_db.execDML(QStringLiteral("DELETE FROM net_tbprod"));
+            CTBProdReadJob job(*main, QStringLiteral("acc1"), since);
+            // The pause after the first page waits for its unit's commit.
+            std::atomic<int> shown{0};
+            job.SetPause([&shown, twoUnits](int) {
+                for (int i = 0; twoUnits && i < 5000 && shown.load() == 0; ++i)
+                    QThread::msleep(1);
+                return true;
+            });
+            QObject::connect(&job, &CTBProdReadJob::RowStored, [&shown, twoUnits, n] {
+                if (shown++ == 0 && twoUnits)
+                    FaultVfs::arm(n, SQLITE_IOERR_WRITE, FaultVfs::Mode::Once);
+            });
+            QSignalSpy finished(&job, &CTBProdReadJob::Finished);
+            if (!twoUnits)
+                FaultVfs::arm(n, SQLITE_IOERR_WRITE, FaultVfs::Mode::Once);
+            ASSERT_TRUE(job.Start());
+            ASSERT_TRUE(finished.wait(20000));
+            FaultVfs::disarm();
+            const int held = db.execScalar(QStringLiteral("SELECT COUNT(*) FROM net_tbprod"));
+            EXPECT_EQ(shown.load(), held);
+            EXPECT_EQ(job.StoredRows(), held);
+            const QString text = finished[0][3].toString();
+            if (held == kItemCount) {
+                EXPECT_EQ(text, QStringLiteral("完成读取！其中销售中的12条，仓库中0条。"));
+                EXPECT_FALSE(job.TimeMark().isEmpty());
+                EXPECT_NE(job.TimeMark(), since);
+            } else {
+                EXPECT_TRUE(
+                    text.startsWith(QStringLiteral("商品信息保存失败，读取已停止！已保存%1条商品信息。").arg(held)))
+                    << text.toStdString();
+                EXPECT_EQ(job.TimeMark(), since);
+            }
+            EXPECT_FALSE(main->m_db.inTransaction());
+            if (HasFailure() || FaultVfs::failures() == 0)
+                break;
+            ++faulted;
+        }
+        EXPECT_GT(faulted, 3);
+    }
 }
 
 }  // namespace

@@ -29,7 +29,9 @@ TEST_F(ProdSaveJob, ARowWithoutALocalNameBecomesALinkedProduct)
     CTBProdSaveJob job(*main);
     QSignalSpy finished(&job, &CTBProdSaveJob::Finished);
     QSignalSpy status(&job, &CTBProdSaveJob::StatusChanged);
-    ASSERT_TRUE(job.Start({Item("1001", "s1", "X100-1", "T恤 颜色:红 1001"), Item("1001", "s3", "X100-3", "T恤 1001")}));
+    const QString mark = QStringLiteral("2026-12-01 08:00:00");
+    ASSERT_TRUE(job.Start({Item("1001", "s1", "X100-1", "T恤 颜色:红 1001"), Item("1001", "s3", "X100-3", "T恤 1001")},
+                          mark));
     EXPECT_TRUE(main->IsBusy());
     ASSERT_TRUE(finished.wait(20000));
     EXPECT_FALSE(main->IsBusy());
@@ -41,7 +43,8 @@ TEST_F(ProdSaveJob, ARowWithoutALocalNameBecomesALinkedProduct)
     EXPECT_EQ(db.execScalarStr(QStringLiteral("SELECT prodid FROM net_tbprodjhb WHERE num_iid='1001' AND sku_id='s1'")),
               id);
     EXPECT_EQ(job.Rows()[0].state, QStringLiteral("已关联"));
-    EXPECT_EQ(CSysBLL().GetSysSettingForCString(db, QStringLiteral("TBProdLastUpdate"), QString()), job.SavedAt());
+    EXPECT_EQ(job.SavedAt(), mark);
+    EXPECT_EQ(CSysBLL().GetSysSettingForCString(db, QStringLiteral("TBProdLastUpdate"), QString()), mark);
     EXPECT_TRUE(main->calls.contains(QStringLiteral("LoadProdListCache(1)")));
     ASSERT_EQ(status.size(), 2);
     EXPECT_EQ(status[0][0].toString(), QStringLiteral("正在处理第1行商品信息..."));
@@ -52,11 +55,27 @@ TEST_F(ProdSaveJob, ACancelledSaveStillSetsTheTime)
 {
     CTBProdSaveJob job(*main);
     QSignalSpy finished(&job, &CTBProdSaveJob::Finished);
-    ASSERT_TRUE(job.Start({Item("1001", "", "A", "甲 1001"), Item("1002", "", "B", "乙 1002")}));
+    const QString mark = QStringLiteral("2026-12-01 08:00:00");
+    ASSERT_TRUE(job.Start({Item("1001", "", "A", "甲 1001"), Item("1002", "", "B", "乙 1002")}, mark));
     job.Cancel();
     ASSERT_TRUE(finished.wait(20000));
-    EXPECT_FALSE(CSysBLL().GetSysSettingForCString(db, QStringLiteral("TBProdLastUpdate"), QString()).isEmpty());
+    EXPECT_EQ(CSysBLL().GetSysSettingForCString(db, QStringLiteral("TBProdLastUpdate"), QString()), mark);
     EXPECT_FALSE(main->IsBusy());
+}
+
+// A read that left rows unstored gives no mark: the next read of the
+// recent changes starts where the last one did.
+TEST_F(ProdSaveJob, WithoutATimeMarkTheLastOneStays)
+{
+    const QString last = QStringLiteral("2026-11-02 09:30:00");
+    CSysBLL().UpdateSysSetting(db, QStringLiteral("TBProdLastUpdate"), last);
+    CTBProdSaveJob job(*main);
+    QSignalSpy finished(&job, &CTBProdSaveJob::Finished);
+    ASSERT_TRUE(job.Start({Item("1001", "", "A", "甲 1001")}, QString()));
+    ASSERT_TRUE(finished.wait(20000));
+    EXPECT_EQ(db.execScalar(QStringLiteral("SELECT COUNT(*) FROM net_tbprodjhb WHERE num_iid='1001'")), 1);
+    EXPECT_EQ(CSysBLL().GetSysSettingForCString(db, QStringLiteral("TBProdLastUpdate"), QString()), last);
+    EXPECT_TRUE(job.SavedAt().isEmpty());
 }
 
 }  // namespace

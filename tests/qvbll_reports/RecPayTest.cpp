@@ -122,3 +122,40 @@ TEST_F(RecPayTest, StatementMatchesOnlyThePartnersOwnCodeAndName)
     QString err;
     EXPECT_TRUE(Rows(recPay.GetPayItem(db, kFrom, kTo, {}, QStringLiteral("无此供应商"), count, err)).isEmpty());
 }
+
+// A bill and the money that settles it on one day: the statement runs
+// in the order they were entered, though the journal's code sorts first.
+TEST_F(RecPayTest, StatementOfOneDayRunsInTheOrderEntered)
+{
+    const QString day = QStringLiteral("2024-03-20");
+    ASSERT_GT(shop.AddCustomer(QStringLiteral("周记")), 0);
+    ASSERT_GT(shop.AddSupplier(QStringLiteral("吴家")), 0);
+    ASSERT_GT(shop.Sale({QStringLiteral("周记"), day, {{QStringLiteral("绿茶"), 2, 76}}, 0}), 0);
+    ASSERT_GT(shop.Receipt(QStringLiteral("周记"), day, 100), 0);
+    ASSERT_GT(shop.Purchase({QStringLiteral("吴家"), day, {{QStringLiteral("绿茶"), 4, 38}}, 0}), 0);
+    ASSERT_GT(shop.Payment(QStringLiteral("吴家"), day, 100), 0);
+    for (const char* table : {"SaleBills", "PurBills"})
+        db.execDML(QStringLiteral("UPDATE %1 SET CreateDate='2024-03-20 03:28:41' WHERE BillDate=?;")
+                       .arg(QLatin1String(table)),
+                   {day});
+    db.execDML(QStringLiteral("UPDATE Account SET CreateDate='2024-03-20 03:33:02' WHERE AccountDate=?;"), {day});
+
+    struct Side {
+        bool pay;
+        QString partner;
+    };
+    for (const Side& side : {Side{false, QStringLiteral("周记")}, Side{true, QStringLiteral("吴家")}}) {
+        SCOPED_TRACE(side.partner.toStdString());
+        long last = 0;
+        QString err;
+        const QString kind = QStringLiteral("明细");
+        const int result =
+            side.pay ? recPay.InsertPayItemPrintData(db, {}, side.partner, kFrom, kTo, 1, kind, last, err)
+                     : recPay.InsertRecItemPrintData(db, {}, side.partner, kFrom, kTo, 1, kind, last, err);
+        ASSERT_EQ(result, 0) << err.toStdString();
+        ASSERT_EQ(last, 3);
+        EXPECT_EQ(Value(kind, QStringLiteral("Amount"), 1), QStringLiteral("0.00000000"));
+        EXPECT_EQ(Value(kind, QStringLiteral("Amount"), 2), QStringLiteral("152.00000000"));
+        EXPECT_EQ(Value(kind, QStringLiteral("Amount"), 3), QStringLiteral("52.00000000"));
+    }
+}

@@ -1,3 +1,4 @@
+#include "FaultVfs.h"
 #include "StockFixture.h"
 
 #include <QStringList>
@@ -357,4 +358,39 @@ TEST_F(StockTest, StepMethodsWorkOnTheStoredLedger)
     stocks.GetInitStock(db, count, price, amount, kProduct);
     EXPECT_DOUBLE_EQ(count, 2);
     EXPECT_DOUBLE_EQ(amount, 8);
+}
+
+// A write that fails while the run stores its work (a one-shot fault costs
+// the whole unit, a lasting one every retry too): the run's result says
+// whether every product was stored costed.
+TEST_F(StockTest, AWriteFaultInTheRunIsReportedAsWhatWasStored)
+{
+    for (int p = 1; p <= 6; ++p) {
+        AddOpening(p, 5, 2);
+        AddSale(p, QStringLiteral("2024-03-01"), 1);
+        AddPurchase(p, QStringLiteral("2024-03-02"), 3, 9);
+    }
+    db.close();
+    db.open(folder.file(QStringLiteral("data.db")), FaultVfs::name());
+    for (const FaultVfs::Mode mode : {FaultVfs::Mode::Once, FaultVfs::Mode::FromThenOn}) {
+        SCOPED_TRACE(mode == FaultVfs::Mode::Once ? "once" : "from then on");
+        int faulted = 0;
+        for (int n = 1;; ++n) {
+            ASSERT_LE(n, 400) << "the run never completed";
+            SCOPED_TRACE(n);
+            db.execDML(QStringLiteral("UPDATE Stocks SET IsCale=IsSystem, IsCale2=0;"));
+            FaultVfs::arm(n, SQLITE_IOERR_WRITE, mode);
+            const int result = stocks.CaculateCost(db);
+            FaultVfs::disarm();
+            EXPECT_FALSE(db.inTransaction());
+            const bool stored =
+                Count(QStringLiteral("SELECT count(*) FROM Stocks WHERE IsCale<>1 OR IsCale2<>1;")) == 0;
+            EXPECT_EQ(result, stored ? 1 : -1);
+            if (FaultVfs::failures() == 0)
+                break;
+            ++faulted;
+        }
+        EXPECT_GT(faulted, 3);
+    }
+    FaultVfs::disarm();
 }
