@@ -47,7 +47,9 @@ namespace {
 QString HeaderWord(QString text)
 {
     text.remove(QStringLiteral("(必填)")).remove(QStringLiteral("（必填）"));
-    text.remove(QRegularExpression(QStringLiteral("\\s")));
+    // Made once: every row of an import is asked.
+    static const QRegularExpression blanks(QStringLiteral("\\s"));
+    text.remove(blanks);
     return text.toCaseFolded();
 }
 
