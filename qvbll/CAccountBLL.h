@@ -91,7 +91,8 @@ public:
     // months from their totals, the month so far from its bills and
     // non-bill rows); NULL when there is no data at all.
     [[nodiscard]] CppSQLite3Query GetAccountHeader(CppSQLite3DB& db, QString date, QString& errText);
-    // Journal rows with an amount, dates inclusive: AccountID, BillCode,
+    // Journal rows with an amount, dates inclusive, by date and one day's
+    // rows in the order they were entered: AccountID, BillCode,
     // AccountDate, AccountDesp, CompanyName, ProjectType, AccountType,
     // ProjectName, InAmount, OutAmount.
     [[nodiscard]] CppSQLite3Query GetAccountList(CppSQLite3DB& db, QString fromDate, QString toDate, long& count,

@@ -14,21 +14,32 @@ namespace {
 // A row with an amount on either side (a day row can come back to 0).
 const QString kHasAmount = QStringLiteral("(abs(ifnull(InAmount,0))+abs(ifnull(OutAmount,0)))>=0.000000005");
 
-// The period ?1..?2 with each bill in place of the bills' day rows.
+// The period ?1..?2 with each bill in place of the bills' day rows, each
+// row with the time it was entered (Entered).
 QString detailRows()
 {
     return QStringLiteral(
                "SELECT SaleID AS AccountID, BillDate AS AccountDate, BillCode, GetAmount AS InAmount, 0 AS OutAmount, "
                "CASE WHEN ifnull(Remark,'')='' THEN '销售货品' ELSE Remark END AS AccountDesp, CompanyName, "
-               "'销售收入' AS ProjectName, 1 AS ProjectType, '收入' AS AccountType FROM SaleBills "
+               "'销售收入' AS ProjectName, 1 AS ProjectType, '收入' AS AccountType, CreateDate AS Entered "
+               "FROM SaleBills "
                "WHERE BillDate BETWEEN ?1 AND ?2 AND abs(ifnull(GetAmount,0))>=0.000000005 "
                "UNION ALL SELECT PurID, BillDate, BillCode, 0, GetAmount, "
-               "CASE WHEN ifnull(Remark,'')='' THEN '购进货品' ELSE Remark END, CompanyName, '进货支出', 1, '支出' "
+               "CASE WHEN ifnull(Remark,'')='' THEN '购进货品' ELSE Remark END, CompanyName, '进货支出', 1, '支出', "
+               "CreateDate "
                "FROM PurBills WHERE BillDate BETWEEN ?1 AND ?2 AND abs(ifnull(GetAmount,0))>=0.000000005 "
                "UNION ALL SELECT AccountID, AccountDate, AccountCode, ifnull(InAmount,0), ifnull(OutAmount,0), "
-               "AccountDesp, CompanyName, ProjectName, ProjectType, AccountType FROM Account "
+               "AccountDesp, CompanyName, ProjectName, ProjectType, AccountType, CreateDate FROM Account "
                "WHERE ifnull(ProjectType,0)<>1 AND AccountDate BETWEEN ?1 AND ?2 AND ") +
            kHasAmount;
+}
+
+// The journal's order: one day's rows as they were entered (a bill day row
+// when the day's first bill was), of one second the bills first.
+QString journalOrder(const QString& codeColumn)
+{
+    return BllList::EnteredOrder(QStringLiteral("AccountDate"),
+                                 QStringLiteral("ProjectType, AccountID, ") + codeColumn);
 }
 
 // A list's statement and its parameters.
@@ -56,16 +67,16 @@ ListSql accountList(const QString& fromDate, const QString& toDate)
 {
     return {QStringLiteral("SELECT AccountID, AccountCode AS BillCode, AccountDate, AccountDesp, CompanyName, "
                            "ProjectType, AccountType, ProjectName, sum(ifnull(InAmount,0)) AS InAmount, "
-                           "sum(ifnull(OutAmount,0)) AS OutAmount FROM Account WHERE AccountDate BETWEEN ?1 AND ?2 "
-                           "AND ") +
-                kHasAmount +
-                QStringLiteral(" GROUP BY AccountID ORDER BY AccountDate, AccountType DESC, ProjectType, AccountCode"),
+                           "sum(ifnull(OutAmount,0)) AS OutAmount, CreateDate AS Entered FROM Account "
+                           "WHERE AccountDate BETWEEN ?1 AND ?2 AND ") +
+                kHasAmount + QStringLiteral(" GROUP BY AccountID") + journalOrder(QStringLiteral("AccountCode")),
             {Safe(fromDate), Safe(toDate)}};
 }
 
 ListSql accountListDetail(const QString& fromDate, const QString& toDate)
 {
-    return {detailRows() + QStringLiteral(" ORDER BY AccountDate, AccountType DESC, ProjectType, BillCode"),
+    return {QStringLiteral("SELECT * FROM (") + detailRows() + QStringLiteral(")") +
+                journalOrder(QStringLiteral("BillCode")),
             {Safe(fromDate), Safe(toDate)}};
 }
 
@@ -83,9 +94,9 @@ ListSql reportList(const QString& accountTypeKey, const QString& itemKey, const 
 ListSql reportDetailList(const QString& accountType, const QString& itemName, const QString& fromDate,
                          const QString& toDate)
 {
+    // One item of one kind: its days in the journal's order.
     return {QStringLiteral("SELECT * FROM (") + detailRows() +
-                QStringLiteral(") WHERE ProjectName=?3 AND AccountType=?4 "
-                               "ORDER BY AccountType DESC, AccountDate, ProjectName, ProjectType, BillCode"),
+                QStringLiteral(") WHERE ProjectName=?3 AND AccountType=?4") + journalOrder(QStringLiteral("BillCode")),
             {Safe(fromDate), Safe(toDate), Safe(itemName), Safe(accountType)}};
 }
 

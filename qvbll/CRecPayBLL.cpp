@@ -185,11 +185,8 @@ CppSQLite3Query CRecPayBLL::Item(CppSQLite3DB& db, bool pay, QString startDate, 
                                  QString name, long& count, QString& errText)
 {
     const Side& s = side(pay);
-    // Rows of one day in the order they were entered (the time each row
-    // stores when written, then its key): by code a day's receipts would
-    // all come before its bills, and the running balance would show debts
-    // the books never had. Of rows entered within one second the bill
-    // comes before the money that settles it.
+    // Of rows entered within one second the bill comes before the money
+    // that settles it.
     const QString sql =
         QStringLiteral(
             "SELECT ID, ProjectType, BillDate, BillCode, Note, OweAmount, InAmount FROM ("
@@ -199,9 +196,9 @@ CppSQLite3Query CRecPayBLL::Item(CppSQLite3DB& db, bool pay, QString startDate, 
             "UNION ALL SELECT AccountID, ProjectType, AccountDate, AccountCode, AccountDesp, 0.00, %4, CreateDate "
             "FROM Account WHERE AccountType='%5' AND ProjectType=2 AND AccountDate BETWEEN ?1 AND ?2 "
             "AND %6) "
-            "WHERE abs(ifnull(OweAmount,0))+abs(ifnull(InAmount,0)) >= 0.000000005 "
-            "ORDER BY BillDate, ifnull(Entered,''), ProjectType, ID")
-            .arg(s.id, s.note, s.bills, s.amount, s.accountType, PartnerMatch(3, 4));
+            "WHERE abs(ifnull(OweAmount,0))+abs(ifnull(InAmount,0)) >= 0.000000005")
+            .arg(s.id, s.note, s.bills, s.amount, s.accountType, PartnerMatch(3, 4)) +
+        BllList::EnteredOrder(QStringLiteral("BillDate"), QStringLiteral("ProjectType, ID"));
     try {
         return BllList::Counted(db, sql, {Safe(startDate), Safe(endDate), Safe(code), Safe(name)}, count);
     } catch (const CppSQLite3Exception& e) {

@@ -56,9 +56,9 @@ TEST_F(AccFlowDlgTest, OpeningBalanceRunningBalanceAndTotals)
     ASSERT_GT(shop.Entry(QStringLiteral("支出"), QStringLiteral("2024-05-03"), QStringLiteral("水电费"), 10), 0);
     // In the period: a sale on the start day, an expense the same day, an
     // income two days later.
-    ASSERT_GT(shop.Entry(QStringLiteral("收入"), QStringLiteral("2024-05-12"), QStringLiteral("房租收入"), 7), 0);
-    ASSERT_GT(shop.Entry(QStringLiteral("支出"), QStringLiteral("2024-05-10"), QStringLiteral("水电费"), 5), 0);
     ASSERT_GE(shop.Sale({{}, QStringLiteral("2024-05-10"), {{QStringLiteral("绿茶"), 2, 10}}, 20}), 0);
+    ASSERT_GT(shop.Entry(QStringLiteral("支出"), QStringLiteral("2024-05-10"), QStringLiteral("水电费"), 5), 0);
+    ASSERT_GT(shop.Entry(QStringLiteral("收入"), QStringLiteral("2024-05-12"), QStringLiteral("房租收入"), 7), 0);
     ASSERT_TRUE(shop.Problems().isEmpty()) << shop.Problems().join('\n').toStdString();
 
     CAccFlowDlg& dlg = OpenPage();
@@ -82,6 +82,42 @@ TEST_F(AccFlowDlgTest, OpeningBalanceRunningBalanceAndTotals)
     EXPECT_EQ(dlg.CellText(CAccFlowDlg::kColBalance, r + 2), QStringLiteral("462.00"));
     EXPECT_EQ(RowTexts(CAccFlowDlg::kTotalsRow), (QStringList{"", "", "", "", "", "27.00", "5.00", "462.00"}));
     EXPECT_EQ(dlg.ErrorText(), QString());
+}
+
+// A sale at 09:00, a purchase paid at 10:00 and an own income at 11:00 of
+// one day show in that order in both views, each with the balance the cash
+// box held after it.
+TEST_F(AccFlowDlgTest, OneDaysRowsShowInTheOrderEntered)
+{
+    ShopFixture shop(main->m_db);
+    ASSERT_GT(shop.AddProduct(QStringLiteral("绿茶"), QStringLiteral("T1"), 100, 2), 0);
+    ASSERT_GT(shop.Sale({{}, QStringLiteral("2024-05-10"), {{QStringLiteral("绿茶"), 5, 10}}}), 0);
+    ASSERT_GT(shop.Purchase({{}, QStringLiteral("2024-05-10"), {{QStringLiteral("绿茶"), 3, 10}}}), 0);
+    const int entry = shop.Entry(QStringLiteral("收入"), QStringLiteral("2024-05-10"), QStringLiteral("房租收入"), 20);
+    ASSERT_GT(entry, 0);
+    CppSQLite3DB& db = main->m_db;
+    db.execDML(QStringLiteral("UPDATE SaleBills SET CreateDate='2024-05-10 09:00:00';"));
+    db.execDML(QStringLiteral("UPDATE PurBills SET CreateDate='2024-05-10 10:00:00';"));
+    db.execDML(QStringLiteral("UPDATE Account SET CreateDate=CASE WHEN AccountID=? THEN '2024-05-10 11:00:00' "
+                              "WHEN AccountType='收入' THEN '2024-05-10 09:00:00' ELSE '2024-05-10 10:00:00' END;"),
+               {entry});
+
+    CAccFlowDlg& dlg = OpenPage();
+    Query(QDate(2024, 5, 10), QDate(2024, 5, 31));
+    for (const bool detailed : {true, false}) {
+        SCOPED_TRACE(detailed);
+        if (dlg.IsDetailed() != detailed)
+            dlg.OnCommand(CAccFlowDlg::kCmdToggleDetail);
+        ASSERT_EQ(dlg.UsedRows(), 5);
+        QStringList shown;
+        for (int row = CAccFlowDlg::kFirstRecordRow; row <= dlg.UsedRows(); ++row)
+            shown << QStringList{dlg.CellText(CAccFlowDlg::kColItem, row), dlg.CellText(CAccFlowDlg::kColIncome, row),
+                                 dlg.CellText(CAccFlowDlg::kColExpense, row),
+                                 dlg.CellText(CAccFlowDlg::kColBalance, row)}
+                         .join(u'|');
+        EXPECT_EQ(shown, (QStringList{QStringLiteral("销售收入|50.00||50.00"), QStringLiteral("进货支出||30.00|20.00"),
+                                      QStringLiteral("房租收入|20.00||40.00")}));
+    }
 }
 
 // More records than the grid shows: the grid takes every record and only

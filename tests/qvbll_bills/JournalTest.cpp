@@ -211,3 +211,65 @@ TEST_F(BillsTest, JournalPrintRows)
     EXPECT_EQ(Text(QStringLiteral("SELECT KeyWordValue FROM SysPrintData WHERE KeyWordName='SumAmount';")),
               QStringLiteral("3.00000000"));
 }
+
+// A sale at 09:00, a purchase paid at 10:00 and an own income at 11:00 of
+// one day: the lists and their print rows run in that order, the balance
+// never passing through a figure the cash box did not hold.
+TEST_F(BillsTest, OneDaysJournalRunsInTheOrderEntered)
+{
+    const QString day = QStringLiteral("2024-03-20");
+    const int saleId = shop.Sale({{}, day, {{QStringLiteral("绿茶"), 5, 10}}});
+    const int purId = shop.Purchase({{}, day, {{QStringLiteral("绿茶"), 3, 10}}});
+    const int entryId = shop.Entry(kIn, day, QStringLiteral("利息收入"), 20);
+    ASSERT_GT(saleId, 0) << shop.lastError().toStdString();
+    ASSERT_GT(purId, 0) << shop.lastError().toStdString();
+    ASSERT_GT(entryId, 0) << shop.lastError().toStdString();
+    db.execDML(QStringLiteral("UPDATE SaleBills SET CreateDate='2024-03-20 09:00:00';"));
+    db.execDML(QStringLiteral("UPDATE PurBills SET CreateDate='2024-03-20 10:00:00';"));
+    db.execDML(QStringLiteral("UPDATE Account SET CreateDate=CASE WHEN AccountID=? THEN '2024-03-20 11:00:00' "
+                              "WHEN AccountType='收入' THEN '2024-03-20 09:00:00' ELSE '2024-03-20 10:00:00' END;"),
+               {entryId});
+    const QStringList expected{QStringLiteral("销售收入|50|0|50"), QStringLiteral("进货支出|0|30|20"),
+                               QStringLiteral("利息收入|20|0|40")};
+    for (const int detail : {0, 1}) {
+        SCOPED_TRACE(detail);
+        QString err;
+        long count = 0;
+        CppSQLite3Query q = detail != 0 ? account.GetAccountListDetail(db, day, day, count, err)
+                                        : account.GetAccountList(db, day, day, count, err);
+        QStringList listed;
+        double balance = 0;
+        for (; !q.eof(); q.nextRow()) {
+            const double in = q.getFloatField(QStringLiteral("InAmount"));
+            const double out = q.getFloatField(QStringLiteral("OutAmount"));
+            balance += in - out;
+            listed << QStringLiteral("%1|%2|%3|%4")
+                          .arg(q.getStringField(QStringLiteral("ProjectName")))
+                          .arg(in)
+                          .arg(out)
+                          .arg(balance);
+        }
+        q.finalize();
+        EXPECT_EQ(listed, expected);
+
+        db.execDML(QStringLiteral("DELETE FROM SysPrintData;"));
+        account.InsertPrintData(db, day, day, detail, 0, QStringLiteral("收支流水"), count, err);
+        EXPECT_EQ(Rows(QStringLiteral("SELECT a.KeyWordValue, b.KeyWordValue FROM SysPrintData a JOIN SysPrintData b "
+                                      "ON a.EntryNo=b.EntryNo WHERE a.KeyWordName='ProjectName' AND "
+                                      "b.KeyWordName='Balance' ORDER BY a.EntryNo;")),
+                  (QStringList{QStringLiteral("销售收入|50.00000000"), QStringLiteral("进货支出|20.00000000"),
+                               QStringLiteral("利息收入|40.00000000")}));
+    }
+
+    // The fund report's rows of one item run in the same order: an income
+    // of a later code entered at 08:00 comes first.
+    const int early = shop.Entry(kIn, day, QStringLiteral("利息收入"), 5);
+    ASSERT_GT(early, entryId) << shop.lastError().toStdString();
+    db.execDML(QStringLiteral("UPDATE Account SET CreateDate='2024-03-20 08:00:00' WHERE AccountID=?;"), {early});
+    QString err;
+    CppSQLite3Query q = account.GetAccReportDetailList(db, kIn, QStringLiteral("利息收入"), day, day, err);
+    QStringList listed;
+    for (; !q.eof(); q.nextRow())
+        listed << q.getStringField(QStringLiteral("AccountID"));
+    EXPECT_EQ(listed, (QStringList{QString::number(early), QString::number(entryId)}));
+}
