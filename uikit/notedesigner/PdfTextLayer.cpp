@@ -16,85 +16,134 @@
 namespace PdfTextLayer {
 namespace {
 
-bool IsRadical(char16_t u) { return u >= 0x2E80 && u <= 0x2FDF; }
+bool IsRadical(char32_t u) { return u >= 0x2E80 && u <= 0x2FDF; }
 
-// The ideographs the radicals share their glyphs with in one embedded font.
-class RadicalNames {
+// The installed font a PostScript name such as "NotoSansCJKsc-Regular"
+// stands for: the family without its blanks, then the style.
+QRawFont Installed(const QByteArray& baseFont)
+{
+    const QString name = QString::fromLatin1(baseFont);
+    const QString familyPart = name.section(u'-', 0, 0);
+    const QString stylePart = name.section(u'-', 1);
+    for (const QString& family : QFontDatabase::families()) {
+        if (QString(family).remove(u' ').compare(familyPart, Qt::CaseInsensitive) != 0)
+            continue;
+        QString style = stylePart.isEmpty() ? QStringLiteral("Regular") : stylePart;
+        for (const QString& s : QFontDatabase::styles(family))
+            if (QString(s).remove(u' ').compare(style, Qt::CaseInsensitive) == 0)
+                style = s;
+        const QRawFont raw = QRawFont::fromFont(QFontDatabase::font(family, style, 12));
+        if (raw.isValid())
+            return raw;
+    }
+    return {};
+}
+
+// The glyph of each character in the font (0 where it has none).
+QList<quint32> GlyphsOf(const QRawFont& font, const std::vector<char32_t>& chars)
+{
+    if (!font.isValid() || chars.empty())
+        return QList<quint32>(qsizetype(chars.size()), 0);
+    QList<quint32> glyphs = font.glyphIndexesForString(QString::fromUcs4(chars.data(), qsizetype(chars.size())));
+    if (glyphs.size() == qsizetype(chars.size()))
+        return glyphs;
+    glyphs.clear();
+    for (const char32_t c : chars)
+        glyphs.append(font.glyphIndexesForString(QString::fromUcs4(&c, 1)).value(0));
+    return glyphs;
+}
+
+// The radical's compatibility decomposition, when it is one ideograph.
+std::optional<char32_t> Compatible(char32_t radical)
+{
+    const QString folded = QString::fromUcs4(&radical, 1).normalized(QString::NormalizationForm_KC);
+    if (folded.size() != 1 || folded[0].unicode() == radical)
+        return std::nullopt;
+    return folded[0].unicode();
+}
+
+// How the glyphs of one embedded font are named: by the characters the
+// job drew with them; a glyph the drawn text does not explain keeps its
+// name, but a radical's is named by the ideograph sharing it in the font.
+class GlyphNames {
 public:
-    explicit RadicalNames(const QByteArray& baseFont)
+    GlyphNames(const QByteArray& baseFont, const DrawnText& drawn) : m_font(Installed(baseFont))
     {
-        const QRawFont font = Installed(baseFont);
-        QString radicals;
-        for (char16_t r = 0x2E80; r <= 0x2FDF; ++r)
-            radicals += QChar(r);
-        if (!font.isValid())
-            return;
-        const QList<quint32> radicalGlyphs = font.glyphIndexesForString(radicals);
-        // The first ideograph of each glyph: the unified block first, then
-        // extension A, then the compatibility ideographs.
-        QHash<quint32, char16_t> byGlyph;
-        for (const auto& [first, last] : {std::pair<char16_t, char16_t>{0x4E00, 0x9FFF}, {0x3400, 0x4DBF},
-                                          {0xF900, 0xFAFF}}) {
-            QString block;
-            for (char32_t c = first; c <= last; ++c)
-                block += QChar(char16_t(c));
-            const QList<quint32> glyphs = font.glyphIndexesForString(block);
-            for (qsizetype i = 0; i < glyphs.size(); ++i)
-                if (glyphs[i] != 0 && !byGlyph.contains(glyphs[i]))
-                    byGlyph.insert(glyphs[i], char16_t(first + i));
-        }
-        for (qsizetype i = 0; i < radicalGlyphs.size() && i < radicals.size(); ++i) {
-            const char16_t radical = radicals[i].unicode();
-            const quint32 glyph = radicalGlyphs[i];
-            const std::optional<char16_t> compatible = Compatible(radical);
-            if (glyph == 0)
-                continue;
-            if (compatible && font.glyphIndexesForString(QString(QChar(*compatible))).value(0) == glyph)
-                m_names.insert(radical, *compatible);
-            else if (byGlyph.contains(glyph))
-                m_names.insert(radical, byGlyph.value(glyph));
-        }
+        std::vector<char32_t> chars;
+        chars.reserve(std::size_t(drawn.counts().size()));
+        for (auto it = drawn.counts().cbegin(); it != drawn.counts().cend(); ++it)
+            chars.push_back(it.key());
+        // The lowest character first, so that of two drawn as often the
+        // lower wins, as it would in Qt's own naming.
+        std::sort(chars.begin(), chars.end());
+        const QList<quint32> glyphs = GlyphsOf(m_font, chars);
+        for (std::size_t i = 0; i < chars.size(); ++i)
+            if (glyphs[qsizetype(i)] != 0)
+                m_drawn[glyphs[qsizetype(i)]].emplace_back(chars[i], drawn.counts().value(chars[i]));
     }
 
-    [[nodiscard]] std::optional<char16_t> name(char16_t radical) const
+    [[nodiscard]] QList<quint32> glyphsOf(const std::vector<char32_t>& chars) const { return GlyphsOf(m_font, chars); }
+
+    // The character a glyph Qt named by `named` should be read as, when
+    // it is another one.
+    [[nodiscard]] std::optional<char32_t> name(char32_t named, quint32 glyph)
     {
-        if (const auto it = m_names.constFind(radical); it != m_names.cend())
+        if (const auto it = m_drawn.constFind(glyph); glyph != 0 && it != m_drawn.cend()) {
+            std::pair<char32_t, qsizetype> best = it->front();
+            for (const auto& candidate : *it)
+                if (candidate.second > best.second || (candidate.second == best.second && candidate.first == named))
+                    best = candidate;
+            return best.first != named ? std::optional<char32_t>(best.first) : std::nullopt;
+        }
+        if (!IsRadical(named))
+            return std::nullopt;
+        if (!m_radicals)
+            m_radicals = RadicalNames();
+        if (const auto it = m_radicals->constFind(named); it != m_radicals->cend())
             return *it;
-        return Compatible(radical);
+        return Compatible(named);
     }
 
 private:
-    // The radical's compatibility decomposition, when it is one ideograph.
-    static std::optional<char16_t> Compatible(char16_t radical)
+    // The ideographs the radicals share their glyphs with in the font.
+    [[nodiscard]] QHash<char32_t, char32_t> RadicalNames() const
     {
-        const QString folded = QString(QChar(radical)).normalized(QString::NormalizationForm_KC);
-        if (folded.size() != 1 || folded[0].unicode() == radical)
-            return std::nullopt;
-        return folded[0].unicode();
-    }
-
-    // The installed font a PostScript name such as "NotoSansCJKsc-Regular"
-    // stands for: the family without its blanks, then the style.
-    static QRawFont Installed(const QByteArray& baseFont)
-    {
-        const QString name = QString::fromLatin1(baseFont);
-        const QString familyPart = name.section(u'-', 0, 0);
-        const QString stylePart = name.section(u'-', 1);
-        for (const QString& family : QFontDatabase::families()) {
-            if (QString(family).remove(u' ').compare(familyPart, Qt::CaseInsensitive) != 0)
-                continue;
-            QString style = stylePart.isEmpty() ? QStringLiteral("Regular") : stylePart;
-            for (const QString& s : QFontDatabase::styles(family))
-                if (QString(s).remove(u' ').compare(style, Qt::CaseInsensitive) == 0)
-                    style = s;
-            const QRawFont raw = QRawFont::fromFont(QFontDatabase::font(family, style, 12));
-            if (raw.isValid())
-                return raw;
+        QHash<char32_t, char32_t> names;
+        if (!m_font.isValid())
+            return names;
+        std::vector<char32_t> radicals;
+        for (char32_t r = 0x2E80; r <= 0x2FDF; ++r)
+            radicals.push_back(r);
+        const QList<quint32> radicalGlyphs = GlyphsOf(m_font, radicals);
+        // The first ideograph of each glyph: the unified block first, then
+        // extension A, then the compatibility ideographs.
+        QHash<quint32, char32_t> byGlyph;
+        for (const auto& [first, last] : {std::pair<char32_t, char32_t>{0x4E00, 0x9FFF}, {0x3400, 0x4DBF},
+                                          {0xF900, 0xFAFF}}) {
+            std::vector<char32_t> block;
+            for (char32_t c = first; c <= last; ++c)
+                block.push_back(c);
+            const QList<quint32> glyphs = GlyphsOf(m_font, block);
+            for (std::size_t i = 0; i < block.size(); ++i)
+                if (glyphs[qsizetype(i)] != 0 && !byGlyph.contains(glyphs[qsizetype(i)]))
+                    byGlyph.insert(glyphs[qsizetype(i)], block[i]);
         }
-        return {};
+        for (std::size_t i = 0; i < radicals.size(); ++i) {
+            const quint32 glyph = radicalGlyphs[qsizetype(i)];
+            const std::optional<char32_t> compatible = Compatible(radicals[i]);
+            if (glyph == 0)
+                continue;
+            if (compatible && GlyphsOf(m_font, {*compatible}).value(0) == glyph)
+                names.insert(radicals[i], *compatible);
+            else if (byGlyph.contains(glyph))
+                names.insert(radicals[i], byGlyph.value(glyph));
+        }
+        return names;
     }
 
-    QHash<char16_t, char16_t> m_names;
+    QRawFont m_font;
+    QHash<quint32, std::vector<std::pair<char32_t, qsizetype>>> m_drawn;  // by glyph, lowest first
+    std::optional<QHash<char32_t, char32_t>> m_radicals;
 };
 
 // A ToUnicode map: glyph (CID) to its text, in UTF-16 code units.
@@ -252,7 +301,7 @@ struct Edit {
 };
 
 // The repaired object of a ToUnicode map, if it needs one.
-std::optional<Edit> RepairMap(const QByteArray& pdf, const Xref& xref, int object, const RadicalNames& names)
+std::optional<Edit> RepairMap(const QByteArray& pdf, const Xref& xref, int object, GlyphNames& names)
 {
     if (object <= 0 || std::size_t(object) >= xref.offsets.size() || xref.offsets[std::size_t(object)] < 0)
         return std::nullopt;
@@ -278,12 +327,21 @@ std::optional<Edit> RepairMap(const QByteArray& pdf, const Xref& xref, int objec
     std::optional<UnicodeMap> map = ReadMap(cmap, &first, &last);
     if (!map)
         return std::nullopt;
-    bool changed = false;
+    // Qt names a glyph by one character.
+    std::vector<std::u16string*> texts;
+    std::vector<char32_t> named;
     for (auto& [cid, text] : *map) {
-        if (text.size() != 1 || !IsRadical(text[0]))
-            continue;
-        if (const auto ideograph = names.name(text[0])) {
-            text[0] = *ideograph;
+        const QList<uint> chars = QStringView(text).toUcs4();
+        if (chars.size() == 1 && chars[0] != 0) {
+            texts.push_back(&text);
+            named.push_back(chars[0]);
+        }
+    }
+    const QList<quint32> glyphs = names.glyphsOf(named);
+    bool changed = false;
+    for (std::size_t i = 0; i < named.size(); ++i) {
+        if (const auto better = names.name(named[i], glyphs[qsizetype(i)])) {
+            *texts[i] = QString::fromUcs4(&*better, 1).toStdU16String();
             changed = true;
         }
     }
@@ -320,7 +378,13 @@ std::vector<std::pair<int, QByteArray>> TextMaps(const QByteArray& pdf)
 
 }  // namespace
 
-QByteArray Repaired(const QByteArray& pdf)
+void DrawnText::add(QStringView text)
+{
+    for (const char32_t c : text.toUcs4())
+        ++m_counts[c];
+}
+
+QByteArray Repaired(const QByteArray& pdf, const DrawnText& drawn)
 {
     if (!pdf.startsWith("%PDF-"))
         return pdf;
@@ -328,11 +392,11 @@ QByteArray Repaired(const QByteArray& pdf)
     if (!xref)
         return pdf;
     std::vector<Edit> edits;
-    std::map<QByteArray, RadicalNames> fonts;
+    std::map<QByteArray, GlyphNames> fonts;
     for (const auto& [object, font] : TextMaps(pdf)) {
         auto it = fonts.find(font);
         if (it == fonts.end())
-            it = fonts.emplace(font, RadicalNames(font)).first;
+            it = fonts.emplace(font, GlyphNames(font, drawn)).first;
         if (auto edit = RepairMap(pdf, *xref, object, it->second))
             edits.push_back(std::move(*edit));
     }
@@ -369,7 +433,7 @@ QByteArray Repaired(const QByteArray& pdf)
     return out;
 }
 
-bool RepairFile(const QString& path)
+bool RepairFile(const QString& path, const DrawnText& drawn)
 {
     QFile in(path);
     if (!in.open(QIODevice::ReadOnly)) {
@@ -378,7 +442,7 @@ bool RepairFile(const QString& path)
     }
     const QByteArray pdf = in.readAll();
     in.close();
-    const QByteArray repaired = Repaired(pdf);
+    const QByteArray repaired = Repaired(pdf, drawn);
     if (repaired.size() == pdf.size() && repaired == pdf)
         return true;
     QSaveFile out(path);
