@@ -473,11 +473,13 @@ int CNote::printOn(QPrinter& printer)
     NotePrintEngine engine(m_doc, m_job, m_overrides, m_money, *this, *this);
     if (printer.paintEngine() && printer.paintEngine()->type() == QPaintEngine::Picture)
         return engine.run(printer);  // the preview's pages: no file
+    // The file's text layer is named from the texts drawn.
+    PdfTextLayer::DrawnText drawn;
     const QString own = printer.outputFileName();
     if (!own.isEmpty()) {
-        const int notes = engine.run(printer);
+        const int notes = engine.run(printer, &drawn);
         if (notes > 0)
-            PdfTextLayer::RepairFile(own);
+            PdfTextLayer::RepairFile(own, drawn);
         return notes;
     }
     // The system's queue would take the file Qt writes as it is: the job
@@ -490,9 +492,9 @@ int CNote::printOn(QPrinter& printer)
     // Not ".pdf": the printer stays the system's printer.
     const QString file = spool.filePath(QStringLiteral("job.prn"));
     printer.setOutputFileName(file);
-    int notes = engine.run(printer);
+    int notes = engine.run(printer, &drawn);
     printer.setOutputFileName(QString());
-    if (notes > 0 && !(PdfTextLayer::RepairFile(file) && m_catalogue->submit(printer, file))) {
+    if (notes > 0 && !(PdfTextLayer::RepairFile(file, drawn) && m_catalogue->submit(printer, file))) {
         NoteLog::Write(QStringLiteral("Print: the job did not reach %1").arg(printer.printerName()));
         notes = 0;
     }
@@ -546,15 +548,16 @@ bool CNote::ExportPdf(const QString& path)
     }
     QBuffer written;
     written.open(QIODevice::WriteOnly);
+    PdfTextLayer::DrawnText drawn;
     {
         QPdfWriter writer(&written);
         writer.setCreator(QStringLiteral("钧衡簿"));
         writer.setResolution(600);
         writer.setPageLayout(NotePrintEngine::PageLayoutOf(m_doc.page));
         NotePrintEngine engine(m_doc, m_job, m_overrides, m_money, *this, *this);
-        notes = engine.run(writer);
+        notes = engine.run(writer, &drawn);
     }
-    const QByteArray pdf = notes > 0 ? PdfTextLayer::Repaired(written.data()) : QByteArray();
+    const QByteArray pdf = notes > 0 ? PdfTextLayer::Repaired(written.data(), drawn) : QByteArray();
     if (notes == 0) {
         file.cancelWriting();
     } else if (file.write(pdf) != pdf.size() || !file.commit()) {

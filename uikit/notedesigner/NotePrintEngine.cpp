@@ -34,13 +34,14 @@ QPageLayout NotePrintEngine::PageLayoutOf(const NdfPage& page)
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
-int NotePrintEngine::run(QPagedPaintDevice& device)
+int NotePrintEngine::run(QPagedPaintDevice& device, PdfTextLayer::DrawnText* drawn)
 {
     m_overrides.clear();
     m_events.prePrint();
     if (m_job.noteCount <= 0)
         return 0;
-    const NoteRenderer renderer(m_doc, m_job, m_overrides, m_money, m_data);
+    NoteRenderer renderer(m_doc, m_job, m_overrides, m_money, m_data);
+    renderer.recordTextInto(drawn);
     // Beyond the paper or the printer's reach the page would print clipped.
     const QRectF used = renderer.usedArea();
     const QRectF printable = PrintableArea(device.pageLayout());

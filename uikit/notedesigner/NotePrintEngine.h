@@ -3,6 +3,7 @@
 #include "NdfDocument.h"
 #include "NoteJob.h"
 #include "NoteOverrides.h"
+#include "PdfTextLayer.h"
 
 #include <QPageLayout>
 #include <QRectF>
@@ -22,7 +23,8 @@ public:
                     NoteDataSource& data, NoteEvents& events);
 
     // The notes drawn; 0 when nothing was (no notes, cancelled, no device).
-    int run(QPagedPaintDevice& device);
+    // The texts drawn are added to `drawn` when one is given.
+    int run(QPagedPaintDevice& device, PdfTextLayer::DrawnText* drawn = nullptr);
 
     // The part of a page layout a device can print, in 0.1 mm.
     [[nodiscard]] static QRectF PrintableArea(const QPageLayout& layout);

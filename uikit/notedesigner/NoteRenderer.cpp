@@ -163,6 +163,8 @@ void NoteRenderer::drawText(QPainter& p, const QRectF& r, const QString& text, c
 {
     if (text.isEmpty())
         return;
+    if (m_drawn)
+        m_drawn->add(text);
     p.setFont(font);
     p.setPen(color);
     p.drawText(r.adjusted(kPad, 0, -kPad, 0), int(Horizontal(align) | Qt::AlignVCenter | Qt::TextSingleLine),

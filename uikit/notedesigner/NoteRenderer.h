@@ -3,6 +3,7 @@
 #include "NdfDocument.h"
 #include "NoteJob.h"
 #include "NoteOverrides.h"
+#include "PdfTextLayer.h"
 
 #include <QFont>
 #include <QHash>
@@ -26,6 +27,10 @@ public:
                  const MoneyFormat& money, NoteDataSource& data, Mode mode = Mode::Print);
 
     void drawPage(QPainter& painter, int note, int page) const;
+
+    // Every text drawn from now on is also added to `drawn` (a PDF's text
+    // layer is named from it); nullptr stops.
+    void recordTextInto(PdfTextLayer::DrawnText* drawn) { m_drawn = drawn; }
 
     // The area (0.1 mm, paper coordinates, print origin applied) that the
     // fullest page of the job covers.
@@ -58,4 +63,5 @@ private:
     std::vector<QFont> m_fonts;
     std::vector<int> m_order;  // object indexes by layer
     QHash<int, QImage> m_pictures;
+    PdfTextLayer::DrawnText* m_drawn = nullptr;
 };
