@@ -186,5 +186,6 @@ int PdfPages(const QString& path)
 }
 
 QString PdfText(const QString& path) { return Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")}); }
+QString PdfRawText(const QString& path) { return Run(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), path, QStringLiteral("-")}); }
 
 }  // namespace NoteTestKit

@@ -79,9 +79,11 @@ private:
     QString m_previewPdf;
 };
 
-// pdfinfo's page count (-1 when it fails) and pdftotext's text.
+// pdfinfo's page count (-1 when it fails) and pdftotext's text, laid out
+// as on the page or raw (in the order it was drawn).
 int PdfPages(const QString& path);
 QString PdfText(const QString& path);
+QString PdfRawText(const QString& path);
 // True when poppler's tools are installed.
 bool HavePoppler();
 

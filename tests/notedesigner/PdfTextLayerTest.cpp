@@ -3,13 +3,21 @@
 #include "NoteTestKit.h"
 #include "PdfTextLayer.h"
 
+#include "NdfLoader.h"
+
 #include <SkinFont.h>
 
 #include <QBuffer>
+#include <QDirIterator>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <set>
 
 namespace {
 
@@ -53,7 +61,167 @@ void ExpectSound(const QByteArray& pdf)
     }
 }
 
+// The hanzi of GB2312, levels 1 and 2: rows 16 to 87, 94 a row but 89 in
+// row 55.
+QString Gb2312Hanzi()
+{
+    QByteArray bytes;
+    for (int row = 16; row <= 87; ++row)
+        for (int cell = 1; cell <= (row == 55 ? 89 : 94); ++cell)
+            bytes.append(char(0xA0 + row)).append(char(0xA0 + cell));
+    QStringDecoder decoder("GB2312");
+    if (decoder.isValid())
+        return decoder.decode(bytes);
+    // Qt without ICU knows no GB2312.
+    QByteArray utf8(bytes.size() * 2, '\0');
+    iconv_t cd = iconv_open("UTF-8", "GB2312");
+    if (cd == iconv_t(-1))
+        return {};
+    char* in = bytes.data();
+    char* out = utf8.data();
+    std::size_t inLeft = std::size_t(bytes.size());
+    std::size_t outLeft = std::size_t(utf8.size());
+    const bool ok = iconv(cd, &in, &inLeft, &out, &outLeft) != std::size_t(-1);
+    iconv_close(cd);
+    return ok ? QString::fromUtf8(utf8.data(), utf8.size() - qsizetype(outLeft)) : QString();
+}
+
+// The texts the shipped templates print themselves: fixed texts, column
+// captions, header and footer.
+QStringList ShippedCaptions()
+{
+    std::set<QString> texts;
+    for (const char* folder : {"BackupNoteFiles", "SamllNoteFiles", "ProdcodeNoteFiles"}) {
+        QDirIterator it(QStringLiteral(QV_PROGRAM_FOLDER "/") + QLatin1String(folder), {QStringLiteral("*.ndf")},
+                        QDir::Files);
+        while (it.hasNext()) {
+            QString why;
+            const auto doc = NdfLoader::FromFile(it.next(), &why);
+            if (!doc)
+                continue;
+            texts.insert({doc->headerFooter.header, doc->headerFooter.footer});
+            for (const NdfObject& o : doc->objects) {
+                texts.insert(o.text);
+                for (const NdfColumn& c : o.columns)
+                    texts.insert(c.caption);
+            }
+        }
+    }
+    texts.erase(QString());
+    return QStringList(texts.begin(), texts.end());
+}
+
+// The lines of pdftotext's text without blanks, and a few words on where
+// they differ from the lines drawn (empty when they do not).
+QString Differences(const QStringList& drawn, const QString& read)
+{
+    QStringList lines;
+    for (const QString& line : read.split(QRegularExpression(QStringLiteral("[\\n\\f]"))))
+        if (QString bare = QString(line).remove(QRegularExpression(QStringLiteral("\\s"))); !bare.isEmpty())
+            lines << bare;
+    QStringList out;
+    if (lines.size() != drawn.size())
+        out << QStringLiteral("%1 lines drawn, %2 read").arg(drawn.size()).arg(lines.size());
+    for (qsizetype i = 0; i < std::min(lines.size(), drawn.size()) && out.size() < 10; ++i) {
+        const QString want = QString(drawn[i]).remove(QRegularExpression(QStringLiteral("\\s")));
+        if (lines[i] != want)
+            out << QStringLiteral("drawn %1, read %2").arg(want, lines[i]);
+    }
+    return out.join(QStringLiteral("; "));
+}
+
+// Prints one text a line through the control, one column of a table whose
+// cells are answered from `lines`, by way of the route given.
+class DrawnLines : public ::testing::Test {
+protected:
+    enum class Route { Export, PrinterFile, Queue };
+
+    QString printed(const QStringList& lines, const QString& face, bool bold, Route route)
+    {
+        constexpr int kRows = 50;
+        NdfDocument doc;
+        NdfObject table;
+        table.type = Ndf::ObjectType::Table;
+        table.geometry = QRect(100, 150, 1900, 60 + kRows * 50);
+        table.columns = {{QStringLiteral("@行"), QString(), 1900, QStringLiteral("left"), {}, {}}};
+        table.font = face;
+        table.bold = bold;
+        doc.objects.append(table);
+        const QString pdf = dir.filePath(QStringLiteral("lines.pdf"));
+        QFile::remove(pdf);
+        CNote note;
+        note.SetPrinterCatalogue(
+            std::make_unique<NoteTestKit::PdfPrinterCatalogue>(pdf, route == Route::Queue));
+        QObject::connect(&note, &CNote::GetData, [&lines](const QString&, long, long entry, QString* value, long*) {
+            *value = lines.value(entry - 1);
+        });
+        if (note.OpenFile(NoteTestKit::Write(doc, dir)) != Ndf::kOpened)
+            return {};
+        note.SetNoteCount(1);
+        note.SetEntrysPerNote(kRows);
+        note.EntryCount(1, lines.size());
+        if (route == Route::Export)
+            note.ExportPdf(pdf);
+        else
+            note.SetAction(long(Ndf::Action::Print));
+        return pdf;
+    }
+
+    QTemporaryDir dir;
+};
+
 }  // namespace
+
+TEST_F(DrawnLines, EveryGb2312HanziAndShippedCaptionReadsAsDrawn)
+{
+    if (!NoteTestKit::HavePoppler())
+        GTEST_SKIP() << "poppler-utils missing";
+    const QString hanzi = Gb2312Hanzi();
+    ASSERT_EQ(hanzi.size(), 6763);
+    ASSERT_TRUE(std::all_of(hanzi.cbegin(), hanzi.cend(), [](QChar c) { return c >= u'\u4E00' && c <= u'\u9FFF'; }));
+    const QStringList captions = ShippedCaptions();
+    ASSERT_GT(captions.size(), 100);
+    QStringList lines;
+    for (qsizetype i = 0; i < hanzi.size(); i += 40)
+        lines << hanzi.mid(i, 40);
+    lines << captions;
+    struct Case {
+        const char* face;
+        bool bold;
+        Route route;
+    };
+    // The faces the templates use, saved, printed into the printer's own
+    // file and handed to the system's queue.
+    const Case cases[] = {
+        {"宋体", false, Route::Export},      {"宋体", true, Route::Export},   {"楷体", false, Route::Export},
+        {"宋体", false, Route::PrinterFile}, {"宋体", false, Route::Queue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.face << (c.bold ? " bold" : "") << " route " << int(c.route));
+        const QString pdf = printed(lines, QString::fromUtf8(c.face), c.bold, c.route);
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        ExpectSound(file.readAll());
+        EXPECT_EQ(Differences(lines, NoteTestKit::PdfRawText(pdf)), QString());
+    }
+}
+
+// The characters drawn are the characters read, also where the font
+// draws them with the glyph of a lower one.
+TEST_F(DrawnLines, ACharacterSharingItsGlyphReadsAsTheOneDrawn)
+{
+    if (!NoteTestKit::HavePoppler())
+        GTEST_SKIP() << "poppler-utils missing";
+    // 㬵 U+3B35 has the glyph of 胶, ⽇ U+2F47 that of 日, U+F900 that of
+    // 豈 U+8C48; each is read as it was drawn, in a file of its own.
+    const char* const texts[] = {"透明胶带 胶州路", "\u3B35", "\u2F47期", "\uF900", "16.50 28.50"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        const QStringList lines{QString::fromUtf8(text)};
+        const QString pdf = printed(lines, QStringLiteral("宋体"), false, Route::Export);
+        EXPECT_EQ(Differences(lines, NoteTestKit::PdfRawText(pdf)), QString());
+    }
+}
 
 TEST(PdfTextLayer, TheWordsDrawnAreTheWordsReadAndTheFileStaysSound)
 {
