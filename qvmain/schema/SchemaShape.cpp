@@ -3,10 +3,12 @@
 #include "CppSQLite3DB.h"
 #include "CppSQLite3Exception.h"
 #include "SchemaCreator.h"
+#include "SchemaStatement.h"
 
 #include <QFile>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -23,6 +25,28 @@ QString Text(sqlite3_stmt* stmt, int column)
     throw CppSQLite3Exception(sqlite3_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
+using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+
+Statement Prepare(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK)
+        Fail(db);
+    return {raw, sqlite3_finalize};
+}
+
+const QString kTable = QStringLiteral("table");
+const QString kIndex = QStringLiteral("index");
+
+// The order in which what a file holds beyond the program's schema is
+// named: what runs by itself first.
+int Rank(const QString& type)
+{
+    static const QStringList order = {QStringLiteral("trigger"), QStringLiteral("view"), kIndex, kTable};
+    const qsizetype at = order.indexOf(type);
+    return at < 0 ? int(order.size()) : int(at);
+}
+
 }  // namespace
 
 SchemaShape SchemaShape::Of(sqlite3* db)
@@ -30,10 +54,7 @@ SchemaShape SchemaShape::Of(sqlite3* db)
     static const char* const kColumns =
         "SELECT m.name, c.name FROM sqlite_master m, pragma_table_info(m.name) c "
         "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY m.name, c.cid";
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, kColumns, -1, &raw, nullptr) != SQLITE_OK)
-        Fail(db);
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> stmt(raw, sqlite3_finalize);
+    const Statement stmt = Prepare(db, kColumns);
     SchemaShape shape;
     int rc = SQLITE_ROW;
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
@@ -42,6 +63,14 @@ SchemaShape SchemaShape::Of(sqlite3* db)
         t.name = table;
         t.columns << Text(stmt.get(), 1);
         t.folded << Fold(t.columns.last());
+    }
+    if (rc != SQLITE_DONE)
+        Fail(db);
+    const Statement objects = Prepare(db, "SELECT type, name, tbl_name, sql FROM sqlite_master ORDER BY rowid");
+    while ((rc = sqlite3_step(objects.get())) == SQLITE_ROW) {
+        const bool noSql = sqlite3_column_type(objects.get(), 3) == SQLITE_NULL;
+        shape.m_objects.push_back({Text(objects.get(), 0), Text(objects.get(), 1), Text(objects.get(), 2),
+                                   noSql ? QString() : Text(objects.get(), 3)});
     }
     if (rc != SQLITE_DONE)
         Fail(db);
@@ -93,4 +122,60 @@ SchemaShape::Gap SchemaShape::MissingOf(const SchemaShape& expected) const
         }
     }
     return gap;
+}
+
+SchemaShape::Extra SchemaShape::BeyondOf(const SchemaShape& expected) const
+{
+    Extra extra;
+    int rank = Rank(QString()) + 1;
+    for (const Object& object : m_objects) {
+        QString detail;
+        if (expected.Expects(object, detail))
+            continue;
+        ++extra.count;
+        if (Rank(object.type) < rank) {
+            rank = Rank(object.type);
+            extra.type = object.type;
+            extra.name = object.name;
+            extra.detail = detail;
+        }
+    }
+    return extra;
+}
+
+bool SchemaShape::Expects(const Object& object, QString& detail) const
+{
+    const QString name = Fold(object.name);
+    // The engine's indexes of a table's own keys come with the table's
+    // declarations, which are compared.
+    if (object.sql.isNull())
+        return object.type == kIndex && name.startsWith(QLatin1String("sqlite_autoindex_"));
+    const SchemaStatement have(object.sql);
+    detail = have.Text();
+    const auto want = std::find_if(m_objects.cbegin(), m_objects.cend(), [&](const Object& o) {
+        return o.type == object.type && Fold(o.name) == name;
+    });
+    if (want == m_objects.cend()) {
+        // Rows of the file's own in a plain table: nothing of the program
+        // reads or writes them, and no trigger or view can reach them.
+        return object.type == kTable && !name.startsWith(QLatin1String("sqlite_")) && have.IsWhole() &&
+               have.Head().startsWith(QLatin1String("CREATE TABLE "));
+    }
+    if (Fold(want->table) != Fold(object.table))
+        return false;
+    const SchemaStatement need(want->sql);
+    if (!have.IsWhole())
+        return false;
+    if (object.type != kTable)
+        return have.Text() == need.Text();
+    if (have.Head() != need.Head() || have.Tail() != need.Tail())
+        return false;
+    for (const QString& part : have.Parts()) {
+        if (!need.Parts().contains(part)) {
+            detail = part;
+            return false;
+        }
+    }
+    detail.clear();
+    return true;
 }

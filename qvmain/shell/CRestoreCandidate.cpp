@@ -78,22 +78,45 @@ void CRestoreCandidate::CheckShape(const QString& file, const QString& programFo
             throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError, scratch.errorString());
         const QString folder = scratch.path() + QLatin1Char('/');
         const SchemaShape expected = SchemaShape::Fresh(folder);
-        const SchemaShape shape = older ? UpgradedShape(file, folder, programFolder) : SchemaShape::OfFile(file);
+        // Before the upgrade, which would fire a trigger of the file.
+        const SchemaShape own = SchemaShape::OfFile(file);
+        if (RefuseExtra(own.BeyondOf(expected)))
+            return;
+        const SchemaShape shape = older ? UpgradedShape(file, folder, programFolder) : own;
         const SchemaShape::Gap gap = shape.MissingOf(expected);
         if (gap.table.isEmpty())
             return;
         m_verdict = Verdict::Incomplete;
-        m_lack = gap.column.isEmpty() ? QStringLiteral("备份文件缺少表 %1").arg(gap.table)
-                                      : QStringLiteral("备份文件缺少表 %1 的列 %2").arg(gap.table, gap.column);
+        m_shapeReason = gap.column.isEmpty()
+                            ? QStringLiteral("备份文件缺少表 %1").arg(gap.table)
+                            : QStringLiteral("备份文件缺少表 %1 的列 %2").arg(gap.table, gap.column);
         m_detail = QStringLiteral("%1（共缺 %2 项%3）")
-                       .arg(m_lack)
+                       .arg(m_shapeReason)
                        .arg(gap.count)
                        .arg(older ? QStringLiteral("，升级之后") : QString());
     } catch (const CppSQLite3Exception& e) {
         m_verdict = Verdict::Incomplete;
-        m_lack = older ? QStringLiteral("备份文件无法升级到本程序的版本") : QStringLiteral("无法检查备份文件的表");
+        m_shapeReason =
+            older ? QStringLiteral("备份文件无法升级到本程序的版本") : QStringLiteral("无法检查备份文件的表");
         m_detail = e.errorMessage();
     }
+}
+
+bool CRestoreCandidate::RefuseExtra(const SchemaShape::Extra& extra)
+{
+    if (extra.type.isEmpty())
+        return false;
+    m_verdict = Verdict::Foreign;
+    if (extra.type == QLatin1String("trigger"))
+        m_shapeReason = QStringLiteral("备份文件含有本程序没有的触发器 %1").arg(extra.name);
+    else if (extra.type == QLatin1String("view"))
+        m_shapeReason = QStringLiteral("备份文件含有本程序没有的视图 %1").arg(extra.name);
+    else if (extra.type == QLatin1String("index"))
+        m_shapeReason = QStringLiteral("备份文件含有本程序没有的索引 %1").arg(extra.name);
+    else
+        m_shapeReason = QStringLiteral("备份文件含有本程序没有的表定义（表 %1）").arg(extra.name);
+    m_detail = QStringLiteral("%1：%2（共 %3 项）").arg(m_shapeReason, extra.detail).arg(extra.count);
+    return true;
 }
 
 QString CRestoreCandidate::Reason() const
@@ -101,8 +124,8 @@ QString CRestoreCandidate::Reason() const
     if (m_verdict == Verdict::Newer)
         return QStringLiteral("数据文件版本高于本程序（文件 %1，本程序 %2），请先升级钧衡簿")
             .arg(m_version, m_programVersion);
-    if (m_verdict == Verdict::Incomplete)
-        return m_lack;
+    if (m_verdict == Verdict::Incomplete || m_verdict == Verdict::Foreign)
+        return m_shapeReason;
     return ReasonOf(m_verdict);
 }
 
@@ -116,6 +139,7 @@ QString CRestoreCandidate::ReasonOf(Verdict verdict)
     case Verdict::Good:
     case Verdict::Newer:
     case Verdict::Incomplete:
+    case Verdict::Foreign:
         break;
     }
     return {};

@@ -1,4 +1,6 @@
 #pragma once
+#include <SchemaShape.h>
+
 #include <QString>
 
 // Whether a file may replace data.db: the one check of every restore (the
@@ -6,12 +8,16 @@
 // file must be a good copy of a shop's books as a backup must be (the
 // program's tables, the quick check), hold a SystemInfo row, not come from
 // a newer program than the running one (its Version compared as the
-// start-up compares it before the upgrade scripts), and hold every table
-// and column a new shop of this program gets. A file older than the
-// program is held against that after a private copy of it went through
-// what the program does to a restored file: the upgrade scripts of the
-// program folder, then the start-up's creators, which make the tables an
-// older version did not have. The file itself is only read.
+// start-up compares it before the upgrade scripts), hold nothing of a
+// schema beyond the program's own (no trigger, view, index, table rule or
+// column declaration a new shop of this program lacks: they would run in
+// the shop's books at its next save, or already in the upgrade), and hold
+// every table and column a new shop gets. That first look is at the file
+// as it is, before anything in it runs. A file older than the program is
+// then held against the tables and columns after a private copy of it went
+// through what the program does to a restored file: the upgrade scripts of
+// the program folder, then the start-up's creators, which make the tables
+// an older version did not have. The file itself is only read.
 class CRestoreCandidate {
 public:
     enum class Verdict {
@@ -20,6 +26,7 @@ public:
         Newer,       // written by a newer version of the program
         Damaged,     // the engine reports corruption or the quick check fails
         Incomplete,  // lacks a table or column of the program's schema
+        Foreign,     // holds a trigger, view, index or table definition the program's schema lacks
     };
 
     // programVersion: the running program's "%d.%d.%d.%d"; programFolder
@@ -37,20 +44,23 @@ public:
     // The engine's or the check's own words, for the log.
     [[nodiscard]] const QString& Detail() const { return m_detail; }
     // Why the file is refused, for the owner ("不是钧衡簿的数据文件",
-    // "数据文件版本高于本程序（…）", "文件已损坏", "备份文件缺少表 X 的列 Y");
-    // empty when good.
+    // "数据文件版本高于本程序（…）", "文件已损坏", "备份文件缺少表 X 的列 Y",
+    // "备份文件含有本程序没有的触发器 X"); empty when good.
     [[nodiscard]] QString Reason() const;
     // The words of a refusal without versions (NotOurs, Damaged).
     [[nodiscard]] static QString ReasonOf(Verdict verdict);
 
 private:
-    // The tables and columns (Incomplete when one is missing).
+    // The schema's objects (Foreign when one is not the program's), then
+    // the tables and columns (Incomplete when one is missing).
     void CheckShape(const QString& file, const QString& programFolder);
+    // Foreign when the file holds something extra; true then.
+    bool RefuseExtra(const SchemaShape::Extra& extra);
 
     Verdict m_verdict = Verdict::Good;
     QString m_version;
     QString m_programVersion;
     QString m_detail;
-    QString m_lack;  // what an Incomplete file lacks, for the owner
+    QString m_shapeReason;  // what an Incomplete file lacks or a Foreign one holds, for the owner
     qint64 m_bills = 0;
 };

@@ -2,7 +2,9 @@
 // one once upgraded), reads the chosen file once, and refuses at once what
 // is no regular file or is the shop's own data file.
 #include "CDataRestore.h"
+#include "SchemaTables.h"
 #include "ShellFixture.h"
+#include "ShopCopy.h"
 #include "UnblockedFifo.h"
 #include "UpgradeScript.h"
 
@@ -96,6 +98,16 @@ TEST_F(DataRestoreTest, OnlyAFileWithTheWholeSchemaOfItsVersionIsRestored)
              c.execDML(QStringLiteral("insert into SystemInfo values (?)"), {kProgram});
              return path;
          },
+         "备份文件含有本程序没有的表定义（表 SaleBills）"},
+        {"only the four tables every copy holds",
+         [this] {
+             const QString path = folder.file(QStringLiteral("bk/four-whole.bak"));
+             ShopCopy::Write(path, 0);
+             CppSQLite3DB c;
+             c.open(path);
+             c.execDML(QStringLiteral("update SystemInfo set Version=?"), {kProgram});
+             return path;
+         },
          "备份文件缺少表 Account"},
         {"a column dropped",
          [this] {
@@ -137,6 +149,66 @@ TEST_F(DataRestoreTest, OnlyAFileWithTheWholeSchemaOfItsVersionIsRestored)
     }
     // The private copies of the check went with it.
     EXPECT_TRUE(QDir(folder.path()).entryList({QStringLiteral("restore-*")}, QDir::AllEntries).isEmpty());
+}
+
+TEST_F(DataRestoreTest, AFileWithMoreSchemaThanTheProgramsIsRefused)
+{
+    // An older file goes through the upgrade, which updates SystemInfo.
+    QDir().mkpath(folder.file(QStringLiteral("scripts")));
+    WriteUpgradeScript(folder.file(QStringLiteral("scripts/1.5.0.0.sql")),
+                       QStringLiteral("update SystemInfo set Field5 = Field5;"));
+    QString ruled = SchemaTables::get(u"SaleBills").create;
+    ruled.chop(1);
+    ruled += QStringLiteral(", CHECK (BillDate < '2026-12-15'))");
+    const struct {
+        const char* name;
+        const char* version;
+        QStringList statements;
+        const char* refusal;
+    } cases[] = {
+        {"a sale deletes the products", "2.0.0.0",
+         {QStringLiteral("create trigger wipe after insert on SaleBills begin delete from Products; end")},
+         "备份文件含有本程序没有的触发器 wipe"},
+        {"the upgrade of an older file deletes the bills", "1.0.0.1",
+         {QStringLiteral("create trigger wipe after update on SystemInfo begin delete from SaleBills; end")},
+         "备份文件含有本程序没有的触发器 wipe"},
+        {"every save fails", "2.0.0.0",
+         {QStringLiteral("create trigger stop before insert on SaleBills begin select raise(abort, 'no'); end")},
+         "备份文件含有本程序没有的触发器 stop"},
+        {"a rule on a rebuilt SaleBills", "2.0.0.0",
+         {QStringLiteral("alter table SaleBills rename to OldSaleBills"), ruled,
+          QStringLiteral("insert into SaleBills select * from OldSaleBills"), QStringLiteral("drop table OldSaleBills")},
+         "备份文件含有本程序没有的表定义（表 SaleBills）"},
+        {"an extra partial unique index", "2.0.0.0",
+         {QStringLiteral("create unique index OneCode on SaleBills(BillCode) where BillCode <> ''")},
+         "备份文件含有本程序没有的索引 OneCode"},
+        {"a view in place of a table", "2.0.0.0",
+         {QStringLiteral("drop table Stocks"), QStringLiteral("create view Stocks as select * from SaleBills")},
+         "备份文件含有本程序没有的视图 Stocks"},
+        {"a changed column type", "1.0.0.1",
+         {QStringLiteral("alter table SaleBillItems drop column Price"),
+          QStringLiteral("alter table SaleBillItems add column Price TEXT")},
+         "备份文件含有本程序没有的表定义（表 SaleBillItems）"},
+    };
+    const QByteArray before = dataHash();
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file =
+            makeBackup(QStringLiteral("hostile%1.bak").arg(++n), QString::fromLatin1(c.version), QStringLiteral("x"));
+        {
+            CppSQLite3DB copy;
+            copy.open(file);
+            for (int i = 0; i < 40; ++i)
+                copy.execDML(QStringLiteral("insert into SaleBills (BillCode) values (?)"), {QStringLiteral("XS%1").arg(i)});
+            for (const QString& sql : c.statements)
+                copy.execDML(sql);
+        }
+        CDataRestore service(*main, kProgram);
+        EXPECT_EQ(service.Restore(file), Outcome::NotABackup) << service.Error().toStdString();
+        EXPECT_EQ(service.Refusal(), QString::fromUtf8(c.refusal));
+        EXPECT_EQ(dataHash(), before);
+    }
 }
 
 TEST_F(DataRestoreTest, WhatIsNoRegularFileOrIsTheShopsOwnIsRefusedAtOnce)
