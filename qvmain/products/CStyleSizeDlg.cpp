@@ -209,16 +209,11 @@ void CStyleSizeDlg::Relayout()
     const int gridBottom = m_nGridTop + m_nRowsFit * kRowHeight + kHeaderHeight;
     place(m_grid, 200, m_nGridTop, std::max(201, width()), gridBottom);
 
-    // The strip stands in for a scroll bar while every row is in view.
     const int stripLeft = width() - 15;
     place(m_btnBarUp, stripLeft, m_nGridTop + 1, width(), m_nGridTop + 19);
     place(m_btnBar, stripLeft, m_nGridTop + 19, width(), gridBottom - 18);
     place(m_btnBarDown, stripLeft, gridBottom - 18, width(), gridBottom);
-    const bool strip = m_nRowsFit >= SSGetMaxRows(m_grid);
-    for (CSkinBtn* b : {m_btnBarUp, m_btnBar, m_btnBarDown}) {
-        b->setVisible(strip);
-        b->raise();
-    }
+    ShowStrip();
 
     m_list.FitColumns();
     m_grid->show();
@@ -226,6 +221,16 @@ void CStyleSizeDlg::Relayout()
     place(m_tree, 0, m_nGridTop, 200, gridBottom - 26);
     SSSetActiveCell(m_grid, 1, 1);
     update();
+}
+
+void CStyleSizeDlg::ShowStrip()
+{
+    // The strip stands in for a scroll bar while every row is in view.
+    const bool strip = m_nRowsFit >= SSGetMaxRows(m_grid);
+    for (CSkinBtn* b : {m_btnBarUp, m_btnBar, m_btnBarDown}) {
+        b->setVisible(strip);
+        b->raise();
+    }
 }
 
 void CStyleSizeDlg::paintEvent(QPaintEvent*)
@@ -308,6 +313,7 @@ void CStyleSizeDlg::FillSizeList()
     }
     if (row > 0)
         SSSetMaxRows(m_grid, std::max(m_nRowsFit, row));
+    ShowStrip();
     QApplication::restoreOverrideCursor();
     m_nHighlightRow = 1;
     Highlight();

@@ -82,6 +82,9 @@ protected:
 
 private:
     void Relayout();
+    // The scroll strip shown while every row of the grid is in view (the
+    // grid then shows no bar of its own), hidden otherwise.
+    void ShowStrip();
     void SetEditArea(bool open);
     void EditSize(int row);
     void Highlight();

@@ -339,3 +339,32 @@ TEST_F(StyleSizePage, EscIsSwallowedAndEnterOnTheTreeSavesNothing)
 }
 
 }  // namespace
+
+// The scroll strip follows the list the tree chooses: a style type with more
+// sizes than fit scrolls on the grid's own bar with no strip over it; a short
+// one, chosen after it, shows the strip again.
+TEST_F(StyleSizePage, TheScrollStripFollowsTheListOfTheChosenStyle)
+{
+    QStringList many;
+    for (int i = 1; i <= dlg->RowsThatFit() + 5; ++i)
+        many << QStringLiteral("%1码").arg(i);
+    AddStyleType(QStringLiteral("大码款"), many);
+    dlg->FillTree();
+    const auto stripShown = [this] {
+        const QWidget* up = dlg->findChild<QWidget*>(QStringLiteral("ctl_2189"));
+        const QWidget* down = dlg->findChild<QWidget*>(QStringLiteral("ctl_2191"));
+        return up && down && up->isVisible() && down->isVisible();
+    };
+    ASSERT_TRUE(stripShown());
+
+    SelectStyle(QStringLiteral("大码款"));
+    ASSERT_EQ(GridSizes().size(), many.size());
+    EXPECT_FALSE(stripShown());
+    dlg->resize(900, 610);
+    QApplication::processEvents();
+    EXPECT_FALSE(stripShown());
+
+    SelectStyle(QStringLiteral("风衣"));
+    EXPECT_EQ(SSGetMaxRows(dlg->Grid()), dlg->RowsThatFit());
+    EXPECT_TRUE(stripShown());
+}
