@@ -102,7 +102,7 @@ bool XlsCellDecoder::takeRecord()
     const quint64 col = Little(p + 5, 2);
     const quint8 kind = quint8(p[7]);
     if (row < 1 || row > quint64(WorkbookLimits::kMaxRow) || col < 1 || col > quint64(WorkbookLimits::kMaxColumn)
-        || (kind != kNumber && kind != kText && kind != kDate)) {
+        || (kind != kNumber && kind != kText && kind != kDate && kind != kBoolean && kind != kError)) {
         m_state = State::Unreadable;
         return false;
     }
@@ -115,6 +115,12 @@ bool XlsCellDecoder::takeRecord()
         std::memcpy(&cell.number, &bits, sizeof cell.number);
         cell.type = WorkbookCell::Type::Number;
         size += 8;
+    } else if (kind == kBoolean) {
+        if (left < kHead + 1)
+            return false;
+        cell.type = WorkbookCell::Type::Boolean;
+        cell.number = p[kHead] != 0 ? 1.0 : 0.0;
+        size += 1;
     } else {
         if (left < kHead + 4)
             return false;
@@ -128,6 +134,8 @@ bool XlsCellDecoder::takeRecord()
         cell.text = QString::fromUtf8(p + kHead + 4, qsizetype(length));
         if (kind == kText) {
             cell.type = WorkbookCell::Type::Text;
+        } else if (kind == kError) {
+            cell.type = WorkbookCell::Type::Error;
         } else {
             cell.type = WorkbookCell::Type::Date;
             cell.number = SerialFromDateText(cell.text);

@@ -2,14 +2,18 @@
 
 #include "WorkbookLimits.h"
 #include "XlsCellFormat.h"
+#include "XlsStoredCells.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <freexl.h>
 #include <memory>
+#include <new>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -67,6 +71,90 @@ private:
 
 }  // namespace
 
+namespace {
+
+// The cells of the sheet, one record each, counted against the bound.
+class CellWriter {
+public:
+    explicit CellWriter(StreamWriter& out)
+        : m_out(out)
+    {
+    }
+
+    bool number(unsigned row, unsigned col, double v)
+    {
+        if (!head(row, col, XlsCellFormat::kNumber))
+            return false;
+        m_out.f64(v);
+        return m_out.flush(false);
+    }
+    bool boolean(unsigned row, unsigned col, bool v)
+    {
+        if (!head(row, col, XlsCellFormat::kBoolean))
+            return false;
+        m_out.byte(v ? 1 : 0);
+        return m_out.flush(false);
+    }
+    bool text(unsigned row, unsigned col, unsigned char kind, const char* text)
+    {
+        const std::size_t size = ::strnlen(text ? text : "", WorkbookLimits::kMaxXlsTextBytes + 1);
+        if (size > WorkbookLimits::kMaxXlsTextBytes)
+            return m_out.fail(XlsCellFormat::kUnreadable);
+        if (!head(row, col, kind))
+            return false;
+        m_out.u32(std::uint32_t(size));
+        m_out.bytes(text ? text : "", size);
+        return m_out.flush(false);
+    }
+    // A cell whose value FreeXL leaves out, as our own read of the records
+    // found it.
+    bool stored(const XlsStoredCell& c)
+    {
+        using Kind = XlsStoredCell::Kind;
+        switch (c.kind) {
+        case Kind::Number:
+            return number(c.row, c.col, c.number);
+        case Kind::Boolean:
+            return boolean(c.row, c.col, c.number != 0.0);
+        case Kind::Text:
+            return text(c.row, c.col, XlsCellFormat::kText, c.text.c_str());
+        case Kind::Error:
+            return text(c.row, c.col, XlsCellFormat::kError, c.text.c_str());
+        case Kind::Unreadable:
+            return text(c.row, c.col, XlsCellFormat::kError, "");
+        }
+        return false;
+    }
+    bool end()
+    {
+        m_out.byte(XlsCellFormat::kEnd);
+        m_out.u32(m_count);
+        return m_out.flush(true);
+    }
+
+private:
+    bool head(unsigned row, unsigned col, unsigned char kind)
+    {
+        if (++m_count > std::uint32_t(WorkbookLimits::kMaxCells))
+            return m_out.fail(XlsCellFormat::kTooManyCells);
+        m_out.byte(XlsCellFormat::kCell);
+        m_out.u32(row + 1);
+        m_out.u16(std::uint16_t(col + 1));
+        m_out.byte(kind);
+        return true;
+    }
+
+    StreamWriter& m_out;
+    std::uint32_t m_count = 0;
+};
+
+bool Before(const XlsStoredCell& a, unsigned row, unsigned col)
+{
+    return a.row < row || (a.row == row && a.col < col);
+}
+
+}  // namespace
+
 bool DumpXlsCells(const char* path, const XlsStreamSink& write)
 {
     using namespace XlsCellFormat;
@@ -84,56 +172,69 @@ bool DumpXlsCells(const char* path, const XlsStreamSink& write)
         return out.fail(kPassword);
     unsigned int rows = 0;
     unsigned short cols = 0;
+    const char* sheetName = nullptr;
     if (freexl_select_active_worksheet(handle, 0) != FREEXL_OK
         || freexl_worksheet_dimensions(handle, &rows, &cols) != FREEXL_OK
-        || rows > unsigned(WorkbookLimits::kMaxRow) || cols > WorkbookLimits::kMaxColumn)
+        || rows > unsigned(WorkbookLimits::kMaxRow) || cols > WorkbookLimits::kMaxColumn
+        || freexl_get_worksheet_name(handle, 0, &sheetName) != FREEXL_OK || !sheetName)
         return out.fail(kUnreadable);
-    std::uint32_t count = 0;
+    // FreeXL gives no value for a formula: the results the workbook stored
+    // come from our own read of the same sheet, with the boolean and error
+    // cells. Without them a formula would pass for an empty cell, so a
+    // sheet they cannot be read from is not read at all.
+    std::vector<XlsStoredCell> stored;
+    try {
+        if (!ReadXlsStoredCellsFromFile(path, sheetName, &stored))
+            return out.fail(kUnreadable);
+    } catch (const std::bad_alloc&) {
+        return out.fail(kUnreadable);
+    }
+    std::stable_sort(stored.begin(), stored.end(),
+                     [](const XlsStoredCell& a, const XlsStoredCell& b) { return Before(a, b.row, b.col); });
+    CellWriter cells(out);
+    auto next = stored.begin();
     for (unsigned int r = 0; r < rows; ++r)
         for (unsigned short c = 0; c < cols; ++c) {
+            while (next != stored.end() && Before(*next, r, c))
+                ++next;
+            // Ours wins: FreeXL has no formula results, and turns a
+            // boolean or an error constant into the number 1 or 0.
+            if (next != stored.end() && next->row == r && next->col == c) {
+                if (!cells.stored(*next))
+                    return false;
+                continue;
+            }
             FreeXL_CellValue v{};
             if (freexl_get_cell_value(handle, r, c, &v) != FREEXL_OK)
                 continue;
-            unsigned char kind = 0;
+            bool ok = true;
             switch (v.type) {
             case FREEXL_CELL_INT:
+                ok = cells.number(r, c, double(v.value.int_value));
+                break;
             case FREEXL_CELL_DOUBLE:
-                kind = kNumber;
+                ok = cells.number(r, c, v.value.double_value);
                 break;
             case FREEXL_CELL_TEXT:
             case FREEXL_CELL_SST_TEXT:
-                kind = kText;
+                ok = cells.text(r, c, kText, v.value.text_value);
                 break;
             case FREEXL_CELL_DATE:
             case FREEXL_CELL_DATETIME:
             case FREEXL_CELL_TIME:
-                kind = kDate;
+                ok = cells.text(r, c, kDate, v.value.text_value);
                 break;
             default:
-                continue;
+                break;
             }
-            if (++count > std::uint32_t(WorkbookLimits::kMaxCells))
-                return out.fail(kTooManyCells);
-            out.byte(kCell);
-            out.u32(r + 1);
-            out.u16(std::uint16_t(c + 1));
-            out.byte(kind);
-            if (kind == kNumber) {
-                out.f64(v.type == FREEXL_CELL_INT ? double(v.value.int_value) : v.value.double_value);
-            } else {
-                const char* text = v.value.text_value ? v.value.text_value : "";
-                const std::size_t size = ::strnlen(text, WorkbookLimits::kMaxXlsTextBytes + 1);
-                if (size > WorkbookLimits::kMaxXlsTextBytes)
-                    return out.fail(kUnreadable);
-                out.u32(std::uint32_t(size));
-                out.bytes(text, size);
-            }
-            if (!out.flush(false))
+            if (!ok)
                 return false;
         }
-    out.byte(kEnd);
-    out.u32(count);
-    return out.flush(true);
+    // A formula outside the range the sheet claims is a value all the same.
+    for (const XlsStoredCell& s : stored)
+        if ((s.row >= rows || s.col >= cols) && !cells.stored(s))
+            return false;
+    return cells.end();
 }
 
 XlsStreamSink FdSink(int fd)

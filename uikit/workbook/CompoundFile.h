@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+// Reads one stream of an OLE2 compound file (the container of an .xls)
+// from the file's bytes, trusting none of them: every sector number, chain
+// and size is checked against the file, and no chain is followed further
+// than the stream needs. No Qt: it runs in the .xls helper process.
+//
+// The stream named `name` (ASCII, compared without case as the format
+// does) among the children of the root storage goes into *stream; false
+// when the bytes are no compound file, are damaged or hold no such stream.
+bool ReadCompoundStream(std::string_view file, std::string_view name, std::string* stream);
