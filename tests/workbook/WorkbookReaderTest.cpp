@@ -64,8 +64,12 @@ TEST(WorkbookReader, XlsxReadsTheActiveSheetWithItsUsedRange)
                        {6, 3, true, 0, "7"},  // cells without a reference follow on
                        {6, 4, true, 0, ""},   // #N/A
                        {6, 4, false, 0, ""},
+                       {6, 5, false, 0, ""},  // a formula saved without its result
                        {7, 6, true, 0, "末"},
                    });
+    // Neither is a value to import: no empty cell, no 0.
+    EXPECT_EQ(s.cell(6, 4).type, WorkbookCell::Type::Error);
+    EXPECT_EQ(s.cell(6, 5).type, WorkbookCell::Type::Error);
 }
 
 TEST(WorkbookReader, XlsReadsTheFirstSheet)

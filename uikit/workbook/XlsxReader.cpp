@@ -349,6 +349,7 @@ bool ReadSheetXml(QXmlStreamReader& r, const SheetContext& ctx, WorkbookSheet* s
         QString value;
         QString inlineText;
         bool hasInline = false;
+        bool hasFormula = false;
         while (!r.atEnd()) {
             const auto t = r.readNext();
             if (t == QXmlStreamReader::EndElement && r.name() == u"c")
@@ -357,6 +358,9 @@ bool ReadSheetXml(QXmlStreamReader& r, const SheetContext& ctx, WorkbookSheet* s
                 continue;
             if (r.name() == u"v") {
                 value = r.readElementText();
+            } else if (r.name() == u"f") {
+                hasFormula = true;
+                r.skipCurrentElement();
             } else if (r.name() == u"is") {
                 inlineText = ReadRichText(r, u"is");
                 hasInline = true;
@@ -365,7 +369,13 @@ bool ReadSheetXml(QXmlStreamReader& r, const SheetContext& ctx, WorkbookSheet* s
             }
         }
         if (cr >= 1 && cc >= 1) {
-            sheet->setCell(cr, cc, MakeCell(ctx, type, styleOk ? style : -1, value, inlineText, hasInline));
+            WorkbookCell cell = MakeCell(ctx, type, styleOk ? style : -1, value, inlineText, hasInline);
+            // A formula saved without its result (by a program that does
+            // not compute) has a value nobody can read here; only a text
+            // result may be empty.
+            if (hasFormula && value.isEmpty() && type != u"str" && !hasInline)
+                cell = WorkbookCell{WorkbookCell::Type::Error, 0.0, {}};
+            sheet->setCell(cr, cc, std::move(cell));
             if (sheet->cellCount() > kMaxCells)
                 return false;
         }

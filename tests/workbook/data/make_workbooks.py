@@ -3,9 +3,10 @@
 
 sample.xlsx is put together by hand (zip + XML), so it holds the forms other
 programs write and our own writer does not: shared strings with rich-text
-runs and phonetic hints, inline strings, formulas with cached results, a
-custom date format, a boolean, an error, cells without a reference, and a
-used range that starts at B3 on the second (active) sheet.
+runs and phonetic hints, inline strings, formulas with cached results and
+one saved without its result, a custom date format, a boolean, an error,
+cells without a reference, and a used range that starts at B3 on the second
+(active) sheet.
 sample.xls is written with xlwt (Debian package python3-xlwt).
 
 Run from this folder: python3 make_workbooks.py
@@ -67,7 +68,7 @@ SHEET2 = XML + f"""<worksheet {NS}><dimension ref="A1:Z99"/><sheetData>
 <row r="3"><c r="B3" t="s"><v>0</v></c><c r="C3" t="s"><v>1</v></c><c r="D3" t="s"><v>2</v></c><c r="E3" t="inlineStr"><is><t>日期</t></is></c><c r="F3" t="inlineStr"><is><t>备注</t></is></c></row>
 <row r="4"><c r="B4" t="s"><v>3</v></c><c r="C4" t="s"><v>4</v></c><c r="D4" s="2"><v>12.5</v></c><c r="E4" s="1"><v>41369</v></c><c r="F4" t="s"><v>5</v></c></row>
 <row r="5"><c r="B5"><v>1002</v></c><c r="C5" t="str"><f>B5&amp;"号"</f><v>1002号</v></c><c r="D5"><f>D4*2</f><v>25</v></c><c r="E5" s="3"><v>41369.5</v></c><c r="F5" t="b"><v>1</v></c></row>
-<row><c r="B6" t="inlineStr"><is><t>无引用</t></is></c><c><v>7</v></c><c t="e"><v>#N/A</v></c></row>
+<row><c r="B6" t="inlineStr"><is><t>无引用</t></is></c><c><v>7</v></c><c t="e"><v>#N/A</v></c><c><f>B5*2</f><v></v></c></row>
 <row r="7"><c r="F7" t="inlineStr"><is><t>末</t></is></c></row>
 <row r="9"><c r="G9" s="2"/></row>
 </sheetData></worksheet>"""
