@@ -132,6 +132,8 @@ void CBillDlg::CreateControls()
     m_due = number(kIdDue);
     m_partner = new CSkinEdit(this);
     named(m_partner, kIdPartner);
+    // Whatever brings the focus to the partner, typing names another one.
+    m_partner->SetSelectOnEntry(true);
     m_date = new CSkinDateEdit(this);
     named(m_date, kIdDate);
     // The picker itself keeps to the years a bill may carry.
@@ -305,6 +307,9 @@ void CBillDlg::PrepareBill()
     for (CSkinBtn* b : m_bar)
         b->setVisible(Rows() <= m_visibleRows);
     MarkActiveRow();
+    // The focus may have come in before the bill's partner did.
+    if (m_partner->hasFocus())
+        m_partner->selectAll();
 }
 
 void CBillDlg::PrepareNewBill()

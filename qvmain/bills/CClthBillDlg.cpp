@@ -89,6 +89,8 @@ void CClthBillDlg::CreateControls()
     m_partner = named(new CSkinEdit(this), kIdPartner);
     m_partner->SetMaxChars(50);
     m_partner->setFont(m_main.PageFont());
+    // Whatever brings the focus to the partner, typing names another one.
+    m_partner->SetSelectOnEntry(true);
     m_partnerDrop = button(kIdPartnerDrop, QString());
     m_dateLabel = label(kIdDateLabel, QStringLiteral("日  期"));
     m_date = named(new CSkinDateEdit(this), kIdDate);
@@ -223,6 +225,9 @@ void CClthBillDlg::PrepareBill()
         m_clear->setText(QStringLiteral("取消(&C)"));
         LoadBill();
     }
+    // The focus may have come in before the bill's partner did.
+    if (m_partner->hasFocus())
+        m_partner->selectAll();
     m_saveNew->setEnabled(m_lockMark == 0);
     m_grid->SetReadOnly(m_lockMark != 0);
     if (m_lockMark != 0)

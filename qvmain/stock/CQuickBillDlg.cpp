@@ -100,6 +100,8 @@ void CQuickBillDlg::CreateControls()
     m_partnerLabel = new CSkinLabel(QStringLiteral("往来："), this);
     m_partner = new CSkinEdit(this);
     m_partner->setObjectName(QStringLiteral("ctl_%1").arg(kIdPartner));
+    // Whatever brings the focus to the partner, typing names another one.
+    m_partner->SetSelectOnEntry(true);
     m_picker = button(QString(), kIdPicker);
     m_debtLabel = new CSkinLabel(QStringLiteral("欠款："), this);
     m_debt = new CNumEdit(this);

@@ -67,7 +67,11 @@ CBillDlg* BillFixture::OpenPage(const QString& mode)
 
 void BillFixture::TypeInCell(int col, int row, const QString& text)
 {
-    CSpreadGrid* grid = page->Grid();
+    TypeInCell(page->Grid(), col, row, text);
+}
+
+void BillFixture::TypeInCell(CSpreadGrid* grid, int col, int row, const QString& text)
+{
     SSSetActiveCell(grid, col, row);
     grid->view().setFocus();
     SSSetEditMode(grid, true);

@@ -24,6 +24,8 @@ protected:
     // The active cell at (col, row), then the text typed there as the user
     // types it, and the cell left for (leaveCol, leaveRow).
     void TypeInCell(int col, int row, const QString& text);
+    // The same on the item grid of any entry page.
+    static void TypeInCell(CSpreadGrid* grid, int col, int row, const QString& text);
     // Typed into a focused edit (any text, also Chinese).
     static void TypeText(QWidget* target, const QString& text);
     void Leave(int col, int row, int toCol, int toRow);

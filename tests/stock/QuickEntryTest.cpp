@@ -17,6 +17,7 @@
 #include <SpreadApi.h>
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -315,6 +316,32 @@ TEST_F(QuickEntryTest, EditedBillsKeepTheirCodeDateAndCustomer)
     EXPECT_EQ(Head(QStringLiteral("printf('%.2f', BillAmount)")), QStringLiteral("200.00"));
     EXPECT_EQ(Head(QStringLiteral("SaleID")), e.BillID());
     EXPECT_EQ(Counter(QStringLiteral("XSD")), counter);
+}
+
+// However the focus comes into the partner of a bill being edited, its name
+// is selected: the name typed next replaces it.
+TEST_F(QuickEntryTest, TheFocusComingInSelectsThePartner)
+{
+    CQuickBillDlg& e = OpenEntry(QStringLiteral("销售"));
+    Edit(StoredSale(QStringLiteral("老李"), 100, 60));
+    CSkinEdit* partner = e.PartnerEdit();
+    ASSERT_TRUE(partner->isVisible());
+    for (const bool click : {true, false}) {
+        SCOPED_TRACE(click ? "click" : "program");
+        e.Lines()->Grid()->view().setFocus();
+        if (click)
+            QTest::mouseClick(partner, Qt::LeftButton, {}, QPoint(partner->width() - 4, 8));
+        else
+            partner->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), partner);
+        EXPECT_EQ(partner->selectedText(), QStringLiteral("老李"));
+        QInputMethodEvent typed;
+        typed.setCommitString(QStringLiteral("老王"));
+        QApplication::sendEvent(partner, &typed);
+        EXPECT_EQ(partner->text(), QStringLiteral("老王"));
+        partner->SetText(QStringLiteral("老李"));
+    }
 }
 
 TEST_F(QuickEntryTest, ARefusedSaveKeepsItsCodeForTheNextAttempt)

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QTimerEvent>
 #include <QValidator>
 
@@ -192,6 +193,16 @@ void CSkinEdit::focusInEvent(QFocusEvent* event)
 {
     m_editing = true;
     QLineEdit::focusInEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    if (m_selectOnEntry && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        selectAll();
+        // The click that brought the focus places its caret afterwards.
+        if (reason == Qt::MouseFocusReason)
+            QTimer::singleShot(0, this, [this] {
+                if (hasFocus() && !hasSelectedText())
+                    selectAll();
+            });
+    }
     update();
 }
 

@@ -25,6 +25,10 @@ public:
     // Decimals are capped at 8.
     void SetNumeric(bool numeric, int decimals = 2);
     void SetMultiLine();
+    // The whole text is selected whenever the focus comes in (by Tab, a
+    // click or the program), so that typing replaces it; the focus coming
+    // back from a pop-up or another window leaves the caret where it was.
+    void SetSelectOnEntry(bool on) { m_selectOnEntry = on; }
 
     [[nodiscard]] QString GetPromptText() const { return m_prompt; }
     [[nodiscard]] bool IsNumeric() const { return m_numeric; }
@@ -79,4 +83,5 @@ private:
     QString m_prompt;
     bool m_editing = false;
     bool m_keepTextRect = false;
+    bool m_selectOnEntry = false;
 };
