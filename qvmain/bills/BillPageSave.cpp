@@ -32,12 +32,14 @@ QStringList ReadHead(const HeadForm& form, const QString& amount, bool isReturn)
 }
 
 bool PassHead(CQVMainServices& main, const QString& mode, const QString& prompt, CBalloonTip* tip,
-              const BillTips::HeadFields& at, double zero, bool stored, QString& partner, QStringList& head)
+              const BillTips::HeadFields& at, double zero, bool stored, QString& partner, QStringList& head,
+              bool& newPartner)
 {
     const auto refusal =
         BillSaveChecks::CheckHead(main.m_db, mode, prompt, partner, head[kAmount], head[kDue], head[kPaid], stored);
     if (BillTips::ShowHeadRefusal(tip, refusal, at))
         return false;
+    newPartner = refusal.newPartner;
     if (partner.isEmpty())
         partner = mode == QStringLiteral("销售") ? QStringLiteral("零售客户") : QStringLiteral("零散供应商");
     if (std::fabs(StringToDouble(head[kAmount])) < zero) {
@@ -45,6 +47,22 @@ bool PassHead(CQVMainServices& main, const QString& mode, const QString& prompt,
         head[kPaid] = QStringLiteral("0");
     }
     return true;
+}
+
+bool ConfirmPartner(const QString& mode, bool stored, const QString& storedPartner, const QString& partner,
+                    QWidget* partnerField)
+{
+    if (!stored)
+        return true;
+    // Compared in the form the store keeps names in, as the partner is.
+    QString from = storedPartner;
+    CSysBLL::GetSafeString(from);
+    const QString question = BillSaveChecks::PartnerChangeQuestion(mode, from, partner);
+    if (question.isEmpty() || SkinMsgBox(mode + QStringLiteral("单"), question, MsgBox::IconQuestion,
+                                         MsgBox::ButtonsYesNo | MsgBox::DefaultSecond) == MsgBox::ResultOk)
+        return true;
+    partnerField->setFocus();
+    return false;
 }
 
 QStringList MakeLine(const CQVMainServices& main, const LineCells& cells, int columns)
@@ -106,8 +124,12 @@ QString ShowStoredCode(const StoredCode& code, QString& startCode)
     code.label->RedrawInParent();
     if (code.inStartMonth)
         startCode = code.stored;
-    const QString note = BillTips::CodeTakenText(code.shown, code.stored);
-    BillTips::ShowCodeTaken(code.tip, code.label, note);
+    QStringList notes;
+    for (const QString& note : {BillTips::CodeTakenText(code.shown, code.stored), code.newPartner})
+        if (!note.isEmpty())
+            notes.append(note);
+    const QString note = notes.join(QStringLiteral("\r\n"));
+    BillTips::ShowSavedNote(code.tip, code.label, note);
     return note;
 }
 

@@ -12,6 +12,7 @@ class CQVMainServices;
 class CSkinEdit;
 class CSkinLabel;
 class QDateEdit;
+class QWidget;
 
 // The steps of a save that both bill entry pages take alike: the head read
 // from the page and checked, the texts of one line, and the store as one
@@ -36,10 +37,18 @@ struct HeadForm {
 // The head checks, a refusal shown at its field (false); `stored` for a
 // bill already stored. A bill that passes is stored with the mode's walk-in
 // partner when it names none, and one whose amount is below `zero` owes and
-// pays nothing.
+// pays nothing; newPartner tells that the store makes its partner from the
+// name typed.
 [[nodiscard]] bool PassHead(CQVMainServices& main, const QString& mode, const QString& prompt, CBalloonTip* tip,
                             const BillTips::HeadFields& at, double zero, bool stored, QString& partner,
-                            QStringList& head);
+                            QStringList& head, bool& newPartner);
+
+// A stored bill (`stored`) about to move from the partner it was stored
+// with (`storedPartner`) to another one: asks first, since its debt moves
+// with it. False when the user says No; the partner field then has the
+// focus.
+[[nodiscard]] bool ConfirmPartner(const QString& mode, bool stored, const QString& storedPartner,
+                                  const QString& partner, QWidget* partnerField);
 
 // One line as the stores take it (see BillLine), the numbers in the
 // program's decimals, in a row of `columns` texts.
@@ -82,14 +91,17 @@ using PointCall = std::function<bool(bool saved, int result, const QString& errT
 // The page once the store went through: the code label shows the code the
 // bill was stored under (`stored`), which also becomes the code a date back
 // in the bill's first month returns to (`startCode`) when the bill is dated
-// in that month; a code taken meanwhile (`shown` differs) is told in a
-// balloon at the label. The balloon's text, empty when the code stayed.
+// in that month; a code taken meanwhile (`shown` differs) and a partner the
+// store made (`newPartner`, the words of BillSaveChecks::NewPartnerText) are
+// told in a balloon at the label. The balloon's text, empty when there was
+// nothing to tell.
 struct StoredCode {
     CSkinLabel* label = nullptr;
     CBalloonTip* tip = nullptr;
     QString shown;
     QString stored;
     bool inStartMonth = false;
+    QString newPartner;
 };
 QString ShowStoredCode(const StoredCode& code, QString& startCode);
 

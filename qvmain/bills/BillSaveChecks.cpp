@@ -9,7 +9,7 @@
 
 namespace BillSaveChecks {
 
-QString PartnerKindRefusal(CppSQLite3DB& db, const QString& partner, const QString& mode)
+PartnerStanding CheckPartner(CppSQLite3DB& db, const QString& partner, const QString& mode)
 {
     if (partner.isEmpty())
         return {};
@@ -18,20 +18,41 @@ QString PartnerKindRefusal(CppSQLite3DB& db, const QString& partner, const QStri
     try {
         QString err;
         CppSQLite3Query q = CCustomerBLL().QueryCompanyByName(db, partner, err);
-        if (!q.isNull() && !q.eof()) {
+        if (q.isNull())
+            return {};
+        if (!q.eof()) {
             companyId = q.getIntField(QStringLiteral("CompanyID"));
             companyType = q.getIntField(QStringLiteral("CompanyType"));
         }
     } catch (const CppSQLite3Exception&) {
-        companyId = 0;
+        return {};
     }
     if (companyId <= 0)
-        return {};
+        return {QString(), true};
     if (mode == QStringLiteral("销售") && companyType != 1)
-        return QStringLiteral("[%1]不是您的客户，无法进行销售操作").arg(partner);
+        return {QStringLiteral("[%1]不是您的客户，无法进行销售操作").arg(partner)};
     if (mode == QStringLiteral("进货") && companyType != 2)
-        return QStringLiteral("[%1]不是您的供应商，无法进行进货操作").arg(partner);
+        return {QStringLiteral("[%1]不是您的供应商，无法进行进货操作").arg(partner)};
     return {};
+}
+
+namespace {
+QString PartnerWord(const QString& mode)
+{
+    return mode == QStringLiteral("进货") ? QStringLiteral("供应商") : QStringLiteral("客户");
+}
+}  // namespace
+
+QString PartnerChangeQuestion(const QString& mode, const QString& from, const QString& to)
+{
+    if (from == to)
+        return {};
+    return QStringLiteral("本单的%1将由\"%2\"改为\"%3\"，确定吗？").arg(PartnerWord(mode), from, to);
+}
+
+QString NewPartnerText(const QString& mode, const QString& partner)
+{
+    return QStringLiteral("已新建%1\"%2\"").arg(PartnerWord(mode), partner);
 }
 
 AmountRefusal CheckAmounts(double total, double due, double paid)
@@ -75,8 +96,9 @@ QString OverpaidText(const QString& mode, const QString& paidText, const QString
 HeadRefusal CheckHead(CppSQLite3DB& db, const QString& mode, const QString& prompt, const QString& partner,
                       const QString& amountText, const QString& dueText, const QString& paidText, bool stored)
 {
-    if (QString text = PartnerKindRefusal(db, partner, mode); !text.isEmpty())
-        return {HeadField::Partner, text};
+    const PartnerStanding standing = CheckPartner(db, partner, mode);
+    if (!standing.refusal.isEmpty())
+        return {HeadField::Partner, standing.refusal};
     if (amountText.isEmpty())
         return {HeadField::Amount, QStringLiteral("单据数据金额不能为空")};
     const auto money = [](QString text) {
@@ -93,7 +115,7 @@ HeadRefusal CheckHead(CppSQLite3DB& db, const QString& mode, const QString& prom
     }
     if (QString text = DebtRefusal(partner, prompt, mode == QStringLiteral("进货"), paid - due); !text.isEmpty())
         return {HeadField::Debt, text};
-    return {};
+    return {HeadField::None, QString(), standing.unknown};
 }
 
 QString StoreCaption(bool saved) { return saved ? QStringLiteral("销售单") : QStringLiteral("保存单据"); }

@@ -8,10 +8,22 @@ class CppSQLite3DB;
 // when the store itself fails.
 namespace BillSaveChecks {
 
-// A partner already stored as the other kind of company: a supplier on a
-// sale or a customer on a purchase. An unknown partner passes (the store
-// creates it), as does a failed look-up.
-[[nodiscard]] QString PartnerKindRefusal(CppSQLite3DB& db, const QString& partner, const QString& mode);
+// What the books know of a bill's partner by its name: one already stored
+// as the other kind of company (a supplier on a sale or a customer on a
+// purchase) is refused; one not stored at all passes and is made by the
+// store (`unknown`). No partner and a failed look-up pass as known.
+struct PartnerStanding {
+    QString refusal;
+    bool unknown = false;
+};
+[[nodiscard]] PartnerStanding CheckPartner(CppSQLite3DB& db, const QString& partner, const QString& mode);
+
+// A stored bill about to be stored with another partner than it was
+// (`from`, `to` as stored): the question the page asks first; empty when the
+// partner stays.
+[[nodiscard]] QString PartnerChangeQuestion(const QString& mode, const QString& from, const QString& to);
+// A partner the store makes from the name typed, as the saved balloon says.
+[[nodiscard]] QString NewPartnerText(const QString& mode, const QString& partner);
 
 // The signs of the amount after discount and the paid amount follow the
 // bill amount's, and no more is paid than is due.
@@ -34,11 +46,13 @@ struct AmountRefusal {
 
 // All of them in the order a page asks, after the bill amount is there:
 // the field the refusal belongs to and its text. A stored bill (`stored`)
-// that pays more than is due is told so in OverpaidText.
+// that pays more than is due is told so in OverpaidText. A head that
+// passes tells whether the store makes its partner.
 enum class HeadField { None, Partner, Amount, Due, Paid, Debt };
 struct HeadRefusal {
     HeadField field = HeadField::None;
     QString text;
+    bool newPartner = false;
 };
 [[nodiscard]] HeadRefusal CheckHead(CppSQLite3DB& db, const QString& mode, const QString& prompt,
                                     const QString& partner, const QString& amountText, const QString& dueText,

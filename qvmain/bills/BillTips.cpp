@@ -46,7 +46,7 @@ QString CodeTakenText(const QString& shown, const QString& stored)
     return QStringLiteral("单据编号已被占用，本单已保存为 ") + stored;
 }
 
-void ShowCodeTaken(CBalloonTip* tip, QWidget* codeLabel, const QString& text)
+void ShowSavedNote(CBalloonTip* tip, QWidget* codeLabel, const QString& text)
 {
     if (text.isEmpty())
         return;

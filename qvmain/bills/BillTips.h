@@ -32,8 +32,9 @@ bool ShowHeadRefusal(CBalloonTip* tip, const BillSaveChecks::HeadRefusal& refusa
 // After a store: the words that the code shown was taken meanwhile and the
 // bill is stored under `stored`; empty when it kept the code shown.
 [[nodiscard]] QString CodeTakenText(const QString& shown, const QString& stored);
-// That text in a balloon at the page's code label for 5000 ms (none for an
-// empty text); the focus stays where it is.
-void ShowCodeTaken(CBalloonTip* tip, QWidget* codeLabel, const QString& text);
+// What a save has to tell (that text, a partner it made) in a balloon at
+// the page's code label for 5000 ms (none for an empty text); the focus
+// stays where it is.
+void ShowSavedNote(CBalloonTip* tip, QWidget* codeLabel, const QString& text);
 
 }  // namespace BillTips

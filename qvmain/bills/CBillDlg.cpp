@@ -321,6 +321,7 @@ void CBillDlg::PrepareNewBill()
     m_out->SetCheck(1);
     m_return->SetCheck(0);
     m_partner->SetText(QString());
+    m_storedPartner.clear();
     m_due->setText(QString());
     m_rate->setText(QString());
     m_paid->setText(QString());
@@ -392,6 +393,7 @@ void CBillDlg::LoadBill()
         SSSetText(m_totals, kColQty, 1, FormatDecimal(qtySum, cd));
         SSSetText(m_totals, kColAmount, 1, FormatDecimal(billAmount.toDouble(), m_main.m_nMoneyDecimals));
         m_partner->SetText(company);
+        m_storedPartner = company;
         const QDateTime date = CSysBLL::CString2CTime(billDate);
         m_settingDate = true;
         m_date->setDate(date.date());

@@ -230,7 +230,7 @@ private:
     void TipAt(QWidget* w, const QPoint& local, const QString& text, int ms = 3000);
     // Points at the row a failed store names by "code~name".
     void TipAtFailedLine(const QString& errText, const QString& text);
-    bool StoreBill(const QString& partner, const QStringList& head, const BillLines& lines);
+    bool StoreBill(const QString& partner, const QStringList& head, const BillLines& lines, bool newPartner);
     void OnQtyPriceChanged(int col, int row, bool leaving);
     void OnAmountChanged(int row, bool leaving);
     void OnDueEdited();
@@ -255,8 +255,10 @@ private:
     QString m_curDate;
     QString m_preparedDate;
     QString m_preparedCode;
-    // What the last save has to say about the code (see BillTips::CodeTakenText).
+    // What the last save has to tell (see BillPageSave::ShowStoredCode).
     QString m_savedNote;
+    // The partner the bill on the page is stored with; empty for a new bill.
+    QString m_storedPartner;
     QDateTime m_dateValue;
     CSysBLL m_sysBll;
     int m_visibleRows = kMinRows;

@@ -57,7 +57,7 @@ void CBillDlg::OnButtonSaveNew()
             // A first-use hint: once shown, it is not shown after the next save.
             IniFile::writeString(HintIniPath(), kConfigSection, HintKey(), QStringLiteral("1"));
         } else {
-            BillTips::ShowCodeTaken(m_tip, m_code, m_savedNote);
+            BillTips::ShowSavedNote(m_tip, m_code, m_savedNote);
         }
         // The next bill starts where a bill starts: at its partner.
         FocusPartner();

@@ -67,9 +67,10 @@ bool CBillDlg::SaveBill()
     // for this store; released on every exit.
     CBusyGuard busy(m_main);
 
+    bool newPartner = false;
     if (!BillPageSave::PassHead(m_main, m_mode, m_prompt, m_tip,
                                 {m_partner, m_grid, m_due, m_paid, QPoint(0, m_partner->height())}, 1e-7,
-                                BillKinds::IsStored(m_billId), partner, head))
+                                BillKinds::IsStored(m_billId), partner, head, newPartner))
         return false;
 
     BillLines lines;
@@ -103,10 +104,12 @@ bool CBillDlg::SaveBill()
         TipAt(m_grid, QPoint(120, 40), BillSaveChecks::NoLinesText());
         return false;
     }
-    return StoreBill(partner, head, lines);
+    if (!BillPageSave::ConfirmPartner(m_mode, BillKinds::IsStored(m_billId), m_storedPartner, partner, m_partner))
+        return false;
+    return StoreBill(partner, head, lines, newPartner);
 }
 
-bool CBillDlg::StoreBill(const QString& partner, const QStringList& head, const BillLines& lines)
+bool CBillDlg::StoreBill(const QString& partner, const QStringList& head, const BillLines& lines, bool newPartner)
 {
     const int count = int(lines.size());
     const auto store = [&](bool saved, QString& errText) {
@@ -138,7 +141,10 @@ bool CBillDlg::StoreBill(const QString& partner, const QStringList& head, const 
     if (!BillPageSave::Store(m_main, {m_mode, m_preparedDate, m_curDate, head[kDate]}, m_billId, m_billCode, store,
                              point))
         return false;
+    m_storedPartner = partner;
     m_savedNote = BillPageSave::ShowStoredCode(
-        {m_code, m_tip, head[kCode], m_billCode, m_curDate.left(7) == m_preparedDate.left(7)}, m_preparedCode);
+        {m_code, m_tip, head[kCode], m_billCode, m_curDate.left(7) == m_preparedDate.left(7),
+         newPartner ? BillSaveChecks::NewPartnerText(m_mode, partner) : QString()},
+        m_preparedCode);
     return true;
 }

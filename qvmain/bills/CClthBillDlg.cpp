@@ -202,6 +202,7 @@ void CClthBillDlg::NewBillCode(const QDateTime& date)
 void CClthBillDlg::PrepareBill()
 {
     ClearGrid();
+    m_storedPartner.clear();
     if (m_billId.isEmpty() || m_billId == QLatin1String("0")) {
         m_partner->SetText(QString());
         m_due->setText(QString());

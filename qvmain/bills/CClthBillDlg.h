@@ -254,7 +254,7 @@ protected:
 
 private:
     void WatchKeys();
-    bool StoreBill(const QString& partner, const QStringList& head, const BillLines& lines);
+    bool StoreBill(const QString& partner, const QStringList& head, const BillLines& lines, bool newPartner);
     // Points at the row a failed store names by "code~name"; false when no
     // row has either.
     bool TipAtFailedLine(const QString& errText);
@@ -307,8 +307,10 @@ private:
     QString m_mode;
     QString m_billId;
     QString m_billCode;
-    // What the last save has to say about the code (see BillTips::CodeTakenText).
+    // What the last save has to tell (see BillPageSave::ShowStoredCode).
     QString m_savedNote;
+    // The partner the bill on the page is stored with; empty for a new bill.
+    QString m_storedPartner;
     QString m_prompt;
     QString m_codeMonthDate;
     QString m_startDate;

@@ -125,8 +125,9 @@ bool CClthBillDlg::SaveBill()
     // Background work on the connection waits for this store.
     CBusyGuard busy(m_main);
 
+    bool newPartner = false;
     if (!BillPageSave::PassHead(m_main, m_mode, m_prompt, m_tip, {m_partner, m_grid, m_due, m_paid, QPoint(20, 0)},
-                                kZero, BillKinds::IsStored(m_billId), partner, head))
+                                kZero, BillKinds::IsStored(m_billId), partner, head, newPartner))
         return false;
 
     BillLines lines;
@@ -156,10 +157,13 @@ bool CClthBillDlg::SaveBill()
         ShowCellTip(kHeaderRows, kColName, BillSaveChecks::NoLinesText());
         return false;
     }
-    return StoreBill(partner, head, lines);
+    if (!BillPageSave::ConfirmPartner(m_mode, BillKinds::IsStored(m_billId), m_storedPartner, partner, m_partner))
+        return false;
+    return StoreBill(partner, head, lines, newPartner);
 }
 
-bool CClthBillDlg::StoreBill(const QString& partner, const QStringList& head, const BillLines& lines)
+bool CClthBillDlg::StoreBill(const QString& partner, const QStringList& head, const BillLines& lines,
+                             bool newPartner)
 {
     const int type = IsSale() ? 1 : 2;
     const int count = int(lines.size());
@@ -179,8 +183,11 @@ bool CClthBillDlg::StoreBill(const QString& partner, const QStringList& head, co
     if (!BillPageSave::Store(m_main, {m_mode, m_startDate, m_codeMonthDate, head[kDate]}, m_billId, m_billCode,
                              store, point))
         return false;
+    m_storedPartner = partner;
     m_savedNote = BillPageSave::ShowStoredCode(
-        {m_code, m_tip, head[kCode], m_billCode, m_codeMonthDate.left(7) == m_startDate.left(7)}, m_startCode);
+        {m_code, m_tip, head[kCode], m_billCode, m_codeMonthDate.left(7) == m_startDate.left(7),
+         newPartner ? BillSaveChecks::NewPartnerText(m_mode, partner) : QString()},
+        m_startCode);
     return true;
 }
 
@@ -192,7 +199,7 @@ void CClthBillDlg::OnButtonSaveNew()
         PrepareBill();
         // Products the save created become searchable.
         m_main.UpdateProdListCache();
-        BillTips::ShowCodeTaken(m_tip, m_code, m_savedNote);
+        BillTips::ShowSavedNote(m_tip, m_code, m_savedNote);
         // The next bill starts where a bill starts: at its partner.
         m_partner->setFocus();
     }
@@ -279,6 +286,7 @@ void CClthBillDlg::LoadBill()
     m_return->SetCheck(billType == 4 ? 1 : 0);
     m_out->SetCheck(billType == 4 ? 0 : 1);
     m_partner->SetText(partner);
+    m_storedPartner = partner;
     m_billDate = CSysBLL::CString2CTime(date);
     m_settingDate = true;
     m_date->setDate(m_billDate.date());

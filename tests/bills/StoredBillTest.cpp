@@ -225,6 +225,56 @@ TEST_P(StoredBillTest, TheFocusComingInSelectsThePartner)
     }
 }
 
+// 修改 of a stored bill, 首页 and the tile, a new name typed, Enter, Alt+S:
+// the question comes first; No stores nothing, Yes moves the bill and its
+// debt to the new customer made from the name, and the balloon says so.
+TEST_P(StoredBillTest, AnotherPartnerOnAStoredBillIsAskedFor)
+{
+    const QString li = QStringLiteral("李记小卖部");
+    const QString wang = QStringLiteral("王师傅");
+    ShopFixture shop(main->m_db);
+    ASSERT_GT(shop.Sale({li, CSysBLL::GetTimeNowShort(), {{QStringLiteral("可乐"), 10, 5, QStringLiteral("C1")}}, 0}), 0);
+    OpenTab(QStringLiteral("销售"));
+    const QString id = StoreDiscountedBill(li);
+    ASSERT_DOUBLE_EQ(Debt(li), 83);
+    Modify(id);
+    HomeThenTile();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), Partner());
+    TypeText(Partner(), wang);
+    QTest::keyClick(Partner(), Qt::Key_Return);
+
+    boxes.shown.clear();
+    boxes.answers = {MsgBox::ResultCancel};
+    AltS();
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("本单的客户将由\"李记小卖部\"改为\"王师傅\"，确定吗？"));
+    EXPECT_EQ(BillId(), id) << "the stored bill stays on the page";
+    EXPECT_EQ(Partner()->text(), wang);
+    EXPECT_EQ(QApplication::focusWidget(), Partner());
+    EXPECT_EQ(Stored(QStringLiteral("销售"), id, QStringLiteral("CompanyName")), li);
+    EXPECT_DOUBLE_EQ(Debt(li), 83);
+    EXPECT_EQ(Companies(wang), 0);
+
+    boxes.answers = {MsgBox::ResultOk};
+    AltS();
+    ASSERT_EQ(boxes.shown.size(), 2);
+    EXPECT_TRUE(BillId().isEmpty()) << "saved, a new bill is on the page";
+    EXPECT_TRUE(Balloon()->Text().contains(QStringLiteral("已新建客户\"王师傅\""))) << Balloon()->Text().toStdString();
+    EXPECT_DOUBLE_EQ(Debt(li), 50);
+    EXPECT_DOUBLE_EQ(Debt(wang), 33);
+
+    // Saved again with the partner it is stored with: no question, and no
+    // word of a new partner.
+    Modify(QString::number(main->m_db.execScalar(
+        QStringLiteral("SELECT SaleID FROM SaleBills WHERE CompanyName=? AND IsSystem=0;"), {wang})));
+    EXPECT_EQ(Partner()->text(), wang);
+    Balloon()->HideTooltip();
+    ASSERT_TRUE(Save());
+    EXPECT_EQ(boxes.shown.size(), 2);
+    EXPECT_FALSE(Balloon()->IsShown()) << Balloon()->Text().toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(EntryPages, StoredBillTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "Clothing" : "Ordinary";
