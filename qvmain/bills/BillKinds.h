@@ -1,4 +1,6 @@
 #pragma once
+#include "NumberText.h"
+
 #include <QDate>
 #include <QString>
 
@@ -30,15 +32,41 @@ namespace BillKinds {
     return !billId.isEmpty() && billId != QStringLiteral("0");
 }
 
-// The paid amount once a bill's total changed: a walk-in sale is paid in
-// full; a stored bill keeps what was paid, since a corrected price is no
-// reason to drop a payment already booked (only the user changes it);
-// any other bill starts unpaid.
-[[nodiscard]] inline QString PaidOnNewTotal(bool walkInSale, bool stored, const QString& total, const QString& paid)
+// A discount rate typed in percent as the fraction a due amount is worked
+// out with: to four decimals; an empty rate is 0.
+[[nodiscard]] inline double RateFraction(const QString& percent)
 {
+    return QString::asprintf("%0.4f", StringToDouble(percent.isEmpty() ? QStringLiteral("0") : percent) / 100)
+        .toDouble();
+}
+
+// The amount fields of a bill page: the amount after discount, the rate in
+// percent and the amount paid now, as shown.
+struct AmountFields {
+    QString due;
+    QString rate;
+    QString paid;
+};
+
+// The amount fields once the bill's total (in money decimals) changed. A
+// new bill starts over at the full amount, rate 100. A stored bill keeps the
+// rate it was given and what was paid, since a corrected line is no reason
+// to drop a discount or a payment already booked (only the user changes
+// them): it is due the new total at that rate. A walk-in sale pays what is
+// due; any other new bill starts unpaid.
+[[nodiscard]] inline AmountFields AmountsOnNewTotal(const QString& total, int moneyDecimals, bool walkInSale,
+                                                    bool stored, const AmountFields& now)
+{
+    AmountFields next{total, QStringLiteral("100"), QStringLiteral("0")};
+    if (stored) {
+        if (!now.rate.isEmpty())
+            next.rate = now.rate;
+        next.due = FormatDecimal(StringToDouble(total) * RateFraction(next.rate), moneyDecimals);
+        next.paid = now.paid;
+    }
     if (walkInSale)
-        return total;
-    return stored ? paid : QStringLiteral("0");
+        next.paid = next.due;
+    return next;
 }
 
 // Whose agreed prices a bill line looks up: the partner's, none for a

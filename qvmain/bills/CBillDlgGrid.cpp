@@ -520,10 +520,12 @@ void CBillDlg::RecalcTotals()
     const QString newQty = FormatDecimal(qtySum, cd);
     const QString newAmount = FormatDecimal(StringToDouble(GetGridCellText(m_totals, kColAmount, 1)), md);
     if (newAmount != oldAmount || newQty != oldQty) {
-        m_due->setText(newAmount);
-        m_rate->setText(QStringLiteral("100"));
         const bool walkIn = IsSale() && IsDefaultPartner(m_partner->text());
-        m_paid->setText(BillKinds::PaidOnNewTotal(walkIn, BillKinds::IsStored(m_billId), newAmount, m_paid->text()));
+        const BillKinds::AmountFields next = BillKinds::AmountsOnNewTotal(
+            newAmount, md, walkIn, BillKinds::IsStored(m_billId), {m_due->text(), m_rate->text(), m_paid->text()});
+        m_due->setText(next.due);
+        m_rate->setText(next.rate);
+        m_paid->setText(next.paid);
     }
 }
 

@@ -355,10 +355,8 @@ void CBillDlg::OnDueEdited()
 
 void CBillDlg::OnRateEdited()
 {
-    const QString text = m_rate->text().isEmpty() ? QStringLiteral("0") : m_rate->text();
-    const double r = QString::asprintf("%0.4f", StringToDouble(text) / 100).toDouble();
     const double total = StringToDouble(GetGridCellText(m_totals, kColAmount, 1));
-    m_due->setText(m_main.FormatMoney(total * r));
+    m_due->setText(m_main.FormatMoney(total * BillKinds::RateFraction(m_rate->text())));
     if (IsSale() && IsDefaultPartner(m_partner->text()))
         m_paid->setText(m_due->text());
 }

@@ -281,9 +281,7 @@ void CClthBillDlg::OnAmountAfterDiscountChange()
 
 void CClthBillDlg::OnDiscountRateChange()
 {
-    const QString text = m_rate->text().isEmpty() ? QStringLiteral("0") : m_rate->text();
-    const double rate = StringToDouble(QString::asprintf("%0.4f", StringToDouble(text) / 100));
-    m_due->setText(Money(Number(TotalsRow(), kColAmount) * rate));
+    m_due->setText(Money(Number(TotalsRow(), kColAmount) * BillKinds::RateFraction(m_rate->text())));
     if (IsSale() && IsDefaultPartner(m_partner->text()))
         m_paid->setText(m_due->text());
 }

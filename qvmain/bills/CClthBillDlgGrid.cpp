@@ -343,10 +343,12 @@ void CClthBillDlg::SumBillAmount()
         return;
     SetCell(TotalsRow(), kColAmount, text);
     SetCell(TotalsRow(), kColAmountCopy, text);
-    m_due->setText(text);
-    m_rate->setText(QStringLiteral("100"));
-    m_paid->setText(BillKinds::PaidOnNewTotal(IsSale() && IsDefaultPartner(m_partner->text()),
-                                              BillKinds::IsStored(m_billId), text, m_paid->text()));
+    const BillKinds::AmountFields next =
+        BillKinds::AmountsOnNewTotal(text, m_main.m_nMoneyDecimals, IsSale() && IsDefaultPartner(m_partner->text()),
+                                     BillKinds::IsStored(m_billId), {m_due->text(), m_rate->text(), m_paid->text()});
+    m_due->setText(next.due);
+    m_rate->setText(next.rate);
+    m_paid->setText(next.paid);
 }
 
 // ---- tips and checks --------------------------------------------------------------

@@ -275,6 +275,59 @@ TEST_P(StoredBillTest, AnotherPartnerOnAStoredBillIsAskedFor)
     EXPECT_FALSE(Balloon()->IsShown()) << Balloon()->Text().toStdString();
 }
 
+// A line corrected on a stored bill keeps the rate the bill was given, as
+// it keeps what was paid; a new bill starts over at 100 %.
+TEST_P(StoredBillTest, ACorrectedLineKeepsTheStoredDiscount)
+{
+    struct Case {
+        const char* mode;
+        const char* partner;
+        bool stored;
+        const char* due;
+        const char* rate;
+        const char* paid;
+    };
+    const Case cases[] = {
+        {"销售", "李记小卖部", true, "134.90", "95.00", "100.00"},
+        {"进货", "供货商甲", true, "134.90", "95.00", "100.00"},
+        // A walk-in customer pays what is due.
+        {"销售", "零售客户", true, "134.90", "95.00", "134.90"},
+        {"销售", "李记小卖部", false, "142.00", "100", "0"},
+        {"进货", "供货商甲", false, "142.00", "100", "0"},
+    };
+    for (const Case& c : cases) {
+        const QString mode = QString::fromUtf8(c.mode);
+        const QString partner = QString::fromUtf8(c.partner);
+        SCOPED_TRACE(std::string(c.mode) + c.partner + (c.stored ? " stored" : " new"));
+        OpenTab(mode);
+        const double debtBefore = Debt(partner);
+        if (c.stored) {
+            Modify(StoreDiscountedBill(partner));
+            ASSERT_EQ(Number(C::kIdRate), QStringLiteral("95.00"));
+        } else {
+            Partner()->SetText(partner);
+            PutLine(1, QStringLiteral("方便面"), 4, 12.5);
+            PutLine(2, QStringLiteral("可乐"), 30, 3);
+            Field<CNumEdit>(C::kIdDue)->setText(QStringLiteral("133.00"));
+            Field<CNumEdit>(C::kIdRate)->setText(QStringLiteral("95"));
+        }
+        CorrectPrice(1, QStringLiteral("13"));
+        EXPECT_EQ(Number(C::kIdDue), QString::fromUtf8(c.due));
+        EXPECT_EQ(Number(C::kIdRate), QString::fromUtf8(c.rate));
+        EXPECT_EQ(Number(C::kIdPaid), QString::fromUtf8(c.paid));
+        if (!c.stored)
+            continue;
+        ASSERT_TRUE(Save()) << Balloon()->Text().toStdString();
+        const double paid = QString::fromUtf8(c.paid).toDouble();
+        EXPECT_EQ(Stored(mode, BillId(),
+                         QStringLiteral("printf('%.2f %.2f %.4f %.2f %.2f', BillAmount, DiscountAmount, DiscountRate, "
+                                        "GetAmount, OweAmount)")),
+                  QStringLiteral("142.00 134.90 0.9500 %1 %2").arg(paid, 0, 'f', 2).arg(134.90 - paid, 0, 'f', 2));
+        if (partner != QStringLiteral("零售客户"))
+            EXPECT_DOUBLE_EQ(Debt(partner), debtBefore + 34.90);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EntryPages, StoredBillTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return info.param ? "Clothing" : "Ordinary";
