@@ -39,6 +39,10 @@ void CStockReportDlg::ToggleChartMode()
         m_bChartMode = false;
         ShowScrollBar(true);
         LayoutControls();
+        // Stock changed while the chart was shown emptied the list: it comes
+        // back counted again, for the filter the chart shows.
+        if (m_nDataRows == 0)
+            RunStatistics();
         m_grid->setFocus();
         return;
     }

@@ -371,19 +371,27 @@ void CStockReportDlg::FillExportGrid(CSpreadGrid* grid) { (void)FillRows(grid, f
 void CStockReportDlg::Refresh()
 {
     m_period->Set(m_tmBegin, m_tmEnd, m_period->Word());
-    if (CStocksBLL().IsHaveNewData(m_pMainDlg->m_db)) {
-        SSClearDataRange(m_grid, 1, 1, -1, -1);
-        SSClearDataRange(m_exportGrid, 1, 1, -1, -1);
-        m_nDataRows = 0;
-        SSSetMaxRows(m_grid, m_nMinRows);
-        P::NumberRows(m_grid, m_nMinRows);
-        SSSetText(m_grid, 0, 1, QStringLiteral("合计"));
-        ShowScrollBar(!m_bChartMode);
-        m_bHasData = false;
-        for (CSkinBtn* b : {m_print, m_preview, m_export})
-            b->setEnabled(false);
-    }
+    if (CStocksBLL().IsHaveNewData(m_pMainDlg->m_db))
+        ClearList();
     ShowStatHint();
+}
+
+void CStockReportDlg::ClearList()
+{
+    SSClearDataRange(m_grid, 1, 1, -1, -1);
+    SSClearDataRange(m_exportGrid, 1, 1, -1, -1);
+    // No row is a product's any more: no 明细 on an empty row.
+    SpreadCellType plain;
+    SSSetTypeStaticText(m_grid, &plain, kTextStyle);
+    SSSetCellType(m_grid, kColButton, SpreadArg::kAll, &plain);
+    m_nDataRows = 0;
+    SSSetMaxRows(m_grid, m_nMinRows);
+    P::NumberRows(m_grid, m_nMinRows);
+    SSSetText(m_grid, 0, 1, QStringLiteral("合计"));
+    ShowScrollBar(!m_bChartMode);
+    m_bHasData = false;
+    for (CSkinBtn* b : {m_print, m_preview, m_export})
+        b->setEnabled(false);
 }
 
 void CStockReportDlg::ShowStatHint()

@@ -124,6 +124,9 @@ signals:
     void SwitchPage(int page);
 
 private:
+    // The list emptied of stale figures, the outputs disabled until the
+    // next run (m_nDataRows 0: no run since).
+    void ClearList();
     void CreateControls();
     void CreateChartControls();
     void SetupGrid(CSpreadGrid* grid, bool withButtons);

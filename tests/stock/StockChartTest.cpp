@@ -11,6 +11,7 @@
 #include <CSkinBtn.h>
 #include <CSkinEdit.h>
 #include <CSpreadGrid.h>
+#include <SpreadApi.h>
 
 #include <QAbstractAxis>
 #include <QApplication>
@@ -103,4 +104,29 @@ TEST_F(StockChartTest, ANameIsCutOnlyWhereItsBarHasNoRoom)
     };
     EXPECT_FALSE(truncated(1000));
     EXPECT_TRUE(truncated(320));
+}
+
+// A sale saved while the chart is shown, the tab shown again: the list is
+// emptied of its stale figures, and leaving the chart brings it back counted
+// again, with its rows, totals and outputs.
+TEST_F(StockChartTest, StockChangedWhileTheChartIsShownBringsTheListBackWithItsRowsAndTotals)
+{
+    Open();
+    QTest::mouseClick(Report()->Button(R::kIdChartMode), Qt::LeftButton);
+    ASSERT_TRUE(Report()->HasData());
+    SellAndShowTheTabAgain();
+    ASSERT_FALSE(Report()->HasData());
+
+    QTest::mouseClick(Report()->Button(R::kIdGridMode), Qt::LeftButton);
+    EXPECT_FALSE(Report()->ChartMode());
+    EXPECT_EQ(UncostedRows(), 0);
+    EXPECT_TRUE(Report()->HasData());
+    const CSpreadGrid* g = Report()->Grid();
+    const int f = RowOf(QStringLiteral("花茶"));
+    ASSERT_GT(f, 0);
+    EXPECT_EQ(RowText(g, f, R::kColPreCount, R::kColLastAmount), "3.00|6.00|||1.00|2.00|2.00|4.00");
+    EXPECT_EQ(RowText(g, 1, R::kColPreCount, R::kColLastAmount), "23.00|66.00|9.00|40.00|9.00|27.60|23.00|78.40");
+    EXPECT_EQ(SSGetText(g, R::kColButton, f), QStringLiteral("明细"));
+    for (int id : {R::kIdPrint, R::kIdPreview, R::kIdExport})
+        EXPECT_TRUE(Report()->Button(id)->isEnabled()) << id;
 }

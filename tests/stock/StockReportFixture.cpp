@@ -89,6 +89,16 @@ std::string StockReportFixture::RowText(const CSpreadGrid* grid, int row, int fr
     return cells.join(QLatin1Char('|')).toStdString();
 }
 
+void StockReportFixture::SellAndShowTheTabAgain()
+{
+    ASSERT_GT(ShopFixture(main->m_db).Sale({QStringLiteral("甲商行"), QStringLiteral("2026-12-14"),
+                                            {{QStringLiteral("花茶"), 1, 9}}}),
+              0);
+    container->hide();
+    container->show();
+    QApplication::processEvents();
+}
+
 int StockReportFixture::UncostedRows()
 {
     return main->m_db.execScalar(QStringLiteral("SELECT count(*) FROM Stocks WHERE IsCale2 <> 1"));

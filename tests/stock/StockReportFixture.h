@@ -45,6 +45,9 @@ protected:
     // Four more sales for the profit report: 甲商行 12-07 花茶 1 at 5,
     // 12-08 红茶 1 at 8; 乙商店 12-09 绿茶 2 at 10, 12-10 花茶 1 at 4.
     void AddProfitSales();
+    // A sale of 花茶 (1 at 9, 2026-12-14) saved elsewhere, then the tab left
+    // and shown again.
+    void SellAndShowTheTabAgain();
     // Stocks rows that costing has not handled.
     [[nodiscard]] int UncostedRows();
 

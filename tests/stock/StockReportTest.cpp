@@ -111,16 +111,16 @@ TEST_F(StockReportTest, ANewSaleThenShowingTheTabClearsTheGridAndTheHintLinkWrit
     Open();
     RunStatistics();
     ASSERT_TRUE(Report()->HasData());
-    ASSERT_GT(ShopFixture(main->m_db).Sale({QStringLiteral("甲商行"), QStringLiteral("2026-12-14"),
-                                            {{QStringLiteral("花茶"), 1, 9}}}),
-              0);
-    container->hide();
-    container->show();
-    QApplication::processEvents();
+    SellAndShowTheTabAgain();
     EXPECT_FALSE(Report()->HasData());
     EXPECT_EQ(SSGetText(Report()->Grid(), R::kColName, 2), QString());
     EXPECT_EQ(SSGetText(Report()->Grid(), R::kColPreAmount, 1), QString());
     EXPECT_FALSE(Report()->Button(R::kIdPrint)->isEnabled());
+    // No 明细 is left on the emptied rows.
+    for (int r = 1; r <= SSGetMaxRows(Report()->Grid()); ++r)
+        EXPECT_NE(Report()->Grid()->model().cellType(Report()->Grid()->modelRow(r), R::kColButton).kind,
+                  CellKind::Button)
+            << r;
     EXPECT_GT(UncostedRows(), 0);  // showing never costs
     ASSERT_TRUE(Report()->HintTip()->IsShown());
     EXPECT_EQ(Report()->HintTip()->Text(), QStringLiteral("请点击统计货品库存！"));
