@@ -131,8 +131,10 @@ void CStockFlowListDlg::SetColumnWidths(CSpreadGrid* grid, int width, bool forEx
     // that right for its kind, so either right shows the column.
     const bool canDelete = main.HasRight(SF::kRightDeleteSale) || main.HasRight(SF::kRightDeletePurchase);
     const bool canEdit = main.HasRight(SF::kRightEditSale) || main.HasRight(SF::kRightEditPurchase);
+    // The bill ids stay hidden in the export's copy as in the list: they
+    // tell the lines of one bill apart, they are no data of the shop's.
     const double shares[kColLast + 1] = {0.05,
-                                         forExport ? 0.05 : 0.0,
+                                         0.0,
                                          0.06,
                                          0.10,
                                          codes ? 0.10 : 0.0,

@@ -79,6 +79,40 @@ TEST(GridExport, TheWorkbookHoldsWhatTheGridShows)
     EXPECT_EQ(GetExcelCellText(sheet, 5, 2, 0, true), "小计");
 }
 
+TEST(GridExport, AColumnOfRowButtonsStaysOutThoughItsTotalsRowHoldsNone)
+{
+    // A report's grid: the totals row first, a button on each record row
+    // only, a padding row after.
+    TempProgramFolder folder;
+    CSpreadGrid g;
+    SSSetMaxCols(&g, 3);
+    SSSetMaxRows(&g, 4);
+    const QStringList header = {"行号", "客户", "应收", "操作"};
+    for (int c = 0; c <= 3; ++c)
+        SSSetText(&g, c, 0, header[c]);
+    SSSetText(&g, 0, 1, "合计");
+    SSSetText(&g, 2, 1, "83.00");
+    SpreadCellType button;
+    SSSetTypeButton(&g, &button, 0x4000, "明细");
+    const QStringList names = {"李记小卖部", "王师傅"};
+    for (int r = 2; r <= 3; ++r) {
+        SSSetText(&g, 1, r, names[r - 2]);
+        SSSetText(&g, 2, r, "41.50");
+        SSSetCellType(&g, 3, r, &button);
+    }
+    RecordingExportUi ui;
+    ui.path = folder.file("report.xlsx");
+    ASSERT_EQ(ExportToExcel(&g, "应收欠款报告", ui), 1);
+    WorkbookSheet sheet;
+    QString error;
+    ASSERT_TRUE(ReadWorkbook(ui.path, &sheet, &error)) << error.toStdString();
+    EXPECT_EQ(sheet.columnCount(), 3);
+    EXPECT_EQ(sheet.rowCount(), 4);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(GetExcelCellText(sheet, 1, c + 1, 0, true), header[c]);
+    EXPECT_EQ(GetExcelCellText(sheet, 4, 2, 0, true), "王师傅");
+}
+
 TEST(GridExport, AnExistingFileIsReplacedOnlyWhenConfirmed)
 {
     TempProgramFolder folder;

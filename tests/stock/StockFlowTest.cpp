@@ -374,7 +374,7 @@ TEST_F(StockFlowTest, PrintHandsTheTemplateItsValues)
     EXPECT_TRUE(main->calls.isEmpty());
 }
 
-TEST_F(StockFlowTest, ExportWritesEveryLineWithItsBillId)
+TEST_F(StockFlowTest, ExportWritesEveryLineAndOnlyTheColumnsThePageShows)
 {
     Operator({QStringLiteral("0301"), QStringLiteral("0304")});  // no 0300: the grid shows no ids
     Open();
@@ -385,20 +385,19 @@ TEST_F(StockFlowTest, ExportWritesEveryLineWithItsBillId)
     WorkbookSheet sheet;
     QString error;
     ASSERT_TRUE(ReadWorkbook(ui.path, &sheet, &error)) << error.toStdString();
-    // The header row and the three sale lines; no button columns.
+    // The header row and the three sale lines; neither the hidden ids nor
+    // the button columns.
     EXPECT_EQ(sheet.rowCount(), 4);
-    int idCol = 0;
-    for (int c = sheet.firstColumn(); c <= sheet.lastColumn(); ++c) {
-        EXPECT_NE(sheet.cell(sheet.firstRow(), c).text, QStringLiteral("操作"));
-        if (sheet.cell(sheet.firstRow(), c).text == QStringLiteral("BillID"))
-            idCol = c;
-    }
-    ASSERT_GT(idCol, 0);
-    for (int r = sheet.firstRow() + 1; r <= sheet.lastRow(); ++r) {
-        const WorkbookCell& id = sheet.cell(r, idCol);
-        const QString text = id.type == WorkbookCell::Type::Number ? QString::number(id.number) : id.text;
-        EXPECT_EQ(text, QString::number(saleId)) << r;
-    }
+    QStringList header;
+    for (int c = sheet.firstColumn(); c <= sheet.lastColumn(); ++c)
+        header << sheet.cell(sheet.firstRow(), c).text;
+    EXPECT_EQ(header, (QStringList{"行号", "业务", "日期", "品名规格", "单位", "数量", "单价", "金额",
+                                   "金额合计", "往来单位"}));
+    const int name = int(header.indexOf(QStringLiteral("品名规格"))) + sheet.firstColumn();
+    QStringList names;
+    for (int r = sheet.firstRow() + 1; r <= sheet.lastRow(); ++r)
+        names << sheet.cell(r, name).text;
+    EXPECT_EQ(names, (QStringList{"苹果", "梨", "葡萄"}));
     // The export's copy is emptied again.
     EXPECT_TRUE(SSGetText(page->List()->ExportGrid(), L::kColName, 1).isEmpty());
 

@@ -72,6 +72,16 @@ bool IsListRow(const GridModel& m, int r, int lastListRow)
     return r >= m.frozenRows() && (r <= lastListRow || r >= m.rowCount() - m.frozenBottomRows());
 }
 
+// A column of the rows' buttons: a button in any of its data rows. The
+// column decides, not one row: a totals row above the list holds none.
+bool IsButtonColumn(const GridModel& m, int c)
+{
+    for (int r = m.frozenRows(); r < m.rowCount(); ++r)
+        if (m.cellType(r, c).kind == CellKind::Button)
+            return true;
+    return false;
+}
+
 // A number column: of a numeric type, or the row numbers, or text cells
 // leaning right whose figures are numbers; its format from the figures.
 NumberColumn ColumnNumbers(const GridModel& m, int c, int lastListRow)
@@ -137,10 +147,9 @@ bool SSExportToExcel(const CSpreadGrid* grid, const QString& path)
         if (m.rowHeight(r) > 0 && (r < m.frozenRows() || IsListRow(m, r, lastListRow)))
             sheetRow[std::size_t(r)] = rows++;
     // Hidden columns and columns of buttons (the row actions) stay out.
-    const int firstData = m.frozenRows() < m.rowCount() ? m.frozenRows() : 0;
     std::vector<NumberColumn> numbers(std::size_t(m.columnCount()));
     for (int c = 0; c < m.columnCount(); ++c) {
-        if (!m.isColumnHidden(c) && m.cellType(firstData, c).kind != CellKind::Button)
+        if (!m.isColumnHidden(c) && !IsButtonColumn(m, c))
             sheetCol[std::size_t(c)] = cols++;
         if (sheetCol[std::size_t(c)] >= 0)
             numbers[std::size_t(c)] = ColumnNumbers(m, c, lastListRow);
