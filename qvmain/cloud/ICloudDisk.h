@@ -24,6 +24,7 @@ constexpr std::uint32_t NoTicket = 0x80042008;       // unknown or dropped ticke
 constexpr std::uint32_t LocalFile = 0x80042009;      // the local file cannot be read or written
 constexpr std::uint32_t TooLarge = 0x8004200A;       // 413: the server's upload limit
 constexpr std::uint32_t NoConnection = 0x8004200B;   // connection refused, or the name not found
+constexpr std::uint32_t NoFolder = 0x8004200C;       // 404 for a folder: it is not on the server
 }  // namespace CloudCode
 
 // One entry of a folder listing.

@@ -39,6 +39,13 @@ std::uint32_t codeOfStatus(long status)
     return CloudCode::ServerError;
 }
 
+// The code of a folder request's unexpected status: a 404 says the folder
+// is not there, which no retry mends.
+std::uint32_t codeOfFolderStatus(long status)
+{
+    return status == 404 ? CloudCode::NoFolder : codeOfStatus(status);
+}
+
 void logStatus(const char* method, const QByteArray& url, long status)
 {
     CSuperLog::WriteLog(QStringLiteral("云盘请求失败：%1 %2 状态 %3")
@@ -128,7 +135,7 @@ std::uint32_t WebDavDisk::Login(const QString& server, const QString& account, c
     if (reply.status != 207) {
         logStatus("PROPFIND", base->toEncoded(), reply.status);
         wipe(who.password);
-        return codeOfStatus(reply.status);
+        return codeOfFolderStatus(reply.status);
     }
     // A disk that moved within its host (a redirect of the login) is
     // addressed where it is now: a MOVE's Destination must name the path
@@ -195,7 +202,7 @@ std::uint32_t WebDavDisk::EnumFiles(const QString& ticket, const QString& folder
         return reply.code;
     if (reply.status != 207) {
         logStatus("PROPFIND", url, reply.status);
-        return codeOfStatus(reply.status);
+        return codeOfFolderStatus(reply.status);
     }
     QList<WebDavListingItem> items;
     if (!ParseWebDavListing(reply.body, items)) {

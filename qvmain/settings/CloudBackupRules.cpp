@@ -84,6 +84,8 @@ QString FailureText(const QString& failure, std::uint32_t code, const QString& r
         return failure + QStringLiteral(" 连接服务器超时，请检查网络和服务器地址后重试。");
     case CloudCode::NoConnection:
         return failure + QStringLiteral(" 无法连接服务器，请检查服务器地址和端口是否正确、服务器是否已开启。");
+    case CloudCode::NoFolder:
+        return failure + QStringLiteral(" 云盘上没有这个文件夹，请检查服务器地址中的文件夹是否正确。");
     default:
         return busyText;
     }

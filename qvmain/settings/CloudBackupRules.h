@@ -35,8 +35,8 @@ inline const QString kWorkFolder = QStringLiteral("我的钧衡簿资料");
 // A failure's text after its lead ("登录失败!", "上传文件失败!"): what
 // went wrong and what the user can do, for the failures the user can act
 // on (a certificate not trusted, the server's size limit, a refused
-// redirect to another host, a time-out, no server there); otherwise
-// busyText.
+// redirect to another host, a time-out, no server there, no such folder
+// on it); otherwise busyText.
 [[nodiscard]] QString FailureText(const QString& failure, std::uint32_t code, const QString& refusedHost,
                                   const QString& busyText);
 

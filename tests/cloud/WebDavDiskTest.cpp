@@ -62,6 +62,18 @@ TEST_F(WebDavDiskTest, LoginGivesATicketAndAWrongPasswordItsCode)
     }
 }
 
+TEST_F(WebDavDiskTest, AFolderTheServerDoesNotHaveIsToldFromABusyServer)
+{
+    WebDavDisk disk(options);
+    QString ticket;
+    EXPECT_EQ(disk.Login(QString::fromStdString(server->url("/dav/nosuch/")), kAccount, kPassword, ticket),
+              CloudCode::NoFolder);
+    EXPECT_TRUE(ticket.isEmpty());
+    ticket = login(disk);
+    QList<CloudFileEntry> entries;
+    EXPECT_EQ(disk.EnumFiles(ticket, kFolder + QLatin1Char('/'), entries), CloudCode::NoFolder);
+}
+
 TEST_F(WebDavDiskTest, NewFolderTwiceGivesTheSameIdAndTheNameOnDisk)
 {
     WebDavDisk disk(options);

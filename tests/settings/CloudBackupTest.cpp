@@ -284,6 +284,8 @@ TEST_F(CloudBackup, LoginFormRefusesWithBalloonsAndRegistrationIsNotOffered)
         {"https://dav.shop.test/", "shop", "", CloudCode::Ok, "请输入正确的密码!"},
         {"https://dav.shop.test/", "shop", "pw", CloudCode::WrongPassword, "密码错误，登录失败!"},
         {"https://dav.shop.test/", "shop", "pw", CloudCode::Network, "因网络服务器繁忙，登录失败。请稍候重试!"},
+        {"https://dav.shop.test/nosuch/", "shop", "pw", CloudCode::NoFolder,
+         "登录失败! 云盘上没有这个文件夹，请检查服务器地址中的文件夹是否正确。"},
     };
     for (const auto& c : cases) {
         disk.loginCode = c.code;
