@@ -23,7 +23,6 @@
 #include <SkinMsgBox.h>
 
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <memory>
@@ -107,8 +106,8 @@ CExcelImportDlg::CExcelImportDlg(CQVMainServices* main, QWidget* parent)
     connect(m_btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
     m_chooseWorkbook = [this] {
-        return QFileDialog::getOpenFileName(
-            this, QStringLiteral("请选择文件"), QString(),
+        return Ui().askOpenPath(
+            QStringLiteral("请选择文件"),
             QStringLiteral("Excel 文件(*.xls *.xlsx);;Excel 97-2003文件(*.xls);;Excel 2007文件(*.xlsx)"));
     };
     m_chooseTemplateTarget = [this](const QString& suggested) {

@@ -36,9 +36,9 @@ public:
     int ImportByKind(const QString& path);
 
     // What the file choosers answer (an empty text: cancelled) and the
-    // clock of the proposed template name; tests set them. The export of
-    // rejected rows and the opening of a saved template go through
-    // exportUi (the standard one unless set).
+    // clock of the proposed template name; tests set them. The choosers,
+    // the export of rejected rows and the opening of a saved template go
+    // through exportUi (the standard one unless set).
     std::function<QString()> m_chooseWorkbook;
     std::function<QString(const QString& suggested)> m_chooseTemplateTarget;
     std::function<QString()> m_timeNowLong;

@@ -1,5 +1,6 @@
-// The import dialog: its texts for each kind, the checks before an import,
-// the keys that must not end it, how it ends, and the template copy.
+// The import dialog: its texts for each kind, where its file dialog opens,
+// the checks before an import, the keys that must not end it, how it ends,
+// and the template copy.
 #include "ImportFixture.h"
 
 #include <CBalloonTip.h>
@@ -9,9 +10,13 @@
 #include <WorkbookReader.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -168,6 +173,36 @@ TEST_F(ExcelImportDlgTest, TheCrossAndCancelEndWithCancelBeforeAnyImport)
     d->m_nResult = 1;
     Click(*d, "close");
     EXPECT_EQ(d->result(), QDialog::Accepted);
+}
+
+TEST_F(ExcelImportDlgTest, BrowseOpensInTheHomeFolderThenWhereTheLastWorkbookWasChosen)
+{
+    const QString book = Workbook(QStringLiteral("c.xlsx"), {{QStringLiteral("客户名称")}, {QStringLiteral("甲")}});
+    auto d = Dialog(1);
+    d->m_exportUi = nullptr;  // the program's own file dialog
+    QStringList shownIn;
+    // Answers the file dialog once it shows: picks the file, or cancels.
+    const auto answer = [&shownIn](const QString& pick) {
+        QTimer::singleShot(0, [&shownIn, pick] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog && dialog->isVisible()) {
+                    shownIn << dialog->directory().absolutePath();
+                    if (pick.isEmpty()) {
+                        dialog->reject();
+                    } else {
+                        dialog->selectFile(pick);
+                        QMetaObject::invokeMethod(dialog, "accept");
+                    }
+                }
+        });
+    };
+    answer(book);
+    Click(*d, "browse");
+    EXPECT_EQ(d->PathText(), book);
+    answer(QString());
+    Click(*d, "browse");
+    EXPECT_EQ(shownIn, (QStringList{QDir::homePath(), QFileInfo(book).absolutePath()}));
+    EXPECT_EQ(d->PathText(), book);  // cancelled: the path stays
 }
 
 TEST_F(ExcelImportDlgTest, TheTemplateIsCopiedUnderTheChosenName)

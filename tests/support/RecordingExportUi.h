@@ -4,9 +4,9 @@
 #include <QString>
 #include <QStringList>
 
-// An ExportUi for tests: answers the save dialog with a preset path (empty:
-// cancelled), answers messages with a preset button and records what the
-// export asked and showed.
+// An ExportUi for tests: answers the save and open dialogs with a preset
+// path (empty: cancelled), answers messages with a preset button and
+// records what the export asked and showed.
 class RecordingExportUi final : public ExportUi {
 public:
     QString path;
@@ -14,6 +14,7 @@ public:
     bool openResult = true;
 
     QStringList dialogs;       // "title|suggested name|filter"
+    QStringList opens;         // "title|filter" of each file to read asked for
     QStringList messages;      // "caption|text|icon|buttons"
     QStringList saves;         // where each export said it saved
     QStringList opened;
@@ -22,6 +23,11 @@ public:
     QString askSavePath(const QString& title, const QString& suggested, const QString& filter, bool) override
     {
         dialogs.append(title + u'|' + suggested + u'|' + filter);
+        return path;
+    }
+    QString askOpenPath(const QString& title, const QString& filter) override
+    {
+        opens.append(title + u'|' + filter);
         return path;
     }
     int message(const QString& caption, const QString& text, int icon, int buttons) override

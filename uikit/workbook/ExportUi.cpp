@@ -30,6 +30,17 @@ QWidget* AskingControl()
     return window;
 }
 
+// Where a file dialog starts: the program's folder, Qt's choice, is no
+// place for the user's files, so a bare name goes into the given folder,
+// else into the home folder.
+QString StartPath(const QString& name, const QString& folder = {})
+{
+    const QString start = folder.isEmpty() ? QDir::homePath() : folder;
+    if (name.isEmpty())
+        return start;
+    return QFileInfo(name).isRelative() ? QDir(start).filePath(name) : name;
+}
+
 class StandardUi final : public ExportUi {
 public:
     QString askSavePath(const QString& title, const QString& suggestedName, const QString& filter,
@@ -39,10 +50,17 @@ public:
         QFileDialog::Options options;
         if (!confirmOverwrite)
             options |= QFileDialog::DontConfirmOverwrite;
-        // The program's folder is no place for the user's files.
-        const QString start =
-            QFileInfo(suggestedName).isRelative() ? QDir::home().filePath(suggestedName) : suggestedName;
-        return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, start, filter, nullptr, options);
+        return QFileDialog::getSaveFileName(QApplication::activeWindow(), title, StartPath(suggestedName), filter,
+                                            nullptr, options);
+    }
+
+    QString askOpenPath(const QString& title, const QString& filter) override
+    {
+        const QString path =
+            QFileDialog::getOpenFileName(QApplication::activeWindow(), title, StartPath({}, m_openFolder), filter);
+        if (!path.isEmpty())
+            m_openFolder = QFileInfo(path).absolutePath();
+        return path;
     }
 
     int message(const QString& caption, const QString& text, int icon, int buttons) override
@@ -88,6 +106,7 @@ public:
 
 private:
     QPointer<QWidget> m_anchor;
+    QString m_openFolder;  // where the last file read was chosen
     QPointer<CBalloonTip> m_tip;
 };
 

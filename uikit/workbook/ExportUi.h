@@ -3,8 +3,8 @@
 
 // What an export asks of the person at the computer: where to save, a
 // message with OK (or OK and Cancel), where the file was saved, showing the
-// saved file, a busy cursor. The pages use StandardExportUi(); tests put a
-// recorder in.
+// saved file, a busy cursor; and, for an import, which file to read. The
+// pages use StandardExportUi(); tests put a recorder in.
 class ExportUi {
 public:
     virtual ~ExportUi() = default;
@@ -14,6 +14,9 @@ public:
     // suggested name starts in the user's home folder.
     virtual QString askSavePath(const QString& title, const QString& suggestedName, const QString& filter,
                                 bool confirmOverwrite) = 0;
+    // The chosen file to read, or empty when cancelled. The dialog starts
+    // in the folder of the file chosen last, at first in the home folder.
+    virtual QString askOpenPath(const QString& title, const QString& filter) = 0;
     // icon: 0/96 information, 32 question, 48/64 warning, 16 success;
     // buttons 0 OK, 1 OK and Cancel. Returns 1 for OK, 2 for Cancel.
     virtual int message(const QString& caption, const QString& text, int icon, int buttons) = 0;
