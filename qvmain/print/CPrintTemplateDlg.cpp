@@ -526,7 +526,8 @@ QString CPrintTemplateDlg::SuggestedPdfPath() const
 
 void CPrintTemplateDlg::OnSaveAsPdf()
 {
-    QString path = m_exportUi->askSavePath(PrintNames::kSavePdfTitle, SuggestedPdfPath(), PrintNames::kPdfFilter, true);
+    QString path = m_exportUi->askSavePath(PrintNames::SavePdfTitle(m_strNoteTypeName), SuggestedPdfPath(),
+                                           PrintNames::kPdfFilter, true);
     if (path.isEmpty())
         return;  // cancelled: nothing printed, nothing said
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))

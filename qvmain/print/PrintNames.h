@@ -21,8 +21,9 @@ inline const QString kPdfOpenNow = QStringLiteral("。是否现在要打开它�
 inline const QString kPdfFailed = QStringLiteral("导出PDF文件失败！");
 inline const QString kPdfNoViewer = QStringLiteral("打开文件失败，请确认是否安装PDF阅读器！");
 inline const QString kExportPdf = QStringLiteral("导出PDF");
-// Without a printer a print is saved as a PDF file the user places.
-inline const QString kSavePdfTitle = QStringLiteral("没有打印机，将单据另存为PDF");
+// Without a printer a print is saved as a PDF file the user places; the
+// dialog's title names what is printed (a bill, a list, a report).
+inline QString SavePdfTitle(const QString& kind) { return QStringLiteral("没有打印机，将%1另存为PDF").arg(kind); }
 inline const QString kPdfFilter = QStringLiteral("PDF文件 (*.pdf)");
 // The head field whose value names the saved file.
 inline const QString kBillCodeField = QStringLiteral("单据编号");

@@ -80,7 +80,7 @@ TEST_F(TemplateDlgNoPrinter, ASaleBillsPrintIsSavedAsAPdfWithItsTexts)
     EXPECT_FALSE(d.OnInitDialog());
 
     ASSERT_EQ(saveUi.dialogs.size(), 1);
-    EXPECT_EQ(saveUi.dialogs[0], PrintNames::kSavePdfTitle + u'|' +
+    EXPECT_EQ(saveUi.dialogs[0], PrintNames::SavePdfTitle(QStringLiteral("销售单")) + u'|' +
                                      QDir::home().filePath(QStringLiteral("销售单_") + code + QStringLiteral(".pdf")) +
                                      u'|' + PrintNames::kPdfFilter);
     const QString written = pdf + QStringLiteral(".pdf");
@@ -102,6 +102,20 @@ TEST_F(TemplateDlgNoPrinter, AListIsNamedByTheDay)
     d.OnCommand(Ids::kPrint);
     ASSERT_EQ(saveUi.dialogs.size(), 1);
     EXPECT_EQ(saveUi.dialogs[0].section(u'|', 1, 1), QDir::home().filePath(QStringLiteral("销售单列表_20130102.pdf")));
+}
+
+TEST_F(TemplateDlgNoPrinter, TheSaveDialogNamesWhatIsPrinted)
+{
+    for (const PrintKind& k : {kKinds[0], kKinds[2], kKinds[10]}) {
+        const QString kind = QString::fromUtf8(k.kind);
+        SCOPED_TRACE(k.kind);
+        saveUi.dialogs.clear();
+        CPrintTemplateDlg& d = Make(kind, QString::fromUtf8(k.file), 1, false);
+        ASSERT_TRUE(d.OnInitDialog());
+        d.OnCommand(Ids::kPrint);
+        ASSERT_EQ(saveUi.dialogs.size(), 1);
+        EXPECT_EQ(saveUi.dialogs[0].section(u'|', 0, 0), QStringLiteral("没有打印机，将%1另存为PDF").arg(kind));
+    }
 }
 
 TEST_F(TemplateDlgNoPrinter, WithAPrinterTheExportStandsBesidePrintAndPreview)
