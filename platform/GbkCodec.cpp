@@ -29,6 +29,21 @@ struct Converter {
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
 };
+
+// Opening a converter costs more than converting a short text, and web
+// replies convert every value of every row: each thread keeps its pair.
+// The table is stateless and every use resets the converter first.
+iconv_t toGbk()
+{
+    thread_local const Converter conv("CP936", "UTF-16LE");
+    return conv.cd;
+}
+
+iconv_t fromGbk()
+{
+    thread_local const Converter conv("UTF-16LE", "CP936");
+    return conv.cd;
+}
 }  // namespace
 
 namespace GbkCodec {
@@ -36,13 +51,19 @@ namespace GbkCodec {
 QByteArray fromUnicode(const QString& text)
 {
     QByteArray out;
-    Converter conv("CP936", "UTF-16LE");
-    if (conv.cd == iconv_t(-1))
+    const iconv_t cd = toGbk();
+    if (cd == iconv_t(-1))
         return text.toLatin1();
     out.reserve(text.size() * 2);
     const char16_t* units = reinterpret_cast<const char16_t*>(text.utf16());
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n;) {
+        // ASCII is one byte of itself.
+        if (units[i] < 0x80) {
+            out.append(char(units[i]));
+            ++i;
+            continue;
+        }
         // One character at a time (a surrogate pair is one), so a character
         // that cannot be mapped becomes exactly one "?".
         const qsizetype len = (QChar::isHighSurrogate(units[i]) && i + 1 < n && QChar::isLowSurrogate(units[i + 1])) ? 2 : 1;
@@ -53,8 +74,8 @@ QByteArray fromUnicode(const QString& text)
         size_t inLeft = size_t(len) * 2;
         char* outPtr = outBuf;
         size_t outLeft = sizeof outBuf;
-        iconv(conv.cd, nullptr, nullptr, nullptr, nullptr);
-        if (iconv(conv.cd, &inPtr, &inLeft, &outPtr, &outLeft) == size_t(-1) || inLeft != 0)
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == size_t(-1) || inLeft != 0)
             out.append('?');
         else
             out.append(outBuf, qsizetype(outPtr - outBuf));
@@ -66,8 +87,8 @@ QByteArray fromUnicode(const QString& text)
 QString toUnicode(const QByteArray& bytes)
 {
     QString out;
-    Converter conv("UTF-16LE", "CP936");
-    if (conv.cd == iconv_t(-1))
+    const iconv_t cd = fromGbk();
+    if (cd == iconv_t(-1))
         return QString::fromLatin1(bytes);
     out.reserve(bytes.size());
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
@@ -81,8 +102,8 @@ QString toUnicode(const QByteArray& bytes)
         size_t inLeft = size_t(len);
         char* outPtr = reinterpret_cast<char*>(outBuf);
         size_t outLeft = sizeof outBuf;
-        iconv(conv.cd, nullptr, nullptr, nullptr, nullptr);
-        if (iconv(conv.cd, &inPtr, &inLeft, &outPtr, &outLeft) == size_t(-1) || inLeft != 0 ||
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) == size_t(-1) || inLeft != 0 ||
             outLeft != sizeof outBuf - 2)
             return false;
         result = QChar(outBuf[0]);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+
 namespace {
 
 TEST(GbkCodec, ChineseTextRoundTrips)
@@ -47,6 +49,24 @@ TEST(GbkCodec, UnmappableAndInvalidBecomeQuestionMarks)
         SCOPED_TRACE(c.what);
         EXPECT_EQ(GbkCodec::toUnicode(c.gbk), c.text);
     }
+}
+
+// Threads converting at once each keep their own state: web replies are
+// converted on worker threads while the window converts its own texts.
+TEST(GbkCodec, ThreadsConvertAtOnce)
+{
+    const QString text = QStringLiteral("纯棉T恤 颜色:红 500001，€ ABC-123");
+    const QByteArray gbk = GbkCodec::fromUnicode(text);
+    const auto convert = [&] {
+        bool same = true;
+        for (int i = 0; i < 2000 && same; ++i)
+            same = GbkCodec::fromUnicode(text) == gbk && GbkCodec::toUnicode(gbk) == text &&
+                   GbkCodec::fromUnicode(QStringLiteral("a😀b")) == "a?b";
+        return same;
+    };
+    std::future<bool> other = std::async(std::launch::async, convert);
+    EXPECT_TRUE(convert());
+    EXPECT_TRUE(other.get());
 }
 
 }  // namespace
