@@ -7,6 +7,7 @@
 #include "ProgramFolder.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -94,7 +95,16 @@ void CSysBLL::GetCurrentDirectoryW(QString& folder) { folder = ProgramFolder::pa
 
 QString CSysBLL::GetTimeNowLong()
 {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    // A run of stored rows asks for the time of each; the local time and
+    // its text are made once a second.
+    thread_local qint64 shownSecond = -1;
+    thread_local QString shown;
+    const qint64 second = QDateTime::currentSecsSinceEpoch();
+    if (second != shownSecond) {
+        shown = QDateTime::fromSecsSinceEpoch(second).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        shownSecond = second;
+    }
+    return shown;
 }
 
 QString CSysBLL::GetTimeNowShort() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")); }
@@ -179,6 +189,14 @@ QString CSysBLL::GetNewCode(const QString& code)
 void CSysBLL::GetSafeString(QString& text)
 {
     text = text.trimmed();
+    // Most texts hold none of the marks: one look instead of a pass for
+    // each.
+    static constexpr char16_t kMarks[] = {0x3000, u'\'', 0x2018, u'|', u'~', u'%', u'^', 0x2026, 0x2014, u','};
+    const auto marked = [](QChar c) {
+        return std::find(std::begin(kMarks), std::end(kMarks), c.unicode()) != std::end(kMarks);
+    };
+    if (std::none_of(text.cbegin(), text.cend(), marked))
+        return;
     text.remove(QChar(0x3000));
     text.replace(u'\'', u'*');
     text.replace(QChar(0x2018), u'*');

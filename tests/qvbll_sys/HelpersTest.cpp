@@ -2,6 +2,7 @@
 #include "SysFixture.h"
 
 #include <QRegularExpression>
+#include <QThread>
 
 namespace {
 
@@ -14,6 +15,7 @@ TEST(SafeStringTest, ReplacesInTheOrderGiven)
 {
     const TextCase cases[] = {
         {"  it's  ", "it*s"},
+        {" 张三 ", "张三"},
         {"a,b", "a，b"},
         {"100%", "100％"},
         {"a|b", "a｜b"},
@@ -112,6 +114,18 @@ TEST(DateTextTest, TimesToTexts)
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d$"))
                     .match(CSysBLL::GetTimeNowLong())
                     .hasMatch());
+}
+
+TEST(DateTextTest, TheLongTimeIsTheLocalTimeNow)
+{
+    const auto now = [] { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); };
+    for (int i = 0; i < 3; ++i) {
+        const QString before = now();
+        const QString text = CSysBLL::GetTimeNowLong();
+        const QString after = now();
+        EXPECT_TRUE(text == before || text == after) << text.toStdString();
+        QThread::msleep(600);
+    }
 }
 
 TEST(DateTextTest, MonthDays)
