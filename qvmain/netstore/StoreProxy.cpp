@@ -8,6 +8,8 @@
 
 #include <QUrl>
 
+#include <cstring>
+
 CStoreProxy::CStoreProxy() : m_base(ServiceHosts::Load(ProgramFolder::path()).storeProxy) {}
 
 CStoreProxy::CStoreProxy(QString base) : m_base(std::move(base)) {}
@@ -65,7 +67,8 @@ CStoreProxy::Reply CStoreProxy::Check(const QString& url, const QString& text, c
         r.outcome = Outcome::Unreadable;
         return r;
     }
-    r.object = r.root[successName];
+    // A page of items is most of the reply: moved, not copied.
+    r.object.swap(r.root[successName]);
     r.outcome = Outcome::Ok;
     return r;
 }
@@ -92,17 +95,25 @@ bool CStoreProxy::FailureText(const Reply& reply, QString& title, QString& text)
     return false;
 }
 
-QString CStoreProxy::Text(const Json::Value& object, const char* name, const QString& fallback)
+namespace {
+
+// The member, null when missing or null; one look-up, as every row of a
+// page reads nineteen.
+const Json::Value* Member(const Json::Value& object, const char* name)
 {
-    if (!Has(object, name))
-        return fallback;
-    return CUtil::JsonText(object[name]);
+    const Json::Value* value = object.isObject() ? object.find(name, name + std::strlen(name)) : nullptr;
+    return value && !value->isNull() ? value : nullptr;
 }
 
-bool CStoreProxy::Has(const Json::Value& object, const char* name)
+}  // namespace
+
+QString CStoreProxy::Text(const Json::Value& object, const char* name, const QString& fallback)
 {
-    return object.isObject() && object.isMember(name) && !object[name].isNull();
+    const Json::Value* value = Member(object, name);
+    return value ? CUtil::JsonText(*value) : fallback;
 }
+
+bool CStoreProxy::Has(const Json::Value& object, const char* name) { return Member(object, name) != nullptr; }
 
 bool CStoreProxy::IsWebAddress(const QString& url)
 {

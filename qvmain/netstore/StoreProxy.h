@@ -52,7 +52,7 @@ public:
         QString text;     // the reply as it came
         QString message;  // error-message's message
         QString code;     // error-message's code
-        Json::Value root;
+        Json::Value root;    // the reply; on success its success object is moved out
         Json::Value object;  // the success object
         [[nodiscard]] bool ok() const { return outcome == Outcome::Ok; }
     };
