@@ -133,20 +133,34 @@ CppSQLite3Query CNetDataBLL::GetTPProdToJHB(CppSQLite3DB& db, QString numIid, QS
     numIid = Safe(numIid);
     skuId = Safe(skuId);
     outerId = Safe(outerId);
-    QString sql = QStringLiteral("SELECT COUNT(*) FROM net_tbprodjhb WHERE ") + MappingWhere(skuId);
+    // The linked product; an item never linked gets the product of its
+    // outer code. One statement, its texts made once: a read looks up every
+    // row it shows.
+    static const QString kLinked = QStringLiteral(
+        "SELECT P.ProductID AS ProductID,P.ProductName AS ProductName,P.ProductCode AS ProductCode,P.SearchCode AS "
+        "SearchCode,J.sku_id AS SkuID,1 AS Status FROM Products AS P, net_tbprodjhb AS J WHERE P.ProductID=J.prodid "
+        "AND J.num_iid=?");
+    static const QString kByCode = QStringLiteral(
+        " UNION ALL SELECT ProductID,ProductName,ProductCode,SearchCode,'' AS SkuID,0 AS Status FROM Products WHERE "
+        "ProductCode=? AND NOT EXISTS (SELECT 1 FROM net_tbprodjhb WHERE num_iid=?");
+    static const QString kTexts[2][2] = {
+        {kLinked, kLinked + kByCode + QLatin1Char(')')},
+        {kLinked + QStringLiteral(" AND J.sku_id=?"),
+         kLinked + QStringLiteral(" AND J.sku_id=?") + kByCode + QStringLiteral(" AND sku_id=?)")}};
+    const bool sku = !skuId.isEmpty();
+    const bool byCode = !outerId.isEmpty();
+    const QString& sql = kTexts[sku][byCode];
+    SqlParams params = MappingParams(numIid, skuId);
+    if (byCode) {
+        params.push_back(outerId);
+        params.push_back(numIid);
+        if (sku)
+            params.push_back(skuId);
+    }
     try {
         if (numIid.isEmpty())
             return db.execQuery(QStringLiteral("SELECT ProductID FROM Products WHERE 0"));
-        if (db.execScalar(sql, MappingParams(numIid, skuId)) == 0 && !outerId.isEmpty()) {
-            sql = QStringLiteral("SELECT ProductID,ProductName,ProductCode,SearchCode,'' AS SkuID,0 AS Status FROM "
-                                 "Products WHERE ProductCode=?");
-            return db.execQuery(sql, {outerId});
-        }
-        sql = QStringLiteral("SELECT P.ProductID AS ProductID,P.ProductName AS ProductName,P.ProductCode AS "
-                             "ProductCode,P.SearchCode AS SearchCode,J.sku_id AS SkuID,1 AS Status FROM Products AS P, "
-                             "net_tbprodjhb AS J WHERE P.ProductID=J.prodid AND J.") +
-              MappingWhere(skuId).replace(QStringLiteral(" AND "), QStringLiteral(" AND J."));
-        return db.execQuery(sql, MappingParams(numIid, skuId));
+        return db.execQuery(sql, params);
     } catch (const CppSQLite3Exception& e) {
         Log(QStringLiteral("%1,sql=%2").arg(e.errorMessage(), sql));
         return {};

@@ -221,4 +221,52 @@ TEST_F(NetOrdersTest, ItemsMapToLocalProducts)
     EXPECT_EQ(db.execScalar(QStringLiteral("SELECT COUNT(*) FROM net_tbprodjhb WHERE num_iid='12'")), 1);
 }
 
+// The local product a read item shows: the one it is linked to, by item
+// and SKU; an item never linked, the product of its merchant code.
+TEST_F(NetOrdersTest, AnItemShowsItsLinkedProductOrTheOneOfItsCode)
+{
+    ShopFixture shop(db);
+    (void)shop.AddProduct(QStringLiteral("围巾"), QStringLiteral("W1"));
+    const int cap = shop.AddProduct(QStringLiteral("毛线帽"), QStringLiteral("M1"));
+    const auto link = [this](const char* numIid, const char* skuId, int productId) {
+        db.execDML(QStringLiteral("INSERT INTO net_tbprodjhb(num_iid,prodid,sku_id) VALUES(?,?,?)"),
+                   {QString::fromUtf8(numIid), QString::number(productId), QString::fromUtf8(skuId)});
+    };
+    link("21", "s1", cap);
+    link("23", "", 99999);  // its product is gone
+    link("24", "", cap);
+    const struct {
+        const char* what;
+        const char* numIid;
+        const char* skuId;
+        const char* outerId;
+        const char* code;  // nullptr: none
+        const char* status;
+    } cases[] = {
+        {"the link wins over the code", "21", "s1", "W1", "M1", "1"},
+        {"without a SKU any link of the item", "21", "", "W1", "M1", "1"},
+        {"another SKU of the item is not linked", "21", "s2", "W1", "W1", "0"},
+        {"never linked: the product of the code", "22", "", "W1", "W1", "0"},
+        {"never linked, no code", "22", "", "", nullptr, ""},
+        {"never linked, an unknown code", "22", "s1", "X9", nullptr, ""},
+        {"linked to a product that is gone", "23", "", "W1", nullptr, ""},
+        {"linked without a SKU", "24", "", "", "M1", "1"},
+        {"no item", "", "s1", "W1", nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CppSQLite3Query q = net.GetTPProdToJHB(db, QString::fromUtf8(c.numIid), QString::fromUtf8(c.skuId),
+                                               QString::fromUtf8(c.outerId));
+        if (!c.code) {
+            EXPECT_TRUE(q.eof());
+            continue;
+        }
+        ASSERT_FALSE(q.eof());
+        EXPECT_EQ(q.getStringField(QStringLiteral("ProductCode")), QString::fromUtf8(c.code));
+        EXPECT_EQ(q.getStringField(QStringLiteral("Status")), QString::fromUtf8(c.status));
+        q.nextRow();
+        EXPECT_TRUE(q.eof());
+    }
+}
+
 }  // namespace
