@@ -42,6 +42,36 @@ QString ImportSheet::Number(int row, int k) const
 
 namespace {
 
+QString Unreadable(const WorkbookSheet& sheet, int row, int col)
+{
+    const WorkbookCell& cell = sheet.cell(row, col);
+    if (cell.type != WorkbookCell::Type::Error)
+        return {};
+    const QString name = CellName(row, col);
+    return cell.text.isEmpty() ? QStringLiteral("单元格%1的值无法读取").arg(name)
+                               : QStringLiteral("单元格%1的值无法读取（%2）").arg(name, cell.text);
+}
+
+}  // namespace
+
+QString ImportSheet::UnreadableCell(int row, std::initializer_list<int> columns) const
+{
+    for (int k : columns)
+        if (QString reason = Unreadable(m_sheet, row, FirstColumn() + k); !reason.isEmpty())
+            return reason;
+    return {};
+}
+
+QString ImportSheet::UnreadableCell(int row, int count) const
+{
+    for (int k = 0; k < count; ++k)
+        if (QString reason = Unreadable(m_sheet, row, FirstColumn() + k); !reason.isEmpty())
+            return reason;
+    return {};
+}
+
+namespace {
+
 // A title as the header compares it: without the mark of a required column
 // and without blanks, letters in one case.
 QString HeaderWord(QString text)

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+
 class CQVMainServices;
 
 // The sheet an importer walks: the workbook's active sheet and the rows of
@@ -30,6 +32,15 @@ public:
     // Column k of a row as a number in "%0.8lf"; an empty cell reads as
     // zero, a value that is no number as the empty text.
     [[nodiscard]] QString Number(int row, int k) const;
+
+    // The reason a row is refused when one of its cells in the columns k
+    // given cannot be read: an error value (#DIV/0!, #N/A) or a formula
+    // whose result the workbook does not hold, which would otherwise pass
+    // for an empty cell or 0. It names the first such cell ("单元格F3的值
+    // 无法读取（#DIV/0!）"); empty when all can be read.
+    [[nodiscard]] QString UnreadableCell(int row, std::initializer_list<int> columns) const;
+    // The same for the columns 0 to count - 1.
+    [[nodiscard]] QString UnreadableCell(int row, int count) const;
 
     [[nodiscard]] const WorkbookSheet& Sheet() const { return m_sheet; }
 

@@ -32,11 +32,12 @@ QString ImportSummary::ExportQuestion(int added, int updated, int invalid)
 
 void ImportSummary::ShowInfo(const QString& text) { SkinMsgBox(kSystemCaption, text, MsgBox::IconInfo, MsgBox::ButtonsOk); }
 
-void ImportSummary::ShowUnreadable()
+void ImportSummary::ShowWarning(const QString& text)
 {
-    SkinMsgBox(kSystemCaption, QStringLiteral("无法读取该Excel文件，请确认文件是否完好！"), MsgBox::IconWarning,
-               MsgBox::ButtonsOk);
+    SkinMsgBox(kSystemCaption, text, MsgBox::IconWarning, MsgBox::ButtonsOk);
 }
+
+void ImportSummary::ShowUnreadable() { ShowWarning(QStringLiteral("无法读取该Excel文件，请确认文件是否完好！")); }
 
 void ImportSummary::ShowNothingStored(const Failure& failure)
 {
@@ -62,3 +63,21 @@ void ImportSummary::OfferExport(ImportContext& ctx, int added, int updated, int 
 }
 
 QString ImportSummary::Record(const QStringList& fields) { return u'\'' + fields.join(u'|'); }
+
+QString ImportSummary::UnreadableRows(const QStringList& reasons)
+{
+    if (reasons.isEmpty())
+        return {};
+    constexpr int kShown = 10;
+    QString text = QStringLiteral("未导入的行：");
+    for (const QString& reason : reasons.mid(0, kShown))
+        text += QStringLiteral("\r\n") + reason;
+    if (reasons.size() > kShown)
+        text += QStringLiteral("\r\n……共%1行").arg(reasons.size());
+    return text;
+}
+
+QString ImportSummary::WithUnreadableRows(const QString& summary, const QStringList& reasons)
+{
+    return reasons.isEmpty() ? summary : summary + QStringLiteral("\r\n\r\n") + UnreadableRows(reasons);
+}

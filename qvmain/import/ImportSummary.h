@@ -22,8 +22,9 @@ namespace ImportSummary {
 [[nodiscard]] QString TotalsWithInvalid(int added, int updated, int invalid);
 [[nodiscard]] QString ExportQuestion(int added, int updated, int invalid);
 
-// "系统提示" with the information icon.
+// "系统提示" with the information icon, or the warning icon.
 void ShowInfo(const QString& text);
+void ShowWarning(const QString& text);
 // A workbook the reader could not open; the importer then writes nothing.
 void ShowUnreadable();
 // The failure message of an importer: "导入资料失败，请重试！" under
@@ -42,6 +43,11 @@ void OfferExport(ImportContext& ctx, int added, int updated, int invalid, const 
                  const QString& header, const QStringList& rows);
 // The reason given for a row that repeats the template's header.
 inline const QString kHeaderRow = QStringLiteral("表头行，不是资料");
+// The rows refused for a cell that cannot be read (ImportSheet::
+// UnreadableCell), for a message: "未导入的行：" and a line each, the first
+// ten of them; empty for none. The summary of an import with them after it.
+[[nodiscard]] QString UnreadableRows(const QStringList& reasons);
+[[nodiscard]] QString WithUnreadableRows(const QString& summary, const QStringList& reasons);
 // An invalid-row record: an apostrophe, then the fields joined by "|".
 [[nodiscard]] QString Record(const QStringList& fields);
 }  // namespace ImportSummary

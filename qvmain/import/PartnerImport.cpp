@@ -97,6 +97,8 @@ int PartnerImport::ImportContacts(ImportContext& ctx, const QString& path)
         QString reason;
         if (sheet.RepeatsHeader(row))
             reason = ImportSummary::kHeaderRow;
+        else if (const QString unreadable = sheet.UnreadableCell(row, 3); !unreadable.isEmpty())
+            reason = unreadable;
         else if (name.isEmpty())
             reason = QStringLiteral("联系人为空");
         else if (group.isEmpty())
@@ -131,10 +133,20 @@ int PartnerImport::ImportCompanies(ImportContext& ctx, const QString& path, int 
                          companyType == CCustomerBLL::kCustomer ? ImportKind::kCustomers : ImportKind::kSuppliers))
         return 0;
     Counts counts;
+    QStringList unreadable;
     ImportSteps steps;
     steps.row = [&](const ImportSheet& sheet, int row) {
         const QString name = Cell(sheet, row, 0, 50);
-        if (name.isEmpty() || sheet.RepeatsHeader(row)) {
+        if (sheet.RepeatsHeader(row)) {
+            ++counts.invalid;
+            return;
+        }
+        if (const QString reason = sheet.UnreadableCell(row, 10); !reason.isEmpty()) {
+            ++counts.invalid;
+            unreadable.append(reason);
+            return;
+        }
+        if (name.isEmpty()) {
             ++counts.invalid;
             return;
         }
@@ -182,6 +194,7 @@ int PartnerImport::ImportCompanies(ImportContext& ctx, const QString& path, int 
     if (counts.invalid == 0)
         ImportSummary::ShowInfo(ImportSummary::Totals(counts.added, counts.updated));
     else
-        ImportSummary::ShowInfo(ImportSummary::TotalsWithInvalid(counts.added, counts.updated, counts.invalid));
+        ImportSummary::ShowInfo(ImportSummary::WithUnreadableRows(
+            ImportSummary::TotalsWithInvalid(counts.added, counts.updated, counts.invalid), unreadable));
     return counts.added + counts.updated > 0 ? 1 : 0;
 }

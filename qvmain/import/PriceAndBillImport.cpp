@@ -25,10 +25,21 @@ int PriceAndBillImport::ImportWholesalePrices(ImportContext& ctx, const QString&
     int added = 0, updated = 0, invalid = 0;
     QSet<QString> missingCustomers;
     QSet<QString> missingProducts;
+    QStringList unreadable;
     ImportSteps steps;
     steps.row = [&](const ImportSheet& sheet, int row) {
+        if (sheet.RepeatsHeader(row)) {
+            ++invalid;
+            return;
+        }
+        // The unit column is not read.
+        if (const QString reason = sheet.UnreadableCell(row, {0, 1, 3}); !reason.isEmpty()) {
+            ++invalid;
+            unreadable.append(reason);
+            return;
+        }
         const QString customer = BllTexts::Safe(sheet.Text(row, 0, 50));
-        if (customer.isEmpty() || sheet.RepeatsHeader(row) || missingCustomers.contains(customer)) {
+        if (customer.isEmpty() || missingCustomers.contains(customer)) {
             ++invalid;
             return;
         }
@@ -75,11 +86,13 @@ int PriceAndBillImport::ImportWholesalePrices(ImportContext& ctx, const QString&
     if (invalid == 0)
         ImportSummary::ShowInfo(ImportSummary::Totals(added, updated));
     else
-        ImportSummary::ShowInfo(ImportSummary::TotalsWithInvalid(added, updated, invalid) +
-                                QStringLiteral("。\r\n原因:%1条客户资料不存在，%2条货品资料不存在。\r\n"
-                                               "请先在客户资料和货品资料中创建这些资料。")
-                                    .arg(missingCustomers.size())
-                                    .arg(missingProducts.size()));
+        ImportSummary::ShowInfo(ImportSummary::WithUnreadableRows(
+            ImportSummary::TotalsWithInvalid(added, updated, invalid) +
+                QStringLiteral("。\r\n原因:%1条客户资料不存在，%2条货品资料不存在。\r\n"
+                               "请先在客户资料和货品资料中创建这些资料。")
+                    .arg(missingCustomers.size())
+                    .arg(missingProducts.size()),
+            unreadable));
     return added + updated > 0 ? 1 : 0;
 }
 
@@ -88,11 +101,18 @@ int PriceAndBillImport::ImportBillRows(ImportContext& ctx, const QString& path)
     CppSQLite3DB& db = ctx.main.m_db;
     CSysBLL sys;
     int staged = 0;
+    QStringList unreadable;
     ImportSteps steps;
     steps.before = [&] { sys.ClearBillDataTemp(db); };
     steps.row = [&](const ImportSheet& sheet, int row) {
+        if (sheet.RepeatsHeader(row))
+            return;
+        if (const QString reason = sheet.UnreadableCell(row, 4); !reason.isEmpty()) {
+            unreadable.append(reason);
+            return;
+        }
         const QString name = BllTexts::Safe(sheet.Text(row, 1, 50));
-        if (name.isEmpty() || sheet.RepeatsHeader(row))
+        if (name.isEmpty())
             return;
         const QString code = BllTexts::Safe(sheet.Text(row, 0, 100));
         QString count = sheet.Number(row, 2);
@@ -113,5 +133,8 @@ int PriceAndBillImport::ImportBillRows(ImportContext& ctx, const QString& path)
         }
         return 0;
     }
+    // The lines read go onto the bill; the refused ones are named.
+    if (!unreadable.isEmpty())
+        ImportSummary::ShowWarning(ImportSummary::UnreadableRows(unreadable));
     return staged > 0 ? 1 : 0;
 }

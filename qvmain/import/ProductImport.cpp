@@ -130,13 +130,15 @@ int Import(ImportContext& ctx, const QString& path, bool clothing)
         }
     }
     Tally tally;
+    const int kColumns = clothing ? 12 : 9;
     std::optional<ProductImportWriter> writer;
     ImportSteps steps;
     steps.before = [&] { writer.emplace(db); };
     steps.row = [&](const ImportSheet& sheet, int row) {
         const ProductRow r = ReadRow(ctx.main, sheet, row, clothing);
-        const QString reason =
-            sheet.RepeatsHeader(row) ? ImportSummary::kHeaderRow : StoreRow(db, *writer, r, clothing, tally);
+        QString reason = sheet.RepeatsHeader(row) ? ImportSummary::kHeaderRow : sheet.UnreadableCell(row, kColumns);
+        if (reason.isEmpty())
+            reason = StoreRow(db, *writer, r, clothing, tally);
         if (!reason.isEmpty()) {
             ++tally.invalid;
             tally.rejected.append(Record(r, clothing, reason));

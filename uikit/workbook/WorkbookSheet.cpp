@@ -47,3 +47,11 @@ QList<int> WorkbookSheet::rowsWithValues() const
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     return rows;
 }
+
+QString CellName(int row, int col)
+{
+    QString letters;
+    for (int c = col; c > 0; c = (c - 1) / 26)
+        letters.prepend(QChar(u'A' + (c - 1) % 26));
+    return letters + QString::number(row);
+}

@@ -39,3 +39,6 @@ private:
     int m_lastCol = 0;
     int m_count = 0;
 };
+
+// A cell's name as the sheet shows it, column letters and row: "F3".
+[[nodiscard]] QString CellName(int row, int col);
