@@ -11,6 +11,7 @@
 #include <CUtil.h>
 #include <CWebView.h>
 #include <ChineseLocale.h>
+#include <FileDialogDates.h>
 #include <ISecretStore.h>
 #include <InstallRecovery.h>
 #include <ProgramFolder.h>
@@ -35,6 +36,8 @@ int main(int argc, char* argv[])
     // The menu entry's name, so that a Wayland desktop matches the window to it.
     QApplication::setDesktopFileName(QStringLiteral("junhengbu"));
     chinese.Install(qt);
+    // The web pages' engine read the system's locale while it loaded.
+    FileDialogDates::Install(qt);
     // A page that no browser can open names its address instead.
     CUtil::SetNoBrowserNotice(&WebAddressNotice::Show);
     // The login closes before the main window shows, and the window may

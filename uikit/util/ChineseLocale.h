@@ -13,7 +13,9 @@ class QCoreApplication;
 //   QApplication qt(argc, argv);
 //   chinese.Install(qt);
 //
-// The program's own number and date texts keep their fixed formats.
+// The program's own number and date texts keep their fixed formats. A
+// library that reads the locale while it loads, before main, leaves Qt
+// the system's one: see FileDialogDates for the file dialogs' dates.
 class ChineseLocale {
 public:
     // Makes Qt read the system's locale as zh_CN.
