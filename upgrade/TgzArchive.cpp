@@ -1,6 +1,7 @@
 #include "TgzArchive.h"
 
 #include "InstallRecord.h"
+#include "NoFollow.h"
 
 #include <QDir>
 #include <QFile>
@@ -273,13 +274,13 @@ qint64 TgzArchive::FreeBytes(const QString& folder)
 
 bool TgzArchive::Extract(const QString& archive, const QString& target, QString& error, const Limits& limits)
 {
-    QDir(target).removeRecursively();
+    NoFollow::RemoveTree(target);
     GzFile gz(gzopen(QFile::encodeName(archive).constData(), "rb"));
     QByteArray buffer(64 * 1024, Qt::Uninitialized);
     if (!gz)
         error = QStringLiteral("cannot open ") + archive;
     else if (survey(gz.get(), target, limits, buffer, error) && unpack(gz.get(), target, limits, buffer, error))
         return true;
-    QDir(target).removeRecursively();
+    NoFollow::RemoveTree(target);
     return false;
 }

@@ -36,8 +36,9 @@ struct Limits {
 // "/" taken off); empty when it is no such path.
 [[nodiscard]] QString SafeRelativePath(const QString& name);
 
-// Unpacks archive into the empty or missing folder target (ending in "/").
-// false with the reason in error; target is removed then. Without a free-
+// Unpacks archive into the folder target (ending in "/"), made anew: what
+// stood there goes first, a link unlinked rather than followed. false with
+// the reason in error; target is removed then. Without a free-
 // space probe in limits, FreeBytes is asked.
 bool Extract(const QString& archive, const QString& target, QString& error, const Limits& limits = {});
 

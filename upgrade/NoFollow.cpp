@@ -1,0 +1,171 @@
+#include "NoFollow.h"
+
+#include <QFile>
+#include <QList>
+
+#include <cerrno>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace NoFollow {
+
+namespace {
+
+// A trailing "/" would make lstat and open look through a link.
+QByteArray local(const QString& path)
+{
+    QString p = path;
+    while (p.size() > 1 && p.endsWith(QLatin1Char('/')))
+        p.chop(1);
+    return QFile::encodeName(p);
+}
+
+enum class Kind { Missing, Folder, Other, Unknown };
+
+Kind kindOf(const QByteArray& path)
+{
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0)
+        return errno == ENOENT ? Kind::Missing : Kind::Unknown;
+    return S_ISDIR(st.st_mode) ? Kind::Folder : Kind::Other;
+}
+
+// The names in a folder read to the end before any goes: removing while
+// reading may skip entries.
+QList<QByteArray> namesIn(DIR* dir)
+{
+    QList<QByteArray> names;
+    while (const dirent* e = ::readdir(dir)) {
+        const QByteArray name(e->d_name);
+        if (name != "." && name != "..")
+            names.append(name);
+    }
+    return names;
+}
+
+bool isFolderAt(int at, const QByteArray& name)
+{
+    struct stat st {};
+    return ::fstatat(at, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Opens a folder below at, and no link to one; -1 otherwise.
+int openFolderAt(int at, const QByteArray& name)
+{
+    return ::openat(at, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// Everything below the folder open as fd gone; fd is closed.
+bool empty(int fd)
+{
+    DIR* dir = ::fdopendir(fd);
+    if (dir == nullptr) {
+        ::close(fd);
+        return false;
+    }
+    const int at = ::dirfd(dir);
+    bool whole = true;
+    for (const QByteArray& name : namesIn(dir)) {
+        if (isFolderAt(at, name)) {
+            const int sub = openFolderAt(at, name);
+            if (sub < 0 || !empty(sub))
+                whole = false;
+            if (::unlinkat(at, name.constData(), AT_REMOVEDIR) != 0)
+                whole = false;
+        } else if (::unlinkat(at, name.constData(), 0) != 0 && errno != ENOENT) {
+            whole = false;
+        }
+    }
+    ::closedir(dir);
+    return whole;
+}
+
+void listFiles(int fd, const QString& prefix, QStringList& out)
+{
+    DIR* dir = ::fdopendir(fd);
+    if (dir == nullptr) {
+        ::close(fd);
+        return;
+    }
+    const int at = ::dirfd(dir);
+    for (const QByteArray& name : namesIn(dir)) {
+        const QString rel = prefix + QFile::decodeName(name);
+        if (!isFolderAt(at, name)) {
+            out.append(rel);
+            continue;
+        }
+        const int sub = openFolderAt(at, name);
+        if (sub >= 0)
+            listFiles(sub, rel + QLatin1Char('/'), out);
+    }
+    ::closedir(dir);
+}
+
+}  // namespace
+
+bool IsRealFolder(const QString& path) { return kindOf(local(path)) == Kind::Folder; }
+
+bool FoldersReal(const QString& folder, const QString& relative)
+{
+    QString path = folder;
+    const QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        path += parts.at(i) + QLatin1Char('/');
+        const Kind kind = kindOf(local(path));
+        if (kind == Kind::Missing)
+            return true;
+        if (kind != Kind::Folder)
+            return false;
+    }
+    return true;
+}
+
+bool MakeFolders(const QString& folder, const QString& relative)
+{
+    QString path = folder;
+    const QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        path += parts.at(i) + QLatin1Char('/');
+        const QByteArray name = local(path);
+        if (kindOf(name) == Kind::Missing && ::mkdir(name.constData(), 0755) != 0 && errno != EEXIST)
+            return false;
+        if (kindOf(name) != Kind::Folder)
+            return false;
+    }
+    return true;
+}
+
+bool RemoveTree(const QString& path)
+{
+    const QByteArray name = local(path);
+    switch (kindOf(name)) {
+    case Kind::Missing:
+        return true;
+    case Kind::Unknown:
+        return false;
+    case Kind::Other:
+        return ::unlink(name.constData()) == 0 || errno == ENOENT;
+    case Kind::Folder:
+        break;
+    }
+    const int fd = openFolderAt(AT_FDCWD, name);
+    // A folder swapped for a link since lstat is not opened: the link stays.
+    if (fd < 0 || !empty(fd))
+        return false;
+    return ::rmdir(name.constData()) == 0 || errno == ENOENT;
+}
+
+QStringList Files(const QString& folder)
+{
+    QStringList out;
+    const int fd = openFolderAt(AT_FDCWD, local(folder));
+    if (fd >= 0)
+        listFiles(fd, QString(), out);
+    out.sort();
+    return out;
+}
+
+}  // namespace NoFollow
