@@ -1,5 +1,6 @@
 #include "InstallRecord.h"
 
+#include "NoFollow.h"
 #include "UpgradeNames.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace UN = UpgradeNames;
@@ -61,10 +63,17 @@ bool isFolderPath(const QString& path)
 QStringList InstallRecord::Find(const QString& folder)
 {
     QStringList out;
-    const QDir updater(folder + UN::kFolder);
+    // A link in place of the updater's folder or of a staging folder leads
+    // out of the program folder: nothing there is an install of this one.
+    const QString updaterPath = folder + UN::kFolder;
+    if (!NoFollow::IsRealFolder(updaterPath))
+        return out;
+    const QDir updater(updaterPath);
     for (const QString& name : updater.entryList({QStringLiteral("staging-*")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
         const QString path = updater.filePath(name) + QLatin1Char('/') + kFileName;
-        if (QFileInfo::exists(path))
+        // A record that is no plain file is found, and found unreadable.
+        const QFileInfo record(path);
+        if (NoFollow::IsRealFolder(updater.filePath(name)) && (record.exists() || record.isSymLink()))
             out.append(path);
     }
     return out;
@@ -99,9 +108,16 @@ bool InstallRecord::Write(const QString& path) const
 bool InstallRecord::Read(const QString& path, InstallRecord& out)
 {
     out = {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // No link, and nothing that could keep the reader waiting (a FIFO).
+    const int fd = ::open(local(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0)
         return false;
+    QFile file;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !file.open(fd, QIODevice::ReadOnly, QFile::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
     const QList<QByteArray> lines = file.readAll().split('\n');
     // The header, staging, previous, the files, the end and the empty
     // text after the last line break.
@@ -167,10 +183,14 @@ void InstallRecord::SyncDisk(const QString& folder)
 
 InstallLock::InstallLock(const QString& folder)
 {
-    const QString path = folder + UN::kFolder + kLockName;
-    m_fd = ::open(local(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
-    // Without a lock (a folder that cannot be written) nothing is guarded:
-    // the install or the recovery goes on.
+    // The updater's folder is made first: an install into a folder without
+    // one holds the lock from its start like any other.
+    const QString updater = folder + UN::kFolder;
+    if (::mkdir(local(updater.chopped(1)).constData(), 0755) != 0 && errno != EEXIST)
+        return;
+    if (!NoFollow::IsRealFolder(updater))
+        return;
+    m_fd = ::open(local(updater + kLockName).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     while (m_fd >= 0 && ::flock(m_fd, LOCK_EX) != 0) {
         if (errno != EINTR) {
             ::close(m_fd);

@@ -25,12 +25,13 @@ struct InstallRecord {
     static const QString kFileName;
     static const QString kTempName;
 
-    // The records in the staging folders of the updater's folder, as paths.
+    // The records in the staging folders of the updater's folder, as paths;
+    // folders that are links are passed over.
     [[nodiscard]] static QStringList Find(const QString& folder);
     // Written to a temporary file, flushed to the disk and renamed over path.
     [[nodiscard]] bool Write(const QString& path) const;
-    // false for a record this program did not write whole, or one naming a
-    // path outside the program folder.
+    // false for a record this program did not write whole, one naming a
+    // path outside the program folder, or one that is no plain file.
     [[nodiscard]] static bool Read(const QString& path, InstallRecord& out);
     // The record gone, and that on the disk.
     static bool Remove(const QString& path);
@@ -41,9 +42,11 @@ struct InstallRecord {
     static void SyncDisk(const QString& folder);
 };
 
-// Held by an install and by the recovery at a start, so that a program
+// upgrade/install.lock, held by an install from before it unpacks until
+// its end and by every start while it looks for records, so that a program
 // starting while the updater installs waits for it to end instead of
-// taking its record for a stopped one. The system lets go when the holder
+// running on files being replaced or taking the record for a stopped one.
+// The updater's folder is made first. The system lets go when the holder
 // dies, however it ends.
 class InstallLock {
 public:
@@ -51,6 +54,10 @@ public:
     ~InstallLock();
     InstallLock(const InstallLock&) = delete;
     InstallLock& operator=(const InstallLock&) = delete;
+
+    // false when the folder cannot be written or the updater's folder is a
+    // link: nothing is guarded, so no install may run.
+    [[nodiscard]] bool Held() const { return m_fd >= 0; }
 
 private:
     int m_fd = -1;
