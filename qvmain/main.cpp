@@ -15,6 +15,8 @@
 #include <ISecretStore.h>
 #include <InstallRecovery.h>
 #include <ProgramFolder.h>
+#include <SkinMsgBox.h>
+#include <UpgradeMsgBox.h>
 #include <WebAddressNotice.h>
 #ifdef QV_HAVE_KEYCHAIN
 #include <KeychainSecretStore.h>
@@ -25,8 +27,13 @@
 int main(int argc, char* argv[])
 {
     // An update a power cut or a kill stopped half-way is finished or
-    // undone before any of the program's files is read.
-    InstallRecovery::Run(ProgramFolder::path());
+    // undone before any of the program's files is read; one that cannot be
+    // put right stops the start with a word why.
+    if (InstallRecovery::Run(ProgramFolder::path()) == InstallRecovery::kStopStart) {
+        QApplication stopped(argc, argv);
+        UpgradeMsgBox(QString(), InstallRecovery::kStopText, MsgBox::IconWarning, MsgBox::ButtonsOk);
+        return 1;
+    }
     // The web pages' engine is set up before the application object.
     CWebView::PrepareEngine();
     ChineseLocale chinese;

@@ -1,5 +1,6 @@
 #include "UpgradeInstaller.h"
 
+#include "NoFollow.h"
 #include "TgzArchive.h"
 #include "UpgradeNames.h"
 
@@ -25,23 +26,10 @@ QString folderPart(const QString& version, const QString& fallback)
     return IsPlainFileName(version) ? version : fallback;
 }
 
-}  // namespace
+bool isIni(const QString& relative) { return relative.section(QLatin1Char('/'), -1).endsWith(QLatin1String(".ini")); }
 
-UpgradeInstaller::UpgradeInstaller(Options options) : m_o(std::move(options)) {}
-
-QString UpgradeInstaller::StagingFolder() const
-{
-    return m_o.folder + UN::kFolder + QStringLiteral("staging-") + folderPart(m_o.newVersion, QStringLiteral("new")) +
-           QLatin1Char('/');
-}
-
-QString UpgradeInstaller::PreviousFolder() const
-{
-    return m_o.folder + UN::kFolder + QStringLiteral("previous-") +
-           folderPart(m_o.oldVersion, QStringLiteral("old")) + QLatin1Char('/');
-}
-
-bool UpgradeInstaller::IsProtected(const QString& folder, const QString& relative)
+// All that IsProtected keeps but the INI files that exist.
+bool protectedByName(const QString& relative)
 {
     const qsizetype slash = relative.indexOf(QLatin1Char('/'));
     const QString name = relative.section(QLatin1Char('/'), -1);
@@ -63,12 +51,51 @@ bool UpgradeInstaller::IsProtected(const QString& folder, const QString& relativ
     if (relative == UN::kUpdaterPending || relative == InstallRecord::kFileName ||
         relative == InstallRecord::kTempName)
         return true;
-    if (name.endsWith(QLatin1String(".ini")) && QFileInfo::exists(folder + relative))
-        return true;
-    if ((name.startsWith(QLatin1String("log")) && name.endsWith(QLatin1String(".txt"))) ||
-        name.endsWith(QLatin1String(".bak")))
-        return true;
-    return false;
+    return (name.startsWith(QLatin1String("log")) && name.endsWith(QLatin1String(".txt"))) ||
+           name.endsWith(QLatin1String(".bak"));
+}
+
+// Every previous folder an earlier update left. While a record stands, the
+// only previous folder is the one its install keeps the replaced files in,
+// so that a start finding the record damaged knows what to put back.
+void removePreviousFolders(const QString& folder)
+{
+    const QDir updater(folder + UN::kFolder);
+    for (const QString& name : updater.entryList({QStringLiteral("previous-*")},
+                                                 QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        NoFollow::RemoveTree(updater.filePath(name));
+}
+
+}  // namespace
+
+UpgradeInstaller::UpgradeInstaller(Options options) : m_o(std::move(options)) {}
+
+QString UpgradeInstaller::StagingFolder() const
+{
+    return m_o.folder + UN::kFolder + QStringLiteral("staging-") + folderPart(m_o.newVersion, QStringLiteral("new")) +
+           QLatin1Char('/');
+}
+
+QString UpgradeInstaller::PreviousFolder() const
+{
+    return m_o.folder + UN::kFolder + QStringLiteral("previous-") +
+           folderPart(m_o.oldVersion, QStringLiteral("old")) + QLatin1Char('/');
+}
+
+bool UpgradeInstaller::IsProtected(const QString& folder, const QString& relative)
+{
+    return protectedByName(relative) || (isIni(relative) && QFileInfo::exists(folder + relative));
+}
+
+QString UpgradeInstaller::TargetName(const QString& member)
+{
+    return member == UN::kUpdaterFile ? UN::kUpdaterPending : member;
+}
+
+bool UpgradeInstaller::CouldHaveRecorded(const InstallRecord::File& file)
+{
+    return !protectedByName(file.member) && file.target == TargetName(file.member) &&
+           !(file.existed && isIni(file.member));
 }
 
 bool UpgradeInstaller::PlacePendingUpdater(const QString& folder)
@@ -86,11 +113,6 @@ bool UpgradeInstaller::PlacePendingUpdater(const QString& folder)
     return false;
 }
 
-QString UpgradeInstaller::TargetOf(const QString& relative) const
-{
-    return m_o.folder + (relative == UN::kUpdaterFile ? UN::kUpdaterPending : relative);
-}
-
 bool UpgradeInstaller::Prepare(const QStringList& members, InstallRecord& record, QString& error)
 {
     const QString staging = StagingFolder();
@@ -101,18 +123,24 @@ bool UpgradeInstaller::Prepare(const QStringList& members, InstallRecord& record
             m_skipped.append(rel);
             continue;
         }
-        const QString target = TargetOf(rel);
+        const QString name = TargetName(rel);
+        const QString target = m_o.folder + name;
+        // A link on the way would take the file out of the program folder.
+        if (!NoFollow::FoldersReal(m_o.folder, name)) {
+            error = QStringLiteral("a link is in the way: ") + rel;
+            return false;
+        }
         // A new updater left by a run that ended early is never kept.
         if (rel == UN::kUpdaterFile)
             QFile::remove(target);
         const QFileInfo info(target);
-        if (info.isDir()) {
+        if (info.isDir() && !info.isSymLink()) {
             error = QStringLiteral("a folder is in the way: ") + rel;
             return false;
         }
         InstallRecord::File file;
         file.member = rel;
-        file.target = target.mid(m_o.folder.size());
+        file.target = name;
         file.existed = info.exists() || info.isSymLink();
         file.sha256 = CServiceHttp::FileSha256(staging + rel);
         record.files.append(file);
@@ -124,10 +152,21 @@ bool UpgradeInstaller::Install(QString& error)
 {
     m_placed.clear();
     m_skipped.clear();
+    // Held from before the archive is unpacked: a program started meanwhile
+    // waits for the install's end.
     const InstallLock lock(m_o.folder);
+    if (!lock.Held()) {
+        error = QStringLiteral("cannot take the install lock");
+        log(QStringLiteral("升级安装失败: ") + error);
+        return false;
+    }
     // A record left by a stopped run is dealt with before anything is
     // staged or kept over its files.
-    InstallRecovery::Run(lock, m_o.folder, m_o.beforeStep);
+    if (InstallRecovery::Run(lock, m_o.folder, m_o.beforeStep) == InstallRecovery::kStopStart) {
+        error = QStringLiteral("an earlier install cannot be put back");
+        log(QStringLiteral("升级安装失败: ") + error);
+        return false;
+    }
     const QString staging = StagingFolder();
     if (!TgzArchive::Extract(m_o.archive, staging, error, m_o.limits)) {
         log(QStringLiteral("升级包无法解开: ") + error);
@@ -139,13 +178,13 @@ bool UpgradeInstaller::Install(QString& error)
         members.append(it.next().mid(staging.size()));
     members.sort();
 
-    QDir(PreviousFolder()).removeRecursively();
+    removePreviousFolders(m_o.folder);
     InstallRecord record;
     const QString recordPath = staging + InstallRecord::kFileName;
     const auto refuse = [&](const QString& why) {
         error = why;
         log(QStringLiteral("升级安装失败，已恢复原文件: ") + why);
-        QDir(staging).removeRecursively();
+        NoFollow::RemoveTree(staging);
         return false;
     };
     if (!Prepare(members, record, error))

@@ -12,7 +12,7 @@
 // which is kept in upgrade/previous-<old>/. The moves are recorded first
 // (InstallRecord), so that a run stopped half-way is finished or undone
 // whole at the next start (InstallRecovery); any failure the run sees puts
-// every kept file back. The user's data, settings, templates, logs and
+// every kept file back. No step goes through a link (NoFollow). The user's data, settings, templates, logs and
 // backups are never written, whatever the archive holds. The running
 // updater's own file is not replaced under it: the new one is left beside
 // it ("Upgrade.new") and moved into place by PlacePendingUpdater when the
@@ -45,6 +45,14 @@ public:
     // record. Names are compared as they stand: the updater "Upgrade" is a
     // file of its own, not the folder.
     [[nodiscard]] static bool IsProtected(const QString& folder, const QString& relative);
+    // Where a member goes, relative to the program folder: the updater
+    // beside itself, all else in place.
+    [[nodiscard]] static QString TargetName(const QString& member);
+    // A file of a record as this installer writes one: a member it may
+    // install, going to that member's own place, and no INI file kept (one
+    // that exists is never replaced). Told by the names alone, since what
+    // the folder holds now is what the install made of it.
+    [[nodiscard]] static bool CouldHaveRecorded(const InstallRecord::File& file);
 
     // Moves an updater left beside the running one over it; called as the
     // updater ends. true when it was moved or none was waiting.
@@ -56,8 +64,6 @@ public:
     [[nodiscard]] QString PreviousFolder() const;
 
 private:
-    // Where a member goes: the updater beside itself, all else in place.
-    [[nodiscard]] QString TargetOf(const QString& relative) const;
     // The record of the moves for the unpacked members; false with the
     // reason when a member cannot go in.
     bool Prepare(const QStringList& members, InstallRecord& record, QString& error);

@@ -3,11 +3,13 @@
 #include "CUpgradeDlg.h"
 #include "InstallRecovery.h"
 #include "UpgradeInstaller.h"
+#include "UpgradeMsgBox.h"
 #include "UpgradeNames.h"
 
 #include <ChineseLocale.h>
 #include <ProgramFolder.h>
 #include <SingleInstance.h>
+#include <SkinMsgBox.h>
 #include <SkinStyle.h>
 
 #include <QApplication>
@@ -20,7 +22,10 @@ int main(int argc, char* argv[])
     const QString folder = ProgramFolder::path();
     // An install a power cut or a kill stopped is finished or undone before
     // anything reads the program folder.
-    InstallRecovery::Run(folder);
+    if (InstallRecovery::Run(folder) == InstallRecovery::kStopStart) {
+        UpgradeMsgBox(QString(), InstallRecovery::kStopText, MsgBox::IconWarning, MsgBox::ButtonsOk);
+        return 1;
+    }
     SingleInstance instance(folder, UpgradeNames::kSingleInstanceName);
     if (!instance.TryBecomePrimary()) {
         instance.AskPrimaryToComeForward();

@@ -3,12 +3,15 @@
 #include "UpgradeFixture.h"
 
 #include <IniFile.h>
+#include <InstallRecord.h>
+#include <InstallRecovery.h>
 #include <MsgBoxRecorder.h>
 #include <TgzArchive.h>
 #include <UpgradeInstaller.h>
 #include <UpgradeNames.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -294,4 +297,72 @@ TEST(TgzArchive, MembersAreBoundedTogetherBeforeAnythingIsWritten)
         << error.toStdString();
     EXPECT_EQ(QFileInfo(target + QStringLiteral("b")).size(), part.size());
     EXPECT_GT(TgzArchive::FreeBytes(dir.filePath(QStringLiteral("not/yet/made/"))), 0);
+}
+
+TEST_F(UpgradeInstall, LinksInTheProgramFolderLeadNothingOutOfIt)
+{
+    QTemporaryDir outside;
+    const auto put = [](const QString& path, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    const auto outsideNow = [&outside] {
+        QStringList out;
+        QDirIterator it(outside.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            out.append(it.filePath().mid(outside.path().size()) + QLatin1Char('=') +
+                       QString::fromUtf8(f.open(QIODevice::ReadOnly) ? f.readAll().left(20) : QByteArray("(folder)")));
+        }
+        out.sort();
+        return out.join(QStringLiteral("; ")).toStdString();
+    };
+    // A record that would take the folder it lies in away at a start.
+    InstallRecord record;
+    record.staging = QStringLiteral("upgrade/staging-3.1.0.2/");
+    record.previous = QStringLiteral("upgrade/previous-3.1.0.1/");
+    QDir().mkpath(outside.filePath(QStringLiteral("staged")));
+    ASSERT_TRUE(record.Write(outside.filePath(QStringLiteral("staged/")) + InstallRecord::kFileName));
+    put(outside.filePath(QStringLiteral("staged/libQVBLL.so")), "outside library");
+    put(outside.filePath(QStringLiteral("kept/libQVBLL.so")), "outside library");
+    put(outside.filePath(QStringLiteral("lib/libold.so")), "outside library");
+    const std::string before = outsideNow();
+
+    const QByteArray archive = makeArchive({{QStringLiteral("QVMain"), "new program"},
+                                            {QStringLiteral("libQVBLL.so"), "new library"},
+                                            {QStringLiteral("lib/libnew.so"), "new library"}});
+    const struct {
+        const char* link;
+        const char* to;
+        bool installs;
+    } cases[] = {
+        {"upgrade/previous-3.1.0.1", "kept", true},
+        {"upgrade/staging-3.1.0.2", "staged", true},
+        {"lib", "lib", false},
+    };
+    for (const auto& c : cases) {
+        const QString dir = folder.file(QStringLiteral("linked-%1/").arg(QLatin1String(c.to)));
+        put(dir + QStringLiteral("QVMain"), "old program");
+        put(dir + QStringLiteral("libQVBLL.so"), "old library");
+        QDir().mkpath(dir + UN::kFolder);
+        ASSERT_TRUE(QFile::link(outside.filePath(QLatin1String(c.to)), dir + QLatin1String(c.link))) << c.link;
+        // A start first, then the install.
+        InstallRecovery::Run(dir);
+        EXPECT_EQ(outsideNow(), before) << c.link << " at a start";
+
+        UpgradeInstaller::Options o;
+        o.folder = dir;
+        o.archive = saveArchive(archive);
+        o.newVersion = QStringLiteral("3.1.0.2");
+        o.oldVersion = QStringLiteral("3.1.0.1");
+        QString error;
+        EXPECT_EQ(UpgradeInstaller(std::move(o)).Install(error), c.installs) << c.link << ": " << error.toStdString();
+        EXPECT_EQ(outsideNow(), before) << c.link;
+        QFile library(dir + QStringLiteral("libQVBLL.so"));
+        ASSERT_TRUE(library.open(QIODevice::ReadOnly)) << c.link;
+        EXPECT_EQ(library.readAll(), QByteArray(c.installs ? "new library" : "old library")) << c.link;
+    }
 }
