@@ -265,14 +265,19 @@ void CQVMainDlg::OnForum()
 {
     if (m_lockGate.Refuses())
         return;
+    m_tooltip->HideTooltip();
+    AddOperateInfo(MN::kOpForum);
     if (m_background)
         m_background->OpenForum(m_strWebAccount, m_strWebPassword);
 }
 
 void CQVMainDlg::OnHelp()
 {
+    // A use is counted even at the lock, which then refuses it.
+    AddOperateInfo(MN::kOpHelp);
     if (m_lockGate.Refuses())
         return;
+    m_tooltip->HideTooltip();
     if (m_background)
         OpenExternal(m_background->HelpUrl(), true);
 }

@@ -29,6 +29,8 @@ inline const QString kOpPriceSearch = QStringLiteral("109");
 inline const QString kOpAppCenter = QStringLiteral("308");
 inline const QString kOpMood = QStringLiteral("319");
 inline const QString kOpManageApps = QStringLiteral("309");
+inline const QString kOpForum = QStringLiteral("305");
+inline const QString kOpHelp = QStringLiteral("307");
 
 // ---- Texts ----
 inline const QString kMoodPlaceholder = QStringLiteral("点击设置心情");

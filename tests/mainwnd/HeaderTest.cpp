@@ -5,6 +5,7 @@
 #include "MainFramePainter.h"
 #include "MainWndFixture.h"
 
+#include <CBalloonTip.h>
 #include <CBusyGuard.h>
 #include <CSkinBtn.h>
 #include <CSkinEdit.h>
@@ -129,6 +130,25 @@ TEST_F(MainWndHeader, ClickOnAnAvailableTileOpensItsPage)
     QTest::mouseClick(shop, Qt::LeftButton, {}, shop->ItemRect(stock).center());
     EXPECT_NE(dlg->FindPage(QStringLiteral("货品库存")), nullptr);
     EXPECT_EQ(Uses(QStringLiteral("106")), 1);
+}
+
+TEST_F(MainWndHeader, ForumAndHelpHideTheBalloonAndRecordTheirUses)
+{
+    ASSERT_TRUE(Start());
+    MainWindowHooks hooks;
+    QStringList opened;
+    hooks.openUrl = [&opened](const QString& url) { return opened << url, true; };
+    dlg->SetHooks(hooks);
+    for (const char* button : {"btnForum", "btnHelp"}) {
+        SCOPED_TRACE(button);
+        dlg->Tooltip()->ShowAtWidget(dlg.get(), QStringLiteral("有新版本"));
+        ASSERT_TRUE(dlg->Tooltip()->IsShown());
+        dlg->findChild<CSkinBtn*>(QString::fromLatin1(button))->click();
+        EXPECT_FALSE(dlg->Tooltip()->IsShown());
+    }
+    EXPECT_EQ(Uses(QStringLiteral("305")), 1);
+    EXPECT_EQ(Uses(QStringLiteral("307")), 1);
+    EXPECT_EQ(opened.size(), 2) << opened.join(u' ').toStdString();
 }
 
 TEST(SideAppPanel, ItemsPerRowAndExpandingFollowTheWidth)
