@@ -5,6 +5,7 @@
 #include "GridTestUtil.h"
 #include "SpreadApi.h"
 
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMessageLogContext>
 #include <gtest/gtest.h>
@@ -63,6 +64,21 @@ void EndEdit(GridView& view, End how, QWidget& elsewhere)
     }
 }
 
+// Eight rows of five columns in six panes: two header rows and two header
+// columns frozen, and a frozen last row.
+C_Grid* SixPaneGrid(QWidget& window)
+{
+    auto* grid = new C_Grid(&window);
+    grid->setGeometry(0, 30, 600, 300);
+    grid->SetCols(5);
+    grid->SetRows(8);
+    grid->SetFixedRows(2);
+    grid->SetFixedCols(2);
+    grid->SetFrozenBottomRows(1);
+    Show(window, 640, 360);
+    return grid;
+}
+
 }  // namespace
 
 TEST(GridEditors, EveryEndOfAnEditIsHandledByThePaneThatOpenedIt)
@@ -75,14 +91,7 @@ TEST(GridEditors, EveryEndOfAnEditIsHandledByThePaneThatOpenedIt)
     QWidget window;
     auto* elsewhere = new QLineEdit(&window);
     elsewhere->setGeometry(0, 0, 100, 20);
-    auto* grid = new C_Grid(&window);
-    grid->setGeometry(0, 30, 600, 300);
-    grid->SetCols(5);
-    grid->SetRows(8);
-    grid->SetFixedRows(2);
-    grid->SetFixedCols(2);
-    grid->SetFrozenBottomRows(1);
-    Show(window, 640, 360);
+    C_Grid* grid = SixPaneGrid(window);
     GridView& view = grid->view();
 
     ForeignEditorWarnings warnings;
@@ -103,4 +112,48 @@ TEST(GridEditors, EveryEndOfAnEditIsHandledByThePaneThatOpenedIt)
         ++row;
     }
     EXPECT_TRUE(g_foreign.isEmpty()) << qPrintable(g_foreign.join(QLatin1Char('\n')));
+}
+
+// Text from an input method into a cell that is not being edited: the
+// editor opens with the text in place of the cell's, whether the input
+// method commits at once or shows its composition first; a locked cell
+// takes nothing.
+TEST(GridEditors, AnInputMethodsTextLandsInTheCellItOpens)
+{
+    QWidget window;
+    C_Grid* grid = SixPaneGrid(window);
+    GridView& view = grid->view();
+    grid->Cell(4, 4).SetLocked(true);
+    const auto send = [](QInputMethodEvent&& e) {
+        QApplication::sendEvent(QApplication::focusWidget(), &e);
+        QApplication::processEvents();
+    };
+    const struct {
+        int row;
+        int col;
+        bool composed;
+    } cases[] = {{3, 3, false}, {7, 3, false}, {3, 3, true}, {7, 3, true}, {4, 4, false}};
+    const QString old = QStringLiteral("旧名");
+    const QString typed = QStringLiteral("老王");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.row << "," << c.col << (c.composed ? " composed" : ""));
+        const bool locked = grid->Cell(c.row, c.col).Locked();
+        grid->Cell(c.row, c.col).SetText(old);
+        view.setCurrentCell(c.row, c.col);
+        view.focusGrid();
+        ASSERT_FALSE(view.isEditing());
+        if (c.composed)
+            send(QInputMethodEvent(QStringLiteral("laowang"), {}));
+        QInputMethodEvent commit;
+        commit.setCommitString(typed);
+        send(std::move(commit));
+        EXPECT_EQ(view.isEditing(), !locked);
+        if (!locked) {
+            ASSERT_NE(view.lineEditor(), nullptr);
+            EXPECT_EQ(view.lineEditor()->text(), typed);
+            EXPECT_EQ(QApplication::focusWidget(), view.lineEditor());
+        }
+        view.endEdit(true);
+        EXPECT_EQ(grid->Cell(c.row, c.col).Text(), locked ? old : typed);
+    }
 }

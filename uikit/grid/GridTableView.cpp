@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QHelpEvent>
+#include <QInputMethodEvent>
 #include <QMouseEvent>
 
 GridTableView::GridTableView(GridView* grid, bool body, QWidget* parent)
@@ -55,6 +56,12 @@ void GridTableView::keyReleaseEvent(QKeyEvent* e)
 {
     m_grid->onPaneKeyRelease(e);
     QTableView::keyReleaseEvent(e);
+}
+
+void GridTableView::inputMethodEvent(QInputMethodEvent* e)
+{
+    if (!m_grid->onPaneInputMethod(e))
+        QTableView::inputMethodEvent(e);
 }
 
 void GridTableView::wheelEvent(QWheelEvent* e)

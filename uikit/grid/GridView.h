@@ -9,6 +9,7 @@
 class GridDelegate;
 class GridModel;
 class GridTableView;
+class QInputMethodEvent;
 class QItemSelectionModel;
 class QKeyEvent;
 class QLabel;
@@ -84,6 +85,7 @@ public:
     void onPaneMove(GridTableView* pane, QMouseEvent* e);
     bool onPaneKeyPress(QKeyEvent* e);
     void onPaneKeyRelease(QKeyEvent* e);
+    bool onPaneInputMethod(QInputMethodEvent* e);
     bool onEditorKeyPress(QKeyEvent* e);
     void onEditorKeyRelease(QKeyEvent* e);
     void onEditorOpened(int row, int col);

@@ -5,7 +5,9 @@
 #include "GridView.h"
 #include "VirtualKey.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -354,6 +356,21 @@ bool GridView::onPaneKeyPress(QKeyEvent* e)
 void GridView::onPaneKeyRelease(QKeyEvent* e)
 {
     emit keyReleased(VirtualKey::FromQt(e->key()), e->modifiers(), false);
+}
+
+bool GridView::onPaneInputMethod(QInputMethodEvent* e)
+{
+    // Text an input method commits with no composition before it (Chinese
+    // typed with the composition shown in the input method's own window)
+    // opens the editor, but the view hands the text to nobody: it goes into
+    // the new editor over the cell's text, as the key that opens an editor
+    // does. A composition shown in the cell the view hands on itself.
+    if (isEditing() || e->commitString().isEmpty() || !e->preeditString().isEmpty())
+        return false;
+    if (!startEdit())
+        return false;
+    QCoreApplication::sendEvent(m_delegate->editor(), e);
+    return true;
 }
 
 bool GridView::onEditorKeyPress(QKeyEvent* e)
