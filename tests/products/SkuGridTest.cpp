@@ -268,6 +268,26 @@ TEST_F(SkuGrid, AColourTypedOutInFullIsTheOneTaken)
     }
 }
 
+// A colour typed with an input method into the colour cell of a new row,
+// the cell not yet being edited: the name lands in the cell and its list
+// opens on it.
+TEST_F(SkuGrid, AColourTypedIntoACellNotBeingEditedLandsThere)
+{
+    const int row = 4;
+    Grid()->Cell(row, kColour).SetFocus();
+    Grid()->view().focusGrid();
+    QApplication::processEvents();
+    ASSERT_FALSE(Grid()->view().isEditing());
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("红"));
+    QApplication::sendEvent(QApplication::focusWidget(), &commit);
+    QApplication::processEvents();
+    ASSERT_NE(Grid()->view().lineEditor(), nullptr);
+    EXPECT_EQ(Grid()->view().lineEditor()->text(), QStringLiteral("红"));
+    EXPECT_EQ(CellText(row, kColour), QStringLiteral("红"));
+    EXPECT_TRUE(host->grid->ColourList()->isVisible());
+}
+
 TEST_F(SkuGrid, AUsedColourCannotBeRenamedWhileEditing)
 {
     const int red = RowOf(QStringLiteral("红色"));
