@@ -21,7 +21,9 @@
 #include <NumberText.h>
 #include <QueryFirstRow.h>
 #include <SkinColor.h>
+#include <SkinMsgBox.h>
 #include <SpreadApi.h>
+#include <VirtualKey.h>
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -31,6 +33,8 @@
 namespace {
 
 using G = CQuickBillGrid;
+
+const QString kDropQuestion = QStringLiteral("本单录入的货品还没有保存，确定要放弃吗？");
 
 void SetPictures(CSkinBtn* b, const QString& stem, const char* normal, const char* on, const char* press,
                  const char* disable)
@@ -51,6 +55,13 @@ CQuickBillDlg::CQuickBillDlg(CQVMainServices& main, const QString& billType, QWi
     SkinControls();
     m_lines = new CQuickBillGrid(main, *this, this, m_tip);
     m_lines->Grid()->installEventFilter(this);
+    // The entry's Alt keys before a cell or its open editor takes them as
+    // typed text.
+    connect(m_lines->Grid(), &CSpreadGrid::KeyPreview, this,
+            [this](int vk, Qt::KeyboardModifiers mods, bool* consumed) {
+                if (!*consumed && OnAltKey(VirtualKey::ToQt(vk), mods))
+                    *consumed = true;
+            });
     m_partner->SetMaxChars(50);
     m_debt->setMaxLength(10);
     m_debt->SetDecimals(main.m_nMoneyDecimals);
@@ -378,8 +389,10 @@ void CQuickBillDlg::HidePopups()
 
 void CQuickBillDlg::OnSave()
 {
+    // What is typed into the open cell belongs to the bill.
+    SSSetEditMode(m_lines->Grid(), false);
     if (m_discount) {
-        OnCancelBill();
+        DropBill();
         return;
     }
     if (!SaveBill())
@@ -393,6 +406,19 @@ void CQuickBillDlg::OnSave()
 
 void CQuickBillDlg::OnCancelBill()
 {
+    SSSetEditMode(m_lines->Grid(), false);
+    // Lines typed into a new bill are asked for before they go.
+    if (IsNewBill() && m_lines->CountNamedLines() > 0 &&
+        SkinMsgBox(IsSale() ? QStringLiteral("销售单") : QStringLiteral("进货单"), kDropQuestion,
+                   MsgBox::IconQuestion, MsgBox::ButtonsOkCancel) != MsgBox::ResultOk) {
+        m_lines->Grid()->view().setFocus();
+        return;
+    }
+    DropBill();
+}
+
+void CQuickBillDlg::DropBill()
+{
     m_billId = QStringLiteral("0");
     {
         CBusyGuard busy(m_main);
@@ -404,6 +430,18 @@ void CQuickBillDlg::OnCancelBill()
 void CQuickBillDlg::OnBackToList() { emit ContentRequested(0, 0); }
 
 // ---- keys ------------------------------------------------------------------------------
+
+bool CQuickBillDlg::OnAltKey(int key, Qt::KeyboardModifiers mods)
+{
+    if ((mods & ~Qt::KeypadModifier) != Qt::AltModifier)
+        return false;
+    switch (key) {
+    case Qt::Key_Q: OnBackToList(); return true;
+    case Qt::Key_S: OnSave(); return true;
+    case Qt::Key_C: OnCancelBill(); return true;
+    default: return false;
+    }
+}
 
 bool CQuickBillDlg::OnEditKey(QWidget* w, int key)
 {
@@ -437,7 +475,8 @@ bool CQuickBillDlg::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && watched != m_lines->Grid()) {
         auto* w = qobject_cast<QWidget*>(watched);
-        if (w && OnEditKey(w, static_cast<QKeyEvent*>(event)->key()))
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (w && (OnAltKey(key->key(), key->modifiers()) || OnEditKey(w, key->key())))
             return true;
     }
     if (event->type() == QEvent::FocusOut && watched == m_partner && m_companyPicker &&
@@ -462,14 +501,8 @@ bool CQuickBillDlg::event(QEvent* event)
 
 void CQuickBillDlg::keyPressEvent(QKeyEvent* event)
 {
-    if (event->modifiers() == Qt::AltModifier) {
-        switch (event->key()) {
-        case Qt::Key_Q: OnBackToList(); return;
-        case Qt::Key_S: OnSave(); return;
-        case Qt::Key_C: OnCancelBill(); return;
-        default: break;
-        }
-    }
+    if (OnAltKey(event->key(), event->modifiers()))
+        return;
     // Neither Enter nor Esc ever closes the entry.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Escape) {
         event->accept();

@@ -122,6 +122,11 @@ private:
     bool WriteBill(const QString& partner, const QString& amount, const QString& discount, const QString& paid,
                    const std::vector<QStringList>& lines);
     bool OnEditKey(QWidget* w, int key);
+    // Alt+Q, Alt+S and Alt+C wherever the focus is in the entry; true when
+    // it was one of them.
+    bool OnAltKey(int key, Qt::KeyboardModifiers mods);
+    // Back to a fresh bill and the list, the lines dropped unasked.
+    void DropBill();
 
     CQVMainServices& m_main;
     QString m_billType;
