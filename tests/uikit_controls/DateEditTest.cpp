@@ -120,6 +120,49 @@ TEST(SkinDateEdit, EscOrLeavingWithAPartOfADateShowsTheLastDateAgain)
     }
 }
 
+TEST(SkinDateEdit, TabLeavesTheDateWholeAndTheArrowsWalkItsParts)
+{
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), k, mods);
+        QApplication::processEvents();
+    };
+    // Into the date and on, forwards and backwards, typed or not.
+    const struct {
+        const char* typed;
+        QDate date;
+    } cases[] = {{"", QDate(2026, 12, 27)}, {"2025-3-9", QDate(2025, 3, 9)}, {"2025-0", QDate(2026, 12, 27)}};
+    for (const auto& [typed, date] : cases) {
+        Window w;
+        key(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), &w.date) << typed;
+        QTest::keyClicks(&w.date, QString::fromLatin1(typed));
+        key(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), &w.after) << typed;
+        EXPECT_EQ(w.date.date(), date) << typed;
+        key(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), &w.date) << typed;
+        key(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), &w.before) << typed;
+    }
+    // Right and Left go from part to part, never out; Up and Down change
+    // the part they are in.
+    Window w;
+    key(Qt::Key_Tab);
+    key(Qt::Key_Right);
+    EXPECT_EQ(w.date.currentSection(), QDateTimeEdit::MonthSection);
+    key(Qt::Key_Down);
+    key(Qt::Key_Right);
+    key(Qt::Key_Right);
+    EXPECT_EQ(w.date.currentSection(), QDateTimeEdit::DaySection);
+    key(Qt::Key_Down);
+    for (int i = 0; i < 3; ++i)
+        key(Qt::Key_Left);
+    EXPECT_EQ(w.date.currentSection(), QDateTimeEdit::YearSection);
+    key(Qt::Key_Down);
+    EXPECT_EQ(w.date.date(), QDate(2025, 11, 26));
+    EXPECT_EQ(QApplication::focusWidget(), &w.date);
+}
+
 TEST(FocusRing, TheRingSurroundsTheFocusedControlOfThePage)
 {
     Window w;

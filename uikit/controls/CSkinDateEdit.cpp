@@ -66,7 +66,19 @@ void CSkinDateEdit::keyPressEvent(QKeyEvent* event)
     }
     if (m_typing)
         EndTyping();
+    if (plain && (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right)) {
+        StepSection(event->key() == Qt::Key_Right ? 1 : -1);
+        event->accept();
+        return;
+    }
     QDateEdit::keyPressEvent(event);
+}
+
+void CSkinDateEdit::StepSection(int step)
+{
+    const int index = qBound(0, currentSectionIndex() + step, sectionCount() - 1);
+    setCurrentSectionIndex(index);
+    setSelectedSection(currentSection());
 }
 
 void CSkinDateEdit::ShowTyped()
@@ -116,8 +128,9 @@ void CSkinDateEdit::focusOutEvent(QFocusEvent* event)
 
 bool CSkinDateEdit::focusNextPrevChild(bool next)
 {
-    // Tab walks the parts of the formatted date, never of the typed keys.
+    // Tab leaves the date whole, as it leaves every other field; the base
+    // class would walk its parts first.
     if (m_typing)
         EndTyping();
-    return QDateEdit::focusNextPrevChild(next);
+    return QAbstractSpinBox::focusNextPrevChild(next);
 }
