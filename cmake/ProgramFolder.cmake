@@ -6,14 +6,6 @@ function(qv_add_version_record target)
         QV_FILE_VERSION_TEXT="${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.${PROJECT_VERSION_TWEAK}")
 endfunction()
 
-# qv_copy_resources(<source dir> <name in program folder>): keeps a resource
-# folder of the source tree mirrored into the program folder of the build.
-function(qv_copy_resources src name)
-    if(EXISTS ${src})
-        file(COPY ${src}/ DESTINATION ${QV_PROGRAM_DIR}/${name})
-    endif()
-endfunction()
-
 # qv_add_subdirectories(): adds every direct child folder that has a
 # CMakeLists.txt, so a new subsystem folder joins the build by itself.
 macro(qv_add_subdirectories)
