@@ -24,7 +24,7 @@ public:
     explicit CDataRestore(CQVMainServices& main, QString programVersion = {});
 
     // Reads the file once into a private copy (CRestoreSource: a regular
-    // file other than data.db), checks the copy (CRestoreCandidate), keeps
+    // file other than data.db, copied by the engine), checks the copy (CRestoreCandidate), keeps
     // a checked copy of the current data.db under a name of its own in the
     // backup folder (CDataBackup::KeepBeforeRestore), replaces the data by
     // the checked copy and runs the upgrade scripts when the backup is

@@ -1,6 +1,7 @@
 #include "CRestoreCandidate.h"
 
 #include "CDataBackup.h"
+#include "CRestoreSource.h"
 
 #include <CSysBLL.h>
 #include <CompareVersion.h>
@@ -10,7 +11,6 @@
 #include <SchemaShape.h>
 
 #include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -70,13 +70,13 @@ void CRestoreCandidate::CheckShape(const QString& file, const QString& programFo
 {
     // Every page reads its tables by their columns: a file without one
     // would be restored and fail at every save.
-    const QTemporaryDir scratch(programFolder + QStringLiteral("restore-XXXXXX"));
+    const auto scratch = CRestoreSource::PrivateFolder(programFolder);
     // The restore runs the scripts when the file is older, and only then.
     const bool older = CompareVersion(m_version, m_programVersion) == -1;
     try {
-        if (!scratch.isValid())
-            throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError, scratch.errorString());
-        const QString folder = scratch.path() + QLatin1Char('/');
+        if (!scratch->isValid())
+            throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError, scratch->errorString());
+        const QString folder = scratch->path() + QLatin1Char('/');
         const SchemaShape expected = SchemaShape::Fresh(folder);
         // Before the upgrade, which would fire a trigger of the file.
         const SchemaShape own = SchemaShape::OfFile(file);

@@ -1,14 +1,21 @@
 #include "CRestoreSource.h"
 
-#include <QFile>
+#include "CRestoreCandidate.h"
 
+#include <SqliteSnapshot.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
-
-#include <vector>
 
 namespace {
 
@@ -42,19 +49,26 @@ State Classify(const struct stat& st, const QString& dataFile)
     return State::Copied;
 }
 
-bool WriteAll(int fd, const char* bytes, ssize_t size)
+// The bytes of the database the file's header describes: its page count
+// times its page size when the count is current (the engine keeps it so
+// since 2010, and then reads no page beyond it); else the file's size,
+// which the engine then goes by.
+qint64 DatabaseBytes(int fd, qint64 fileSize)
 {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, bytes, size_t(size));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes += n;
-        size -= n;
-    }
-    return true;
+    unsigned char h[100];
+    if (::pread(fd, h, sizeof h, 0) != ssize_t(sizeof h) || std::memcmp(h, "SQLite format 3", 16) != 0)
+        return fileSize;
+    const auto u32 = [&h](int at) {
+        return quint32(h[at]) << 24 | quint32(h[at + 1]) << 16 | quint32(h[at + 2]) << 8 | quint32(h[at + 3]);
+    };
+    const qint64 size = h[16] == 0 && h[17] == 1 ? 65536 : qint64(h[16]) << 8 | h[17];
+    const quint32 pages = u32(28);
+    if (size < 512 || (size & (size - 1)) != 0 || pages == 0 || u32(24) != u32(92))
+        return fileSize;
+    return size * pages;
 }
+
+qint64 Megabytes(qint64 bytes, bool up) { return (bytes + (up ? (1 << 20) - 1 : 0)) >> 20; }
 
 }  // namespace
 
@@ -76,7 +90,8 @@ CRestoreSource::CRestoreSource(const QString& chosen, const QString& dataFile, c
     if (m_state != State::Copied)
         return;
     // Without blocking: a pipe put in the file's place since the look above
-    // must not hold the restore; what was opened is looked at once more.
+    // must not hold the restore; what was opened is looked at once more,
+    // and the engine opens the same name right after.
     const Fd in(::open(QFile::encodeName(chosen).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat st {};
     if (in.fd < 0 || ::fstat(in.fd, &st) != 0) {
@@ -86,43 +101,88 @@ CRestoreSource::CRestoreSource(const QString& chosen, const QString& dataFile, c
     }
     if ((m_state = Classify(st, dataFile)) != State::Copied)
         return;
-    m_folder = std::make_unique<QTemporaryDir>(programFolder + QStringLiteral("restore-XXXXXX"));
+    Snapshot(chosen, in.fd, st.st_size, programFolder);
+}
+
+void CRestoreSource::Snapshot(const QString& chosen, int fd, qint64 fileSize, const QString& programFolder)
+{
+    // The journal and the -wal by the engine's own names for them.
+    const QString real = QFileInfo(chosen).canonicalFilePath();
+    // Bytes beyond the database are nothing a backup holds: a file padded
+    // to gigabytes is refused before anything is written. Only a write cut
+    // short leaves such bytes, with its journal, which the engine judges.
+    const qint64 database = DatabaseBytes(fd, fileSize);
+    if (fileSize > database && !QFileInfo::exists(real + QStringLiteral("-journal"))) {
+        m_state = State::Oversized;
+        m_detail = QStringLiteral("文件 %1 字节，数据库 %2 字节").arg(fileSize).arg(database);
+        return;
+    }
+    // The pages of the -wal may add to the database; the engine copies no
+    // more than it reads.
+    const QFileInfo wal(real + QStringLiteral("-wal"));
+    m_need = std::max(database, fileSize) + (wal.isFile() ? wal.size() : 0);
+    struct statvfs disk {};
+    if (::statvfs(QFile::encodeName(programFolder).constData(), &disk) == 0) {
+        m_free = qint64(disk.f_bavail) * qint64(disk.f_frsize);
+        if (m_free < m_need) {
+            m_state = State::NoSpace;
+            m_detail = QStringLiteral("需要 %1 字节，可用 %2 字节").arg(m_need).arg(m_free);
+            return;
+        }
+    }
+    m_folder = PrivateFolder(programFolder);
     if (!m_folder->isValid()) {
         m_detail = m_folder->errorString();
         m_state = State::NoCopy;
         return;
     }
-    m_copy = m_folder->filePath(QStringLiteral("candidate.db"));
-    const Fd out(::open(QFile::encodeName(m_copy).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
-    if (out.fd < 0) {
-        m_detail = SystemError();
+    const QString copy = m_folder->filePath(QStringLiteral("candidate.db"));
+    using Result = SqliteSnapshot::Result;
+    switch (SqliteSnapshot::Copy(chosen, copy, m_detail)) {
+    case Result::Copied:
+        m_copy = copy;
+        return;
+    case Result::HotJournal:
+        m_state = State::HotJournal;
+        return;
+    case Result::Busy:
+        m_state = State::Busy;
+        return;
+    case Result::NotADatabase:
+        m_state = State::NotOurs;
+        return;
+    case Result::Damaged:
+        m_state = State::Damaged;
+        return;
+    case Result::Unreadable:
+        m_state = State::Unreadable;
+        return;
+    case Result::Unwritable:
         m_state = State::NoCopy;
+        return;
     }
-    if (out.fd < 0 || !Read(in.fd, out.fd))
-        m_copy.clear();
 }
 
-// Sets the state and the detail when it fails.
-bool CRestoreSource::Read(int from, int to)
+std::unique_ptr<QTemporaryDir> CRestoreSource::PrivateFolder(const QString& programFolder)
 {
-    std::vector<char> buffer(1 << 20);
-    for (;;) {
-        const ssize_t n = ::read(from, buffer.data(), buffer.size());
-        if (n < 0 && errno == EINTR)
+    return std::make_unique<QTemporaryDir>(programFolder + QStringLiteral("restore-XXXXXX"));
+}
+
+int CRestoreSource::RemoveLeftovers(const QString& programFolder)
+{
+    static const QRegularExpression name(QStringLiteral("^restore-[A-Za-z0-9]{6}$"));
+    int removed = 0;
+    const QStringList found = QDir(programFolder).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& entry : found) {
+        const QString path = programFolder + entry;
+        struct stat st {};
+        if (!name.match(entry).hasMatch() || ::lstat(QFile::encodeName(path).constData(), &st) != 0 ||
+            !S_ISDIR(st.st_mode))
             continue;
-        if (n < 0) {
-            m_detail = SystemError();
-            m_state = State::Unreadable;
-            return false;
-        }
-        if (n == 0)
-            return true;
-        if (!WriteAll(to, buffer.data(), n)) {
-            m_detail = SystemError();
-            m_state = State::NoCopy;
-            return false;
-        }
+        if (QDir(path).removeRecursively())
+            ++removed;
     }
+    return removed;
 }
 
 QString CRestoreSource::Reason() const
@@ -140,6 +200,20 @@ QString CRestoreSource::Reason() const
         return QStringLiteral("读取文件失败");
     case State::NoCopy:
         return QStringLiteral("无法在程序文件夹中写入恢复用的副本");
+    case State::NotOurs:
+        return CRestoreCandidate::ReasonOf(CRestoreCandidate::Verdict::NotOurs);
+    case State::Damaged:
+        return CRestoreCandidate::ReasonOf(CRestoreCandidate::Verdict::Damaged);
+    case State::HotJournal:
+        return QStringLiteral("文件有一次未完成的写入（旁边留有同名的 -journal 文件）");
+    case State::Busy:
+        return QStringLiteral("文件正被其他程序写入，请稍后再试");
+    case State::Oversized:
+        return QStringLiteral("文件比其中的数据库大，不是完整的数据库文件");
+    case State::NoSpace:
+        return QStringLiteral("磁盘空间不足：恢复需要 %1 MB，程序文件夹所在的磁盘只有 %2 MB")
+            .arg(Megabytes(m_need, true))
+            .arg(Megabytes(m_free, false));
     }
     return {};
 }

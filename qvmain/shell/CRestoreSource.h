@@ -9,7 +9,11 @@
 // replaced meanwhile (in a shared or synced folder) changes nothing. Only a
 // regular file (links followed) that is not the shop's own data file is
 // read; a pipe or a device is never opened for reading, so nothing waits
-// on one. The copy and its folder go with the object.
+// on one. The copy is the engine's (SqliteSnapshot): one committed state of
+// a file another program writes, its -wal read, a file with an unfinished
+// write refused; it is as large as the database the file's header says,
+// and the free space for it is looked at first. The copy and its folder go
+// with the object; a start removes what a killed restore left.
 class CRestoreSource {
 public:
     enum class State {
@@ -19,6 +23,12 @@ public:
         ShopData,    // the shop's own data.db (or a link to it)
         Unreadable,  // reading it failed part-way
         NoCopy,      // the private copy could not be written
+        NotOurs,     // no database file
+        Damaged,     // the engine reports corruption
+        HotJournal,  // an unfinished write of another program lies beside it
+        Busy,        // another program keeps writing it
+        Oversized,   // larger than the database its header describes
+        NoSpace,     // the program folder's disk cannot hold the copy
     };
 
     // What the chosen file is, asked without opening it: Copied when it
@@ -37,11 +47,22 @@ public:
     // The system's own words, for the log.
     [[nodiscard]] const QString& Detail() const { return m_detail; }
 
+    // A new owner-only folder "restore-XXXXXX" of programFolder for a
+    // restore's copies.
+    [[nodiscard]] static std::unique_ptr<QTemporaryDir> PrivateFolder(const QString& programFolder);
+    // Removes the folders PrivateFolder made that a killed restore left
+    // behind (each a whole copy of some books); a link of such a name is
+    // neither followed nor removed. The number removed.
+    static int RemoveLeftovers(const QString& programFolder);
+
 private:
-    bool Read(int from, int to);
+    // The copy from the opened file: bounded, with the space for it first.
+    void Snapshot(const QString& chosen, int fd, qint64 fileSize, const QString& programFolder);
 
     State m_state = State::Missing;
     QString m_copy;
     QString m_detail;
+    qint64 m_need = 0;  // the bytes of the copy, and those free, when NoSpace
+    qint64 m_free = 0;
     std::unique_ptr<QTemporaryDir> m_folder;
 };

@@ -243,6 +243,96 @@ TEST_F(DataRestoreTest, WhatIsNoRegularFileOrIsTheShopsOwnIsRefusedAtOnce)
     }
 }
 
+// A u32 of the database header, as the engine writes it (big-endian).
+void WriteHeaderNumber(const QString& path, qint64 at, quint32 value)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek(at));
+    const char bytes[] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+    f.write(bytes, 4);
+}
+
+TEST_F(DataRestoreTest, AFileTheEngineReadsOtherwiseThanItsBytesOrTooLargeIsRefusedBeforeAnythingIsWritten)
+{
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> spoil;
+        const char* refusal;  // the start of it
+    } cases[] = {
+        {"left by a writer killed mid-transaction",
+         [](const QString& path) {
+             // A writer whose changes spilled into the file, copied with its
+             // journal as a kill would leave them.
+             const QString writing = path + QStringLiteral(".writing");
+             ASSERT_TRUE(QFile::rename(path, writing));
+             CppSQLite3DB db;
+             db.open(writing);
+             db.execDML(QStringLiteral("pragma cache_size=1"));
+             db.execDML(QStringLiteral("begin transaction;"));
+             for (int i = 0; i < 300; ++i)
+                 db.execDML(QStringLiteral("insert into SaleBills (BillCode, Remark) values (?, randomblob(3000))"),
+                            {QStringLiteral("XS%1").arg(i)});
+             ASSERT_TRUE(QFile::copy(writing, path));
+             ASSERT_TRUE(QFile::copy(writing + QStringLiteral("-journal"), path + QStringLiteral("-journal")));
+             db.execDML(QStringLiteral("rollback"));
+         },
+         "文件有一次未完成的写入（旁边留有同名的 -journal 文件）"},
+        {"padded sparse to 4 GiB",
+         [](const QString& path) { ASSERT_TRUE(QFile(path).resize(qint64(4) << 30)); },
+         "文件比其中的数据库大，不是完整的数据库文件"},
+        {"a database larger than the disk",
+         [](const QString& path) {
+             CppSQLite3DB db;
+             db.open(path);
+             const qint64 pageSize = db.execScalar(QStringLiteral("pragma page_size"));
+             db.close();
+             const qint64 pages = (qint64(8) << 40) / pageSize;
+             WriteHeaderNumber(path, 28, quint32(pages));
+             ASSERT_TRUE(QFile(path).resize(pages * pageSize));
+         },
+         "磁盘空间不足：恢复需要 8388608 MB，程序文件夹所在的磁盘只有"},
+    };
+    const QByteArray before = dataHash();
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = makeBackup(QStringLiteral("spoilt%1.bak").arg(++n), kProgram, QStringLiteral("x"));
+        c.spoil(file);
+        CDataRestore service(*main, kProgram);
+        EXPECT_EQ(service.Restore(file), Outcome::NotABackup) << service.Error().toStdString();
+        EXPECT_TRUE(service.Refusal().startsWith(QString::fromUtf8(c.refusal))) << service.Refusal().toStdString();
+        EXPECT_EQ(dataHash(), before);
+        EXPECT_TRUE(QDir(folder.path()).entryList({QStringLiteral("restore-*")}, QDir::AllEntries).isEmpty());
+    }
+}
+
+TEST_F(DataRestoreTest, TheBillsOfAWalFileAreRestoredAndTheDataStaysInRollbackMode)
+{
+    const QString file = makeBackup(QStringLiteral("wal.bak"), kProgram, QStringLiteral("wal"));
+    const int bills = ShopCopy::SaleBills(file);
+    {
+        CppSQLite3DB wal;
+        wal.open(file);
+        EXPECT_EQ(wal.execScalarStr(QStringLiteral("pragma journal_mode=wal")), QStringLiteral("wal"));
+        for (int i = 0; i < 30; ++i)
+            wal.execDML(QStringLiteral("insert into SaleBills (BillCode) values (?)"), {QStringLiteral("XS%1").arg(i)});
+        // As a program that still has it open leaves it: the bills in the -wal.
+        sqlite3_db_config(wal.handle(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    }
+    ASSERT_GT(QFileInfo(file + QStringLiteral("-wal")).size(), 0);
+    CDataRestore service(*main, kProgram);
+    ASSERT_EQ(service.Restore(file), Outcome::Restored) << service.Refusal().toStdString() << service.Error().toStdString();
+    EXPECT_EQ(db.execScalar(QStringLiteral("select count(*) from SaleBills")), bills + 30);
+    EXPECT_EQ(marker(), QStringLiteral("wal"));
+    main->m_db.close();
+    db.close();
+    CppSQLite3DB reopened;
+    reopened.open(dataFile());
+    EXPECT_EQ(reopened.execScalarStr(QStringLiteral("pragma journal_mode")), QStringLiteral("delete"));
+    EXPECT_FALSE(QFile::exists(dataFile() + QStringLiteral("-wal")));
+}
+
 // While it lives, the engine's default file layer: right after a
 // connection opened its first database file, the action runs once.
 class AfterFirstOpen {

@@ -1,0 +1,137 @@
+#include "SqliteSnapshot.h"
+
+#include "CppSQLite3DB.h"
+
+#include <QFile>
+#include <sqlite3.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+namespace SqliteSnapshot {
+
+namespace {
+
+struct CloseDb {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using Db = std::unique_ptr<sqlite3, CloseDb>;
+
+Result ResultOf(int rc)
+{
+    if (rc == SQLITE_READONLY_ROLLBACK)
+        return Result::HotJournal;
+    switch (rc & 0xff) {
+    case SQLITE_NOTADB:
+        return Result::NotADatabase;
+    case SQLITE_CORRUPT:
+        return Result::Damaged;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return Result::Busy;
+    case SQLITE_FULL:
+        return Result::Unwritable;
+    default:
+        return Result::Unreadable;
+    }
+}
+
+QString Words(sqlite3* db, int rc)
+{
+    return db && sqlite3_errcode(db) != SQLITE_OK ? QString::fromUtf8(sqlite3_errmsg(db))
+                                                  : QString::fromUtf8(sqlite3_errstr(rc));
+}
+
+// Tries again every millisecond for the busy time-out: a program that
+// commits again and again leaves its file free only for moments, which the
+// engine's own waits (growing to 100 ms) would miss.
+int RetrySoon(void*, int count)
+{
+    if (count >= CppSQLite3DB::kBusyTimeoutMs)
+        return 0;
+    sqlite3_sleep(1);
+    return 1;
+}
+
+int Open(const QString& path, int flags, Db& db)
+{
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, flags, nullptr);
+    db.reset(raw);
+    if (rc == SQLITE_OK)
+        sqlite3_busy_handler(raw, &RetrySoon, nullptr);
+    return rc;
+}
+
+// The copy's own journal mode; the pages copied brought the source's header.
+bool RollbackJournal(const QString& target, QString& error)
+{
+    Db db;
+    int rc = Open(target, SQLITE_OPEN_READWRITE, db);
+    sqlite3_stmt* raw = nullptr;
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(db.get(), "PRAGMA journal_mode=DELETE", -1, &raw, nullptr);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> stmt(raw, sqlite3_finalize);
+    if (rc == SQLITE_OK && sqlite3_step(raw) == SQLITE_ROW &&
+        qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)), "delete") == 0)
+        return true;
+    error = Words(db.get(), rc);
+    return false;
+}
+
+Result Backup(const QString& source, const QString& target, bool& made, QString& error)
+{
+    Db src;
+    int rc = Open(source, SQLITE_OPEN_READONLY, src);
+    if (rc != SQLITE_OK) {
+        error = Words(src.get(), rc);
+        return ResultOf(rc);
+    }
+    // Made here first: the engine would make it readable by everyone.
+    const int fd = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        error = QString::fromLocal8Bit(std::strerror(errno));
+        return Result::Unwritable;
+    }
+    ::close(fd);
+    made = true;
+    Db dst;
+    if ((rc = Open(target, SQLITE_OPEN_READWRITE, dst)) != SQLITE_OK) {
+        error = Words(dst.get(), rc);
+        return Result::Unwritable;
+    }
+    sqlite3_backup* backup = sqlite3_backup_init(dst.get(), "main", src.get(), "main");
+    if (!backup) {
+        error = Words(dst.get(), SQLITE_ERROR);
+        return Result::Unwritable;
+    }
+    // One step: one shared lock from the first page to the last.
+    rc = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE) {
+        // The step's own code, extended (a hot journal), names the cause.
+        error = Words(dst.get(), rc);
+        return ResultOf(rc);
+    }
+    dst.reset();
+    return RollbackJournal(target, error) ? Result::Copied : Result::Unwritable;
+}
+
+}  // namespace
+
+Result Copy(const QString& source, const QString& target, QString& error)
+{
+    bool made = false;
+    const Result result = Backup(source, target, made, error);
+    if (result != Result::Copied && made) {
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+            QFile::remove(target + QLatin1String(suffix));
+    }
+    return result;
+}
+
+}  // namespace SqliteSnapshot
