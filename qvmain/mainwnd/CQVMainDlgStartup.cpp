@@ -10,6 +10,7 @@
 
 #include <CBackgroundJobs.h>
 #include <CDataBackup.h>
+#include <CRestoreSource.h>
 #include <CSkinBtn.h>
 #include <CSuperLog.h>
 #include <CSysBLL.h>
@@ -43,6 +44,8 @@ bool CQVMainDlg::OnInitDialog()
         return m_outcome == StartOutcome::Running;
     m_initDone = true;
 
+    // The private folders a killed restore left: each a whole copy of the books.
+    CRestoreSource::RemoveLeftovers(m_strAppFolder);
     // Each file is looked at before anything copies or opens it: a file
     // another program holds, one that cannot be written or one that is
     // damaged stops here, and a lost data.db is not silently made anew.

@@ -11,6 +11,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -50,6 +52,22 @@ TEST_F(MainWndStartup, FirstStartCreatesDatabasesAndShowsTheHomePage)
     // Esc never closes the main window.
     QTest::keyClick(dlg.get(), Qt::Key_Escape);
     EXPECT_TRUE(dlg->isVisible());
+}
+
+TEST_F(MainWndStartup, AStartRemovesTheCopiesAKilledRestoreLeft)
+{
+    const QString left = folder.file(QStringLiteral("restore-Ab12Cd"));
+    ASSERT_TRUE(QDir().mkpath(left + QStringLiteral("/scratch")));
+    WriteFile(left + QStringLiteral("/candidate.db"), "the books");
+    // A link of such a name is nobody's copy: neither followed nor removed.
+    QTemporaryDir elsewhere;
+    WriteFile(elsewhere.filePath(QStringLiteral("keep.db")), "x");
+    const QString link = folder.file(QStringLiteral("restore-Ln34Kx"));
+    ASSERT_TRUE(QFile::link(elsewhere.path(), link));
+    ASSERT_TRUE(Start());
+    EXPECT_FALSE(QFileInfo::exists(left));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(QFile::exists(elsewhere.filePath(QStringLiteral("keep.db"))));
 }
 
 TEST_F(MainWndStartup, ClosingTheWindowClosesTheConnectionsAndTakesTheExitCopy)
