@@ -1,6 +1,7 @@
 // The store's connection, schema and seed rows.
 #include "CDBAdapter.h"
 
+#include "WaybillCouriers.h"
 #include "WaybillNames.h"
 
 #include <CSuperLog.h>
@@ -149,7 +150,7 @@ void CDBAdapter::SeedCouriers()
         "INSERT INTO NoteType (FCode, FNoteTypeName, FNoteFileName, FSmallIcon, FBigIcon, FOrderNO, FInUse, IsDefault) "
         "VALUES (?, ?, ?, ?, ?, ?, 1, 0);");
     int order = 0;
-    for (const WN::Courier& c : WN::kCouriers) {
+    for (const WaybillCouriers::Courier& c : WaybillCouriers::kAll) {
         m_db.execDML(m_lastSql, {QString::fromUtf8(c.code), QString::fromUtf8(c.name), QString::fromUtf8(c.file),
                                  QString::fromUtf8(c.smallIcon), QString::fromUtf8(c.bigIcon), ++order});
     }

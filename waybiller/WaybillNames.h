@@ -5,7 +5,8 @@
 
 #include <array>
 
-// The waybill program's files, INI keys and the fixed rows of its store.
+// The waybill program's files, INI keys and the fixed rows of its store
+// (the couriers stand in WaybillCouriers.h).
 namespace WaybillNames {
 
 // The executable's name in the program folder, and the key (section of
@@ -27,27 +28,6 @@ inline constexpr int kIniFlagMaxChars = 256;
 inline const QString kProvincesParent = QStringLiteral("1");
 inline const QString kKeyWordType = QStringLiteral("varchar");
 inline constexpr int kCitationCodes = 20;
-
-struct Courier {
-    const char* code;
-    const char* name;
-    const char* file;
-    const char* smallIcon;
-    const char* bigIcon;
-};
-inline constexpr std::array<Courier, 11> kCouriers = {{
-    {"001", "EMS", "EMSBill.ndf", "F1030_S.bmp", "F1030_B.bmp"},
-    {"002", "联邦快递", "LBBill.ndf", "F1040_S.bmp", "F1040_B.bmp"},
-    {"003", "申通E物流", "STBill.ndf", "F2010_S.bmp", "F2010_B.bmp"},
-    {"004", "汇通快运", "HTBill.ndf", "F2010_S.bmp", "F2010_B.bmp"},
-    {"005", "圆通速递", "YTBill.ndf", "F2020_S.bmp", "F2020_B.bmp"},
-    {"006", "中通速递", "ZTBill.ndf", "F2020_S.bmp", "F2020_B.bmp"},
-    {"007", "顺丰速运", "SFBill.ndf", "F2020_S.bmp", "F2020_B.bmp"},
-    {"008", "韵达快运", "YDBill.ndf", "F2020_S.bmp", "F2020_B.bmp"},
-    {"009", "天天快递", "TTBill.ndf", "F2020_S.bmp", "F2020_B.bmp"},
-    {"010", "宅急送", "ZJSBill.ndf", "F2020_S.bmp", "F2020_B.bmp"},
-    {"011", "华强物流", "HQWLBill.ndf", "F2020_S.bmp", "F2020_B.bmp"},
-}};
 
 // The 23 columns of an ExpressBill row (and keys of a print job's item),
 // in the order of WaybillRecord.
