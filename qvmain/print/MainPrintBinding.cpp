@@ -4,8 +4,7 @@
 
 #include <CQVMainServices.h>
 #include <CSuperLog.h>
-
-#include <QStringList>
+#include <PrintKinds.h>
 
 MainPrintBinding::MainPrintBinding(CQVMainServices& main) : m_main(main) {}
 
@@ -170,10 +169,6 @@ void MainPrintBinding::SetIndustryNote(const QString& kind, bool on)
 
 QList<PrintTemplateChoice> MainPrintBinding::TemplateMenu(const QString& kind, const QString& templateFile)
 {
-    static const QStringList kProdCodeKinds{QStringLiteral("销售单"),       QStringLiteral("进货单"),
-                                            QStringLiteral("货品库存"),     QStringLiteral("库存流水"),
-                                            QStringLiteral("库存统计报告"), QStringLiteral("货品利润报告"),
-                                            QStringLiteral("货品利润明细"), QStringLiteral("客户利润明细")};
     const QString missingStandard = QStringLiteral("初始打印模板不存在！请确认！");
     QList<PrintTemplateChoice> menu;
     menu.append({1240, QStringLiteral("恢复标准模板"), QStringLiteral("BackupNoteFiles"), templateFile,
@@ -181,14 +176,12 @@ QList<PrintTemplateChoice> MainPrintBinding::TemplateMenu(const QString& kind, c
     if (kind == PrintNames::kSaleBill)
         menu.append({1242, QStringLiteral("使用小票模板"), QStringLiteral("SamllNoteFiles"), templateFile,
                      QStringLiteral("小票打印模板不存在！请确认！"), false, {}});
-    if (kProdCodeKinds.contains(kind))
+    if (PrintKinds::HasProductCodeLayout(kind))
         menu.append({1241, QStringLiteral("使用货品代码模板"), QStringLiteral("ProdcodeNoteFiles"), templateFile,
                      QStringLiteral("代货品代码的打印模板不存在！请确认！"), false, {}});
     if (IndustryLayoutsOn(kind)) {
-        QString clothing = templateFile;
-        clothing.replace(QStringLiteral(".ndf"), QStringLiteral("Clo.ndf"));
-        menu.append({1243, QStringLiteral("使用行业模板"), QStringLiteral("BackupNoteFiles"), clothing, missingStandard,
-                     true, {}});
+        menu.append({1243, QStringLiteral("使用行业模板"), QStringLiteral("BackupNoteFiles"),
+                     PrintKinds::ClothingFile(templateFile), missingStandard, true, {}});
     }
     return menu;
 }

@@ -4,9 +4,11 @@
 // printer's reach with its texts inside their boxes.
 #include "CNote.h"
 #include "NoteRenderer.h"
+#include "PrintKinds.h"
 #include "SchemaFixture.h"
 #include "SkinFont.h"
 #include "TemplateKit.h"
+#include "WaybillCouriers.h"
 
 #include <QDir>
 #include <QFile>
@@ -103,33 +105,20 @@ TEST_F(ShippedTemplates, EachBindsOnlyItsKindsFieldsAndListsEveryListField)
 
 TEST_F(ShippedTemplates, EveryFileThePagesPrintWithIsShipped)
 {
-    // The designer's table of kinds, its alternative layouts, the
-    // journal's summary print and the couriers of the waybill program.
-    const QStringList expected = {
-        "BackupNoteFiles/SaleBill.ndf",          "BackupNoteFiles/PurBill.ndf",
-        "BackupNoteFiles/SaleBillList.ndf",      "BackupNoteFiles/PurBillList.ndf",
-        "BackupNoteFiles/AccBill.ndf",           "BackupNoteFiles/AccItemBill.ndf",
-        "BackupNoteFiles/AccReportBill.ndf",     "BackupNoteFiles/AccReportItemBill.ndf",
-        "BackupNoteFiles/StockFlow.ndf",         "BackupNoteFiles/ProdStockBill.ndf",
-        "BackupNoteFiles/CostList.ndf",          "BackupNoteFiles/CostListItem.ndf",
-        "BackupNoteFiles/CustListBill.ndf",      "BackupNoteFiles/SupListBill.ndf",
-        "BackupNoteFiles/RecBill.ndf",           "BackupNoteFiles/RecItemBill.ndf",
-        "BackupNoteFiles/PayBill.ndf",           "BackupNoteFiles/PayItemBill.ndf",
-        "BackupNoteFiles/CustProfitBill.ndf",    "BackupNoteFiles/ProdProfitBill.ndf",
-        "BackupNoteFiles/CustProfitItemBill.ndf", "BackupNoteFiles/ProdProfitItemBill.ndf",
-        "BackupNoteFiles/SaleBillClo.ndf",       "BackupNoteFiles/PurBillClo.ndf",
-        "SamllNoteFiles/SaleBill.ndf",           "ProdcodeNoteFiles/SaleBill.ndf",
-        "ProdcodeNoteFiles/PurBill.ndf",         "ProdcodeNoteFiles/ProdStockBill.ndf",
-        "ProdcodeNoteFiles/StockFlow.ndf",       "ProdcodeNoteFiles/CostList.ndf",
-        "ProdcodeNoteFiles/ProdProfitBill.ndf",  "ProdcodeNoteFiles/ProdProfitItemBill.ndf",
-        "ProdcodeNoteFiles/CustProfitItemBill.ndf",
-        "BackupNoteFiles/EMSBill.ndf",           "BackupNoteFiles/LBBill.ndf",
-        "BackupNoteFiles/STBill.ndf",            "BackupNoteFiles/HTBill.ndf",
-        "BackupNoteFiles/YTBill.ndf",            "BackupNoteFiles/ZTBill.ndf",
-        "BackupNoteFiles/SFBill.ndf",            "BackupNoteFiles/YDBill.ndf",
-        "BackupNoteFiles/TTBill.ndf",            "BackupNoteFiles/ZJSBill.ndf",
-        "BackupNoteFiles/HQWLBill.ndf",
-    };
+    // Each print of the pages, its kind's alternative layouts (product code
+    // first, the clothing trade's bills, the sale bill's receipt) and the
+    // couriers of the waybill program.
+    QStringList expected;
+    for (const PrintKind* print : PrintKinds::kAll) {
+        expected << QStringLiteral("BackupNoteFiles/") + print->File();
+        if (print->productCodeLayout)
+            expected << QStringLiteral("ProdcodeNoteFiles/") + print->File();
+    }
+    for (const PrintKind* bill : {&PrintKinds::kSaleBill, &PrintKinds::kPurBill})
+        expected << QStringLiteral("BackupNoteFiles/") + PrintKinds::ClothingFile(bill->File());
+    expected << QStringLiteral("SamllNoteFiles/") + PrintKinds::kSaleBill.File();
+    for (const WaybillCouriers::Courier& courier : WaybillCouriers::kAll)
+        expected << QStringLiteral("BackupNoteFiles/") + QString::fromUtf8(courier.file);
     QStringList shipped;
     for (const Shipped& f : files)
         shipped << f.path;

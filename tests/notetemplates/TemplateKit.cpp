@@ -1,7 +1,8 @@
 #include "TemplateKit.h"
 
 #include "CSysBLL.h"
-#include "NoteLayouts.h"
+#include "PrintKinds.h"
+#include "WaybillCouriers.h"
 #include "WaybillNames.h"
 
 #include <QDir>
@@ -56,9 +57,9 @@ QList<Shipped> ShippedFiles(CppSQLite3DB& db)
         names.sort();
         for (const QString& name : names) {
             Shipped s{QString::fromLatin1(folder) + QLatin1Char('/') + name, {}, false};
-            for (const auto& [courier, file] : NoteLayouts::Couriers())
-                if (file == name) {
-                    s.kind = courier;
+            for (const WaybillCouriers::Courier& courier : WaybillCouriers::kAll)
+                if (QString::fromUtf8(courier.file) == name) {
+                    s.kind = QString::fromUtf8(courier.name);
                     s.courier = true;
                 }
             if (s.courier) {
@@ -68,7 +69,8 @@ QList<Shipped> ShippedFiles(CppSQLite3DB& db)
             QString standard = name;
             standard.replace(QStringLiteral("Clo.ndf"), QStringLiteral(".ndf"));
             // The journal's summary print runs under the item view's kind.
-            s.kind = name == QLatin1String("AccBill.ndf") ? QStringLiteral("资金流水") : KindOfFile(db, standard);
+            const PrintKind& summary = PrintKinds::kJournalSummary;
+            s.kind = name == summary.File() ? summary.Kind() : KindOfFile(db, standard);
             files << s;
         }
     }

@@ -3,11 +3,11 @@
 
 #include <QList>
 
-// Every shipped template of the bill, report and journal pages, and the
-// couriers of the waybill program: (courier, file).
+// Every shipped template of the bill, report and journal pages: one for
+// each print of PrintKinds.h and the alternative layouts of some kinds. The
+// waybill program's come from its courier table (WaybillCouriers.h).
 namespace NoteLayouts {
 
 [[nodiscard]] const QList<NoteLayout>& All();
-[[nodiscard]] const QList<std::pair<QString, QString>>& Couriers();
 
 }  // namespace NoteLayouts

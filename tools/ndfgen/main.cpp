@@ -1,14 +1,16 @@
 // ndfgen: writes the shipped print templates into a program folder.
 //   ndfgen <NoteType.tsv> <NoteCitation.tsv> <program folder>
-// The templates come from the layout descriptions of NoteLayouts.cpp and
-// bind the fields of the schema's seed tables; a description that does
-// not fit its kind or its paper stops the build. A file whose bytes are
-// already right is left alone. NoteFiles, where saves put the working
-// copies, is made empty.
+// The templates come from the layout descriptions of NoteLayouts.cpp (the
+// files of the pages' prints, PrintKinds.h) and the couriers of the waybill
+// program (WaybillCouriers.h), and bind the fields of the schema's seed
+// tables; a description that does not fit its kind or its paper stops the
+// build. A file whose bytes are already right is left alone. NoteFiles,
+// where saves put the working copies, is made empty.
 #include "CitationTable.h"
 #include "NdfSaver.h"
 #include "NoteLayoutBuilder.h"
 #include "NoteLayouts.h"
+#include "WaybillCouriers.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -59,9 +61,9 @@ int main(int argc, char** argv)
             return Fail(QStringLiteral("cannot write ") + folder.filePath(layout.path));
         ++written;
     }
-    for (const auto& [courier, file] : NoteLayouts::Couriers()) {
-        const QString path = folder.filePath(QStringLiteral("BackupNoteFiles/") + file);
-        if (!WriteIfChanged(path, NdfSaver::ToBytes(NoteLayoutBuilder::BuildWaybill(courier))))
+    for (const WaybillCouriers::Courier& courier : WaybillCouriers::kAll) {
+        const QString path = folder.filePath(QStringLiteral("BackupNoteFiles/") + QString::fromUtf8(courier.file));
+        if (!WriteIfChanged(path, NdfSaver::ToBytes(NoteLayoutBuilder::BuildWaybill(QString::fromUtf8(courier.name)))))
             return Fail(QStringLiteral("cannot write ") + path);
         ++written;
     }
