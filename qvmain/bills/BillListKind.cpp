@@ -1,6 +1,7 @@
 #include "BillListKind.h"
 
 #include <CCompanyPickerDlg.h>
+#include <PrintKinds.h>
 
 BillListKind BillListKind::Of(const QString& kind, bool clothing)
 {
@@ -21,9 +22,9 @@ BillListKind BillListKind::Of(const QString& kind, bool clothing)
         k.rightDelete = QStringLiteral("0302");
         k.rightPrint = QStringLiteral("0303");
         k.rightExport = QStringLiteral("0304");
-        k.printName = QStringLiteral("销售单列表");
-        k.printCaption = QStringLiteral("销售单列表打印");
-        k.printTemplate = QStringLiteral("SaleBillList.ndf");
+        k.printName = PrintKinds::kSaleList.Kind();
+        k.printCaption = PrintKinds::kSaleList.Caption();
+        k.printTemplate = PrintKinds::kSaleList.File();
         k.companyType = CCompanyPickerDlg::kCustomers;
     } else if (k.purchase) {
         k.title = QStringLiteral("进货单列表");
@@ -37,9 +38,9 @@ BillListKind BillListKind::Of(const QString& kind, bool clothing)
         k.rightDelete = QStringLiteral("0402");
         k.rightPrint = QStringLiteral("0403");
         k.rightExport = QStringLiteral("0404");
-        k.printName = QStringLiteral("进货单列表");
-        k.printCaption = QStringLiteral("进货单列表打印");
-        k.printTemplate = QStringLiteral("PurBillList.ndf");
+        k.printName = PrintKinds::kPurList.Kind();
+        k.printCaption = PrintKinds::kPurList.Caption();
+        k.printTemplate = PrintKinds::kPurList.File();
         k.companyType = CCompanyPickerDlg::kSuppliers;
     }
     return k;

@@ -2,6 +2,7 @@
 
 #include "CQVMainServices.h"
 #include "NumberText.h"
+#include "PrintKinds.h"
 #include "PrintTemplateRequest.h"
 #include "SkinMsgBox.h"
 
@@ -11,12 +12,11 @@ void RunTemplate(CQVMainServices& main, const QString& mode, int printMode, long
 {
     if (lines <= 0)
         return;
-    const QString kindName = mode + QStringLiteral("单");
+    const PrintKind& print = mode == QStringLiteral("销售") ? PrintKinds::kSaleBill : PrintKinds::kPurBill;
     PrintTemplateRequest request;
-    request.caption = kindName + QStringLiteral("打印");
-    request.type = kindName;
-    request.templateFile =
-        mode == QStringLiteral("销售") ? QStringLiteral("SaleBill.ndf") : QStringLiteral("PurBill.ndf");
+    request.caption = print.Caption();
+    request.type = print.Kind();
+    request.templateFile = print.File();
     request.entries = lines;
     request.mode = printMode;
     main.RunPrintTemplate(request);

@@ -7,8 +7,8 @@ class CQVMainServices;
 // the template run, and the cashier that takes the paid amount.
 namespace BillPrintAndPay {
 
-// Runs the trade mode's bill template over the lines written ("销售单打印"
-// with "SaleBill.ndf", "进货单打印" with "PurBill.ndf"); nothing without lines.
+// Runs the trade mode's bill template over the lines written (the sale or
+// purchase bill's print of PrintKinds); nothing without lines.
 void RunTemplate(CQVMainServices& main, const QString& mode, int printMode, long lines);
 
 // The barcode cashier for the paid amount's text (empty is 0); tells the

@@ -41,13 +41,7 @@ inline const QString kRightPayment = QStringLiteral("0702");
 inline const QString kRightDeletePayment = QStringLiteral("0703");
 inline const QString kRightDeleteEntry = QStringLiteral("0802");
 
-// Print and export. The rows are written under one print type in both
-// views; the view picks the template and the caption.
-inline const QString kPrintType = QStringLiteral("资金流水");
-inline const QString kDetailTemplate = QStringLiteral("AccItemBill.ndf");
-inline const QString kDetailCaption = QStringLiteral("资金流水单打印");
-inline const QString kSummaryTemplate = QStringLiteral("AccBill.ndf");
-inline const QString kSummaryCaption = QStringLiteral("收支单打印");
+// Export titles; the two views print by PrintKinds::kJournal and kJournalSummary.
 inline const QString kDetailExport = QStringLiteral("资金流水单");
 inline const QString kSummaryExport = QStringLiteral("收支汇总账单");
 

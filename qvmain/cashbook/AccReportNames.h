@@ -22,14 +22,6 @@ inline const QString kGroupKey = QStringLiteral("SHOWACCGROUPDATA");
 inline const QString kExportSummary = QStringLiteral("收支统计表");
 inline const QString kExportDetail = QStringLiteral("收支统计_%1_明细表");
 
-// Print kinds: summary and detail (type, template, caption).
-inline const QString kPrintType = QStringLiteral("资金统计报告");
-inline const QString kPrintTemplate = QStringLiteral("AccReportBill.ndf");
-inline const QString kPrintCaption = QStringLiteral("资金统计报告");
-inline const QString kDetailPrintType = QStringLiteral("资金统计明细");
-inline const QString kDetailPrintTemplate = QStringLiteral("AccReportItemBill.ndf");
-inline const QString kDetailPrintCaption = QStringLiteral("资金统计明细打印");
-
 inline const QString kIncomeChart = QStringLiteral("收入项目统计图");
 inline const QString kExpenseChart = QStringLiteral("支出项目统计图");
 inline const QString kChartAxis = QStringLiteral("项目");

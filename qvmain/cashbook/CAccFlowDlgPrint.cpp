@@ -5,6 +5,7 @@
 
 #include <CQVMainServices.h>
 #include <GridExport.h>
+#include <PrintKinds.h>
 #include <PrintTemplateRequest.h>
 
 namespace RN = AccFlowRowNames;
@@ -25,7 +26,7 @@ void CAccFlowDlg::PreparePrint(int mode)
     long count = 0;
     try {
         m_accBll.InsertPrintData(m_main.m_db, CSysBLL::CTime2CString(m_tmStart), CSysBLL::CTime2CString(m_tmEnd),
-                                 m_bDetailed ? 1 : 0, m_nPrintPages, RN::kPrintType, count, m_strErr);
+                                 m_bDetailed ? 1 : 0, m_nPrintPages, PrintKinds::kJournal.Kind(), count, m_strErr);
     } catch (const CppSQLite3Exception& e) {
         m_strErr = e.errorMessage();
         count = 0;
@@ -38,9 +39,10 @@ void CAccFlowDlg::PreparePrint(int mode)
     PrintTemplateRequest request;
     // Both views write their rows under the same type; the summary view
     // only lays them out with its own template.
-    request.type = RN::kPrintType;
-    request.templateFile = m_bDetailed ? RN::kDetailTemplate : RN::kSummaryTemplate;
-    request.caption = m_bDetailed ? RN::kDetailCaption : RN::kSummaryCaption;
+    const PrintKind& print = m_bDetailed ? PrintKinds::kJournal : PrintKinds::kJournalSummary;
+    request.type = print.Kind();
+    request.templateFile = print.File();
+    request.caption = print.Caption();
     request.entries = count;
     request.mode = mode;
     request.copies = m_nPrintPages;

@@ -16,6 +16,7 @@
 #include <CSysBLL.h>
 #include <GridExport.h>
 #include <GridHelpers.h>
+#include <PrintKinds.h>
 #include <PrintTemplateRequest.h>
 #include <SpreadApi.h>
 
@@ -309,21 +310,22 @@ void CAccReportDlg::PrintReport(int mode)
     const QString kind = KindFilter();
     const QString item = ItemFilter();
     const bool summary = m_nView == kSummary;
+    const PrintKind& print = summary ? PrintKinds::kFundReport : PrintKinds::kFundDetail;
     long entries = 0;
     QString error;
     CAccountBLL account;
     if (summary)
         account.InsertAccReportPrintData(m_pMainDlg->m_db, kind, item, FromText(), ToText(), m_nPrintCount,
-                                         AR::kPrintType, entries, error);
+                                         print.Kind(), entries, error);
     else
         account.InsertAccItemReportPrintData(m_pMainDlg->m_db, kind, item, FromText(), ToText(), m_nPrintCount,
-                                             AR::kDetailPrintType, entries, error);
+                                             print.Kind(), entries, error);
     if (entries <= 0)
         return;
     PrintTemplateRequest request;
-    request.type = summary ? AR::kPrintType : AR::kDetailPrintType;
-    request.templateFile = summary ? AR::kPrintTemplate : AR::kDetailPrintTemplate;
-    request.caption = summary ? AR::kPrintCaption : AR::kDetailPrintCaption;
+    request.type = print.Kind();
+    request.templateFile = print.File();
+    request.caption = print.Caption();
     request.entries = entries;
     request.mode = mode;
     request.copies = m_nPrintCount;

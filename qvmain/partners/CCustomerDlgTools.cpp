@@ -65,13 +65,13 @@ void CCustomerDlg::PrintList(int mode)
     long count = 0;
     QString error;
     try {
-        CCustomerBLL().InsertPrintData(main.m_db, FilterKeyword(), m_side.companyType, m_bShowAll, m_side.printType, 1,
-                                       count);
+        CCustomerBLL().InsertPrintData(main.m_db, FilterKeyword(), m_side.companyType, m_bShowAll,
+                                       m_side.print->Kind(), 1, count);
     } catch (const CppSQLite3Exception& e) {
         error = e.errorMessage();
     }
-    DebtPageParts::RunPrint(main, m_side.boxTitle, error, count, m_side.printType, m_side.printTemplate,
-                            m_side.printCaption, mode);
+    DebtPageParts::RunPrint(main, m_side.boxTitle, error, count, m_side.print->Kind(), m_side.print->File(),
+                            m_side.print->Caption(), mode);
 }
 
 void CCustomerDlg::OnButtonReport() { m_pMainDlg->OpenFunction(4, m_side.reportName, 1); }

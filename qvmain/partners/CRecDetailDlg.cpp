@@ -251,12 +251,12 @@ void CRecDetailDlg::PrintStatement(int mode)
     m_strErr.clear();
     try {
         (void)(CRecPayBLL().*m_side.printItems)(main.m_db, m_strPartnerCode, m_strPartnerName, PeriodText(m_tmBegin),
-                                                 PeriodText(m_tmEnd), 1, m_side.ledgerNoteType, count, m_strErr);
+                                                 PeriodText(m_tmEnd), 1, m_side.ledgerPrint->Kind(), count, m_strErr);
     } catch (const CppSQLite3Exception& e) {
         m_strErr = e.errorMessage();
     }
-    P::RunPrint(main, m_side.ledgerBoxTitle, m_strErr, count, m_side.ledgerNoteType, m_side.ledgerTemplate,
-                m_side.ledgerCaption, mode);
+    P::RunPrint(main, m_side.ledgerBoxTitle, m_strErr, count, m_side.ledgerPrint->Kind(), m_side.ledgerPrint->File(),
+                m_side.ledgerPrint->Caption(), mode);
 }
 
 void CRecDetailDlg::OnExport() { (void)ExportToExcel(m_grid, m_side.ledgerExport.arg(m_strPartnerName), *m_exportUi); }

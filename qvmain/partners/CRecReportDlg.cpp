@@ -473,12 +473,12 @@ void CRecReportDlg::PrintReport(int mode)
         (void)(CRecPayBLL().*m_side.printList)(main.m_db, filter, filter,
                                                 CSysBLL::CTime2CString(QDateTime(m_period->Begin(), QTime())),
                                                 CSysBLL::CTime2CString(QDateTime(m_period->End(), QTime())), 1,
-                                                m_side.title, count, error);
+                                                m_side.reportPrint->Kind(), count, error);
     } catch (const CppSQLite3Exception& e) {
         error = e.errorMessage();
     }
-    P::RunPrint(main, m_side.reportErrorTitle, error, count, m_side.title, m_side.reportTemplate,
-                m_side.reportCaption, mode);
+    P::RunPrint(main, m_side.reportErrorTitle, error, count, m_side.reportPrint->Kind(), m_side.reportPrint->File(),
+                m_side.reportPrint->Caption(), mode);
 }
 
 void CRecReportDlg::OnExport() { (void)ExportToExcel(m_grid, m_side.reportExport, *m_exportUi); }

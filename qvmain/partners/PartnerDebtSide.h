@@ -1,6 +1,7 @@
 #pragma once
 #include <CCustomerBLL.h>
 #include <CRecPayBLL.h>
+#include <PrintKinds.h>
 
 #include <QString>
 #include <QStringList>
@@ -23,21 +24,23 @@ struct PartnerDebtSide {
     int companyType;  // CCompanyPickerDlg: 1 customers, 2 suppliers
 
     // Report.
-    QString title;      // also the report's print caption and note type
+    QString title;
     QString promptAll;  // the filter edit's prompt, read as no filter
     QStringList reportHeaders;  // columns 0 to 8
     QString topLabel, topTail;  // the chart row around the count
     QString noPartnerTip;
     QString ledgerRight, noLedgerRightTip;
     QString printRight;  // 打印, 预览 and 导出 of both pages
-    QString reportTemplate, reportCaption, reportErrorTitle, reportExport;
+    const PrintKind* reportPrint;
+    QString reportErrorTitle, reportExport;
 
     // Ledger.
     QStringList ledgerHeaders;  // columns 0 to 8
     QString prevText, nextText;
     QString ledgerTitleStart;
     QString ledgerTitle;  // %1 the partner's name
-    QString ledgerNoteType, ledgerTemplate, ledgerCaption, ledgerBoxTitle;
+    const PrintKind* ledgerPrint;
+    QString ledgerBoxTitle;
     QString ledgerExport;  // %1 the partner's name
     int ledgerRowsAtStart;
 

@@ -29,9 +29,7 @@ const PartnerPageSide& PartnerPageSide::Customers()
         s.hideZeroKey = QStringLiteral("HideCustZeroMoney");
         s.exportTitle = QStringLiteral("客户与欠款");
         s.exportHeaders = QStringLiteral("客户名称,联系人,联系电话,传真号码,电子邮箱,QQ号码,联系地址,邮政编码,应收款,备注");
-        s.printType = QStringLiteral("应收欠款");
-        s.printTemplate = QStringLiteral("CustListBill.ndf");
-        s.printCaption = QStringLiteral("客户欠款打印");
+        s.print = &PrintKinds::kCustomerDebts;
         s.importKind = 1;
         s.nameLabel = QStringLiteral("客户名称(必填)：");
         s.curLabel = QStringLiteral("当前应收款：");
@@ -78,9 +76,7 @@ const PartnerPageSide& PartnerPageSide::Suppliers()
         s.exportTitle = QStringLiteral("供应商与欠款");
         s.exportHeaders =
             QStringLiteral("供应商名称,联系人,联系电话,传真号码,电子邮箱,QQ号码,联系地址,邮政编码,应付款,备注");
-        s.printType = QStringLiteral("应付欠款");
-        s.printTemplate = QStringLiteral("SupListBill.ndf");
-        s.printCaption = QStringLiteral("供应商欠款打印");
+        s.print = &PrintKinds::kSupplierDebts;
         s.importKind = 2;
         s.nameLabel = QStringLiteral("供应商名称(必填)：");
         s.curLabel = QStringLiteral("当前应付款：");

@@ -1,4 +1,6 @@
 #pragma once
+#include <PrintKinds.h>
+
 #include <QString>
 
 // What makes the customers page the suppliers page: texts, company type,
@@ -28,7 +30,7 @@ struct PartnerPageSide {
 
     // Export, print and import.
     QString exportTitle, exportHeaders;
-    QString printType, printTemplate, printCaption;
+    const PrintKind* print = nullptr;
     int importKind;
 
     // The form and the row actions.

@@ -32,10 +32,6 @@ inline const QString kExportTitles = QStringLiteral("货品代码,品名规格,�
 inline const QString kExportFields =
     QStringLiteral("ProductCode,ProductName,TypeName,UnitName,CurStock,InPrice,WholesalePrice,Price,Remark");
 
-inline const QString kPrintType = QStringLiteral("货品库存");
-inline const QString kPrintTemplate = QStringLiteral("ProdStockBill.ndf");
-inline const QString kPrintCaption = QStringLiteral("货品库存打印");
-
 // Deleting products.
 inline const QString kNoDeleteRight = QStringLiteral("您没有删除货品权限!\r\n");
 inline const QString kNothingTicked = QStringLiteral("请勾选将要删除的货品\r\n");

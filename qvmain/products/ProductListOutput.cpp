@@ -6,6 +6,7 @@
 #include <CQVMainServices.h>
 #include <CSysBLL.h>
 #include <NumberText.h>
+#include <PrintKinds.h>
 #include <PrintTemplateRequest.h>
 
 #include <QStringList>
@@ -52,13 +53,14 @@ QString ExportFormats(const CQVMainServices& main, int textColumns)
 void Print(CQVMainServices& main, const QString& keyword, const QString& category, bool hideZero, int mode)
 {
     long count = 0;
-    CProductsBLL().InsertPrintProdData(main.m_db, keyword, category, hideZero, PS::kPrintType, 1, count);
+    CProductsBLL().InsertPrintProdData(main.m_db, keyword, category, hideZero, PrintKinds::kProductStock.Kind(), 1,
+                                       count);
     if (count <= 0)
         return;
     PrintTemplateRequest request;
-    request.type = PS::kPrintType;
-    request.templateFile = PS::kPrintTemplate;
-    request.caption = PS::kPrintCaption;
+    request.type = PrintKinds::kProductStock.Kind();
+    request.templateFile = PrintKinds::kProductStock.File();
+    request.caption = PrintKinds::kProductStock.Caption();
     request.entries = count;
     request.mode = mode;
     (void)main.RunPrintTemplate(request);

@@ -18,6 +18,7 @@
 #include <ExportUi.h>
 #include <GridExport.h>
 #include <NumberText.h>
+#include <PrintKinds.h>
 #include <SpreadApi.h>
 
 namespace L = ProfitReportLayout;
@@ -93,15 +94,9 @@ void CProfitReportDlg::PrintReport(int mode)
     m_strKeyword = m_filterEdit->text();
     m_tmBegin = m_period->Begin();
     m_tmEnd = m_period->End();
-    struct Kind {
-        QString type, file, caption;
-    };
-    const Kind kinds[] = {
-        {QStringLiteral("客户利润报告"), QStringLiteral("CustProfitBill.ndf"), QStringLiteral("客户利润报告打印")},
-        {QStringLiteral("货品利润报告"), QStringLiteral("ProdProfitBill.ndf"), QStringLiteral("货品利润报告打印")},
-        {QStringLiteral("客户利润明细"), QStringLiteral("CustProfitItemBill.ndf"), QStringLiteral("客户利润明细打印")},
-        {QStringLiteral("货品利润明细"), QStringLiteral("ProdProfitItemBill.ndf"), QStringLiteral("货品利润明细打印")}};
-    const Kind& kind = kinds[(m_nView == L::kDetail ? 2 : 0) + (m_nGroupBy == L::kByProduct ? 1 : 0)];
+    const PrintKind* kinds[] = {&PrintKinds::kCustProfit, &PrintKinds::kProdProfit, &PrintKinds::kCustProfitDetail,
+                                &PrintKinds::kProdProfitDetail};
+    const PrintKind& kind = *kinds[(m_nView == L::kDetail ? 2 : 0) + (m_nGroupBy == L::kByProduct ? 1 : 0)];
     CStocksBLL stocks;
     CppSQLite3DB& db = m_pMainDlg->m_db;
     long count = 0;
@@ -110,17 +105,17 @@ void CProfitReportDlg::PrintReport(int mode)
         (void)stocks.InsertItemProfitPrintData(db, KeywordForQuery(), StartText(), EndText(), m_nGroupBy, m_nCopies,
                                                count, err);
     else if (m_nGroupBy == L::kByCustomer)
-        (void)stocks.InsertCustProfitPrintData(db, KeywordForQuery(), StartText(), EndText(), m_nCopies, kind.type,
+        (void)stocks.InsertCustProfitPrintData(db, KeywordForQuery(), StartText(), EndText(), m_nCopies, kind.Kind(),
                                                count, err);
     else
-        (void)stocks.InsertProdProfitPrintData(db, KeywordForQuery(), StartText(), EndText(), m_nCopies, kind.type,
+        (void)stocks.InsertProdProfitPrintData(db, KeywordForQuery(), StartText(), EndText(), m_nCopies, kind.Kind(),
                                                count, err);
     if (count <= 0)
         return;
     PrintTemplateRequest request;
-    request.type = kind.type;
-    request.templateFile = kind.file;
-    request.caption = kind.caption;
+    request.type = kind.Kind();
+    request.templateFile = kind.File();
+    request.caption = kind.Caption();
     request.entries = count;
     request.mode = mode;
     request.copies = m_nCopies;

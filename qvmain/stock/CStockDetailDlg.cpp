@@ -20,6 +20,7 @@
 #include <GridExport.h>
 #include <GridHelpers.h>
 #include <NumberText.h>
+#include <PrintKinds.h>
 #include <SpreadApi.h>
 #include <VirtualKey.h>
 
@@ -289,15 +290,16 @@ void CStockDetailDlg::Browse(bool next)
 
 void CStockDetailDlg::PrintStatement(int mode)
 {
+    const PrintKind& print = PrintKinds::kStockLedger;
     long count = 0;
     try {
         CStocksBLL().InsertPrintDataByID(m_pMainDlg->m_db, m_nProductID, CSysBLL::CTime2CString(QDateTime(m_period->Begin(), QTime())),
-                                         CSysBLL::CTime2CString(QDateTime(m_period->End(), QTime())), N::kLedgerType,
+                                         CSysBLL::CTime2CString(QDateTime(m_period->End(), QTime())), print.Kind(),
                                          1, count);
     } catch (const CppSQLite3Exception&) {
         count = 0;
     }
-    S::RunPrint(*m_pMainDlg, count, count, N::kLedgerType, N::kLedgerTemplate, N::kLedgerCaption, mode);
+    S::RunPrint(*m_pMainDlg, count, count, print.Kind(), print.File(), print.Caption(), mode);
 }
 
 void CStockDetailDlg::OnExport() { (void)ExportToExcel(m_grid, N::kLedgerExport.arg(m_strProductName), *m_exportUi); }

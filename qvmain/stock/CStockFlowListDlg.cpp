@@ -17,6 +17,7 @@
 #include <ExportUi.h>
 #include <GridExport.h>
 #include <GridHelpers.h>
+#include <PrintKinds.h>
 #include <PrintTemplateRequest.h>
 #include <SkinColor.h>
 #include <SkinDraw.h>
@@ -432,7 +433,7 @@ void CStockFlowListDlg::Print(int mode)
     long count = 0;
     try {
         CStocksBLL().InsertStockFlowPrintData(main.m_db, m_nKind, m_strCompany, m_strProduct, m_strStart, m_strEnd,
-                                              count, SF::kTitle);
+                                              count, PrintKinds::kStockFlow.Kind());
     } catch (const CppSQLite3Exception& e) {
         SkinMsgBox(SF::kTitle, e.errorMessage(), MsgBox::IconWarning, MsgBox::ButtonsOk);
         return;
@@ -440,9 +441,9 @@ void CStockFlowListDlg::Print(int mode)
     if (count < 1)
         return;
     PrintTemplateRequest request;
-    request.type = SF::kTitle;
-    request.templateFile = SF::kPrintTemplate;
-    request.caption = SF::kPrintCaption;
+    request.type = PrintKinds::kStockFlow.Kind();
+    request.templateFile = PrintKinds::kStockFlow.File();
+    request.caption = PrintKinds::kStockFlow.Caption();
     request.entries = count;
     request.mode = mode;
     (void)main.RunPrintTemplate(request);

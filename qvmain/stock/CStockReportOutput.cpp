@@ -10,6 +10,7 @@
 #include <CStocksBLL.h>
 #include <ExportUi.h>
 #include <GridExport.h>
+#include <PrintKinds.h>
 #include <SpreadApi.h>
 
 #include <CPeriodRow.h>
@@ -24,15 +25,16 @@ void CStockReportDlg::PrintReport(int mode)
     m_strProduct = m_productEdit->text();
     m_tmBegin = m_period->Begin();
     m_tmEnd = m_period->End();
+    const PrintKind& print = PrintKinds::kStockReport;
     long count = 0;
     try {
-        CStocksBLL().InsertPrintDataByInfo(m_pMainDlg->m_db, Keyword(), StartText(), EndText(), N::kTitle, 1, count,
+        CStocksBLL().InsertPrintDataByInfo(m_pMainDlg->m_db, Keyword(), StartText(), EndText(), print.Kind(), 1, count,
                                            Category());
     } catch (const CppSQLite3Exception&) {
         count = 0;
     }
     // The entry after the last product holds the totals.
-    StockPageParts::RunPrint(*m_pMainDlg, count, count - 1, N::kTitle, N::kReportTemplate, N::kReportCaption, mode);
+    StockPageParts::RunPrint(*m_pMainDlg, count, count - 1, print.Kind(), print.File(), print.Caption(), mode);
 }
 
 void CStockReportDlg::OnExport()

@@ -22,14 +22,9 @@ inline const QString kHintSection = QStringLiteral("SHOWTOOLTIP");
 inline const QString kHintKey = QStringLiteral("IDC_WARE_BTN_SEARCH");
 inline const QString kCostingFailed = QStringLiteral("成本计算失败，部分货品的成本未能更新！");
 
-inline const QString kReportTemplate = QStringLiteral("CostList.ndf");
-inline const QString kReportCaption = QStringLiteral("库存统计报告打印");
 inline const QString kReportExport = QStringLiteral("库存账单");
 
 inline const QString kLedgerTitle = QStringLiteral("货品库存报告>>“%1” 明细账");
-inline const QString kLedgerType = QStringLiteral("库存统计明细");
-inline const QString kLedgerTemplate = QStringLiteral("CostListItem.ndf");
-inline const QString kLedgerCaption = QStringLiteral("库存统计明细打印");
 inline const QString kLedgerExport = QStringLiteral("库存明细_%1");
 inline const QString kOpeningType = QStringLiteral("期初结存");
 inline const QString kOpeningText = QStringLiteral("期初");
