@@ -138,9 +138,12 @@ QString CppSQLite3Query::fieldName(int col) const
 int CppSQLite3Query::fieldIndex(const QString& name) const
 {
     if (m_stmt) {
+        // The names as the engine keeps them in UTF-16: a row read field by
+        // field makes no text for every name it passes.
         const int n = sqlite3_column_count(raw());
         for (int i = 0; i < n; ++i) {
-            if (name.compare(QString::fromUtf8(sqlite3_column_name(raw(), i)), Qt::CaseInsensitive) == 0)
+            const auto* column = static_cast<const char16_t*>(sqlite3_column_name16(raw(), i));
+            if (column && name.compare(QStringView(column), Qt::CaseInsensitive) == 0)
                 return i;
         }
     }

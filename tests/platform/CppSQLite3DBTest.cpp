@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <sqlite3.h>
+
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -75,6 +77,29 @@ TEST_F(DbTest, NullReadsAsEmptyOrDefault)
     EXPECT_EQ(q.getStringField("name", "x"), "x");
     EXPECT_EQ(q.getFloatField("qty", 1.5), 1.5);
     EXPECT_EQ(q.getIntField("n", 7), 7);
+}
+
+// A field is found by its name in any case, in a file of either encoding.
+TEST_F(DbTest, FieldsAreFoundByNameInAnyCase)
+{
+    const QString utf8File = folder.file("utf8.db");
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(utf8File.toUtf8().constData(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, "PRAGMA encoding='UTF-8'; CREATE TABLE T(id INTEGER PRIMARY KEY, name TEXT, qty REAL);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+    CppSQLite3DB utf8;
+    utf8.open(utf8File);
+    ASSERT_EQ(utf8.execScalarStr("PRAGMA encoding;"), "UTF-8");
+    for (CppSQLite3DB* file : {&db, &utf8}) {
+        file->execDML("INSERT INTO T(name, qty) VALUES('围巾', 2.5);");
+        CppSQLite3Query q = file->execQuery("SELECT name AS 货品名称, qty AS Qty, id FROM T;");
+        EXPECT_EQ(q.getStringField("货品名称"), "围巾");
+        EXPECT_EQ(q.getFloatField("QTY"), 2.5);
+        EXPECT_EQ(q.getIntField("ID"), 1);
+        EXPECT_THROW((void)q.fieldIndex("name"), CppSQLite3Exception);
+    }
 }
 
 TEST_F(DbTest, BoundValuesRoundTrip)
