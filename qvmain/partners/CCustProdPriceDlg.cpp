@@ -312,8 +312,16 @@ void CCustProdPriceDlg::OnNameTyped()
     ShowProductList(text);
 }
 
+int CCustProdPriceDlg::FirstEntryColumn() const { return m_main->m_bIsProdCode ? kColCode : kColName; }
+
 void CCustProdPriceDlg::OnGridKeyPreview(int vk, Qt::KeyboardModifiers /*mods*/, bool* consumed)
 {
+    if (vk == VirtualKey::kEscape) {
+        HideProductList();
+        (void)UndoCellEdit();
+        *consumed = true;
+        return;
+    }
     if (PickGridCell::RouteKey(
             vk, m_prodList, [this] { OnGridEnter(); }, [this](int step) { MoveRow(step); }))
         *consumed = true;
@@ -338,7 +346,9 @@ void CCustProdPriceDlg::OnGridEnter()
     SSSetEditMode(m_grid, false);
     if (col == kColCode) {
         FillRowByCode(row);
-        SSSetActiveCell(m_grid, kColName, row);
+        // A product taken by its code wants its price; an unknown code
+        // leaves the name to be typed.
+        SSSetActiveCell(m_grid, SSGetText(m_grid, kColProductID, row).isEmpty() ? kColName : kColPrice, row);
     } else if (col == kColName) {
         FillRowByName(row, true);
         if (!SSGetText(m_grid, kColProductID, row).isEmpty())
@@ -412,6 +422,7 @@ void CCustProdPriceDlg::SaveAll()
     if (ShowRefusal(result, error, failed, gridRows, kColCode))
         return;
     ClearGrid();
+    TellSaved(customer, int(entries.size()));
 }
 
 void CCustProdPriceDlg::OnCancel()

@@ -13,7 +13,9 @@ class CProductMultiSelDlg;
 // row, and 保存 / 取消. A product entered by code or name offers the
 // customer's current special price, or the wholesale price. Refusals are
 // balloon tips at the customer field or at the grid row they concern; a
-// good save empties the grid and keeps the customer.
+// good save empties the grid, keeps the customer and says what it saved.
+// Enter on a code taken moves on to its price; Escape in a cell undoes its
+// edit.
 class CCustProdPriceDlg : public CPriceEntryPanel {
     Q_OBJECT
 public:
@@ -64,6 +66,7 @@ protected:
     void HideFieldList() override;
     void LayOut() override;
     void OnLeaveCell(int col, int row) override;
+    [[nodiscard]] int FirstEntryColumn() const override;
 
 private:
     void InitGrid();

@@ -40,6 +40,7 @@ CPriceEntryPanel::CPriceEntryPanel(QWidget* parent, CQVMainServices* main, const
     , m_tip(new CBalloonTip(this))
     , m_rows(m_grid, nameCol, pickCol, lastCol)
     , m_prompt(prompt)
+    , m_nameCol(nameCol)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::ClickFocus);
@@ -63,6 +64,9 @@ CPriceEntryPanel::CPriceEntryPanel(QWidget* parent, CQVMainServices* main, const
                           skin + QStringLiteral("dialog\\btn_h_disable.bmp"));
     m_btnCancel->SetBitmaps(skin + QStringLiteral("btn\\btn_normal.bmp"), skin + QStringLiteral("btn\\btn_on.bmp"),
                             skin + QStringLiteral("btn\\btn_press.bmp"), skin + QStringLiteral("btn\\btn_disable.bmp"));
+    // The list opens by its arrow's click or the field's typing: Tab goes
+    // from the field straight into the grid.
+    m_btnDrop->setFocusPolicy(Qt::ClickFocus);
     for (CSkinBtn* button : {m_btnDrop, m_btnSave, m_btnCancel}) {
         // Enter is the panel's to decide (keyPressEvent).
         button->setAutoDefault(false);
@@ -189,6 +193,33 @@ int CPriceEntryPanel::StartChosenRows(const QString& records, int field, QString
 
 void CPriceEntryPanel::Highlight(int row, int /*col*/) { m_rows.Highlight(row); }
 
+int CPriceEntryPanel::FirstEntryColumn() const { return m_nameCol; }
+
+void CPriceEntryPanel::EnterGrid()
+{
+    HideFieldList();
+    const int row = std::max(ActiveRow(), 1);
+    SSSetActiveCell(m_grid, FirstEntryColumn(), row);
+    Highlight(row, FirstEntryColumn());
+    m_grid->setFocus(Qt::TabFocusReason);
+}
+
+bool CPriceEntryPanel::UndoCellEdit()
+{
+    if (!m_grid->view().isEditing())
+        return false;
+    m_grid->view().endEdit(false);
+    m_grid->view().focusGrid();
+    return true;
+}
+
+void CPriceEntryPanel::TellSaved(const QString& of, int count)
+{
+    m_tip->SetAutoPopDelay(kTipDelay);
+    m_tip->ShowHelpTooltip(m_btnSave->mapToGlobal(QPoint(10, 5)),
+                           QStringLiteral("已保存%1的%2个大客户批发价").arg(of).arg(count));
+}
+
 void CPriceEntryPanel::MoveRow(int step)
 {
     const int col = ActiveCol();
@@ -257,5 +288,11 @@ bool CPriceEntryPanel::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_edField && event->type() == QEvent::FocusOut)
         m_tip->HideTooltip();
+    if (watched == m_edField && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Tab &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        EnterGrid();
+        return true;
+    }
     return QWidget::eventFilter(watched, event);
 }

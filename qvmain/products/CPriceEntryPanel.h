@@ -16,8 +16,9 @@ class CSpreadGrid;
 // What the two special-price entry panels share: the field of the fixed
 // side (a product, or a customer) with its drop arrow and pick list, the
 // entry grid below it with its rows, 保存 and 取消 under the grid, the
-// balloon tip of the checks, the layout, the painting and the keys that
-// the panel keeps from its host (Escape, Enter).
+// balloon tip of the checks and of a good save, the layout, the painting
+// and the keys that the panel keeps from its host (Escape, Enter), Tab from
+// the field into the grid.
 class CPriceEntryPanel : public QWidget {
     Q_OBJECT
 public:
@@ -56,6 +57,8 @@ protected:
     virtual void OnLeaveCell(int col, int row) = 0;
     // The row becomes the highlighted one (and the column the active one).
     virtual void Highlight(int row, int col);
+    // The column a row is typed into first (Tab from the field lands there).
+    [[nodiscard]] virtual int FirstEntryColumn() const;
 
     // The field's text, safe, empty while it shows (or holds) its prompt.
     [[nodiscard]] QString FieldText() const;
@@ -86,6 +89,14 @@ protected:
     void MoveRow(int step);
     // Every data cell emptied, the editor closed, the "…" kept.
     void ClearCells();
+    // From the field into the grid: the first column of the active row.
+    void EnterGrid();
+    // Escape in a cell: its open editor closed and the text it had before
+    // put back, the cell kept; false when no editor was open.
+    bool UndoCellEdit();
+    // The balloon at 保存 after a good save of count prices of `of` (the
+    // field's customer or product).
+    void TellSaved(const QString& of, int count);
     [[nodiscard]] QString FormatPrice(double value) const;
 
     void paintEvent(QPaintEvent* event) override;
@@ -107,4 +118,5 @@ protected:
 
 private:
     QString m_prompt;
+    int m_nameCol;
 };

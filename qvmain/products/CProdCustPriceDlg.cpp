@@ -257,6 +257,10 @@ void CProdCustPriceDlg::OnGridKeyPreview(int vk, Qt::KeyboardModifiers /*mods*/,
     const bool listShown = m_custList && m_custList->isVisible();
     switch (vk) {
     case VirtualKey::kEscape:
+        HideCustomerList();
+        (void)UndoCellEdit();
+        *consumed = true;
+        break;
     case VirtualKey::kReturn:
         *consumed = true;
         break;
@@ -378,6 +382,7 @@ void CProdCustPriceDlg::OnSave()
     if (ShowRefusal(result, error, errorRow, gridRows, kColName))
         return;
     ClearGrid();
+    TellSaved(product, int(records.size()));
 }
 
 void CProdCustPriceDlg::OnCancel()

@@ -367,7 +367,8 @@ TEST_F(CustPriceTest, SavingThePairTwiceUpdatesItsOneRow)
     entry->CustomerEdit()->SetText(QStringLiteral("李记茶行"));
     EnterText(E::kColName, 1, QStringLiteral("红茶"));
     Save();
-    EXPECT_FALSE(entry->Tip().IsShown()) << entry->Tip().Text().toStdString();
+    // No refusal: the balloon tells the save.
+    EXPECT_EQ(entry->Tip().Text(), QStringLiteral("已保存李记茶行的1个大客户批发价"));
     EXPECT_EQ(Prices(QStringLiteral("李记茶行"), QStringLiteral("红茶")), 1);
     EXPECT_DOUBLE_EQ(StoredPrice(QStringLiteral("李记茶行"), QStringLiteral("红茶")), 16);
     // Stored with its product's code, so that the list finds it by code.

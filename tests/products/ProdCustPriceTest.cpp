@@ -289,7 +289,9 @@ TEST_F(ProdCustPriceTest, SavingStoresThePricesWithTheCustomersCodes)
     EnterPrice(3, QString());               // no price: 0
     QTest::mouseClick(panel->SaveButton(), Qt::LeftButton);
     QApplication::processEvents();
-    EXPECT_FALSE(panel->Tip().IsShown()) << panel->Tip().Text().toStdString();
+    // No refusal: the balloon at 保存 tells the save.
+    EXPECT_EQ(panel->Tip().Text(), QStringLiteral("已保存绿茶的2个大客户批发价"));
+    EXPECT_EQ(panel->Tip().TipPoint(), panel->SaveButton()->mapToGlobal(QPoint(10, 5)));
     EXPECT_EQ(StoredPrice(QStringLiteral("老李")).toDouble(), 9.25);
     EXPECT_EQ(StoredPrice(QStringLiteral("老张")).toDouble(), 0.0);
     for (const QString& name : {QStringLiteral("老李"), QStringLiteral("老张")}) {
@@ -303,6 +305,36 @@ TEST_F(ProdCustPriceTest, SavingStoresThePricesWithTheCustomersCodes)
     EXPECT_TRUE(Cell(CProdCustPriceDlg::kColName, 1).isEmpty());
     EXPECT_TRUE(Cell(CProdCustPriceDlg::kColPrice, 1).isEmpty());
     EXPECT_EQ(panel->ProductEdit()->text(), QStringLiteral("绿茶"));
+}
+
+// From the keyboard: Tab from the product field into the first row's name,
+// and Escape in a cell puts back what it held.
+TEST_F(ProdCustPriceTest, TabGoesFromTheFieldIntoTheGridAndEscapeUndoesACell)
+{
+    panel->ProductEdit()->setFocus();
+    QApplication::processEvents();
+    GridKey(Qt::Key_Tab);
+    EXPECT_TRUE(grid->isAncestorOf(QApplication::focusWidget()));
+    int col = 0;
+    int row = 0;
+    SSGetActiveCell(grid, &col, &row);
+    EXPECT_EQ(col, CProdCustPriceDlg::kColName);
+    EXPECT_EQ(row, 1);
+    EnterName(1, QStringLiteral("老李"));
+    const QString price = Cell(CProdCustPriceDlg::kColPrice, 1);
+    for (const int c : {int(CProdCustPriceDlg::kColName), int(CProdCustPriceDlg::kColPrice)}) {
+        SCOPED_TRACE(c);
+        const QString before = Cell(c, 1);
+        SSSetActiveCell(grid, c, 1);
+        grid->setFocus();
+        QApplication::processEvents();
+        TypeIn(KeyTarget(), QStringLiteral("28"));
+        ASSERT_TRUE(grid->view().isEditing());
+        GridKey(Qt::Key_Escape);
+        EXPECT_FALSE(grid->view().isEditing());
+        EXPECT_EQ(Cell(c, 1), before);
+    }
+    EXPECT_EQ(Cell(CProdCustPriceDlg::kColPrice, 1), price);
 }
 
 TEST_F(ProdCustPriceTest, SavingAnExistingPairAgainUpdatesItsOneRow)
