@@ -108,21 +108,19 @@ void CppSQLite3DB::open(const QString& path, const QByteArray& vfs)
     const bool isNew = !info.exists() || info.size() == 0;
     if (!info.exists())
         createOwnerOnly(path);
-    sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                   vfs.isEmpty() ? nullptr : vfs.constData());
+    SqliteHandle::Db db;
+    const int rc = SqliteHandle::Open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, db, kBusyTimeoutMs,
+                                      SqliteHandle::Poll::Engine, vfs.isEmpty() ? nullptr : vfs.constData());
     if (rc != SQLITE_OK) {
-        const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
-        sqlite3_close_v2(db);
-        throw CppSQLite3Exception(rc, msg);
+        throw CppSQLite3Exception(
+            rc, db ? QString::fromUtf8(sqlite3_errmsg(db.get())) : QString::fromUtf8(sqlite3_errstr(rc)));
     }
-    m_db = db;
+    m_db = db.release();
     m_path = path;
     m_state = std::make_shared<SqliteConnectionState>();
     m_cache = std::make_shared<StatementCache>();
     m_state->statements = m_cache;
     try {
-        sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
         if (isNew)
             execDML(QStringLiteral("PRAGMA encoding='UTF-16le';"));
         execDML(QStringLiteral("PRAGMA synchronous=FULL;"));
@@ -237,5 +235,5 @@ bool CppSQLite3DB::inTransaction() const
 void CppSQLite3DB::setBusyTimeout(int ms)
 {
     requireOpen();
-    sqlite3_busy_timeout(m_db, ms);
+    SqliteHandle::SetBusyWait(m_db, ms);
 }

@@ -2,6 +2,7 @@
 #include "CppSQLite3Query.h"
 #include "CppSQLite3Statement.h"
 #include "SqlValue.h"
+#include "SqliteHandle.h"
 #include "StatementCache.h"
 
 #include <QByteArray>
@@ -18,7 +19,8 @@ struct sqlite3;
 // costs no parse; close() finalizes them.
 class CppSQLite3DB {
 public:
-    static constexpr int kBusyTimeoutMs = 5000;
+    // The one busy time-out of the program's connections (SqliteHandle).
+    static constexpr int kBusyTimeoutMs = SqliteHandle::kBusyTimeoutMs;
 
     CppSQLite3DB() = default;
     CppSQLite3DB(const CppSQLite3DB&) = delete;

@@ -1,6 +1,6 @@
 #include "SqliteSnapshot.h"
 
-#include "CppSQLite3DB.h"
+#include "SqliteHandle.h"
 
 #include <QFile>
 #include <sqlite3.h>
@@ -16,10 +16,7 @@ namespace SqliteSnapshot {
 
 namespace {
 
-struct CloseDb {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-using Db = std::unique_ptr<sqlite3, CloseDb>;
+using Db = SqliteHandle::Db;
 
 Result ResultOf(int rc)
 {
@@ -46,25 +43,12 @@ QString Words(sqlite3* db, int rc)
                                                   : QString::fromUtf8(sqlite3_errstr(rc));
 }
 
-// Tries again every millisecond for the busy time-out: a program that
+// Waits the busy time-out, looking every millisecond: a program that
 // commits again and again leaves its file free only for moments, which the
 // engine's own waits (growing to 100 ms) would miss.
-int RetrySoon(void*, int count)
-{
-    if (count >= CppSQLite3DB::kBusyTimeoutMs)
-        return 0;
-    sqlite3_sleep(1);
-    return 1;
-}
-
 int Open(const QString& path, int flags, Db& db)
 {
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, flags, nullptr);
-    db.reset(raw);
-    if (rc == SQLITE_OK)
-        sqlite3_busy_handler(raw, &RetrySoon, nullptr);
-    return rc;
+    return SqliteHandle::Open(path, flags, db, SqliteHandle::kBusyTimeoutMs, SqliteHandle::Poll::EveryMillisecond);
 }
 
 // The copy's own journal mode; the pages copied brought the source's header.
