@@ -4,8 +4,8 @@
 #include "CppSQLite3Exception.h"
 #include "SchemaCreator.h"
 #include "SchemaStatement.h"
+#include "SqliteHandle.h"
 
-#include <QFile>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -79,11 +79,10 @@ SchemaShape SchemaShape::Of(sqlite3* db)
 
 SchemaShape SchemaShape::OfFile(const QString& path)
 {
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, sqlite3_close_v2);
+    SqliteHandle::Db db;
+    const int rc = SqliteHandle::Open(path, SQLITE_OPEN_READONLY, db);
     if (rc != SQLITE_OK)
-        throw CppSQLite3Exception(rc, QString::fromUtf8(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)));
+        throw CppSQLite3Exception(rc, QString::fromUtf8(db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(rc)));
     return Of(db.get());
 }
 

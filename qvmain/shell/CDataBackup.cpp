@@ -4,6 +4,7 @@
 
 #include <CSuperLog.h>
 #include <EngineReason.h>
+#include <SqliteHandle.h>
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -24,26 +25,21 @@
 
 namespace {
 
-// A writer that holds the file for longer (it spilled uncommitted pages
-// into it) makes the copy fail rather than hold up the start for long.
-constexpr int kBusyMs = 1000;
 constexpr int kBusyRetries = 5;
 
-struct CloseDb {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-using DbHandle = std::unique_ptr<sqlite3, CloseDb>;
+using DbHandle = SqliteHandle::Db;
 
 bool OpenDb(const QString& path, int flags, DbHandle& out, QString& error)
 {
-    sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
-    out.reset(db);
+    // A second, not the connections' five: a writer that holds the file
+    // for longer (it spilled uncommitted pages into it) makes the copy fail
+    // rather than hold up the start for long.
+    constexpr int kCopyBusyMs = 1000;
+    const int rc = SqliteHandle::Open(path, flags, out, kCopyBusyMs);
     if (rc != SQLITE_OK) {
-        error = EngineReason::OfDatabase(db, rc, path);
+        error = EngineReason::OfDatabase(out.get(), rc, path);
         return false;
     }
-    sqlite3_busy_timeout(db, kBusyMs);
     return true;
 }
 
