@@ -90,8 +90,13 @@ void CAppCenterDlg::OnAppsChanged()
 {
     if (!m_main.m_bAppDataChanged.exchange(false) || !m_panel)
         return;
+    const int loads = m_panel->LoadCount();
     m_panel->SetFilter(QString(), QString());
     OnSearch();
+    // The saved icons change what the tiles show (停用/启用): a filter equal
+    // to the loaded one (全部应用, nothing searched) reads them again too.
+    if (m_panel->LoadCount() == loads)
+        m_panel->LoadApps();
 }
 
 void CAppCenterDlg::SetFiltersEnabled(bool on)

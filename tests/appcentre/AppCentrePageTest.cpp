@@ -152,6 +152,24 @@ TEST_F(AppCentrePage, ChangedApplicationsReloadOnlyWhenFlagged)
     EXPECT_EQ(page.TilePanel()->LoadedType(), QStringLiteral("3"));
 }
 
+// Icons saved from the home side panel with 全部应用 chosen and nothing
+// searched: the tiles are read again and show the new 停用/启用.
+TEST_F(AppCentrePage, SavedIconsReachTheTilesOfAnUnchangedFilter)
+{
+    AddApps({AppRow(QStringLiteral("记账助手")).Code(QStringLiteral("F9001")).Apply(1).Use(1)});
+    CAppCenterDlg page(*main);
+    page.resize(700, 400);
+    page.SelectAppType(QString());
+    ASSERT_EQ(page.TilePanel()->Tiles().size(), 1);
+    ASSERT_EQ(page.TilePanel()->Tiles()[0]->StopButton()->text(), QStringLiteral("停用"));
+    ASSERT_GT(CSysBLL().UpdateAppUse(main->m_db, QStringLiteral("F9001"), 0), 0);
+    main->m_bAppDataChanged = true;
+    page.OnAppsChanged();
+    ASSERT_EQ(page.TilePanel()->Tiles().size(), 1);
+    EXPECT_EQ(page.TilePanel()->Tiles()[0]->StopButton()->text(), QStringLiteral("启用"));
+    EXPECT_EQ(page.TilePanel()->LoadedType(), QString());
+}
+
 TEST_F(AppCentrePage, ClickingATileDropsTheOthersSelection)
 {
     AddApps(Apps(3));
