@@ -1,4 +1,5 @@
-// The products and stock page: the product grid, its fill and the search.
+// The products and stock page: the product grid, its fill, the search and
+// the export of the list by the grid's columns.
 #include "CProdStockDlg.h"
 
 #include "ProdStockNames.h"
@@ -14,6 +15,7 @@
 #include <CSkinEdit.h>
 #include <CSpreadGrid.h>
 #include <CSysBLL.h>
+#include <ExcelExport.h>
 #include <GridHelpers.h>
 #include <NumberText.h>
 #include <SkinColor.h>
@@ -44,25 +46,26 @@ using Dlg = CProdStockDlg;
 
 // The grid's columns, in the order of CProdStockDlg::Col.
 constexpr ProductGridColumns::Column kColumns[] = {
-    {Dlg::kColRowNo, "行号", 0.07},
-    {Dlg::kColTick, "选择", 0.05, When::Always, Cell::Tick},
-    {Dlg::kColCode, "货品代码", 0.12, When::ProductCodes},
-    {Dlg::kColName, "品名规格", -1.0},
-    {Dlg::kColSearchCode, "助记码", 0.0, When::Never},
-    {Dlg::kColType, "货品类别", 0.08},
-    {Dlg::kColUnit, "单位", 0.05, When::Always, Cell::Unit},
-    {Dlg::kColStock, "库存", 0.1, When::Always, Cell::Count},
-    {Dlg::kColInPrice, "进货价", 0.08, When::CostsRight, Cell::Price},
-    {Dlg::kColWholesale, "批发价", 0.08, When::Always, Cell::Price},
-    {Dlg::kColPrice, "零售价", 0.08, When::Always, Cell::Price},
-    {Dlg::kColBigClient, "大客户批发价", 0.0, When::Never, Cell::Price},
-    {Dlg::kColId, "ID", 0.0, When::Never},
-    {Dlg::kColDelete, "操作", 0.05, When::DeleteRight, Cell::Button},
-    {Dlg::kColEdit, "操作", 0.05, When::EditRight, Cell::Button},
-    {Dlg::kColInitStock, "初始库存", 0.0, When::Never},
-    {Dlg::kColRemark, "备注", 0.0, When::Never},
+    {Dlg::kColRowNo, "行号", {}, 0.07},
+    {Dlg::kColTick, "选择", {}, 0.05, When::Always, Cell::Tick},
+    {Dlg::kColCode, "货品代码", {"ProductCode", "货品代码"}, 0.12, When::ProductCodes},
+    {Dlg::kColName, "品名规格", {"ProductName", "品名规格"}, -1.0},
+    {Dlg::kColSearchCode, "助记码", {"SearchCode"}, 0.0, When::Never},
+    {Dlg::kColType, "货品类别", {"TypeName", "货品类别"}, 0.08},
+    {Dlg::kColUnit, "单位", {"UnitName", "计量单位"}, 0.05, When::Always, Cell::Unit},
+    {Dlg::kColStock, "库存", {"CurStock", "库存数量"}, 0.1, When::Always, Cell::Count},
+    {Dlg::kColInPrice, "进货价", {"InPrice", "进货价"}, 0.08, When::CostsRight, Cell::Price},
+    {Dlg::kColWholesale, "批发价", {"WholesalePrice", "批发价"}, 0.08, When::Always, Cell::Price},
+    {Dlg::kColPrice, "零售价", {"Price", "零售价"}, 0.08, When::Always, Cell::Price},
+    {Dlg::kColBigClient, "大客户批发价", {}, 0.0, When::Never, Cell::Price},
+    {Dlg::kColId, "ID", {"ProductID"}, 0.0, When::Never},
+    {Dlg::kColDelete, "操作", {}, 0.05, When::DeleteRight, Cell::Button},
+    {Dlg::kColEdit, "操作", {}, 0.05, When::EditRight, Cell::Button},
+    {Dlg::kColInitStock, "初始库存", {"InitStock"}, 0.0, When::Never},
+    {Dlg::kColRemark, "备注", {"Remark", "备注"}, 0.0, When::Never},
 };
-static_assert(std::size(kColumns) == Dlg::kColCount + 1 && ProductGridColumns::InColumnOrder(kColumns, 0));
+static_assert(std::size(kColumns) == Dlg::kColCount + 1 && ProductGridColumns::InColumnOrder(kColumns, 0) &&
+              ProductGridColumns::ExportsHaveFields(kColumns));
 
 // The cell kinds that only data rows carry.
 struct RowTypes {
@@ -139,6 +142,23 @@ void CProdStockDlg::SetColumnWidths()
     SetGridColWidths(m_grid, m_nGridWidth, kColCount + 1, shares.data());
 }
 
+// The export writes the list the grid shows, by the columns' fields.
+void CProdStockDlg::OnButtonExport()
+{
+    CQVMainServices& main = *m_pMainDlg;
+    try {
+        const QString key = SearchKeyword(true);
+        CppSQLite3Query q =
+            CProductsBLL().ListProductsByTypeID(main.m_db, m_strCurType, key, m_bShowAllStock ? 0 : 1, 0);
+        const QString formats = ProductListOutput::ExportFormats(main, 4);
+        const auto columns = ProductGridColumns::ExportOf(kColumns);
+        ExportGridToExcel(PS::kExportTitle.arg(m_strCurType), std::move(q), columns.titles, columns.fields, formats,
+                          *m_exportUi);
+    } catch (const CppSQLite3Exception& e) {
+        ShowDbError(e.errorMessage());
+    }
+}
+
 QString CProdStockDlg::SearchKeyword(bool safe)
 {
     const QString key = ProductListOutput::Keyword(m_search->text(), safe);
@@ -186,37 +206,24 @@ void CProdStockDlg::FillGrid(const QString& category)
             CProductsBLL().ListProductsByTypeID(main.m_db, category, key, m_bShowAllStock ? 0 : 1, 0);
         int read = 0;
         SSSetMaxRows(m_grid, std::max({m_nPageRows, lastRow, 1}));
-        const int fName = q.fieldIndex(QStringLiteral("ProductName"));
-        const int fCode = q.fieldIndex(QStringLiteral("ProductCode"));
-        const int fSearch = q.fieldIndex(QStringLiteral("SearchCode"));
-        const int fType = q.fieldIndex(QStringLiteral("TypeName"));
-        const int fUnit = q.fieldIndex(QStringLiteral("UnitName"));
-        const int fStock = q.fieldIndex(QStringLiteral("CurStock"));
-        const int fIn = q.fieldIndex(QStringLiteral("InPrice"));
-        const int fWhole = q.fieldIndex(QStringLiteral("WholesalePrice"));
-        const int fPrice = q.fieldIndex(QStringLiteral("Price"));
-        const int fId = q.fieldIndex(QStringLiteral("ProductID"));
-        const int fInit = q.fieldIndex(QStringLiteral("InitStock"));
-        const int fRemark = q.fieldIndex(QStringLiteral("Remark"));
+        // The columns' fields by position, looked up once for the whole list.
+        const auto field = ProductGridColumns::FieldIndexes(kColumns, q);
+        const int texts[] = {kColCode, kColName, kColSearchCode, kColType, kColUnit, kColId, kColRemark};
+        const int prices[] = {kColInPrice, kColWholesale, kColPrice};
         for (; !q.eof(); q.nextRow()) {
             ++read;
-            const double stock = q.getFloatField(fStock, 0.0);
+            const double stock = q.getFloatField(field[kColStock], 0.0);
             if (!m_bShowAllStock && ProductListOutput::IsShownAsZero(stock, countDecimals))
                 continue;
             const int row = m_nNextRow;
             SSEnsureRow(m_grid, row);
             SSSetText(m_grid, kColStock, row, FormatDecimal(stock, countDecimals));
-            SSSetText(m_grid, kColCode, row, q.getStringField(fCode));
-            SSSetText(m_grid, kColName, row, q.getStringField(fName));
-            SSSetText(m_grid, kColSearchCode, row, q.getStringField(fSearch));
-            SSSetText(m_grid, kColType, row, q.getStringField(fType));
-            SSSetText(m_grid, kColUnit, row, q.getStringField(fUnit));
-            SSSetText(m_grid, kColInPrice, row, FormatDecimal(q.getFloatField(fIn, 0.0), priceDecimals));
-            SSSetText(m_grid, kColWholesale, row, FormatDecimal(q.getFloatField(fWhole, 0.0), priceDecimals));
-            SSSetText(m_grid, kColPrice, row, FormatDecimal(q.getFloatField(fPrice, 0.0), priceDecimals));
-            SSSetText(m_grid, kColId, row, q.getStringField(fId));
-            SSSetText(m_grid, kColInitStock, row, FormatDecimal(q.getFloatField(fInit, 0.0), countDecimals));
-            SSSetText(m_grid, kColRemark, row, q.getStringField(fRemark));
+            for (const int c : texts)
+                SSSetText(m_grid, c, row, q.getStringField(field[c]));
+            for (const int c : prices)
+                SSSetText(m_grid, c, row, FormatDecimal(q.getFloatField(field[c], 0.0), priceDecimals));
+            SSSetText(m_grid, kColInitStock, row,
+                      FormatDecimal(q.getFloatField(field[kColInitStock], 0.0), countDecimals));
             ++m_nNextRow;
         }
         SSSetMaxRows(m_grid, std::max(m_nPageRows, read));

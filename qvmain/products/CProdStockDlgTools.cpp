@@ -1,16 +1,15 @@
 // The products and stock page: the tool-bar actions (hide zero stock,
-// import, export, print and preview, the stock report).
+// import, print and preview, the stock report; the export is beside the
+// grid's columns, whose fields it writes).
 #include "CProdStockDlg.h"
 
 #include "ProdStockNames.h"
 #include "ProductListOutput.h"
 #include "ProductNames.h"
 
-#include <CProductsBLL.h>
 #include <CQVMainServices.h>
 #include <CSkinBtn.h>
 #include <CSysBLL.h>
-#include <ExcelExport.h>
 #include <SkinMsgBox.h>
 
 namespace PS = ProdStockNames;
@@ -32,21 +31,6 @@ void CProdStockDlg::OnButtonImport()
 {
     if (m_pMainDlg->RunExcelImport(kImportProducts))
         ReloadCategoryTree();
-}
-
-void CProdStockDlg::OnButtonExport()
-{
-    CQVMainServices& main = *m_pMainDlg;
-    try {
-        const QString key = SearchKeyword(true);
-        CppSQLite3Query q =
-            CProductsBLL().ListProductsByTypeID(main.m_db, m_strCurType, key, m_bShowAllStock ? 0 : 1, 0);
-        const QString formats = ProductListOutput::ExportFormats(main, 4);
-        ExportGridToExcel(PS::kExportTitle.arg(m_strCurType), std::move(q), PS::kExportTitles, PS::kExportFields,
-                          formats, *m_exportUi);
-    } catch (const CppSQLite3Exception& e) {
-        ShowDbError(e.errorMessage());
-    }
 }
 
 void CProdStockDlg::OnButtonPrint() { PrintProducts(PrintTemplateRequest::kModePrint); }

@@ -1,6 +1,6 @@
 // The list panel of the clothing products page: deleting products (the 删除
-// link of a row and the batch of ticked rows), ticking all rows, the Excel
-// exports and the print of the list.
+// link of a row and the batch of ticked rows), ticking all rows and the
+// print of the list.
 #include "CProdTypePanelDlg.h"
 
 #include "ClothProdNames.h"
@@ -9,11 +9,8 @@
 #include "ProductNames.h"
 #include "ProductRemoval.h"
 
-#include <CClothingBLL.h>
-#include <CProductsBLL.h>
 #include <CQVMainServices.h>
 #include <C_Grid.h>
-#include <ExcelExport.h>
 #include <GridHelpers.h>
 #include <ScopedTransaction.h>
 #include <SkinMsgBox.h>
@@ -146,33 +143,6 @@ int CProdTypePanelDlg::BatchDelete()
     return deleted;
 }
 
-void CProdTypePanelDlg::ExportProducts(const QString& keyword, bool hideZeroStock)
-{
-    ExportList(keyword, hideZeroStock, false);
-}
-
-void CProdTypePanelDlg::ExportStyleProducts(const QString& keyword, bool hideZeroStock)
-{
-    ExportList(keyword, hideZeroStock, true);
-}
-
-void CProdTypePanelDlg::ExportList(const QString& keyword, bool hideZeroStock, bool styleLines)
-{
-    CQVMainServices& main = *m_pMainDlg;
-    try {
-        long count = 0;
-        const int nonZero = hideZeroStock ? 1 : 0;
-        CppSQLite3Query q =
-            styleLines ? CClothingBLL().GetProductsByTypeID(main.m_db, m_strCategory, keyword, nonZero, count, 0)
-                       : CProductsBLL().ListProductsByTypeID(main.m_db, m_strCategory, keyword, nonZero, 0);
-        ExportGridToExcel(PS::kExportTitle.arg(m_strCategory), std::move(q),
-                          styleLines ? CN::kStyleExportTitles : PS::kExportTitles,
-                          styleLines ? CN::kStyleExportFields : PS::kExportFields,
-                          ProductListOutput::ExportFormats(main, styleLines ? 7 : 4), *m_exportUi);
-    } catch (const CppSQLite3Exception& e) {
-        ShowDbError(e.errorMessage());
-    }
-}
 
 void CProdTypePanelDlg::PrintProducts(int printMode, const QString& keyword, bool hideZeroStock)
 {

@@ -1,5 +1,6 @@
 // The list panel of the clothing products page: the product grid, its fill
-// and layout, the row highlight and the clicks that open a product.
+// and layout, the Excel exports, the row highlight and the clicks that open
+// a product.
 #include "CProdTypePanelDlg.h"
 
 #include "ClothProdNames.h"
@@ -10,10 +11,12 @@
 
 #include <CBalloonTip.h>
 #include <CBusyGuard.h>
+#include <CClothingBLL.h>
 #include <CProductsBLL.h>
 #include <CQVMainServices.h>
 #include <CSysBLL.h>
 #include <C_Grid.h>
+#include <ExcelExport.h>
 #include <GridHelpers.h>
 #include <GridNotify.h>
 #include <NumberText.h>
@@ -41,23 +44,24 @@ using Dlg = CProdTypePanelDlg;
 // number is the fixed column; the others from the code to the remark are
 // read-only.
 constexpr ProductGridColumns::Column kColumns[] = {
-    {Dlg::kColRowNo, "行号", 0.07},
-    {Dlg::kColTick, "选择", 0.05, When::Always, Cell::Tick},
-    {Dlg::kColCode, "货品代码", 0.12, When::ProductCodes},
-    {Dlg::kColName, "品名规格", -1.0},
-    {Dlg::kColType, "货品类别", 0.08},
-    {Dlg::kColStyle, "款型", 0.0, When::Never},
-    {Dlg::kColUnit, "单位", 0.05, When::Always, Cell::Unit, Align::Center},
-    {Dlg::kColStock, "库存", 0.1, When::Always, Cell::Count, Align::Right, true},
-    {Dlg::kColInPrice, "进货价", 0.08, When::CostsRight, Cell::Price, Align::Right, true},
-    {Dlg::kColWholesale, "批发价", 0.08, When::Always, Cell::Price, Align::Right, true},
-    {Dlg::kColPrice, "零售价", 0.08, When::Always, Cell::Price, Align::Right, true},
-    {Dlg::kColInitStock, "初始库存", 0.0, When::Never, Cell::Text, Align::Right, true},
-    {Dlg::kColRemark, "备注", 0.0, When::Never},
-    {Dlg::kColDelete, "操作", 0.05, When::DeleteRight, Cell::Button, Align::Center},
-    {Dlg::kColEdit, "操作", 0.05, When::Always, Cell::Button, Align::Center},
+    {Dlg::kColRowNo, "行号", {}, 0.07},
+    {Dlg::kColTick, "选择", {}, 0.05, When::Always, Cell::Tick},
+    {Dlg::kColCode, "货品代码", {"ProductCode", "货品代码"}, 0.12, When::ProductCodes},
+    {Dlg::kColName, "品名规格", {"ProductName", "品名规格"}, -1.0},
+    {Dlg::kColType, "货品类别", {"TypeName", "货品类别"}, 0.08},
+    {Dlg::kColStyle, "款型", {"StyleType"}, 0.0, When::Never},
+    {Dlg::kColUnit, "单位", {"UnitName", "计量单位"}, 0.05, When::Always, Cell::Unit, Align::Center},
+    {Dlg::kColStock, "库存", {"CurStock", "库存数量"}, 0.1, When::Always, Cell::Count, Align::Right, true},
+    {Dlg::kColInPrice, "进货价", {"InPrice", "进货价"}, 0.08, When::CostsRight, Cell::Price, Align::Right, true},
+    {Dlg::kColWholesale, "批发价", {"WholesalePrice", "批发价"}, 0.08, When::Always, Cell::Price, Align::Right, true},
+    {Dlg::kColPrice, "零售价", {"Price", "零售价"}, 0.08, When::Always, Cell::Price, Align::Right, true},
+    {Dlg::kColInitStock, "初始库存", {"InitStock"}, 0.0, When::Never, Cell::Text, Align::Right, true},
+    {Dlg::kColRemark, "备注", {"Remark", "备注"}, 0.0, When::Never},
+    {Dlg::kColDelete, "操作", {}, 0.05, When::DeleteRight, Cell::Button, Align::Center},
+    {Dlg::kColEdit, "操作", {}, 0.05, When::Always, Cell::Button, Align::Center},
 };
-static_assert(std::size(kColumns) == Dlg::kColCount && ProductGridColumns::InColumnOrder(kColumns, 0));
+static_assert(std::size(kColumns) == Dlg::kColCount && ProductGridColumns::InColumnOrder(kColumns, 0) &&
+              ProductGridColumns::ExportsHaveFields(kColumns));
 
 int AlignCode(Align align)
 {
@@ -130,6 +134,37 @@ void CProdTypePanelDlg::LayoutGrid()
     SetCGridColWidths(m_grid, m_grid->width(), kColCount, shares.data());
 }
 
+void CProdTypePanelDlg::ExportProducts(const QString& keyword, bool hideZeroStock)
+{
+    ExportList(keyword, hideZeroStock, false);
+}
+
+void CProdTypePanelDlg::ExportStyleProducts(const QString& keyword, bool hideZeroStock)
+{
+    ExportList(keyword, hideZeroStock, true);
+}
+
+// The plain export writes the list the grid shows, by the columns' fields;
+// the style export its own lines of every style, colour and size.
+void CProdTypePanelDlg::ExportList(const QString& keyword, bool hideZeroStock, bool styleLines)
+{
+    CQVMainServices& main = *m_pMainDlg;
+    try {
+        long count = 0;
+        const int nonZero = hideZeroStock ? 1 : 0;
+        CppSQLite3Query q =
+            styleLines ? CClothingBLL().GetProductsByTypeID(main.m_db, m_strCategory, keyword, nonZero, count, 0)
+                       : CProductsBLL().ListProductsByTypeID(main.m_db, m_strCategory, keyword, nonZero, 0);
+        const auto columns = ProductGridColumns::ExportOf(kColumns);
+        ExportGridToExcel(PS::kExportTitle.arg(m_strCategory), std::move(q),
+                          styleLines ? ClothProdNames::kStyleExportTitles : columns.titles,
+                          styleLines ? ClothProdNames::kStyleExportFields : columns.fields,
+                          ProductListOutput::ExportFormats(main, styleLines ? 7 : 4), *m_exportUi);
+    } catch (const CppSQLite3Exception& e) {
+        ShowDbError(e.errorMessage());
+    }
+}
+
 void CProdTypePanelDlg::RunCommand(QLineEdit* search, bool hideZeroStock, int mode)
 {
     if (!search)
@@ -188,20 +223,13 @@ void CProdTypePanelDlg::FillGrid(const QString& keyword, bool hideZeroStock)
             CProductsBLL().ListProductsByTypeID(main.m_db, m_strCategory, keyword, hideZeroStock ? 1 : 0, 0);
         int read = 0;
         g->SetRows(std::max(kMinRows, g->GetRows()));
-        // The fields by position, looked up once for the whole list.
-        const struct {
-            int col;
-            const char* field;
-        } texts[] = {{kColCode, "ProductCode"}, {kColName, "ProductName"}, {kColType, "TypeName"},
-                     {kColStyle, "StyleType"},  {kColUnit, "UnitName"},    {kColRemark, "Remark"}};
-        int textField[std::size(texts)];
-        for (std::size_t i = 0; i < std::size(texts); ++i)
-            textField[i] = q.fieldIndex(QString::fromLatin1(texts[i].field));
-        const int fStock = q.fieldIndex(QStringLiteral("CurStock"));
-        const int fInit = q.fieldIndex(QStringLiteral("InitStock"));
+        // The columns' fields by position, looked up once for the whole list.
+        const auto field = ProductGridColumns::FieldIndexes(kColumns, q);
+        const int texts[] = {kColCode, kColName, kColType, kColStyle, kColUnit, kColRemark};
+        const int fStock = field[kColStock];
+        const int fInit = field[kColInitStock];
         const int fId = q.fieldIndex(QStringLiteral("ProductID"));
-        const int fPrices[] = {q.fieldIndex(QStringLiteral("InPrice")), q.fieldIndex(QStringLiteral("WholesalePrice")),
-                               q.fieldIndex(QStringLiteral("Price"))};
+        const int fPrices[] = {field[kColInPrice], field[kColWholesale], field[kColPrice]};
         for (; !q.eof(); q.nextRow()) {
             ++read;
             const double stock = q.getFloatField(fStock, 0.0);
@@ -211,8 +239,8 @@ void CProdTypePanelDlg::FillGrid(const QString& keyword, bool hideZeroStock)
             if (r >= g->GetRows())
                 g->SetRows(2 * r);
             const QString id = q.getStringField(fId);
-            for (std::size_t i = 0; i < std::size(texts); ++i)
-                g->Cell(r, texts[i].col).SetText(q.getStringField(textField[i]));
+            for (const int c : texts)
+                g->Cell(r, c).SetText(q.getStringField(field[c]));
             g->Cell(r, kColStock).SetText(FormatDecimal(stock, countDecimals));
             for (int i = 0; i < 3; ++i)
                 g->Cell(r, kColInPrice + i).SetText(FormatDecimal(q.getFloatField(fPrices[i], 0.0), priceDecimals));

@@ -27,10 +27,8 @@ inline const QString kRightReport = QStringLiteral("0500");
 inline const QString kRightsImport = QStringLiteral("1004|0100");
 inline const QString kRightsExport = QStringLiteral("1005|0100");
 
+// The export's file title; its columns are the grid's (ProductGridColumns).
 inline const QString kExportTitle = QStringLiteral("货品资料_%1");
-inline const QString kExportTitles = QStringLiteral("货品代码,品名规格,货品类别,计量单位,库存数量,进货价,批发价,零售价,备注");
-inline const QString kExportFields =
-    QStringLiteral("ProductCode,ProductName,TypeName,UnitName,CurStock,InPrice,WholesalePrice,Price,Remark");
 
 // Deleting products.
 inline const QString kNoDeleteRight = QStringLiteral("您没有删除货品权限!\r\n");
