@@ -5,6 +5,7 @@
 #include <CSuperLog.h>
 #include <CUtil.h>
 #include <EngineReason.h>
+#include <SqliteHandle.h>
 
 #include <QDir>
 #include <QFile>
@@ -17,10 +18,6 @@
 namespace StartupDatabase {
 
 namespace {
-
-struct CloseDb {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
 
 // What an engine result says about the file.
 FileCheck FromResult(sqlite3* db, int rc)
@@ -82,16 +79,15 @@ FileCheck CheckFile(const QString& file, int busyMs)
         return {FileState::ReadOnly, {}};
     if (!info.exists())
         return {FileState::Missing, {}};
-    sqlite3* raw = nullptr;
-    const int opened = sqlite3_open_v2(QFile::encodeName(file).constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-    const std::unique_ptr<sqlite3, CloseDb> db(raw);
+    SqliteHandle::Db db;
+    const int opened = SqliteHandle::Open(file, SQLITE_OPEN_READWRITE, db, busyMs);
+    sqlite3* raw = db.get();
     if (opened != SQLITE_OK)
         return FromResult(raw, opened);
     // SQLite falls back to reading when the file cannot be opened for
     // writing (its mode, or a read-only mount).
     if (sqlite3_db_readonly(raw, "main") == 1)
         return {FileState::ReadOnly, {}};
-    sqlite3_busy_timeout(raw, busyMs);
     // The write lock: another program's open write, or its exclusive hold,
     // shows here once the busy time-out has passed.
     if (const int rc = Run(raw, "BEGIN IMMEDIATE"); rc != SQLITE_OK)
