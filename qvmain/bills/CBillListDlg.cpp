@@ -7,6 +7,7 @@
 #include <CQVMainServices.h>
 #include <CQueryCondListDlg.h>
 #include <CSkinBtn.h>
+#include <CSkinDateEdit.h>
 #include <CSkinEdit.h>
 #include <CSkinLabel.h>
 #include <CSpreadGrid.h>
@@ -93,10 +94,8 @@ void CBillListDlg::CreateControls()
         return l;
     };
     auto picker = [&](int id) {
-        auto* d = new QDateEdit(this);
+        auto* d = new CSkinDateEdit(this);
         named(d, id);
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
         // The date rules, not the picker, keep the years in range.
         d->setDateRange(QDate(1900, 1, 1), QDate(9999, 12, 31));
         return d;

@@ -1,5 +1,6 @@
 #pragma once
 #include <CSkinBtn.h>
+#include <CSkinDateEdit.h>
 
 #include <QDateEdit>
 #include <QRect>
@@ -27,10 +28,8 @@ inline CSkinBtn* SkinButton(const QString& text, const QString& family, const QS
 // A date picker of the page; the clamps of the page decide what it keeps.
 inline QDateEdit* DatePicker(const QString& name, QWidget* parent)
 {
-    auto* picker = new QDateEdit(parent);
+    auto* picker = new CSkinDateEdit(parent);
     picker->setObjectName(name);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     // A year typed digit by digit passes through years before 2000; only the
     // finished date counts as a change.
     picker->setKeyboardTracking(false);

@@ -9,6 +9,7 @@
 #include <CQVMainServices.h>
 #include <CQueryCondListDlg.h>
 #include <CSkinBtn.h>
+#include <CSkinDateEdit.h>
 #include <CSkinEdit.h>
 #include <CSkinLabel.h>
 #include <CSpreadGrid.h>
@@ -77,10 +78,8 @@ void CTBWaybillListDlg::BuildControls()
     m_range->installEventFilter(this);
     m_btnRange = AddButton(QString(), QStringLiteral("\\Skin2\\droparrow_"), QStringLiteral("ctl_2504"));
     const auto picker = [this](const char* name) {
-        auto* d = new QDateEdit(this);
+        auto* d = new CSkinDateEdit(this);
         d->setObjectName(QLatin1String(name));
-        d->setDisplayFormat(kDateFormat);
-        d->setCalendarPopup(true);
         d->setDateRange(kFirstDay, kLastDay);
         return d;
     };

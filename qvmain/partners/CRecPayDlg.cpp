@@ -7,6 +7,7 @@
 #include <CNumEdit.h>
 #include <CQVMainServices.h>
 #include <CSkinBtn.h>
+#include <CSkinDateEdit.h>
 #include <CSkinEdit.h>
 #include <CSkinLabel.h>
 #include <CSysBLL.h>
@@ -60,10 +61,8 @@ CRecPayDlg::~CRecPayDlg() = default;
 void CRecPayDlg::BuildControls()
 {
     m_lblDate = RightLabel(QStringLiteral("业务日期："), QStringLiteral("ctl_1022"), this);
-    m_dtpDate = new QDateEdit(this);
+    m_dtpDate = new CSkinDateEdit(this);
     m_dtpDate->setObjectName(QStringLiteral("ctl_1545"));
-    m_dtpDate->setCalendarPopup(true);
-    m_dtpDate->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     // A year typed digit by digit passes through years before 2000; only
     // the finished date counts as a change.
     m_dtpDate->setKeyboardTracking(false);
@@ -79,6 +78,8 @@ void CRecPayDlg::BuildControls()
     m_edCompany->setObjectName(QStringLiteral("IDC_COMPANY_EDIT"));
     m_btnDrop = new CSkinBtn(this);
     m_btnDrop->setObjectName(QStringLiteral("ctl_1905"));
+    // A helper of the company edit, not a field: Tab passes it by.
+    m_btnDrop->setFocusPolicy(Qt::NoFocus);
     m_lblAmount = RightLabel(PartnerNames::kReceiptAmountLabel, QStringLiteral("ctl_1023"), this);
     m_edAmount = new CNumEdit(this);
     m_edAmount->setObjectName(QStringLiteral("IDC_REC_PAY_AMOUNT"));
@@ -99,8 +100,7 @@ void CRecPayDlg::BuildControls()
         for (QWidget* w : edits)
             w->setFont(m_main->PageFont());
     }
-    setTabOrder(m_edCompany, m_btnDrop);
-    setTabOrder(m_btnDrop, m_dtpDate);
+    setTabOrder(m_edCompany, m_dtpDate);
     setTabOrder(m_dtpDate, m_edAmount);
     setTabOrder(m_edAmount, m_edSummary);
     setTabOrder(m_edSummary, m_btnOK);

@@ -3,6 +3,7 @@
 #include <CBalloonTip.h>
 #include <CQVMainServices.h>
 #include <CSkinBtn.h>
+#include <CSkinDateEdit.h>
 #include <CSpreadGrid.h>
 #include <GridHelpers.h>
 #include <SkinColor.h>
@@ -104,9 +105,7 @@ void DebtPageParts::PlaceScrollBar(CSkinBtn* up, CSkinBtn* bar, CSkinBtn* down, 
 
 QDateEdit* DebtPageParts::MakePicker(QWidget* parent, const QFont& font)
 {
-    auto* p = new QDateEdit(parent);
-    p->setCalendarPopup(true);
-    p->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    auto* p = new CSkinDateEdit(parent);
     p->setFont(font);
     return p;
 }

@@ -12,6 +12,7 @@
 #include <CQVMainServices.h>
 #include <CQueryCondListDlg.h>
 #include <CSkinBtn.h>
+#include <CSkinDateEdit.h>
 #include <CSkinEdit.h>
 #include <CSkinLabel.h>
 #include <CSysBLL.h>
@@ -105,9 +106,7 @@ void CStockFlowDlg::CreateControls()
         return e;
     };
     auto picker = [this]() {
-        auto* d = new QDateEdit(this);
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        d->setCalendarPopup(true);
+        auto* d = new CSkinDateEdit(this);
         d->setDateRange(kFirstDay, kLastDay);
         d->setFont(m_pMainDlg->PageFont());
         return d;

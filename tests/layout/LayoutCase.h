@@ -48,6 +48,8 @@ void RegisterPageLayoutCases();
 void RegisterDialogLayoutCases();
 void RegisterSideWindowLayoutCases();
 void RegisterProgramLayoutCases();
+// Tab leaves every date field of the pages and dialogs (DateFieldTabs.cpp).
+void RegisterDateFieldCases();
 
 // A case of the table: a test body built from a function.
 class LayoutTableCase : public LayoutCase {

@@ -25,5 +25,6 @@ int main(int argc, char** argv)
     RegisterDialogLayoutCases();
     RegisterSideWindowLayoutCases();
     RegisterProgramLayoutCases();
+    RegisterDateFieldCases();
     return RUN_ALL_TESTS();
 }

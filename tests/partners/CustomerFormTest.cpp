@@ -3,6 +3,7 @@
 #include "CCustomerDlg.h"
 #include "CRecPayDlg.h"
 #include "CustomerPageFixture.h"
+#include "FocusKeys.h"
 #include "PartnerPageSide.h"
 #include "ShopFixture.h"
 
@@ -326,6 +327,27 @@ TEST_F(CustomerFormTest, AnEmptyRowAsksForARow)
     page->EditRow(0);
     EXPECT_EQ(TipText(), QStringLiteral("请先选择一行数据"));
     EXPECT_FALSE(page->FormVisible());
+}
+
+TEST_F(CustomerFormTest, TabWalksTheFormsFieldsAsTheyStandOnBothSides)
+{
+    for (const PartnerPageSide* side : {&PartnerPageSide::Customers(), &PartnerPageSide::Suppliers()}) {
+        SCOPED_TRACE(side->newButton.toStdString());
+        Open(side);
+        QApplication::setActiveWindow(page.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+        page->Button(C::kIdNew)->click();
+        FocusKeys::Settle();
+        const PartnerForm& f = page->Form();
+        ASSERT_EQ(FocusKeys::Focus(), f.name);
+        // Row by row, left to right, then 保存 and 取消.
+        const QList<QWidget*> order = {f.curAmount, f.contact, f.tel,    f.fax,  f.qq,    f.email,
+                                       f.address,   f.postCode, f.remark, f.save, f.cancel};
+        EXPECT_EQ(FocusKeys::TabWalk(int(order.size())), order);
+        QList<QWidget*> back(order.rbegin() + 1, order.rend());
+        back << f.name;
+        EXPECT_EQ(FocusKeys::TabWalk(int(back.size()), true), back);
+    }
 }
 
 // ---- The suppliers page: the same class on the suppliers' side ----------

@@ -7,6 +7,7 @@
 #include "CSkinBtn.h"
 #include "CSkinEdit.h"
 #include "CSkinLabel.h"
+#include "FocusKeys.h"
 #include "IniFile.h"
 #include "ShopFixture.h"
 
@@ -106,6 +107,30 @@ TEST_F(RecPayDlgTest, OpensAsThePagesSetItUp)
         // Drawing the code takes no number.
         EXPECT_EQ(Counter(c.receipt ? QStringLiteral("SKD") : QStringLiteral("FKD"), QStringLiteral("202612")), 0);
     }
+}
+
+TEST_F(RecPayDlgTest, TabGoesThroughTheFieldsAsTheyStandAndTheTypedAmountIsSaved)
+{
+    using namespace FocusKeys;
+    auto dlg = OpenNew(true, QStringLiteral("老王五金"));
+    ASSERT_EQ(Focus(), Company(*dlg));
+    const QList<QWidget*> order = {Date(*dlg),    Amount(*dlg), Summary(*dlg), Button(*dlg, QStringLiteral("ctl_IDOK")),
+                                   Button(*dlg, QStringLiteral("ctl_IDCANCEL")), Company(*dlg)};
+    EXPECT_EQ(TabWalk(6), order);
+    QList<QWidget*> back(order.rbegin() + 1, order.rend());
+    back << Company(*dlg);
+    EXPECT_EQ(TabWalk(6, true), back);
+
+    // Tab past the date, the amount typed, Enter: the date stays whole.
+    ASSERT_EQ(Focus(), Company(*dlg));
+    Press(Qt::Key_Tab);
+    Press(Qt::Key_Tab);
+    FocusKeys::Type(QStringLiteral("100"));
+    EXPECT_EQ(Date(*dlg)->date(), kNow.date());
+    Press(Qt::Key_Return);
+    EXPECT_EQ(dlg->result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(CurAmount(QStringLiteral("老王五金")), 300 - 100);
+    EXPECT_EQ(Text(QStringLiteral("SELECT AccountDate FROM Account;")).left(10), kNow.date().toString(Qt::ISODate));
 }
 
 TEST_F(RecPayDlgTest, CompanyAndSummaryTakeFiftyCharacters)
