@@ -38,6 +38,10 @@ void LayoutCase::SetUp()
     ASSERT_GT(shop.Sale(sale), 0) << shop.lastError().toStdString();
     ShopFixture::Bill purchase{QStringLiteral("华南饮料批发部"), today, {{QStringLiteral("农夫山泉 550ml"), 24, 1.1}}, 0};
     ASSERT_GT(shop.Purchase(purchase), 0) << shop.lastError().toStdString();
+    // A large order sold far beyond the stock, below its cost: the stock
+    // report's closing amounts and the profit go wide and negative.
+    ShopFixture::Bill order{QStringLiteral("城东便利店"), today, {{QStringLiteral("可口可乐 500ml"), 9000, 2}}, 0};
+    ASSERT_GT(shop.Sale(order), 0) << shop.lastError().toStdString();
 }
 
 void LayoutCase::TearDown()

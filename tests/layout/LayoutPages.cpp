@@ -5,6 +5,7 @@
 
 #include <CLedgerContainer.h>
 #include <CPageFactory.h>
+#include <CSkinBtn.h>
 #include <ProgramPages.h>
 
 #include <QDateEdit>
@@ -57,7 +58,19 @@ void CustomPeriod(QWidget& page)
         }
 }
 
+// The statistics run: a report lists its figures.
+void Count(QWidget& page)
+{
+    for (CSkinBtn* button : page.findChildren<CSkinBtn*>())
+        if (button->isVisible() && button->text() == QStringLiteral("统计(&S)")) {
+            button->click();
+            return;
+        }
+    FAIL() << "no 统计 on the page";
+}
+
 const PageState kStates[] = {
+    {"101 201 202 203 204 205", "counted", Count},
     {"101 102 201 202 203 204 205", "own period", CustomPeriod},
     {"103 104 112 113", "bill list", [](QWidget& p) { ShowContent(p, 1, -1); }},
     {"102", "purchase entry", [](QWidget& p) { ShowContent(p, 1, 0); }},

@@ -6,6 +6,7 @@
 #include <CSkinEdit.h>
 #include <CSkinLabel.h>
 #include <CSkinLink.h>
+#include <GridFigure.h>
 #include <GridModel.h>
 #include <GridView.h>
 
@@ -279,6 +280,15 @@ void LayoutWalker::CheckText(const QWidget& w, const QString& path, std::vector<
 
 namespace {
 
+// The width of the columns a cell spans.
+int SpanWidth(const GridModel& m, int col, int cols)
+{
+    int width = 0;
+    for (int k = col; k < col + cols && k < m.columnCount(); ++k)
+        width += m.columnWidth(k);
+    return width;
+}
+
 // The header cells of a grid: each shown cell's text within its columns
 // (less the 3 and 4 pixels the cells keep free on the left and right).
 void CheckGridHeaders(const GridView& view, const QString& path, std::vector<LayoutFault>& faults)
@@ -296,9 +306,7 @@ void CheckGridHeaders(const GridView& view, const QString& path, std::vector<Lay
             const QString text = m.displayText(r, c);
             if (text.trimmed().isEmpty())
                 continue;
-            int width = 0;
-            for (int k = c; k < c + span.cols && k < m.columnCount(); ++k)
-                width += m.columnWidth(k);
+            const int width = SpanWidth(m, c, span.cols);
             int height = 0;
             for (int k = r; k < r + span.rows && k < m.rowCount(); ++k)
                 height += m.rowHeight(k);
@@ -312,6 +320,38 @@ void CheckGridHeaders(const GridView& view, const QString& path, std::vector<Lay
                                       .arg(text)
                                       .arg(needed)
                                       .arg(wrap ? height - 1 : room)});
+        }
+    }
+}
+
+// The figures of a grid's cells below its header rows, scrolled out of view
+// or not: each one drawn whole (or as "###") within its cell, never cut.
+void CheckGridFigures(const GridView& view, const QString& path, std::vector<LayoutFault>& faults)
+{
+    const GridModel& m = *view.model();
+    for (int r = m.frozenRows(); r < m.rowCount(); ++r) {
+        if (m.rowHeight(r) <= 0)
+            continue;
+        for (int c = 0; c < m.columnCount(); ++c) {
+            if (m.isColumnHidden(c) || m.columnWidth(c) <= 0)
+                continue;
+            const GridSpan span = m.spanAt(r, c);
+            if (span.row != r || span.col != c)
+                continue;
+            const QString text = m.displayText(r, c);
+            if (!GridFigure::IsFigure(text, m.cellType(r, c), m.alignment(r, c)))
+                continue;
+            const int room = SpanWidth(m, c, span.cols) - 7;
+            const GridFigure::Shown shown = GridFigure::InCell(m, r, c, view.cellFont(r, c), room);
+            const bool hashes = !shown.text.isEmpty() && shown.text.count(u'#') == shown.text.size();
+            const bool whole = shown.text == text || hashes;
+            const int needed = LayoutWalker::TextWidth(shown.text, shown.font);
+            if (!whole || needed > room)
+                faults.push_back({LayoutFaultKind::TextCut, path + QStringLiteral("/cell(%1,%2)").arg(r).arg(c), {},
+                                  QStringLiteral("figure \"%1\" shown as \"%2\" needs %3 px, has %4")
+                                      .arg(text, shown.text)
+                                      .arg(needed)
+                                      .arg(room)});
         }
     }
 }
@@ -391,6 +431,7 @@ void LayoutWalker::WalkChildren(const QWidget* parent, const QString& path, std:
         CheckText(*w, where, faults);
         if (const auto* grid = qobject_cast<const GridView*>(w)) {
             CheckGridHeaders(*grid, where, faults);
+            CheckGridFigures(*grid, where, faults);
             CheckGridColumns(*grid, where, faults);
         }
         if (const auto* area = qobject_cast<const QScrollArea*>(w); area && area->widget())

@@ -18,7 +18,9 @@ class QWidget;
 //     its shown scroll bars: the grey rest beyond its last column or row
 //     may lie under a sibling);
 //   - a visible grid whose shown columns are wider than its room, so that
-//     some of them lie behind its horizontal scroll bar.
+//     some of them lie behind its horizontal scroll bar;
+//   - a figure in a grid cell below the header rows that is not drawn whole
+//     (or as "###") within its cell.
 // Top-level windows (pop-ups, balloons) are not part of the walk, and the
 // inner parts of composite controls (a combo box's edit, a grid's panes, a
 // scroll area's bars) are measured with their control, not as controls.

@@ -1,5 +1,6 @@
 #include "GridDelegate.h"
 
+#include "GridFigure.h"
 #include "GridModel.h"
 #include "GridNumber.h"
 #include "GridNumberValidator.h"
@@ -178,12 +179,14 @@ void GridDelegate::paintContent(QPainter* p, const QRect& rect, int row, int col
     default:
         break;
     }
-    const QString text = m->displayText(row, col);
-    if (text.isEmpty())
+    // A figure too wide for its cell is drawn smaller or as "###", never cut.
+    const GridFigure::Shown shown = GridFigure::InCell(*m, row, col, p->font(), inner.width());
+    if (shown.text.isEmpty())
         return;
     p->setPen(fore);
+    p->setFont(shown.font);
     const int wrap = type.wordWrap() ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine);
-    p->drawText(inner, int(align | Qt::AlignVCenter) | wrap, text);
+    p->drawText(inner, int(align | Qt::AlignVCenter) | wrap, shown.text);
     if (type.kind == CellKind::ComboList && m_view->isCurrentCell(row, col)) {
         const int x = rect.right() - 10;
         const int y = rect.center().y();

@@ -519,6 +519,11 @@ GridTableView* GridView::paneOf(int row, int col) const
     return m_panes[left ? Left : Body];
 }
 
+QFont GridView::cellFont(int row, int col) const
+{
+    return m_model->font(row, col).value_or(paneOf(row, col)->font());
+}
+
 QRect GridView::cellRect(int row, int col) const
 {
     if (!m_model->isValidCell(row, col))

@@ -63,6 +63,8 @@ public:
     // The cell's rectangle in this widget (the whole span for a span); empty
     // when the cell is scrolled out of view or hidden.
     [[nodiscard]] QRect cellRect(int row, int col) const;
+    // The font a cell's text is drawn in: the cell's own, else its pane's.
+    [[nodiscard]] QFont cellFont(int row, int col) const;
     [[nodiscard]] int firstVisibleRow() const;
     [[nodiscard]] int lastVisibleRow() const;
     // The row under a point of this widget, -1 outside the cells.
