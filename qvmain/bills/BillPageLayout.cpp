@@ -141,4 +141,35 @@ std::vector<int> FitColumns(const std::vector<FitColumn>& columns, int nameColum
     return widths;
 }
 
+std::vector<QWidget*> TabStops(const BillPageWidgets& w, QWidget* grid, QWidget* import)
+{
+    std::vector<QWidget*> stops = {w.partner, w.date,       grid,   w.remark, w.due,     w.rate,
+                                   w.paidButton, w.paid, w.cashier, import, w.saveNew, w.print,
+                                   w.preview, w.clear,   w.history, w.out,  w.ret};
+    stops.erase(std::remove(stops.begin(), stops.end(), nullptr), stops.end());
+    return stops;
+}
+
+QWidget* NextTabStop(const BillPageWidgets& w, QWidget* grid, QWidget* import, QWidget* focus, bool next)
+{
+    const std::vector<QWidget*> stops = TabStops(w, grid, import);
+    const auto holds = [focus](QWidget* stop) { return stop == focus || stop->isAncestorOf(focus); };
+    auto at = std::find_if(stops.begin(), stops.end(), holds);
+    if (at == stops.end()) {
+        QWidget* from = w.partnerDrop && holds(w.partnerDrop) ? w.partner : grid;
+        at = std::find(stops.begin(), stops.end(), from);
+    }
+    if (at == stops.end())
+        return nullptr;
+    const int n = int(stops.size());
+    const int start = int(at - stops.begin());
+    for (int step = 1; step < n; ++step) {
+        QWidget* stop = stops[size_t((start + (next ? step : n - step)) % n)];
+        if (stop->isVisible() && stop->isEnabled() && stop->focusPolicy() != Qt::NoFocus && stop->width() > 0 &&
+            stop->height() > 0)
+            return stop;
+    }
+    return nullptr;
+}
+
 }  // namespace BillPageLayout

@@ -49,6 +49,20 @@ void LayOutHead(const BillPageWidgets& w, int width);
 // A purchase bill has no cashier button; its paid amount takes the room.
 void LayOutFoot(const BillPageWidgets& w, int width, int height, bool purchase);
 
+// The page's Tab stops in the order they stand, the way Tab runs round
+// them: 客户, the date, the grid, the foot's remark, amount after discount,
+// rate, pay-in-full and paid amount, the cashier, the bottom row's buttons
+// (import, when the page has one), then the head's history and bill kind
+// and 客户 again. Drop arrows, labels and the totals are no stops.
+[[nodiscard]] std::vector<QWidget*> TabStops(const BillPageWidgets& w, QWidget* grid, QWidget* import);
+// The stop that Tab (next) or Shift+Tab leads to from the one holding
+// focus (from the partner when its drop arrow holds it, else from the grid,
+// as for the totals bar), passing over stops hidden, disabled or laid out
+// at no size; null when no stop can take the focus. The Tab keys stay
+// within the page, so the window around it is never reached.
+[[nodiscard]] QWidget* NextTabStop(const BillPageWidgets& w, QWidget* grid, QWidget* import, QWidget* focus,
+                                   bool next);
+
 // A column of a bill grid as its row shares the grid's width: the width it
 // is given when there is room, the least it keeps (a hidden column wants
 // and keeps 0) and whether it may be narrowed below what it wants.

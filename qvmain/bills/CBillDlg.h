@@ -187,6 +187,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tab and Shift+Tab run round the page's own stops (BillPageLayout::
+    // TabStops) and never leave the page.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void CreateControls();
@@ -244,6 +247,8 @@ private:
     bool OnEditKey(QWidget* edit, int key);
     // From the head into the grid: the first blank row's first editable cell.
     void EnterGrid();
+    // The focus to the next (or previous) of the page's Tab stops.
+    void MoveFocus(bool next);
 
     CQVMainServices& m_main;
     QString m_mode;

@@ -3,6 +3,7 @@
 // typing in a cell that opens the product list or works out the line.
 #include "CBillDlg.h"
 
+#include "BillPageLayout.h"
 #include "CBalloonTip.h"
 #include "CCompanyPickerDlg.h"
 #include "CProductMultiSelDlg.h"
@@ -14,6 +15,7 @@
 #include "VirtualKey.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QFocusEvent>
 #include <QKeyEvent>
 
@@ -30,11 +32,19 @@ void CBillDlg::OnSelectTimer()
 
 // ---- the grid's keys --------------------------------------------------------------
 
-void CBillDlg::OnGridKeyPreview(int vk, Qt::KeyboardModifiers /*mods*/, bool* consumed)
+void CBillDlg::OnGridKeyPreview(int vk, Qt::KeyboardModifiers mods, bool* consumed)
 {
     const bool listShown = m_productList && m_productList->isVisible();
     const Qt::Key key = VirtualKey::ToQt(vk);
     switch (key) {
+    case Qt::Key_Tab:
+        // An open cell's Tab: its typing kept, the focus on to the foot
+        // (or back to the head).
+        *consumed = true;
+        if (SSGetEditMode(m_grid))
+            SSSetEditMode(m_grid, false);
+        MoveFocus(!(mods & Qt::ShiftModifier));
+        return;
     case Qt::Key_Return:
         *consumed = true;
         OnGridEnter();
@@ -234,7 +244,7 @@ bool CBillDlg::OnEditKey(QWidget* edit, int key)
         }
         return false;
     }
-    if (key == Qt::Key_Tab && edit == m_partner) {
+    if (key == Qt::Key_Tab && (edit == m_partner || edit == m_date)) {
         EnterGrid();
         return true;
     }
@@ -275,10 +285,28 @@ bool CBillDlg::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto* w = qobject_cast<QWidget*>(watched);
-        if (w && OnEditKey(w, static_cast<QKeyEvent*>(event)->key()))
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // Shift+Tab goes back round the page's stops like any other.
+        const bool backTab = key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier);
+        if (w && !backTab && OnEditKey(w, key->key()))
             return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void CBillDlg::MoveFocus(bool next)
+{
+    QWidget* stop = BillPageLayout::NextTabStop(HeadAndFoot(), m_grid, m_import, QApplication::focusWidget(), next);
+    if (stop == m_grid)
+        EnterGrid();
+    else if (stop)
+        stop->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+bool CBillDlg::focusNextPrevChild(bool next)
+{
+    MoveFocus(next);
+    return true;
 }
 
 void CBillDlg::focusInEvent(QFocusEvent* event)

@@ -251,6 +251,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tab and Shift+Tab run round the page's own stops (BillPageLayout::
+    // TabStops) and never leave the page.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void WatchKeys();

@@ -3,6 +3,7 @@
 // and the resumed editing after a picker or row operation.
 #include "CClthBillDlg.h"
 
+#include "BillPageLayout.h"
 #include "CBalloonTip.h"
 #include "CCompanyPickerDlg.h"
 #include "CGrapRadioBox.h"
@@ -18,6 +19,7 @@
 #include "VirtualKey.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QFocusEvent>
@@ -278,6 +280,16 @@ void CClthBillDlg::OnGridEditStarted()
     const int row = m_grid->ActiveRow();
     if (IsBodyRow(row) && m_grid->ActiveCol() == kColName)
         m_grid->SetSelection(int(Cell(row, kColName).size()), 0);
+}
+
+bool CClthBillDlg::focusNextPrevChild(bool next)
+{
+    QWidget* stop = BillPageLayout::NextTabStop(HeadAndFoot(), m_grid, nullptr, QApplication::focusWidget(), next);
+    if (stop == m_grid)
+        EnterGrid();
+    else if (stop)
+        stop->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void CClthBillDlg::focusInEvent(QFocusEvent* event)
