@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 CMarluneSkinTab::CMarluneSkinTab(QWidget* parent) : QWidget(parent)
 {
     setMouseTracking(true);
@@ -137,6 +139,7 @@ int CMarluneSkinTab::AddTab(const QString& title, const QString& tooltip, QWidge
     item->tooltip = tooltip.left(SkinTabItem::kMaxTooltip);
     item->closable = closable;
     item->page = page;
+    item->added = m_added++;
     if (Fits(VisibleCount() + 1)) {
         m_visible.push_back(std::move(item));
         Layout();
@@ -257,6 +260,49 @@ void CMarluneSkinTab::ActivateTab(const QString& title)
     for (int n = 0; n < times; ++n)
         ScrollLeft();
     Redraw();
+}
+
+void CMarluneSkinTab::SelectAsClicked(int index)
+{
+    m_current = index;
+    SetCurSel(index);
+    update();
+    emit TabSelected(m_current);
+    if (QWidget* page = GetActivePage())
+        page->setFocus();
+    else if (QWidget* p = parentWidget())
+        p->setFocus();
+}
+
+void CMarluneSkinTab::SelectStep(int step)
+{
+    std::vector<const SkinTabItem*> tabs;
+    for (const Tabs* list : {&m_visible, &m_overflow})
+        for (const auto& tab : *list)
+            tabs.push_back(tab.get());
+    const int n = int(tabs.size());
+    if (n < 2)
+        return;
+    // The order they were added in, not the strip's: the arrows and the
+    // overflow rotate the strip, and a round by key ends where it began.
+    std::sort(tabs.begin(), tabs.end(), [](const SkinTabItem* a, const SkinTabItem* b) { return a->added < b->added; });
+    const auto selected = std::find_if(tabs.begin(), tabs.end(), [](const SkinTabItem* t) { return t->selected; });
+    const int from = selected == tabs.end() ? 0 : int(selected - tabs.begin());
+    const QString title = tabs[size_t(((from + step) % n + n) % n)]->title;
+    if (IndexOf(m_visible, title) < 0)
+        ActivateTab(title);
+    const int index = IndexOf(m_visible, title);
+    if (index >= 0)
+        SelectAsClicked(index);
+}
+
+void CMarluneSkinTab::RequestCloseSelected()
+{
+    const int index = SelectedIndex();
+    if (index < 0 || !m_visible[size_t(index)]->closable)
+        return;
+    const QString title = m_visible[size_t(index)]->title;
+    emit CloseRequested(title);
 }
 
 void CMarluneSkinTab::ShowPage(int index)

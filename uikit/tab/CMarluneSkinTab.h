@@ -62,6 +62,15 @@ public:
     [[nodiscard]] bool HasTab(const QString& title) const;
     [[nodiscard]] QWidget* GetActivePage() const;
 
+    // Selects the tab `step` places on from the selected one (back for a
+    // negative step) in the order the tabs were added, round from the last
+    // to the first, as a click on it does; a tab waiting in the overflow
+    // list is scrolled in first, as ActivateTab does.
+    void SelectStep(int step);
+    // Asks to close the selected tab as its close button does; nothing for
+    // a tab without one.
+    void RequestCloseSelected();
+
     // The arrows' scrolling; nothing happens while no tab waits.
     void ScrollLeft();
     void ScrollRight();
@@ -116,6 +125,8 @@ private:
     void Reflow();
     void Redraw();
     void SendToPage(QWidget* page, QEvent::Type type);
+    // Selects the visible tab and focuses its page, as a click on it does.
+    void SelectAsClicked(int index);
 
     QImage m_back;
     QImage m_tab[3];
@@ -133,4 +144,5 @@ private:
     int m_spacing = 0;
     Tabs m_visible;
     Tabs m_overflow;
+    int m_added = 0;  // tabs added so far
 };

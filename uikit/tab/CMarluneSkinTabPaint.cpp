@@ -151,14 +151,7 @@ void CMarluneSkinTab::mouseReleaseEvent(QMouseEvent* event)
             break;
         }
         if (tab.rect.contains(pos)) {
-            m_current = i;
-            SetCurSel(i);
-            update();
-            emit TabSelected(m_current);
-            if (QWidget* page = GetActivePage())
-                page->setFocus();
-            else if (QWidget* p = parentWidget())
-                p->setFocus();
+            SelectAsClicked(i);
             break;
         }
     }

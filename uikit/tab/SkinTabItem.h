@@ -18,4 +18,5 @@ struct SkinTabItem {
     bool closeHover = false;
     QPointer<QWidget> page;
     bool selected = false;
+    int added = 0;  // its place in the order the tabs were added
 };
