@@ -114,6 +114,12 @@ public:
     // groups that changed).
     void OnShowTab(int refreshOnly, int tabIndex);
     void OnCloseTab(const QString& title);
+    // The keys of the pages, from anywhere in the window: Ctrl+Tab and
+    // Ctrl+PgDown step to the next open page (in the order they were
+    // opened, round to the home page), Ctrl+Shift+Tab and Ctrl+PgUp back;
+    // Ctrl+W closes the page shown as its tab's close button does.
+    void StepPage(int step);
+    void CloseShownPage();
     // The applications of Func changed (the home icons were saved): the
     // home lists and groups are rebuilt and the application centre is told,
     // which reloads when m_bAppDataChanged is set.
@@ -288,6 +294,9 @@ private:
 
     // Frame and header (CQVMainDlgFrame.cpp, CQVMainDlgHeader.cpp).
     void CreateControls();
+    // The page keys as window shortcuts: they come before the focused
+    // widget, so no grid or editor of a page takes them.
+    void CreatePageKeys();
     void DressHeader();
     void DressTabStrip();
     void CreatePanels();

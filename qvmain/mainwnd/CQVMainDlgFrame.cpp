@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QShortcut>
 
 namespace MN = MainWndNames;
 
@@ -41,6 +42,7 @@ void CQVMainDlg::CreateControls()
     m_tabPages->setObjectName(QStringLiteral("tabPages"));
     connect(m_tabPages, &CMarluneSkinTab::TabSelected, this, [this](int index) { OnShowTab(0, index); });
     connect(m_tabPages, &CMarluneSkinTab::CloseRequested, this, &CQVMainDlg::OnCloseTab);
+    CreatePageKeys();
 
     m_btnClose = MakeButton(QStringLiteral("btnClose"), QStringLiteral("关闭"));
     m_btnMax = MakeButton(QStringLiteral("btnMax"), QStringLiteral("最大化或恢复窗口大小"));
@@ -92,6 +94,22 @@ void CQVMainDlg::CreateControls()
     m_tooltip = new CBalloonTip(this);
     connect(m_tooltip, &CBalloonTip::LinkClicked, this, [this](const QString& msg, int) { OnTooltipLink(msg); });
     DragByClientArea(this);
+}
+
+void CQVMainDlg::CreatePageKeys()
+{
+    const auto keys = [this](std::initializer_list<QKeyCombination> combinations, const std::function<void()>& action) {
+        for (const QKeyCombination key : combinations) {
+            auto* shortcut = new QShortcut(QKeySequence(key), this);
+            shortcut->setContext(Qt::WindowShortcut);
+            connect(shortcut, &QShortcut::activated, this, action);
+        }
+    };
+    keys({Qt::CTRL | Qt::Key_Tab, Qt::CTRL | Qt::Key_PageDown}, [this] { StepPage(1); });
+    // Shift+Tab arrives as Backtab from the keyboard.
+    keys({Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, Qt::CTRL | Qt::Key_PageUp},
+         [this] { StepPage(-1); });
+    keys({Qt::CTRL | Qt::Key_W}, [this] { CloseShownPage(); });
 }
 
 void CQVMainDlg::DressTabStrip()

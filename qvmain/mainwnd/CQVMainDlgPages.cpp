@@ -330,6 +330,20 @@ void CQVMainDlg::OnCloseTab(const QString& title)
     LayoutControls();
 }
 
+void CQVMainDlg::StepPage(int step)
+{
+    if (m_lockGate.Refuses())
+        return;
+    m_tabPages->SelectStep(step);
+}
+
+void CQVMainDlg::CloseShownPage()
+{
+    if (m_lockGate.Refuses())
+        return;
+    m_tabPages->RequestCloseSelected();
+}
+
 void CQVMainDlg::OnAppDataChanged()
 {
     LoadFuncList();
