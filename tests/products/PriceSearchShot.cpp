@@ -17,7 +17,7 @@
 #include <CUserLoginDlg.h>
 #include <SkinStyle.h>
 
-#include "../uikit_controls/TypeText.h"
+#include "../support/TypeText.h"
 
 #include <QApplication>
 #include <QDir>

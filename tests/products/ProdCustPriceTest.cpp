@@ -10,7 +10,7 @@
 #include "CSpreadGrid.h"
 #include "ShopFixture.h"
 #include "SpreadApi.h"
-#include "../uikit_controls/TypeText.h"
+#include "../support/TypeText.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
