@@ -79,8 +79,8 @@ void CProdEditDlg::CreateControls()
         b->SetBitmaps(QStringLiteral("\\Skin2\\droparrow_normal.bmp"), QStringLiteral("\\Skin2\\droparrow_on.bmp"),
                       QStringLiteral("\\Skin2\\droparrow_press.bmp"),
                       QStringLiteral("\\Skin2\\droparrow_disable.bmp"));
-        b->setFocusPolicy(Qt::StrongFocus);
-        b->installEventFilter(this);
+        // A helper of its field, not a field: Tab passes it by.
+        b->setFocusPolicy(Qt::NoFocus);
         return b;
     };
     auto button = [this](const QString& text, const char* id, const QString& kind) {
@@ -440,12 +440,9 @@ void CProdEditDlg::OnCurStockChange()
 
 void CProdEditDlg::OnCategorySetFocus()
 {
-    if (m_openingCategory)
-        return;
-    m_openingCategory = true;
-    m_categoryDrop->setFocus();
-    OnButtonCategoryDrop();
-    m_openingCategory = false;
+    // Tabbed past before the tree could open: nothing to open.
+    if (m_category->hasFocus())
+        OnButtonCategoryDrop();
 }
 
 void CProdEditDlg::OnButtonCategoryDrop()
@@ -475,18 +472,6 @@ bool CProdEditDlg::RunEnter(QObject* focused)
         m_grid->OnButtonDeleteSize();
         return true;
     }
-    if (focused == m_unitDrop) {
-        OnButtonUnitDrop();
-        return true;
-    }
-    if (focused == m_styleDrop) {
-        OnButtonStyleDrop();
-        return true;
-    }
-    if (focused == m_categoryDrop) {
-        OnButtonCategoryDrop();
-        return true;
-    }
     if (focused == m_style && m_styleList && m_styleList->isVisible()) {
         m_styleList->CommitSelection();
         return true;
@@ -504,7 +489,7 @@ bool CProdEditDlg::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::FocusIn:
-        if (watched == m_category)
+        if (watched == m_category && ProductDrops::CategoryOpensOnFocus(event))
             QMetaObject::invokeMethod(this, &CProdEditDlg::OnCategorySetFocus, Qt::QueuedConnection);
         else if (watched == m_style)
             m_grid->RefreshReadOnly();

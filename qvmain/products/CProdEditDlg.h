@@ -119,7 +119,6 @@ private:
     CQVMainServices& m_main;
     int m_productId = 0;
     bool m_saved = false;
-    bool m_openingCategory = false;
 
     CSkinLabel* m_nameLabel = nullptr;
     CSkinLabel* m_codeLabel = nullptr;

@@ -103,7 +103,8 @@ void CProdStockForm::CreateControls()
         b->SetBitmaps(QStringLiteral("\\Skin2\\droparrow_normal.bmp"), QStringLiteral("\\Skin2\\droparrow_on.bmp"),
                       QStringLiteral("\\Skin2\\droparrow_press.bmp"),
                       QStringLiteral("\\Skin2\\droparrow_disable.bmp"));
-        b->setFocusPolicy(Qt::StrongFocus);
+        // A helper of its field, not a field: Tab passes it by.
+        b->setFocusPolicy(Qt::NoFocus);
         return b;
     };
     const int price = main.m_nPriceDecimals;
@@ -114,6 +115,8 @@ void CProdStockForm::CreateControls()
     m_categoryLabel = label(QStringLiteral("货品类别："));
     m_category = edit(30);
     m_category->SetPromptText(PF::kCategoryPrompt);
+    // Chosen from its tree, never typed into.
+    m_category->setReadOnly(true);
     m_categoryDrop = dropButton();
     m_unitLabel = label(QStringLiteral("计量单位："));
     m_unit = edit(30);
@@ -385,12 +388,9 @@ void CProdStockForm::OnCurrentStockChange()
 
 void CProdStockForm::OnCategorySetFocus()
 {
-    if (m_bOpeningCategory)
-        return;
-    m_bOpeningCategory = true;
-    m_categoryDrop->setFocus();
-    OnButtonCategoryDrop();
-    m_bOpeningCategory = false;
+    // Tabbed past before the tree could open: nothing to open.
+    if (m_category->hasFocus())
+        OnButtonCategoryDrop();
 }
 
 void CProdStockForm::OnButtonCategoryDrop()
@@ -442,7 +442,7 @@ bool CProdStockForm::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::FocusIn:
-        if (watched == m_category)
+        if (watched == m_category && ProductDrops::CategoryOpensOnFocus(event))
             QMetaObject::invokeMethod(this, &CProdStockForm::OnCategorySetFocus, Qt::QueuedConnection);
         break;
     case QEvent::FocusOut:

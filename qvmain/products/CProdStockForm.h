@@ -104,8 +104,6 @@ private:
     bool m_bNewProduct = false;
     int m_nEditProductID = 0;
     QString m_strEditCode;
-    // Guards the category field's focus hand-over against re-entry.
-    bool m_bOpeningCategory = false;
 
     CSkinLabel* m_nameLabel = nullptr;
     CSkinEdit* m_name = nullptr;

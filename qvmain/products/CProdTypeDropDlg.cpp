@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTimer>
 #include <QTreeWidget>
@@ -84,10 +85,40 @@ void CProdTypeDropDlg::ShowBelow(QWidget* anchor)
         return;
     m_anchor = anchor;
     setGeometry(QRect(anchor->mapToGlobal(QPoint(0, anchor->height())), QSize(kWidth, kHeight)));
+    HighlightAnchorText();
     show();
     raise();
     activateWindow();
     m_tree->setFocus(Qt::PopupFocusReason);
+}
+
+void CProdTypeDropDlg::HighlightAnchorText()
+{
+    const auto* edit = qobject_cast<const QLineEdit*>(m_anchor.data());
+    const QString text = edit ? edit->text().trimmed() : QString();
+    QTreeWidgetItem* item = m_root;
+    if (!text.isEmpty()) {
+        const QList<QTreeWidgetItem*> found = m_tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        item = found.isEmpty() ? nullptr : found.first();
+    }
+    if (!item)
+        return;
+    m_tree->setCurrentItem(item);
+    m_tree->scrollToItem(item);
+}
+
+void CProdTypeDropDlg::GiveFocusBack(int tabKey)
+{
+    QWidget* anchor = m_anchor;
+    if (!m_returnsFocus || !anchor)
+        return;
+    anchor->activateWindow();
+    anchor->setFocus(Qt::PopupFocusReason);
+    if (tabKey) {
+        // The anchor's own Tab handling moves on through its window.
+        QKeyEvent tab(QEvent::KeyPress, tabKey, tabKey == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::sendEvent(anchor, &tab);
+    }
 }
 
 void CProdTypeDropDlg::PickSelected()
@@ -111,13 +142,23 @@ bool CProdTypeDropDlg::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_tree) {
         if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
+            const auto* press = static_cast<QKeyEvent*>(event);
+            int key = press->key();
+            if (key == Qt::Key_Tab && (press->modifiers() & Qt::ShiftModifier))
+                key = Qt::Key_Backtab;
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 PickSelected();
+                GiveFocusBack();
                 return true;
             }
             if (key == Qt::Key_Escape) {
                 hide();
+                GiveFocusBack();
+                return true;
+            }
+            if (m_returnsFocus && (key == Qt::Key_Tab || key == Qt::Key_Backtab)) {
+                PickSelected();
+                GiveFocusBack(key);
                 return true;
             }
         } else if (event->type() == QEvent::FocusOut) {

@@ -13,7 +13,11 @@ class QTreeWidgetItem;
 // so a creator makes a new one for each opening. A double click or Enter
 // writes the picked name into the anchor ("全部类别" as an empty text, which
 // pages read as every category) and hides the pop-up; Esc and the tree
-// losing the focus hide it and leave the anchor alone.
+// losing the focus hide it and leave the anchor alone. It opens with the
+// anchor's category highlighted (全部类别 for an empty anchor). Under a
+// form's field it hands the focus back to the field as it closes by a key,
+// and Tab or Shift+Tab take the highlighted category and go on from the
+// field, as from any field.
 class CProdTypeDropDlg : public QWidget {
     Q_OBJECT
 public:
@@ -30,6 +34,8 @@ public:
     void ShowBelow(QWidget* anchor);
     // Writes the selected category into the anchor and hides.
     void PickSelected();
+    // The focus goes back to the anchor when a key closes the pop-up.
+    void SetReturnsFocus(bool on) { m_returnsFocus = on; }
 
     [[nodiscard]] QTreeWidget* Tree() const { return m_tree; }
     [[nodiscard]] QWidget* Anchor() const { return m_anchor; }
@@ -45,11 +51,16 @@ private:
     // (the levels read so far stay).
     bool FillChildren(const QString& name, QTreeWidgetItem* parent);
     void HideUnlessFocusInside();
+    void HighlightAnchorText();
+    // A key closed the pop-up: the focus back in the anchor, and on from it
+    // for a Tab (next) or Shift+Tab.
+    void GiveFocusBack(int tabKey = 0);
 
     CQVMainServices* m_main;
     QTreeWidget* m_tree = nullptr;
     QTreeWidgetItem* m_root = nullptr;
     QPointer<QWidget> m_anchor;
+    bool m_returnsFocus = false;
     SkinDialogFrame m_frame;
     SkinDialogLook m_look;
 };

@@ -4,6 +4,7 @@
 #include "CUnitDropDlg.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 
 namespace ProductDrops {
@@ -12,7 +13,16 @@ void OpenCategory(CProdTypeDropDlg*& drop, QWidget* owner, CQVMainServices* main
 {
     delete drop;
     drop = new CProdTypeDropDlg(owner, main);
+    drop->SetReturnsFocus(true);
     drop->ShowBelow(edit);
+}
+
+bool CategoryOpensOnFocus(const QEvent* focusIn)
+{
+    if (focusIn->type() != QEvent::FocusIn)
+        return false;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(focusIn)->reason();
+    return reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
 }
 
 void OpenUnit(CUnitDropDlg*& drop, QWidget* owner, CQVMainServices* main, QLineEdit* edit, const QString& filter)

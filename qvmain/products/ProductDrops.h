@@ -4,6 +4,7 @@
 class CProdTypeDropDlg;
 class CQVMainServices;
 class CUnitDropDlg;
+class QEvent;
 class QLineEdit;
 class QWidget;
 
@@ -12,8 +13,13 @@ class QWidget;
 namespace ProductDrops {
 
 // The category tree is built when its drop-down is made: a new one for
-// each opening, the old one deleted.
+// each opening, the old one deleted. It opens on the field's category and
+// hands the focus back to the field as a key closes it.
 void OpenCategory(CProdTypeDropDlg*& drop, QWidget* owner, CQVMainServices* main, QWidget* edit);
+// Whether the category field taking the focus opens its tree: by Tab,
+// Shift+Tab, a click or the program, not when the focus comes back from the
+// tree or from another window.
+[[nodiscard]] bool CategoryOpensOnFocus(const QEvent* focusIn);
 // The unit list, made once and kept, filtered; the edit keeps the focus.
 void OpenUnit(CUnitDropDlg*& drop, QWidget* owner, CQVMainServices* main, QLineEdit* edit, const QString& filter);
 // The unit edit changed: the list filtered by its text, a prompt text
