@@ -143,9 +143,12 @@ std::vector<int> FitColumns(const std::vector<FitColumn>& columns, int nameColum
 
 std::vector<QWidget*> TabStops(const BillPageWidgets& w, QWidget* grid, QWidget* import)
 {
-    std::vector<QWidget*> stops = {w.partner, w.date,       grid,   w.remark, w.due,     w.rate,
-                                   w.paidButton, w.paid, w.cashier, import, w.saveNew, w.print,
-                                   w.preview, w.clear,   w.history, w.out,  w.ret};
+    std::vector<QWidget*> stops = {
+        w.partner, w.date, grid,                                   // the head's fields, the lines
+        w.remark, w.due, w.rate, w.paidButton, w.paid, w.cashier,  // the foot's fields
+        import, w.saveNew, w.print, w.preview, w.clear,            // the bottom row
+        w.history, w.out, w.ret,                                   // the head's buttons
+    };
     stops.erase(std::remove(stops.begin(), stops.end(), nullptr), stops.end());
     return stops;
 }
