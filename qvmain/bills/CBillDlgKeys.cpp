@@ -38,6 +38,9 @@ void CBillDlg::OnGridKeyPreview(int vk, Qt::KeyboardModifiers mods, bool* consum
     const Qt::Key key = VirtualKey::ToQt(vk);
     switch (key) {
     case Qt::Key_Tab:
+        // Ctrl+Tab steps the window's pages.
+        if (mods & (Qt::ControlModifier | Qt::AltModifier))
+            return;
         // An open cell's Tab: its typing kept, the focus on to the foot
         // (or back to the head).
         *consumed = true;
