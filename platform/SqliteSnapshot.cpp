@@ -46,7 +46,7 @@ QString Words(sqlite3* db, int rc)
 // Waits the busy time-out, looking every millisecond: a program that
 // commits again and again leaves its file free only for moments, which the
 // engine's own waits (growing to 100 ms) would miss.
-int Open(const QString& path, int flags, Db& db)
+int OpenPolling(const QString& path, int flags, Db& db)
 {
     return SqliteHandle::Open(path, flags, db, SqliteHandle::kBusyTimeoutMs, SqliteHandle::Poll::EveryMillisecond);
 }
@@ -55,7 +55,7 @@ int Open(const QString& path, int flags, Db& db)
 bool RollbackJournal(const QString& target, QString& error)
 {
     Db db;
-    int rc = Open(target, SQLITE_OPEN_READWRITE, db);
+    int rc = OpenPolling(target, SQLITE_OPEN_READWRITE, db);
     sqlite3_stmt* raw = nullptr;
     if (rc == SQLITE_OK)
         rc = sqlite3_prepare_v2(db.get(), "PRAGMA journal_mode=DELETE", -1, &raw, nullptr);
@@ -70,7 +70,7 @@ bool RollbackJournal(const QString& target, QString& error)
 Result Backup(const QString& source, const QString& target, bool& made, QString& error)
 {
     Db src;
-    int rc = Open(source, SQLITE_OPEN_READONLY, src);
+    int rc = OpenPolling(source, SQLITE_OPEN_READONLY, src);
     if (rc != SQLITE_OK) {
         error = Words(src.get(), rc);
         return ResultOf(rc);
@@ -84,7 +84,7 @@ Result Backup(const QString& source, const QString& target, bool& made, QString&
     ::close(fd);
     made = true;
     Db dst;
-    if ((rc = Open(target, SQLITE_OPEN_READWRITE, dst)) != SQLITE_OK) {
+    if ((rc = OpenPolling(target, SQLITE_OPEN_READWRITE, dst)) != SQLITE_OK) {
         error = Words(dst.get(), rc);
         return Result::Unwritable;
     }
