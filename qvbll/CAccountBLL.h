@@ -94,15 +94,15 @@ public:
     // Journal rows with an amount, dates inclusive, by date and one day's
     // rows in the order they were entered: AccountID, BillCode,
     // AccountDate, AccountDesp, CompanyName, ProjectType, AccountType,
-    // ProjectName, InAmount, OutAmount.
+    // ProjectName, InAmount, OutAmount, Entered (the time it was written).
     [[nodiscard]] CppSQLite3Query GetAccountList(CppSQLite3DB& db, QString fromDate, QString toDate, long& count,
                                                  QString& errText);
     // Each list also comes without its count, for a page that sizes its
     // grid as it reads the rows: the count would run the whole list twice.
     [[nodiscard]] CppSQLite3Query GetAccountList(CppSQLite3DB& db, QString fromDate, QString toDate, QString& errText);
-    // The same period with each bill in place of the day rows: AccountID,
-    // AccountDate, BillCode, InAmount, OutAmount, AccountDesp, CompanyName,
-    // ProjectName, ProjectType, AccountType.
+    // The same period with each bill in place of the day rows, in the same
+    // order: AccountID, AccountDate, BillCode, InAmount, OutAmount,
+    // AccountDesp, CompanyName, ProjectName, ProjectType, AccountType, Entered.
     [[nodiscard]] CppSQLite3Query GetAccountListDetail(CppSQLite3DB& db, QString fromDate, QString toDate,
                                                        long& count, QString& errText);
     [[nodiscard]] CppSQLite3Query GetAccountListDetail(CppSQLite3DB& db, QString fromDate, QString toDate,
@@ -116,7 +116,7 @@ public:
                                                    QString fromDate, QString toDate, long& count, QString& errText);
     [[nodiscard]] CppSQLite3Query GetAccReportList(CppSQLite3DB& db, QString accountTypeKey, QString itemKey,
                                                    QString fromDate, QString toDate, QString& errText);
-    // The detail rows of one item and type.
+    // The detail rows of one item and type, in the journal's order.
     [[nodiscard]] CppSQLite3Query GetAccReportDetailList(CppSQLite3DB& db, QString accountType, QString itemName,
                                                          QString fromDate, QString toDate, long& count,
                                                          QString& errText);
