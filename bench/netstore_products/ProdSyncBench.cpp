@@ -136,12 +136,13 @@ Shop& TheShop()
     s.main.OpenDatabases();
     s.main.LogIn(QStringLiteral("老板"), QStringLiteral("1"), true);
     s.main.m_strStoreAccount = QStringLiteral("acc1");
-    // Every row finds its local product by its merchant code.
+    // Every row finds its local product by its merchant code, the SKU's
+    // own code as the dialog looks it up.
     CppSQLite3DB& db = s.main.m_db;
     db.execDML(QStringLiteral("BEGIN;"));
     ShopFixture products(db);
     for (const RowTexts& row : s.rows)
-        (void)products.AddProduct(row.title, row.outerId);
+        (void)products.AddProduct(row.title, row.skuOuterId);
     db.execDML(QStringLiteral("COMMIT;"));
     const QString floorFile = s.floorFolder.filePath(QStringLiteral("floor.db"));
     if (!QFile::copy(s.folder.file(QStringLiteral("data.db")), floorFile))
@@ -171,6 +172,8 @@ int Read(Shop& s, bool first = true)
     if (first)
         s.main.m_db.execDML(QStringLiteral("DELETE FROM net_tbprodjhb;"));
     RunUntil(*s.dlg, &CTBProductDlg::ReadFinished, [&s] { s.dlg->StartRead(); });
+    if (s.dlg->Unmatched() != 0)
+        std::abort();  // every row must show its product, as the floor does
     if (first)
         s.readRows = s.dlg->GridRows();
     return s.dlg->Rows();
@@ -272,12 +275,12 @@ int ReadFloor(Shop& s)
         model.setItem(r, CTBProductDlg::kColKind, new QStandardItem(QStringLiteral("销售中")));
         model.setItem(r, CTBProductDlg::kColOuterId, new QStandardItem(row.outerId));
         model.setItem(r, CTBProductDlg::kColTitle, new QStandardItem(row.title));
-        model.setItem(r, CTBProductDlg::kColCode, new QStandardItem(row.outerId));
+        model.setItem(r, CTBProductDlg::kColCode, new QStandardItem(row.skuOuterId));
         model.setItem(r, CTBProductDlg::kColName, new QStandardItem(row.title));
         model.setItem(r, CTBProductDlg::kColState, new QStandardItem(QStringLiteral("未关联")));
         model.setItem(r, CTBProductDlg::kColProductId, new QStandardItem(QString::number(r)));
         model.setItem(r, CTBProductDlg::kColSkuId, new QStandardItem(row.skuId));
-        model.setItem(r, CTBProductDlg::kColValue, new QStandardItem(row.outerId + row.title));
+        model.setItem(r, CTBProductDlg::kColValue, new QStandardItem(row.skuOuterId + row.title));
     }
     BareSqlite::check(sqlite3_exec(s.floorDb, "COMMIT;", nullptr, nullptr, nullptr), s.floorDb);
     return r;
