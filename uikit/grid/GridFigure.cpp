@@ -61,6 +61,10 @@ Shown InCell(const GridModel& model, int row, int col, const QFont& font, int ro
 {
     const QString text = model.displayText(row, col);
     const QFont own = model.font(row, col).value_or(font);
+    // Most cells fit: measure first, so a paint looks at the cell's kind and
+    // text pattern only for the few that do not.
+    if (text.isEmpty() || WidthIn(own, text) <= room)
+        return {text, own};
     return Fit(text, own, room, IsFigure(text, model.cellType(row, col), model.alignment(row, col)));
 }
 
