@@ -1,19 +1,17 @@
 #include "InstallRecovery.h"
 
+#include "HeldFolders.h"
 #include "NoFollow.h"
+#include "NoFollowIni.h"
 #include "UpgradeInstaller.h"
 #include "UpgradeNames.h"
 
-#include <CServiceHttp.h>
 #include <CSuperLog.h>
-#include <IniFile.h>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace UN = UpgradeNames;
 
@@ -32,26 +30,18 @@ void step(const StepHook& hook, const QString& name)
         hook(name);
 }
 
-// A link counts as something standing there.
-bool present(const QString& path)
-{
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
-}
-
 // The new file of the record, and no link to one.
-bool verified(const QString& path, const QString& sha256)
+bool verified(HeldFolders& folders, const QString& relative, const QString& sha256)
 {
-    const QFileInfo info(path);
-    return !info.isSymLink() && info.isFile() && CServiceHttp::FileSha256(path) == sha256;
+    const QString sum = folders.Sha256(relative);
+    return !sum.isEmpty() && sum == sha256;
 }
 
-// rename(2) replaces what stands at to in one step, a link itself rather
-// than what it points to; no folder on either way may be a link.
-bool moveOver(const QString& folder, const QString& from, const QString& to)
+// The record gone, and that on the disk before the staging folder goes.
+void forget(HeldFolders& folders, const QString& record)
 {
-    return NoFollow::FoldersReal(folder, from) && NoFollow::MakeFolders(folder, to) &&
-           std::rename(QFile::encodeName(folder + from).constData(), QFile::encodeName(folder + to).constData()) == 0;
+    folders.Remove(record);
+    InstallRecord::SyncDisk(folders.Path());
 }
 
 // Relative to the program folder.
@@ -94,25 +84,25 @@ bool trusted(const QString& folder, const InstallRecord& record, const QString& 
     return true;
 }
 
-bool canRollForward(const QString& folder, const InstallRecord& record)
+bool canRollForward(HeldFolders& folders, const InstallRecord& record)
 {
     for (const InstallRecord::File& file : record.files) {
         const Places p = placesOf(record, file);
-        if (!verified(folder + p.staged, file.sha256) && !verified(folder + p.target, file.sha256))
+        if (!verified(folders, p.staged, file.sha256) && !verified(folders, p.target, file.sha256))
             return false;
     }
     return true;
 }
 
-bool rollForward(const QString& folder, const InstallRecord& record, const StepHook& beforeStep)
+bool rollForward(HeldFolders& folders, const InstallRecord& record, const StepHook& beforeStep)
 {
     for (const InstallRecord::File& file : record.files) {
         // A staged file the disk spoiled is in place already, or the
         // install would not have been taken forward.
-        if (!verified(folder + placesOf(record, file).staged, file.sha256))
+        if (!verified(folders, placesOf(record, file).staged, file.sha256))
             continue;
         QString error;
-        if (!Place(folder, record, file, beforeStep, error)) {
+        if (!Place(folders, record, file, beforeStep, error)) {
             log(QStringLiteral("中断的升级无法完成: ") + error);
             return false;
         }
@@ -122,58 +112,56 @@ bool rollForward(const QString& folder, const InstallRecord& record, const StepH
 
 }  // namespace
 
-bool Place(const QString& folder, const InstallRecord& record, const InstallRecord::File& file,
+bool Place(HeldFolders& folders, const InstallRecord& record, const InstallRecord::File& file,
            const StepHook& beforeStep, QString& error)
 {
     const Places p = placesOf(record, file);
-    if (!present(folder + p.staged))
+    if (!folders.Present(p.staged))
         return true;
-    const QFileInfo target(folder + p.target);
-    if (file.existed && present(target.filePath()) && !present(folder + p.kept)) {
-        if (target.isDir() && !target.isSymLink()) {
+    if (file.existed && folders.Present(p.target) && !folders.Present(p.kept)) {
+        if (folders.IsFolder(p.target)) {
             error = QStringLiteral("a folder is in the way: ") + file.member;
             return false;
         }
         step(beforeStep, QStringLiteral("keep ") + file.member);
-        if (!moveOver(folder, p.target, p.kept)) {
+        if (!folders.Move(p.target, p.kept)) {
             error = QStringLiteral("cannot keep ") + file.member;
             return false;
         }
     }
     // Whatever stands there now is no file of the install's: not replaced.
-    if (present(target.filePath())) {
+    if (folders.Present(p.target)) {
         error = QStringLiteral("a file not kept is in the way: ") + file.member;
         return false;
     }
     step(beforeStep, QStringLiteral("place ") + file.member);
-    if (!moveOver(folder, p.staged, p.target)) {
+    if (!folders.Move(p.staged, p.target)) {
         error = QStringLiteral("cannot place ") + file.member;
         return false;
     }
     return true;
 }
 
-bool RollBack(const QString& folder, const InstallRecord& record, const StepHook& beforeStep)
+bool RollBack(HeldFolders& folders, const InstallRecord& record, const StepHook& beforeStep)
 {
     bool whole = true;
     for (auto it = record.files.crbegin(); it != record.files.crend(); ++it) {
         const Places p = placesOf(record, *it);
-        const QString target = folder + p.target;
         // Until the old file was kept, it is the one in place.
-        if (it->existed && present(folder + p.kept)) {
+        if (it->existed && folders.Present(p.kept)) {
             step(beforeStep, QStringLiteral("restore ") + it->member);
-            if (!moveOver(folder, p.kept, p.target)) {
+            if (!folders.Move(p.kept, p.target)) {
                 log(QStringLiteral("升级回退失败: ") + it->member);
                 whole = false;
             }
-        } else if (!it->existed && present(target)) {
+        } else if (!it->existed && folders.Present(p.target)) {
             // Only the install's own file goes; one it did not bring stays.
-            if (!verified(target, it->sha256) || !NoFollow::FoldersReal(folder, p.target)) {
+            if (!verified(folders, p.target, it->sha256)) {
                 log(QStringLiteral("升级回退时保留了不是本次升级带来的文件: ") + it->member);
                 continue;
             }
             step(beforeStep, QStringLiteral("drop ") + it->member);
-            if (!QFile::remove(target)) {
+            if (!folders.Remove(p.target)) {
                 log(QStringLiteral("升级回退失败: ") + it->member);
                 whole = false;
             }
@@ -182,9 +170,9 @@ bool RollBack(const QString& folder, const InstallRecord& record, const StepHook
     return whole;
 }
 
-void Close(const QString& folder, const InstallRecord& record, const QString& recordPath, bool forward,
-           const StepHook& beforeStep)
+void Close(HeldFolders& folders, const InstallRecord& record, bool forward, const StepHook& beforeStep)
 {
+    const QString& folder = folders.Path();
     const auto isAreaDb = [](const InstallRecord::File& f) {
         return f.member.compare(UN::kAreaDb, Qt::CaseInsensitive) == 0;
     };
@@ -194,15 +182,15 @@ void Close(const QString& folder, const InstallRecord& record, const QString& re
         if (QFileInfo(folder + UN::kWaybillIni).isSymLink())
             log(QStringLiteral("运单程序的设置文件是链接，未写入: ") + UN::kWaybillIni);
         else
-            IniFile::writeString(folder + UN::kWaybillIni, UN::kWaybillSetting, UN::kAreaUpdateKey,
-                                 QStringLiteral("1"));
+            NoFollowIni::Write(folder, UN::kWaybillIni,
+                               {{UN::kWaybillSetting, UN::kAreaUpdateKey, QStringLiteral("1")}});
     }
     // Every move on the disk before the record that explains them goes.
     InstallRecord::SyncDisk(folder);
     step(beforeStep, QStringLiteral("forget"));
-    InstallRecord::Remove(recordPath);
+    forget(folders, record.staging + InstallRecord::kFileName);
     step(beforeStep, QStringLiteral("clean"));
-    NoFollow::RemoveTree(folder + record.staging);
+    folders.RemoveTree(record.staging);
 }
 
 namespace {
@@ -213,11 +201,14 @@ enum class Undone { Done, Retry, Unclear };
 // but the folders still show the install: what it kept lies below the one
 // previous folder that stands beside a record (the installer removes the
 // others before writing it), what it had not placed waits in staging. The
-// kept files go back and the staging folder goes, so the folder holds its
-// old files again; a file the install added cannot be told from the shop's
-// own without the record, and stays.
-Undone undoByFolders(const QString& folder, const QString& recordPath, const StepHook& beforeStep)
+// kept files go back, a new updater waiting beside the old one goes (it
+// would be put in place when the updater ends, over an old program) and
+// the staging folder goes, so the folder holds its old files again; any
+// other file the install added cannot be told from the shop's own without
+// the record, and stays.
+Undone undoByFolders(HeldFolders& folders, const QString& recordPath, const StepHook& beforeStep)
 {
+    const QString& folder = folders.Path();
     QString previous;
     QStringList kept;
     const QDir updater(folder + UN::kFolder);
@@ -245,8 +236,15 @@ Undone undoByFolders(const QString& folder, const QString& recordPath, const Ste
             continue;
         }
         step(beforeStep, QStringLiteral("restore ") + member);
-        if (!moveOver(folder, previous + member, file.target)) {
+        if (!folders.Move(previous + member, file.target)) {
             log(QStringLiteral("升级回退失败: ") + member);
+            whole = false;
+        }
+    }
+    if (folders.Present(UN::kUpdaterPending)) {
+        step(beforeStep, QStringLiteral("drop ") + UN::kUpdaterPending);
+        if (!folders.Remove(UN::kUpdaterPending)) {
+            log(QStringLiteral("升级回退失败: ") + UN::kUpdaterPending);
             whole = false;
         }
     }
@@ -254,11 +252,13 @@ Undone undoByFolders(const QString& folder, const QString& recordPath, const Ste
         log(QStringLiteral("中断的升级无法回退，下次启动时再试: ") + recordPath);
         return Undone::Retry;
     }
+    // Find gives records only in the staging folders right below the updater's.
+    const QString staging = UN::kFolder + QFileInfo(recordPath).dir().dirName() + QLatin1Char('/');
     InstallRecord::SyncDisk(folder);
     step(beforeStep, QStringLiteral("forget"));
-    InstallRecord::Remove(recordPath);
+    forget(folders, staging + InstallRecord::kFileName);
     step(beforeStep, QStringLiteral("clean"));
-    NoFollow::RemoveTree(QFileInfo(recordPath).path());
+    folders.RemoveTree(staging);
     log(QStringLiteral("上次升级被中断，升级记录无法读取，已按文件夹恢复原文件"));
     return Undone::Done;
 }
@@ -279,10 +279,11 @@ int Run(const QString& folder, const StepHook& beforeStep)
 int Run(const InstallLock&, const QString& folder, const StepHook& beforeStep)
 {
     int dealt = 0;
+    HeldFolders folders(folder);
     for (const QString& path : InstallRecord::Find(folder)) {
         InstallRecord record;
         if (!InstallRecord::Read(path, record)) {
-            const Undone undone = undoByFolders(folder, path, beforeStep);
+            const Undone undone = undoByFolders(folders, path, beforeStep);
             if (undone == Undone::Unclear)
                 return kStopStart;
             dealt += undone == Undone::Done ? 1 : 0;
@@ -295,14 +296,14 @@ int Run(const InstallLock&, const QString& folder, const StepHook& beforeStep)
             continue;
         }
         ++dealt;
-        bool forward = canRollForward(folder, record);
-        if (forward && !rollForward(folder, record, beforeStep))
+        bool forward = canRollForward(folders, record);
+        if (forward && !rollForward(folders, record, beforeStep))
             forward = false;
-        if (!forward && !RollBack(folder, record, beforeStep)) {
+        if (!forward && !RollBack(folders, record, beforeStep)) {
             log(QStringLiteral("中断的升级无法回退，下次启动时再试: ") + path);
             continue;
         }
-        Close(folder, record, path, forward, beforeStep);
+        Close(folders, record, forward, beforeStep);
         log(forward ? QStringLiteral("上次升级被中断，已完成安装")
                     : QStringLiteral("上次升级被中断，已恢复原文件"));
     }

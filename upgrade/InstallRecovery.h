@@ -5,6 +5,8 @@
 
 #include <functional>
 
+class HeldFolders;
+
 // The moves of an install with a record, and their completion at the next
 // start when a run was stopped (a power cut, a logout, a kill) in between.
 // Every step looks at what lies where instead of trusting how far the run
@@ -34,27 +36,30 @@ extern const QString kStopText;
 // written) waits for its end. A record naming what the installer never
 // writes (the shop's files, a staging or previous folder elsewhere) is
 // logged and left alone. A record that cannot be read is undone by what
-// the folders show: the files kept in the previous folder go back, the
-// staging folder goes; when more than one previous folder holds files,
+// the folders show: the files kept in the previous folder go back, a new
+// updater waiting as Upgrade.new goes, the staging folder goes; when more than one previous folder holds files,
 // which is the install's cannot be told and the answer is kStopStart.
 // Otherwise returns how many records were dealt with.
 int Run(const QString& folder, const StepHook& beforeStep = {});
 // The same under a lock the caller holds.
 int Run(const InstallLock& held, const QString& folder, const StepHook& beforeStep = {});
 
+// The steps below act in the program folder's folders as folders holds
+// them open, so a folder swapped for a link after it was opened cannot lead
+// a file out of the program folder.
+
 // One file put in place: the installed one kept below previous, the new
 // one moved in from staging. A file already in place is left; any other
 // file standing there that the record does not keep refuses the step.
-bool Place(const QString& folder, const InstallRecord& record, const InstallRecord::File& file,
+bool Place(HeldFolders& folders, const InstallRecord& record, const InstallRecord::File& file,
            const StepHook& beforeStep, QString& error);
 // Every file of the record as it was before the install; false when one
 // could not be put back (the record then stays for the next start). A
 // file new to the folder is removed only when it carries the record's
 // checksum.
-bool RollBack(const QString& folder, const InstallRecord& record, const StepHook& beforeStep);
+bool RollBack(HeldFolders& folders, const InstallRecord& record, const StepHook& beforeStep);
 // After the last move: the waybill program told of a new city table when
 // the install went forward, the record removed, then the staging folder.
-void Close(const QString& folder, const InstallRecord& record, const QString& recordPath, bool forward,
-           const StepHook& beforeStep);
+void Close(HeldFolders& folders, const InstallRecord& record, bool forward, const StepHook& beforeStep);
 
 }  // namespace InstallRecovery

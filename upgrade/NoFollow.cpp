@@ -108,54 +108,21 @@ void listFiles(int fd, const QString& prefix, QStringList& out)
 
 bool IsRealFolder(const QString& path) { return kindOf(local(path)) == Kind::Folder; }
 
-bool FoldersReal(const QString& folder, const QString& relative)
-{
-    QString path = folder;
-    const QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
-        path += parts.at(i) + QLatin1Char('/');
-        const Kind kind = kindOf(local(path));
-        if (kind == Kind::Missing)
-            return true;
-        if (kind != Kind::Folder)
-            return false;
-    }
-    return true;
-}
+bool RemoveTree(const QString& path) { return RemoveTreeAt(AT_FDCWD, local(path)); }
 
-bool MakeFolders(const QString& folder, const QString& relative)
+bool RemoveTreeAt(int folderFd, const QByteArray& name)
 {
-    QString path = folder;
-    const QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
-        path += parts.at(i) + QLatin1Char('/');
-        const QByteArray name = local(path);
-        if (kindOf(name) == Kind::Missing && ::mkdir(name.constData(), 0755) != 0 && errno != EEXIST)
-            return false;
-        if (kindOf(name) != Kind::Folder)
-            return false;
-    }
-    return true;
-}
-
-bool RemoveTree(const QString& path)
-{
-    const QByteArray name = local(path);
-    switch (kindOf(name)) {
-    case Kind::Missing:
-        return true;
-    case Kind::Unknown:
-        return false;
-    case Kind::Other:
-        return ::unlink(name.constData()) == 0 || errno == ENOENT;
-    case Kind::Folder:
-        break;
-    }
-    const int fd = openFolderAt(AT_FDCWD, name);
-    // A folder swapped for a link since lstat is not opened: the link stays.
+    struct stat st {};
+    if (::fstatat(folderFd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT;
+    if (!S_ISDIR(st.st_mode))
+        return ::unlinkat(folderFd, name.constData(), 0) == 0 || errno == ENOENT;
+    const int fd = openFolderAt(folderFd, name);
+    // A folder swapped for a link since it was looked at is not opened: the
+    // link stays.
     if (fd < 0 || !empty(fd))
         return false;
-    return ::rmdir(name.constData()) == 0 || errno == ENOENT;
+    return ::unlinkat(folderFd, name.constData(), AT_REMOVEDIR) == 0 || errno == ENOENT;
 }
 
 QStringList Files(const QString& folder)

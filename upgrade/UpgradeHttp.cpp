@@ -5,6 +5,11 @@
 
 #include <QFile>
 
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 HttpRequest requestFor(const QString& url, const QString& caFile)
@@ -43,10 +48,29 @@ bool UpgradeHttp::Download(const QString& url, const QString& path, const QStrin
                            const std::function<void(int)>& progress, const std::atomic_bool* stop, QString& error,
                            qint64 maxBytes)
 {
-    QFile file(path);
+    QFile file;
+    bool created = false;
+    // Made only once the server answers with the body, as a new file: a
+    // link or a second name of another file standing at path is unlinked,
+    // never written through, and a download that fails before its first
+    // block leaves whatever stood there as it was.
+    const auto create = [&] {
+        const QByteArray name = QFile::encodeName(path);
+        if (::unlink(name.constData()) != 0 && errno != ENOENT)
+            return false;
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0)
+            return false;
+        created = true;
+        if (file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle))
+            return true;
+        ::close(fd);
+        return false;
+    };
     const auto fail = [&](const QString& why) {
         file.close();
-        QFile::remove(path);
+        if (created)
+            QFile::remove(path);
         error = why;
         return false;
     };
@@ -54,8 +78,6 @@ bool UpgradeHttp::Download(const QString& url, const QString& path, const QStrin
         return fail(QStringLiteral("not https"));
     if (sha256Hex.isEmpty())
         return fail(QStringLiteral("no checksum"));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return fail(file.errorString());
 
     qint64 received = 0;
     qint64 announced = -1;
@@ -66,6 +88,10 @@ bool UpgradeHttp::Download(const QString& url, const QString& path, const QStrin
     r.sink = [&](long status, const char* data, qsizetype size) {
         if (status != 200 || (stop && stop->load()))
             return false;
+        if (!file.isOpen() && !create()) {
+            writeFailed = true;
+            return false;
+        }
         for (qsizetype at = 0; at < size; at += kBlockBytes) {
             const qsizetype n = qMin(kBlockBytes, size - at);
             if (file.write(data + at, n) != n) {
@@ -95,6 +121,9 @@ bool UpgradeHttp::Download(const QString& url, const QString& path, const QStrin
         return fail(result.errorText.isEmpty() ? QStringLiteral("transfer failed") : result.errorText);
     if (result.contentLength >= 0 && received != result.contentLength)
         return fail(QStringLiteral("body cut short"));
+    // An empty body never reached the sink.
+    if (!file.isOpen() && !create())
+        return fail(QStringLiteral("cannot create ") + path);
     if (!file.flush())
         return fail(file.errorString());
     file.close();

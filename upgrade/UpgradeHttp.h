@@ -24,8 +24,10 @@ inline constexpr qint64 kArchiveLimit = 512LL * 1024 * 1024;
 // Fetches url into path block by block, telling progress the whole
 // percentage when the answer announced its length. Succeeds only for a 200
 // answer whose body is as long as announced, at most maxBytes, and whose
-// SHA-256 is sha256Hex; on failure the file is removed and error says why.
-// Cancelled when stop turns true.
+// SHA-256 is sha256Hex; on failure error says why. path is made new when
+// the first block arrives (what stood there unlinked, a link never
+// followed) and removed again on failure; a download failing before that
+// touches nothing. Cancelled when stop turns true.
 bool Download(const QString& url, const QString& path, const QString& caFile, const QString& sha256Hex,
               const std::function<void(int percent)>& progress, const std::atomic_bool* stop, QString& error,
               qint64 maxBytes = kArchiveLimit);

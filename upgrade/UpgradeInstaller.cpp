@@ -1,5 +1,6 @@
 #include "UpgradeInstaller.h"
 
+#include "HeldFolders.h"
 #include "NoFollow.h"
 #include "TgzArchive.h"
 #include "UpgradeNames.h"
@@ -113,7 +114,8 @@ bool UpgradeInstaller::PlacePendingUpdater(const QString& folder)
     return false;
 }
 
-bool UpgradeInstaller::Prepare(const QStringList& members, InstallRecord& record, QString& error)
+bool UpgradeInstaller::Prepare(HeldFolders& folders, const QStringList& members, InstallRecord& record,
+                               QString& error)
 {
     const QString staging = StagingFolder();
     record.staging = staging.mid(m_o.folder.size());
@@ -124,24 +126,24 @@ bool UpgradeInstaller::Prepare(const QStringList& members, InstallRecord& record
             continue;
         }
         const QString name = TargetName(rel);
-        const QString target = m_o.folder + name;
         // A link on the way would take the file out of the program folder.
-        if (!NoFollow::FoldersReal(m_o.folder, name)) {
+        // The folders are held open from here to the install's end, so one
+        // swapped for a link later cannot redirect a move.
+        if (!folders.FoldersReal(name)) {
             error = QStringLiteral("a link is in the way: ") + rel;
             return false;
         }
         // A new updater left by a run that ended early is never kept.
         if (rel == UN::kUpdaterFile)
-            QFile::remove(target);
-        const QFileInfo info(target);
-        if (info.isDir() && !info.isSymLink()) {
+            folders.Remove(name);
+        if (folders.IsFolder(name)) {
             error = QStringLiteral("a folder is in the way: ") + rel;
             return false;
         }
         InstallRecord::File file;
         file.member = rel;
         file.target = name;
-        file.existed = info.exists() || info.isSymLink();
+        file.existed = folders.Present(name);
         file.sha256 = CServiceHttp::FileSha256(staging + rel);
         record.files.append(file);
     }
@@ -179,15 +181,16 @@ bool UpgradeInstaller::Install(QString& error)
     members.sort();
 
     removePreviousFolders(m_o.folder);
+    HeldFolders folders(m_o.folder);
     InstallRecord record;
     const QString recordPath = staging + InstallRecord::kFileName;
     const auto refuse = [&](const QString& why) {
         error = why;
         log(QStringLiteral("升级安装失败，已恢复原文件: ") + why);
-        NoFollow::RemoveTree(staging);
+        folders.RemoveTree(staging.mid(m_o.folder.size()));
         return false;
     };
-    if (!Prepare(members, record, error))
+    if (!Prepare(folders, members, record, error))
         return refuse(error);
     // The unpacked files on the disk before the record says they can be
     // taken forward.
@@ -201,19 +204,19 @@ bool UpgradeInstaller::Install(QString& error)
         error = why;
         log(QStringLiteral("升级安装失败，已恢复原文件: ") + why);
         m_placed.clear();
-        if (InstallRecovery::RollBack(m_o.folder, record, m_o.beforeStep))
-            InstallRecovery::Close(m_o.folder, record, recordPath, false, m_o.beforeStep);
+        if (InstallRecovery::RollBack(folders, record, m_o.beforeStep))
+            InstallRecovery::Close(folders, record, false, m_o.beforeStep);
         return false;
     };
     for (const InstallRecord::File& file : std::as_const(record.files)) {
         if (m_o.beforeReplace && !m_o.beforeReplace(file.member))
             return fail(QStringLiteral("stopped before ") + file.member);
         QString why;
-        if (!InstallRecovery::Place(m_o.folder, record, file, m_o.beforeStep, why))
+        if (!InstallRecovery::Place(folders, record, file, m_o.beforeStep, why))
             return fail(why);
         m_placed.append(file.member);
     }
-    InstallRecovery::Close(m_o.folder, record, recordPath, true, m_o.beforeStep);
+    InstallRecovery::Close(folders, record, true, m_o.beforeStep);
     for (const QString& rel : std::as_const(m_skipped))
         log(QStringLiteral("升级包中的用户文件未覆盖: ") + rel);
     return true;

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class HeldFolders;
+
 // Puts an update archive in place in the program folder: unpacked into
 // upgrade/staging-<new>/, then each file renamed over the installed one,
 // which is kept in upgrade/previous-<old>/. The moves are recorded first
@@ -66,7 +68,7 @@ public:
 private:
     // The record of the moves for the unpacked members; false with the
     // reason when a member cannot go in.
-    bool Prepare(const QStringList& members, InstallRecord& record, QString& error);
+    bool Prepare(HeldFolders& folders, const QStringList& members, InstallRecord& record, QString& error);
 
     Options m_o;
     QStringList m_placed;

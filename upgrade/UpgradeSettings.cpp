@@ -1,5 +1,6 @@
 #include "UpgradeSettings.h"
 
+#include "NoFollowIni.h"
 #include "UpgradeNames.h"
 
 #include <IniFile.h>
@@ -35,15 +36,15 @@ UpgradeSettings UpgradeSettings::Read(const QString& folder)
 
 bool UpgradeSettings::WriteDeferred(const QString& folder, const QString& filePath)
 {
-    const QString ini = folder + UN::kIni;
-    return IniFile::writeString(ini, UN::kOptions, UN::kDownLoadOkKey, QStringLiteral("1")) &&
-           IniFile::writeString(ini, UN::kOptions, UN::kInstallKey, QStringLiteral("0")) &&
-           IniFile::writeString(ini, UN::kOptions, UN::kFilePathKey, filePath);
+    return NoFollowIni::Write(folder, UN::kIni,
+                              {{UN::kOptions, UN::kDownLoadOkKey, QStringLiteral("1")},
+                               {UN::kOptions, UN::kInstallKey, QStringLiteral("0")},
+                               {UN::kOptions, UN::kFilePathKey, filePath}});
 }
 
 bool UpgradeSettings::WriteInstalled(const QString& folder)
 {
-    const QString ini = folder + UN::kIni;
-    return IniFile::writeString(ini, UN::kOptions, UN::kDownLoadOkKey, QStringLiteral("1")) &&
-           IniFile::writeString(ini, UN::kOptions, UN::kInstallKey, QStringLiteral("1"));
+    return NoFollowIni::Write(folder, UN::kIni,
+                              {{UN::kOptions, UN::kDownLoadOkKey, QStringLiteral("1")},
+                               {UN::kOptions, UN::kInstallKey, QStringLiteral("1")}});
 }

@@ -14,6 +14,8 @@ struct UpgradeSettings {
     // folder ends in "/".
     [[nodiscard]] static UpgradeSettings Read(const QString& folder);
 
+    // Both write the file where it stands and never through a link
+    // (NoFollowIni): a link there is replaced by the file.
     // Install later: DownLoadOK 1, install 0 and the waiting file.
     static bool WriteDeferred(const QString& folder, const QString& filePath);
     // Installed: DownLoadOK 1, install 1 (the main program then deletes

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSemaphore>
 
@@ -323,6 +324,9 @@ TEST_F(UpgradeStop, ADamagedRecordPutsTheKeptFilesBack)
             const HelperRun start = RunHelper({QStringLiteral("recover"), dir, QStringLiteral("0")});
             EXPECT_FALSE(start.killed);
             EXPECT_EQ(Files(dir), before) << damage << ", killed before " << steps.at(stop - 1).toStdString();
+            // The new updater would take the old one's place when it ends.
+            EXPECT_FALSE(QFileInfo::exists(dir + UN::kUpdaterPending))
+                << damage << ", killed before " << steps.at(stop - 1).toStdString();
             EXPECT_TRUE(InstallRecord::Find(dir).isEmpty()) << name.toStdString();
         }
     }
