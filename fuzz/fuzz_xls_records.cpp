@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     std::vector<XlsStoredCell> cells;
     std::string stream;
-    if (ReadCompoundStream(bytes, "Workbook", &stream) && stream.size() > size)
+    if (ReadCompoundStream(bytes, "Workbook", WorkbookLimits::kMaxXlsWorkbookBytes, &stream) == CompoundRead::Read
+        && stream.size() > size)
         std::abort();
     // The stream of a real file, else the bytes themselves as one.
     const std::string_view records = stream.empty() ? bytes : std::string_view(stream);

@@ -207,27 +207,21 @@ void CPrintJobServer::OnReadyRead(int slot)
     }
     c.buffer += incoming;
     m_buffered += incoming.size();
-    const qsizetype eol = c.buffer.indexOf('\n');
-    if (eol < 0) {
-        if (c.buffer.size() > kMaxLineBytes)
-            Answer(slot, QByteArrayLiteral("ERR\n"));
+    const PrintJobFrame::Frame frame = PrintJobFrame::Read(c.buffer);
+    switch (frame.kind) {
+    case PrintJobFrame::Kind::Incomplete:
         return;
-    }
-    const QByteArray line = c.buffer.left(eol);
-    if (line == "SHOW") {
+    case PrintJobFrame::Kind::Bad:
+        Answer(slot, QByteArrayLiteral("ERR\n"));
+        return;
+    case PrintJobFrame::Kind::Show:
         Answer(slot, QByteArrayLiteral("OK\n"));
         emit showRequested();
         return;
+    case PrintJobFrame::Kind::Job:
+        break;
     }
-    bool ok = false;
-    const qint64 size = line.startsWith("JOB ") ? line.mid(4).toLongLong(&ok) : -1;
-    if (!ok || size < 0 || size > kMaxJobBytes) {
-        Answer(slot, QByteArrayLiteral("ERR\n"));
-        return;
-    }
-    if (c.buffer.size() - (eol + 1) < size)
-        return;
-    const QString json = QString::fromUtf8(c.buffer.mid(eol + 1, size));
+    const QString json = QString::fromUtf8(c.buffer.mid(frame.bodyAt, frame.bodySize));
     m_buffered -= c.buffer.size();
     c.buffer = QByteArray();
     c.done = true;

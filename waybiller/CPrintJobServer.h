@@ -1,4 +1,6 @@
 #pragma once
+#include "PrintJobFrame.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -23,8 +25,8 @@ class QLocalSocket;
 class CPrintJobServer : public QObject {
     Q_OBJECT
 public:
-    static constexpr qint64 kMaxJobBytes = 8LL * 1024 * 1024;
-    static constexpr qsizetype kMaxLineBytes = 64;
+    static constexpr qint64 kMaxJobBytes = PrintJobFrame::kMaxJobBytes;
+    static constexpr qsizetype kMaxLineBytes = PrintJobFrame::kMaxLineBytes;
     static constexpr int kMaxClients = 8;
     // A sender that has not had its answer by then is cut off.
     static constexpr int kClientDeadlineMs = 30000;

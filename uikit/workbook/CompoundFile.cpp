@@ -26,7 +26,7 @@ std::uint16_t U16(std::string_view d, std::size_t at)
 class Compound {
 public:
     bool open(std::string_view file);
-    bool stream(std::string_view name, std::string* out) const;
+    CompoundRead stream(std::string_view name, std::uint64_t maxBytes, std::string* out) const;
 
 private:
     // The bytes of a sector; empty when the file has no such sector.
@@ -179,7 +179,7 @@ std::uint64_t Compound::entrySize(std::string_view entry) const
     return m_wideSizes ? low | std::uint64_t(U32(entry, 0x7C)) << 32 : low;
 }
 
-bool Compound::stream(std::string_view name, std::string* out) const
+CompoundRead Compound::stream(std::string_view name, std::uint64_t maxBytes, std::string* out) const
 {
     auto named = [&](std::string_view entry) {
         const std::size_t bytes = U16(entry, 0x40);
@@ -201,23 +201,26 @@ bool Compound::stream(std::string_view name, std::string* out) const
         if (id == kNoEntry)
             continue;
         if (id >= m_entries.size() || seen > m_entries.size())
-            return false;
+            return CompoundRead::Refused;
         const std::string_view entry = m_entries[id];
         if (std::uint8_t(entry[0x42]) == 2 && named(entry)) {
             const std::uint64_t size = entrySize(entry);
             const std::uint32_t start = U32(entry, 0x74);
-            return size < m_miniCutoff ? readMini(start, size, out) : readSectors(start, size, out);
+            const bool read =
+                size <= maxBytes && (size < m_miniCutoff ? readMini(start, size, out) : readSectors(start, size, out));
+            return read ? CompoundRead::Read : CompoundRead::Refused;
         }
         pending.push_back(U32(entry, 0x44));
         pending.push_back(U32(entry, 0x48));
     }
-    return false;
+    return CompoundRead::NoSuchStream;
 }
 
 }  // namespace
 
-bool ReadCompoundStream(std::string_view file, std::string_view name, std::string* stream)
+CompoundRead ReadCompoundStream(std::string_view file, std::string_view name, std::uint64_t maxBytes,
+                                std::string* stream)
 {
     Compound compound;
-    return compound.open(file) && compound.stream(name, stream);
+    return compound.open(file) ? compound.stream(name, maxBytes, stream) : CompoundRead::Refused;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,9 @@
 // than the stream needs. No Qt: it runs in the .xls helper process.
 //
 // The stream named `name` (ASCII, compared without case as the format
-// does) among the children of the root storage goes into *stream; false
-// when the bytes are no compound file, are damaged or hold no such stream.
-bool ReadCompoundStream(std::string_view file, std::string_view name, std::string* stream);
+// does) among the children of the root storage goes into *stream.
+// Refused: the bytes are no compound file or are damaged, or the stream is
+// larger than maxBytes (told before any of it is read).
+enum class CompoundRead { Read, NoSuchStream, Refused };
+CompoundRead ReadCompoundStream(std::string_view file, std::string_view name, std::uint64_t maxBytes,
+                                std::string* stream);

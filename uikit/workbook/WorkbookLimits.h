@@ -22,6 +22,14 @@ inline constexpr int kXlsHelperSeconds = 30;
 inline constexpr std::uint32_t kMaxXlsTextBytes = 256 * 1024;
 inline constexpr std::uint64_t kMaxXlsStreamBytes = 128ull * 1024 * 1024;
 
+// The workbook stream of an .xls, and the whole file around it. The stream
+// holds the sheet and its shared strings: BIFF records are smaller than the
+// XML of an .xlsx, so what the two parts of an .xlsx may hold fits in two
+// parts' bytes. A larger stream (a table of strings going on in CONTINUE
+// records, say) is refused before anything reads its records.
+inline constexpr std::uint64_t kMaxXlsWorkbookBytes = 2 * kMaxPartBytes;
+inline constexpr std::uint64_t kMaxXlsFileBytes = 2 * kMaxXlsWorkbookBytes;
+
 // The largest sheet any Excel writes.
 inline constexpr int kMaxRow = 1'048'576;
 inline constexpr int kMaxColumn = 16'384;

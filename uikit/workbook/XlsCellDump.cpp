@@ -159,6 +159,16 @@ bool DumpXlsCells(const char* path, const XlsStreamSink& write)
 {
     using namespace XlsCellFormat;
     StreamWriter out(write);
+    // Our own read of the file comes first: FreeXL reads every record of
+    // whatever stream it is given, a file past the bounds included, before
+    // it answers.
+    std::string workbook;
+    try {
+        if (!ReadXlsWorkbookStream(path, &workbook))
+            return out.fail(kUnreadable);
+    } catch (const std::bad_alloc&) {
+        return out.fail(kUnreadable);
+    }
     const void* handle = nullptr;
     if (freexl_open(path, &handle) != FREEXL_OK || !handle) {
         if (handle)
@@ -184,7 +194,7 @@ bool DumpXlsCells(const char* path, const XlsStreamSink& write)
     // sheet they cannot be read from is not read at all.
     std::vector<XlsStoredCell> stored;
     try {
-        if (!ReadXlsStoredCellsFromFile(path, sheetName, &stored))
+        if (!ReadXlsStoredCells(workbook, sheetName, &stored))
             return out.fail(kUnreadable);
     } catch (const std::bad_alloc&) {
         return out.fail(kUnreadable);

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <iconv.h>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -378,18 +379,33 @@ bool ReadXlsStoredCells(std::string_view workbook, std::string_view sheetName, s
     return BiffReader(workbook).read(sheetName, cells);
 }
 
-bool ReadXlsStoredCellsFromFile(const char* path, std::string_view sheetName, std::vector<XlsStoredCell>* cells)
+bool ReadXlsWorkbookStream(const char* path, std::string* stream)
 {
+    using WorkbookLimits::kMaxXlsFileBytes;
+    using WorkbookLimits::kMaxXlsWorkbookBytes;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path, "rb"), std::fclose);
-    if (!f)
+    struct stat st {};
+    if (!f || ::fstat(::fileno(f.get()), &st) != 0 || st.st_size < 0 || std::uint64_t(st.st_size) > kMaxXlsFileBytes)
         return false;
     std::string file;
+    file.reserve(std::size_t(st.st_size));
     char buffer[64 * 1024];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0;)
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f.get())) > 0;) {
+        if (file.size() + n > kMaxXlsFileBytes)
+            return false;  // grew while being read
         file.append(buffer, n);
+    }
     if (std::ferror(f.get()))
         return false;
+    // A "Workbook" stream refused is the end: FreeXL may read it all the same.
+    const CompoundRead read = ReadCompoundStream(file, "Workbook", kMaxXlsWorkbookBytes, stream);
+    if (read != CompoundRead::NoSuchStream)
+        return read == CompoundRead::Read;
+    return ReadCompoundStream(file, "Book", kMaxXlsWorkbookBytes, stream) == CompoundRead::Read;
+}
+
+bool ReadXlsStoredCellsFromFile(const char* path, std::string_view sheetName, std::vector<XlsStoredCell>* cells)
+{
     std::string stream;
-    return (ReadCompoundStream(file, "Workbook", &stream) || ReadCompoundStream(file, "Book", &stream)) &&
-           ReadXlsStoredCells(stream, sheetName, cells);
+    return ReadXlsWorkbookStream(path, &stream) && ReadXlsStoredCells(stream, sheetName, cells);
 }

@@ -26,6 +26,11 @@ struct XlsStoredCell {
 // such sheet or more cells than WorkbookLimits::kMaxCells.
 bool ReadXlsStoredCells(std::string_view workbook, std::string_view sheetName, std::vector<XlsStoredCell>* cells);
 
-// The same from the .xls file at path: its compound file's "Workbook"
-// stream, or the "Book" stream of BIFF5.
+// The workbook stream of the .xls file at path: its compound file's
+// "Workbook" stream, or the "Book" stream of BIFF5. False when the file
+// cannot be read or is no compound file, and at once, before reading it,
+// when the file or the stream is larger than WorkbookLimits allows.
+bool ReadXlsWorkbookStream(const char* path, std::string* stream);
+
+// ReadXlsStoredCells on the workbook stream of the .xls file at path.
 bool ReadXlsStoredCellsFromFile(const char* path, std::string_view sheetName, std::vector<XlsStoredCell>* cells);
