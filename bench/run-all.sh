@@ -3,7 +3,8 @@
 # ends with its table of figures against the floor timed in the same run.
 #   bench/run-all.sh [build folder]      (default: build)
 # Arguments after the folder go to every benchmark. The exit status is that
-# of the last benchmark that failed, 0 when all ran.
+# of the last benchmark that failed, 0 when all ran. bench_scale runs its M
+# shop; QV_BENCH_SCALE=L in the environment adds the large one.
 set -uo pipefail
 build="${1:-build}"
 shift || true

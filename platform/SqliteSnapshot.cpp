@@ -1,6 +1,7 @@
 #include "SqliteSnapshot.h"
 
 #include "SqliteHandle.h"
+#include "SqlitePageCopy.h"
 
 #include <QFile>
 #include <sqlite3.h>
@@ -31,7 +32,7 @@ Result ResultOf(int rc)
     case SQLITE_LOCKED:
         return Result::Busy;
     case SQLITE_FULL:
-        return Result::Unwritable;
+        return Result::Full;
     default:
         return Result::Unreadable;
     }
@@ -52,7 +53,9 @@ int OpenPolling(const QString& path, int flags, Db& db)
 }
 
 // The copy's own journal mode; the pages copied brought the source's header.
-bool RollbackJournal(const QString& target, QString& error)
+// Setting it reads the copy's schema: a source damaged past its first page
+// fails here, and says so, not that the copy could not be written.
+Result RollbackJournal(const QString& target, QString& error)
 {
     Db db;
     int rc = OpenPolling(target, SQLITE_OPEN_READWRITE, db);
@@ -60,14 +63,17 @@ bool RollbackJournal(const QString& target, QString& error)
     if (rc == SQLITE_OK)
         rc = sqlite3_prepare_v2(db.get(), "PRAGMA journal_mode=DELETE", -1, &raw, nullptr);
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> stmt(raw, sqlite3_finalize);
-    if (rc == SQLITE_OK && sqlite3_step(raw) == SQLITE_ROW &&
+    if (rc == SQLITE_OK && (rc = sqlite3_step(raw)) == SQLITE_ROW &&
         qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)), "delete") == 0)
-        return true;
+        return Result::Copied;
     error = Words(db.get(), rc);
-    return false;
+    const int code = db ? sqlite3_errcode(db.get()) & 0xff : rc & 0xff;
+    if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_FULL)
+        return ResultOf(code);
+    return Result::Unwritable;
 }
 
-Result Backup(const QString& source, const QString& target, bool& made, QString& error)
+Result Backup(const QString& source, const QString& target, bool& made, QString& error, TaskProgress* progress)
 {
     Db src;
     int rc = OpenPolling(source, SQLITE_OPEN_READONLY, src);
@@ -93,8 +99,8 @@ Result Backup(const QString& source, const QString& target, bool& made, QString&
         error = Words(dst.get(), SQLITE_ERROR);
         return Result::Unwritable;
     }
-    // One step: one shared lock from the first page to the last.
-    rc = sqlite3_backup_step(backup, -1);
+    // One shared lock from the first page to the last.
+    rc = SqlitePageCopy::Run(backup, src.get(), progress);
     sqlite3_backup_finish(backup);
     if (rc != SQLITE_DONE) {
         // The step's own code, extended (a hot journal), names the cause.
@@ -102,15 +108,15 @@ Result Backup(const QString& source, const QString& target, bool& made, QString&
         return ResultOf(rc);
     }
     dst.reset();
-    return RollbackJournal(target, error) ? Result::Copied : Result::Unwritable;
+    return RollbackJournal(target, error);
 }
 
 }  // namespace
 
-Result Copy(const QString& source, const QString& target, QString& error)
+Result Copy(const QString& source, const QString& target, QString& error, TaskProgress* progress)
 {
     bool made = false;
-    const Result result = Backup(source, target, made, error);
+    const Result result = Backup(source, target, made, error, progress);
     if (result != Result::Copied && made) {
         for (const char* suffix : {"", "-journal", "-wal", "-shm"})
             QFile::remove(target + QLatin1String(suffix));

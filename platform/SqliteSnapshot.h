@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+class TaskProgress;
+
 // A copy of a database file as the engine reads it, not as its bytes lie:
 // the file opened read-only and its pages copied by the engine's online
 // backup in one step under one shared lock, so a writer's commit waits and
@@ -18,11 +20,15 @@ enum class Result {
     NotADatabase,  // no SQLite database file
     Damaged,       // the engine reports corruption
     Unreadable,    // any other failure to read the file
-    Unwritable,    // the copy could not be written (a full disk, ...)
+    Full,          // the disk of the copy is full
+    Unwritable,    // the copy could not be written otherwise
 };
 
 // target must not exist yet; error receives the engine's words when the
-// result is not Copied, and a failed copy is removed.
-[[nodiscard]] Result Copy(const QString& source, const QString& target, QString& error);
+// result is not Copied, and a failed copy is removed. progress (when given)
+// sees the pages copied, and a cancel stops the copy (Unreadable, nothing
+// left behind).
+[[nodiscard]] Result Copy(const QString& source, const QString& target, QString& error,
+                          TaskProgress* progress = nullptr);
 
 }  // namespace SqliteSnapshot

@@ -24,11 +24,26 @@ void TaskProgress::Add(qint64 units)
     CheckCancelAt();
 }
 
+void TaskProgress::CancelAt(const QString& step, qint64 units)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_cancelStep = step;
+    }
+    m_cancelAt = units;
+}
+
 void TaskProgress::CheckCancelAt()
 {
     const qint64 at = m_cancelAt.load(std::memory_order_relaxed);
-    if (at >= 0 && m_done.load(std::memory_order_relaxed) >= at)
-        (void)Cancel();
+    if (at < 0 || m_done.load(std::memory_order_relaxed) < at)
+        return;
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_cancelStep.isEmpty() && m_cancelStep != m_step)
+            return;
+    }
+    (void)Cancel();
 }
 
 void TaskProgress::Uncancellable(const QString& why)

@@ -47,6 +47,9 @@ public:
     // Tests: the progress cancels itself once done reaches units of a step,
     // as a click on 取消 at that moment would.
     void CancelAt(qint64 units) { m_cancelAt = units; }
+    // Tests: the same, only in the step of those words (a click on 取消
+    // while the job shows that step).
+    void CancelAt(const QString& step, qint64 units);
 
 private:
     mutable std::mutex m_mutex;
@@ -57,6 +60,7 @@ private:
     std::atomic<qint64> m_total{0};
     std::atomic<bool> m_cancelled{false};
     std::atomic<qint64> m_cancelAt{-1};
+    QString m_cancelStep;  // empty: any step
 
     void CheckCancelAt();
 };

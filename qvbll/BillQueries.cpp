@@ -7,14 +7,14 @@ namespace BillQueries {
 const Tables& Sale()
 {
     static const Tables t{QStringLiteral("SaleBills"), QStringLiteral("SaleBillItems"), QStringLiteral("SaleID"),
-                          QStringLiteral("SaleItemID")};
+                          QStringLiteral("SaleItemID"), QStringLiteral("SaleBills_INDEX_Date")};
     return t;
 }
 
 const Tables& Pur()
 {
     static const Tables t{QStringLiteral("PurBills"), QStringLiteral("PurBillItems"), QStringLiteral("PurID"),
-                          QStringLiteral("PurItemID")};
+                          QStringLiteral("PurItemID"), QStringLiteral("PurBills_Date")};
     return t;
 }
 
@@ -34,34 +34,52 @@ QString LinesByCode(const Tables& t) { return QStringLiteral("SELECT * FROM %1 W
 namespace {
 // The identifiers of the listed bills: a line, a partner of type 1 or 2 by
 // name, dated within ?1..?2, not deleted, no opening-balance bill, and the
-// keyword ?3 in the bill, its lines or the partner's search code.
-QString selectedBills(const Tables& t)
+// keyword ?3 in the bill, its lines or the partner's search code; byDate
+// names the date index (the program makes it at every start).
+QString selectedBills(const Tables& t, bool byDate)
 {
-    return QStringLiteral("SELECT DISTINCT A.%1 FROM %2 A, %3 B, Companies C "
+    return QStringLiteral("SELECT DISTINCT A.%1 FROM %2 A%4, %3 B, Companies C "
                           "WHERE B.BillCode=A.BillCode AND A.BillDate BETWEEN ?1 AND ?2 "
                           "AND C.CompanyName=A.CompanyName AND C.CompanyType IN (1,2) "
                           "AND A.IsDelete=0 AND A.IsSystem=0 "
                           "AND (A.BillCode LIKE ?3 OR A.CompanyCode LIKE ?3 OR A.CompanyName LIKE ?3 "
                           "OR A.Remark LIKE ?3 OR B.ProductName LIKE ?3 OR B.SearchCode LIKE ?3 "
                           "OR C.SearchCode LIKE ?3 OR B.Remark LIKE ?3)")
-        .arg(t.key, t.heads, t.lines);
+        .arg(t.key, t.heads, t.lines, byDate ? QStringLiteral(" INDEXED BY ") + t.dateIndex : QString());
 }
 }  // namespace
 
-QString BillList(const Tables& t)
+QString BillList(const Tables& t, bool byDate)
 {
     return QStringLiteral("SELECT * FROM %1 WHERE %2 IN (%3) ORDER BY BillDate DESC, BillCode DESC;")
-        .arg(t.heads, t.key, selectedBills(t));
+        .arg(t.heads, t.key, selectedBills(t, byDate));
 }
 
-QString BillLineList(const Tables& t)
+bool ByDate(CppSQLite3DB& db, const Tables& t, const SqlParams& listParams)
+{
+    // A quarter of the bills or fewer: counted in the index no further
+    // than that share.
+    try {
+        const int all = db.execScalar(QStringLiteral("SELECT ifnull(max(rowid),0) FROM %1;").arg(t.heads));
+        const int share = all / 4 + 1;
+        const int inRange = db.execScalar(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 INDEXED BY %2 "
+                                                         "WHERE BillDate BETWEEN ?1 AND ?2 LIMIT ?3);")
+                                              .arg(t.heads, t.dateIndex),
+                                          {listParams.at(0), listParams.at(1), share});
+        return inRange < share;
+    } catch (const CppSQLite3Exception&) {
+        return false;
+    }
+}
+
+QString BillLineList(const Tables& t, bool byDate)
 {
     return QStringLiteral("SELECT A.%1, A.BillCode, A.BillDate, A.CompanyName, B.ProductCode, B.ProductName, "
                           "B.UnitName, B.ItemCount, B.Price, B.Amount, B.Remark, A.Remark AS BillRemark, "
                           "A.DiscountRate*100.0 AS DiscountRate, B.Amount*A.DiscountRate AS DiscountAmount "
                           "FROM %2 A INNER JOIN %3 B ON B.BillCode=A.BillCode WHERE A.%1 IN (%4) "
                           "ORDER BY A.BillDate DESC, A.BillCode DESC;")
-        .arg(t.key, t.heads, t.lines, selectedBills(t));
+        .arg(t.key, t.heads, t.lines, selectedBills(t, byDate));
 }
 
 QString BillForEditing(const Tables& t)

@@ -13,6 +13,7 @@ struct Tables {
     QString lines;
     QString key;
     QString lineKey;
+    QString dateIndex;  // the heads' index on BillDate, which the lists of a range go through
 };
 
 [[nodiscard]] const Tables& Sale();
@@ -23,9 +24,15 @@ struct Tables {
 [[nodiscard]] QString LineCountOfProduct(const Tables& t);
 [[nodiscard]] QString LinesByID(const Tables& t);
 [[nodiscard]] QString LinesByCode(const Tables& t);
-// The bill list and the line list take ListParams.
-[[nodiscard]] QString BillList(const Tables& t);
-[[nodiscard]] QString BillLineList(const Tables& t);
+// The bill list and the line list take ListParams. byDate: the bills of
+// the range are found through the heads' date index (see ByDate).
+[[nodiscard]] QString BillList(const Tables& t, bool byDate);
+[[nodiscard]] QString BillLineList(const Tables& t, bool byDate);
+// Whether the range of ListParams holds a small enough share of the bills
+// that going through the date index beats reading every bill. Without
+// statistics the planner reads them all even for a day; through the index,
+// a wide range costs a lookup per bill. False on any failure.
+[[nodiscard]] bool ByDate(CppSQLite3DB& db, const Tables& t, const SqlParams& listParams);
 // Takes the bill identifier as text.
 [[nodiscard]] QString BillForEditing(const Tables& t);
 

@@ -15,23 +15,32 @@ namespace {
 const QString kHasAmount = QStringLiteral("(abs(ifnull(InAmount,0))+abs(ifnull(OutAmount,0)))>=0.000000005");
 
 // The period ?1..?2 with each bill in place of the bills' day rows, each
-// row with the time it was entered (Entered).
-QString detailRows()
+// row with the time it was entered (Entered). A list of one item leaves
+// out the bills that cannot be of it (the sales are 销售收入, the purchases
+// 进货支出): read through a bound item name, they would all be read and
+// dropped row by row.
+QString detailRows(bool sales = true, bool purchases = true)
 {
-    return QStringLiteral(
-               "SELECT SaleID AS AccountID, BillDate AS AccountDate, BillCode, GetAmount AS InAmount, 0 AS OutAmount, "
-               "CASE WHEN ifnull(Remark,'')='' THEN '销售货品' ELSE Remark END AS AccountDesp, CompanyName, "
-               "'销售收入' AS ProjectName, 1 AS ProjectType, '收入' AS AccountType, CreateDate AS Entered "
-               "FROM SaleBills "
-               "WHERE BillDate BETWEEN ?1 AND ?2 AND abs(ifnull(GetAmount,0))>=0.000000005 "
-               "UNION ALL SELECT PurID, BillDate, BillCode, 0, GetAmount, "
-               "CASE WHEN ifnull(Remark,'')='' THEN '购进货品' ELSE Remark END, CompanyName, '进货支出', 1, '支出', "
-               "CreateDate "
-               "FROM PurBills WHERE BillDate BETWEEN ?1 AND ?2 AND abs(ifnull(GetAmount,0))>=0.000000005 "
-               "UNION ALL SELECT AccountID, AccountDate, AccountCode, ifnull(InAmount,0), ifnull(OutAmount,0), "
-               "AccountDesp, CompanyName, ProjectName, ProjectType, AccountType, CreateDate FROM Account "
-               "WHERE ifnull(ProjectType,0)<>1 AND AccountDate BETWEEN ?1 AND ?2 AND ") +
-           kHasAmount;
+    QStringList arms;
+    if (sales)
+        arms << QStringLiteral(
+            "SELECT SaleID AS AccountID, BillDate AS AccountDate, BillCode, GetAmount AS InAmount, 0 AS OutAmount, "
+            "CASE WHEN ifnull(Remark,'')='' THEN '销售货品' ELSE Remark END AS AccountDesp, CompanyName, "
+            "'销售收入' AS ProjectName, 1 AS ProjectType, '收入' AS AccountType, CreateDate AS Entered "
+            "FROM SaleBills "
+            "WHERE BillDate BETWEEN ?1 AND ?2 AND abs(ifnull(GetAmount,0))>=0.000000005");
+    if (purchases)
+        arms << QStringLiteral(
+            "SELECT PurID AS AccountID, BillDate AS AccountDate, BillCode, 0 AS InAmount, GetAmount AS OutAmount, "
+            "CASE WHEN ifnull(Remark,'')='' THEN '购进货品' ELSE Remark END AS AccountDesp, CompanyName, "
+            "'进货支出' AS ProjectName, 1 AS ProjectType, '支出' AS AccountType, CreateDate AS Entered "
+            "FROM PurBills WHERE BillDate BETWEEN ?1 AND ?2 AND abs(ifnull(GetAmount,0))>=0.000000005");
+    arms << QStringLiteral("SELECT AccountID, AccountDate, AccountCode AS BillCode, ifnull(InAmount,0) AS InAmount, "
+                           "ifnull(OutAmount,0) AS OutAmount, AccountDesp, CompanyName, ProjectName, ProjectType, "
+                           "AccountType, CreateDate AS Entered FROM Account "
+                           "WHERE ifnull(ProjectType,0)<>1 AND AccountDate BETWEEN ?1 AND ?2 AND ") +
+                kHasAmount;
+    return arms.join(QStringLiteral(" UNION ALL "));
 }
 
 // The journal's order: one day's rows as they were entered (a bill day row
@@ -95,9 +104,12 @@ ListSql reportDetailList(const QString& accountType, const QString& itemName, co
                          const QString& toDate)
 {
     // One item of one kind: its days in the journal's order.
-    return {QStringLiteral("SELECT * FROM (") + detailRows() +
+    const QString item = Safe(itemName), kind = Safe(accountType);
+    const bool sales = item == QStringLiteral("销售收入") && kind == AccountTexts::kIncome;
+    const bool purchases = item == QStringLiteral("进货支出") && kind == AccountTexts::kExpense;
+    return {QStringLiteral("SELECT * FROM (") + detailRows(sales, purchases) +
                 QStringLiteral(") WHERE ProjectName=?3 AND AccountType=?4") + journalOrder(QStringLiteral("BillCode")),
-            {Safe(fromDate), Safe(toDate), Safe(itemName), Safe(accountType)}};
+            {Safe(fromDate), Safe(toDate), item, kind}};
 }
 
 // "yyyy-mm" of the month before the date's ("1970-01" for the start date).

@@ -93,15 +93,17 @@ CppSQLite3Query CBillBLL::QueryBillItemByCode(CppSQLite3DB& db, QString billCode
 CppSQLite3Query CBillBLL::QuryBillList(CppSQLite3DB& db, QString startDate, QString endDate, QString keyword,
                                        QString& errText)
 {
-    return Query(db, BillList(TablesOf(m_sale)), ListParams(startDate, endDate, keyword), ReportsOf(m_sale).list,
-                 errText);
+    const SqlParams params = ListParams(startDate, endDate, keyword);
+    const Tables& t = TablesOf(m_sale);
+    return Query(db, BillList(t, ByDate(db, t, params)), params, ReportsOf(m_sale).list, errText);
 }
 
 CppSQLite3Query CBillBLL::QuryBillItemList(CppSQLite3DB& db, QString startDate, QString endDate, QString keyword,
                                            QString& errText)
 {
-    return Query(db, BillLineList(TablesOf(m_sale)), ListParams(startDate, endDate, keyword),
-                 ReportsOf(m_sale).lineList, errText);
+    const SqlParams params = ListParams(startDate, endDate, keyword);
+    const Tables& t = TablesOf(m_sale);
+    return Query(db, BillLineList(t, ByDate(db, t, params)), params, ReportsOf(m_sale).lineList, errText);
 }
 
 CppSQLite3Query CBillBLL::GetBillDataByBillID(CppSQLite3DB& db, int billId)

@@ -14,6 +14,8 @@
 // writers run inside the caller's transaction around a bill save or delete.
 // Stateless: an object is a handle to a set of operations on the connection
 // each method is given.
+class TaskProgress;
+
 class QVBLL_API CStocksBLL {
 public:
     CStocksBLL() = default;
@@ -46,13 +48,19 @@ public:
     // ---- Costing ----
     // 1 when some row changed since its product was last costed.
     [[nodiscard]] int IsHaveNewData(CppSQLite3DB& db);
-    // Every product with uncosted rows, all of them in one unit committed at
-    // the end: a failure leaves that product's stored figures and those of
-    // the products after it as they were and returns -1 (earlier products
-    // stay costed). Runs inside an open caller transaction without touching
-    // the caller's rows. Products whose rows are all costed are marked so,
+    // Every product whose ledger changed since its last run and has rows to
+    // cost (GetProductIDs), all of them in one unit committed at the end: a
+    // failure leaves that product's stored figures and those of the products
+    // after it as they were and returns -1 (earlier products stay costed).
+    // Runs inside an open caller transaction without touching the caller's
+    // rows. Products whose changed rows need no costing are marked costed,
     // and IsHaveNewData answers 0 after a run that succeeded.
     int CaculateCost(CppSQLite3DB& db);
+    // The same, on a worker: the step "正在计算成本……" with the products
+    // due as its total, one unit per product. A cancel is honoured between
+    // products: those costed so far are stored, the others stay due, and
+    // the result is 0.
+    int CaculateCost(CppSQLite3DB& db, TaskProgress& progress);
     // One product, as one unit; 1; exceptions pass.
     int CaculateCost(CppSQLite3DB& db, int productId);
     void GetProductIDs(CppSQLite3DB& db, QStringList& ids);

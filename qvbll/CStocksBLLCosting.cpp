@@ -4,6 +4,7 @@
 #include "CSuperLog.h"
 #include "Money.h"
 #include "ScopedTransaction.h"
+#include "TaskProgress.h"
 
 #include <memory>
 #include <optional>
@@ -94,16 +95,19 @@ bool KeepCostedBefore(CostingRun& run, CStocksBLLLedger& ledger, const QStringLi
     return false;
 }
 
-// The close of a run: products whose rows are all costed (a product with
-// only its opening row, the opening rows marked by a product delete) are up
-// to date too (without this IsHaveNewData would answer 1 for ever), and the
-// unit is committed. False when that failed; the unit is rolled back.
+// The close of a run: products with changed rows but none to cost (a
+// product with only its opening row, the opening rows marked by a product
+// delete) are up to date too (without this IsHaveNewData would answer 1 for
+// ever), and the unit is committed. A product whose rows were written after
+// the list was read keeps its marks. False when that failed; the unit is
+// rolled back.
 bool CloseRun(CostingRun& run, CppSQLite3DB& db)
 {
     try {
         run.Open();
         db.execDML(QStringLiteral("UPDATE Stocks SET IsCale2=1 WHERE IsCale2<>1 AND NOT EXISTS "
-                                  "(SELECT 1 FROM Stocks s WHERE s.ProductID=Stocks.ProductID AND s.IsCale<>1);"));
+                                  "(SELECT 1 FROM Stocks s WHERE s.ProductID=Stocks.ProductID AND s.IsCale2<>1 "
+                                  "AND s.IsCale<>1);"));
         run.Commit();
         return true;
     } catch (const CppSQLite3Exception& e) {
@@ -118,7 +122,8 @@ bool CloseRun(CostingRun& run, CppSQLite3DB& db)
 int CStocksBLL::IsHaveNewData(CppSQLite3DB& db)
 {
     try {
-        return db.execScalar(QStringLiteral("select count(*) from Stocks where IsCale2 <> 1;")) > 0 ? 1 : 0;
+        // The first changed row answers, through the index of changed rows.
+        return db.execScalar(QStringLiteral("SELECT EXISTS(SELECT 1 FROM Stocks WHERE IsCale2<>1);")) > 0 ? 1 : 0;
     } catch (const CppSQLite3Exception& e) {
         log(QStringLiteral("IsHaveNewData Err:") + e.errorMessage());
     }
@@ -128,21 +133,44 @@ int CStocksBLL::IsHaveNewData(CppSQLite3DB& db)
 void CStocksBLL::GetProductIDs(CppSQLite3DB& db, QStringList& ids)
 {
     ids.clear();
-    // One pass over the table beats a walk of the product index that looks
-    // up every row of the ledger.
-    CppSQLite3Query q = db.execQuery(
-        QStringLiteral("select distinct ProductID from Stocks NOT INDEXED where IsCale <> 1 order by ProductID;"));
+    // A product is due when a row changed since its last run is to be costed
+    // (a new row, the restart mark of an edit or a delete). The mark a run
+    // leaves on a trailing negative stretch alone (IsCale 0 on a row the run
+    // marked costed) does not make it due: its ledger is settled, and the
+    // first change to it costs the stretch again from that mark. The rows
+    // are found through the index of changed rows.
+    CppSQLite3Query q = db.execQuery(QStringLiteral(
+        "SELECT DISTINCT ProductID FROM Stocks WHERE IsCale2<>1 AND IsCale<>1 ORDER BY ProductID;"));
     for (; !q.eof(); q.nextRow())
         ids << QString::number(q.getIntField(0));
 }
 
 int CStocksBLL::CaculateCost(CppSQLite3DB& db)
 {
+    TaskProgress progress;
+    return CaculateCost(db, progress);
+}
+
+int CStocksBLL::CaculateCost(CppSQLite3DB& db, TaskProgress& progress)
+{
     QStringList ids;
     GetProductIDs(db, ids);
+    progress.Step(QStringLiteral("正在计算成本……"), ids.size());
     CostingRun run(db);
     CStocksBLLLedger ledger(db);
     for (qsizetype i = 0; i < ids.size(); ++i) {
+        if (progress.Cancelled()) {
+            // Only whole products are kept: those costed so far are stored,
+            // the rest stay due for the next run.
+            try {
+                run.Commit();
+            } catch (const CppSQLite3Exception& e) {
+                log(QStringLiteral("CaculateCost() 异常! ERR:") + e.errorMessage());
+                run.Rollback();
+                return KeepCostedBefore(run, ledger, ids, i) ? 0 : -1;
+            }
+            return 0;
+        }
         const int productId = ids.at(i).toInt();
         QString failure;
         try {
@@ -150,6 +178,7 @@ int CStocksBLL::CaculateCost(CppSQLite3DB& db)
             log(QStringLiteral("CaculateCost() 开始...ProdID=%1").arg(productId));
             costProduct(ledger, productId, true);
             log(QStringLiteral("CaculateCost() 完成...ProdID=%1").arg(productId));
+            progress.Add();
             continue;
         } catch (const CppSQLite3Exception& e) {
             failure = QStringLiteral("ProductID:%1 CaculateCost() 异常! ERR:%2").arg(productId).arg(e.errorMessage());
@@ -257,7 +286,7 @@ void CStocksBLL::UpdateNegtiveCalFlag(CppSQLite3DB& db, int productId)
     ScopedTransaction unit(db);
     CStocksBLLLedger ledger(db);
     ledger.Load(productId);
-    ledger.MarkTrailingNegative();
+    (void)ledger.MarkTrailingNegative();
     ledger.Save();
     unit.commit();
 }

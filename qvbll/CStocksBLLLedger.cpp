@@ -241,12 +241,12 @@ void CStocksBLLLedger::MoveBack(double inCount, double inPrice, double inAmount,
     }
 }
 
-void CStocksBLLLedger::MarkTrailingNegative()
+bool CStocksBLLLedger::MarkTrailingNegative()
 {
     // Newest first; the earliest row of a trailing negative stretch is costed
     // again by the next run, once a later purchase can be moved back into it.
     if (m_rows.empty() || m_rows.back().lastCount >= 0)
-        return;
+        return false;
     Row* earliestNegative = nullptr;
     for (auto it = m_rows.rbegin(); it != m_rows.rend(); ++it) {
         if (it->lastCount < 0) {
@@ -255,8 +255,9 @@ void CStocksBLLLedger::MarkTrailingNegative()
         }
         earliestNegative->isCale = 0;
         earliestNegative->isCale2 = 0;
-        return;
+        return true;
     }
+    return false;
 }
 
 bool CStocksBLLLedger::Moving(const Row& row)
@@ -324,10 +325,8 @@ bool CStocksBLLLedger::Pass(const Running& opening)
     return true;
 }
 
-void CStocksBLLLedger::Cost()
+void CStocksBLLLedger::Settle(const Running& opening)
 {
-    Running opening;
-    InitStock(opening.count, opening.price, opening.amount);
     // Every pass either costs all the rows it reaches or moves one more
     // purchase back (each at most once a run); more passes than that mean
     // the ledger does not settle, which must not hang the program.
@@ -353,7 +352,23 @@ void CStocksBLLLedger::Cost()
         if (r.isVirtual == 1)
             r.isVirtual = 0;
     }
-    MarkTrailingNegative();
+}
+
+void CStocksBLLLedger::Cost()
+{
+    Running opening;
+    InitStock(opening.count, opening.price, opening.amount);
+    Settle(opening);
+    // A trailing negative stretch was costed from the running figures of the
+    // row before it, a later run costs it again from that row's stored
+    // (rounded) figures: the same stretch, a few units of the eighth decimal
+    // apart and numbered afresh. It is costed that second time here, so the stored figures are
+    // the settled ones, a run of an unchanged product changes nothing, and
+    // runs need visit only the products whose ledger changed.
+    if (MarkTrailingNegative()) {
+        Settle(opening);
+        (void)MarkTrailingNegative();
+    }
 }
 
 void CStocksBLLLedger::MarkCosted()

@@ -31,9 +31,11 @@ public:
     void InitStock(double& count, double& price, double& amount) const;
     [[nodiscard]] double LastSalePrice(int sortId) const;
     void MoveBack(double inCount, double inPrice, double inAmount, int purchaseSortId);  // AddVirtualData
-    void MarkTrailingNegative();                                                         // UpdateNegtiveCalFlag
+    // UpdateNegtiveCalFlag; true when a row was marked.
+    bool MarkTrailingNegative();
     // The whole one-product run: passes until every row is costed, then the
-    // virtual rows go and the marks are cleared.
+    // virtual rows go and the marks are cleared. A trailing negative stretch
+    // ends costed as a further run would leave it (see the definition).
     void Cost();
     // IsCale2 = 1 on every row: the product has been costed.
     void MarkCosted();
@@ -63,6 +65,9 @@ private:
     // One pass over the rows; false when it ended early on a purchase
     // moved back.
     bool Pass(const Running& opening);
+    // Passes until every row is costed; then the virtual rows go and the
+    // purchases moved back are unmarked.
+    void Settle(const Running& opening);
     void WriteResult(Row& row, double lastCount, double lastPrice, double lastAmount);
     void Balance(Row& row, Running& run, double outPrice, double outAmount);
     void MarkAt(int sortId);

@@ -15,39 +15,68 @@ namespace {
 
 const QString kAllTypes = QStringLiteral("全部类别");
 
-// ?1 start, ?2 end, then the keyword pattern and the type names. The balance
-// before the range is the product's row with the highest SortID dated
-// before the start (SQLite takes the bare columns from the max() row).
-// Both parts read the ledger in its stored order and group it: going
-// through it product by product by the ProductID index costs a table
-// lookup per row, several times slower on a shop of some years.
-QString summarySql(bool joinProducts, const QString& condition)
+// The ledger row that opens the range for the product (an SQL expression): its
+// last row dated before the start (?1), found backwards through
+// stocks_index (ProductID, BillDate, SortID), so the cost follows the
+// number of products, not the years before the range. The costing numbers
+// a product's rows in date order, so that row is the one with the highest
+// SortID before the start; a row not yet numbered (NULL) counts only when
+// the product has no numbered row before the start.
+QString openingRowSql(const QString& product)
 {
-    const QString join = joinProducts
-                             ? QStringLiteral(" INNER JOIN Products p ON p.ProductID=s.ProductID AND p.IsDisable=0")
-                             : QString();
-    return QStringLiteral(
-               "SELECT pre.ProductID, pre.ProductName, pre.ProductCode, pre.UnitName, pre.PreCount, pre.PreAmount, "
-               "mv.InCount, mv.InAmount, mv.OutCount, mv.OutAmount, "
-               "pre.PreCount+ifnull(mv.InCount,0)-ifnull(mv.OutCount,0) AS LastCount, "
-               "pre.PreAmount+ifnull(mv.InAmount,0)-ifnull(mv.OutAmount,0) AS LastAmount "
-               "FROM (SELECT s.ProductID, s.ProductName, s.ProductCode, s.UnitName, max(s.SortID) AS PreSortID, "
-               "s.LastCount AS PreCount, round(s.LastAmount,2) AS PreAmount FROM Stocks s NOT INDEXED%1 "
-               "WHERE s.BillDate < ?1%2 GROUP BY s.ProductID) pre "
-               "LEFT JOIN (SELECT s.ProductID, sum(s.InCount) AS InCount, sum(round(s.InAmount,2)) AS InAmount, "
-               "sum(s.OutCount) AS OutCount, sum(round(s.OutAmount,2)) AS OutAmount FROM Stocks s NOT INDEXED%1 "
-               "WHERE s.BillDate BETWEEN ?1 AND ?2%2 GROUP BY s.ProductID) mv ON mv.ProductID=pre.ProductID")
-        .arg(join, condition);
+    const QString last = QStringLiteral("SELECT o.StockID FROM Stocks o WHERE o.ProductID=%1 AND o.BillDate < ?1%2 "
+                                        "ORDER BY o.BillDate DESC, o.SortID DESC LIMIT 1")
+                             .arg(product);
+    return QStringLiteral("coalesce((%1),(%2))")
+        .arg(last.arg(QStringLiteral(" AND o.SortID IS NOT NULL")), last.arg(QString()));
+}
+
+// The products with their opening row s: the enabled products (Products p)
+// when joinProducts, else every product the ledger names, stepped through
+// the index one ProductID at a time. The condition filters on s (and p);
+// the program keeps a product's name, code and category the same on all
+// its ledger rows, so testing the opening row tests the product.
+QString openingSql(bool joinProducts, const QString& columns, const QString& condition, const QString& tail = {})
+{
+    if (joinProducts)
+        return QStringLiteral("SELECT %1 FROM Products p CROSS JOIN Stocks s ON s.StockID=%2%4 "
+                              "WHERE p.IsDisable=0%3")
+            .arg(columns, openingRowSql(QStringLiteral("p.ProductID")), condition, tail);
+    return QStringLiteral("WITH RECURSIVE ids(id) AS (SELECT min(ProductID) FROM Stocks UNION ALL "
+                          "SELECT (SELECT min(x.ProductID) FROM Stocks x WHERE x.ProductID > ids.id) FROM ids "
+                          "WHERE ids.id IS NOT NULL) "
+                          "SELECT %1 FROM ids CROSS JOIN Stocks s ON s.StockID=%2%4 WHERE ids.id IS NOT NULL%3")
+        .arg(columns, openingRowSql(QStringLiteral("ids.id")), condition, tail);
+}
+
+// ?1 start, ?2 end, then the keyword pattern and the type names: per
+// product the balance on the eve of the range (its opening row), the
+// movements in the range (its rows of the range through the same index)
+// and what is left. rounded: amounts rounded to cents per row.
+QString summarySql(bool joinProducts, const QString& condition, bool rounded = true)
+{
+    const QString amount = rounded ? QStringLiteral("round(%1,2)") : QStringLiteral("%1");
+    const QString pre = amount.arg(QStringLiteral("s.LastAmount"));
+    const QString in = QStringLiteral("sum(%1)").arg(amount.arg(QStringLiteral("m.InAmount")));
+    const QString out = QStringLiteral("sum(%1)").arg(amount.arg(QStringLiteral("m.OutAmount")));
+    const QString columns =
+        QStringLiteral("s.ProductID AS ProductID, s.ProductName AS ProductName, s.ProductCode AS ProductCode, "
+                       "s.UnitName AS UnitName, s.LastCount AS PreCount, %1 AS PreAmount, "
+                       "sum(m.InCount) AS InCount, %2 AS InAmount, sum(m.OutCount) AS OutCount, %3 AS OutAmount, "
+                       "s.LastCount+ifnull(sum(m.InCount),0)-ifnull(sum(m.OutCount),0) AS LastCount, "
+                       "%1+ifnull(%2,0)-ifnull(%3,0) AS LastAmount")
+            .arg(pre, in, out);
+    const QString movements =
+        QStringLiteral(" LEFT JOIN Stocks m ON m.ProductID=s.ProductID AND m.BillDate BETWEEN ?1 AND ?2");
+    return QStringLiteral("SELECT * FROM (%1) pre")
+        .arg(openingSql(joinProducts, columns, condition + QStringLiteral(" GROUP BY s.ProductID"), movements));
 }
 
 // The rows of summarySql with the products joined: one per enabled product
-// with a ledger row before the start (?1); a lookup by the index per
-// product counts them without summing the ledger a second time.
+// whose opening row passes the filter; the movements are not summed.
 QString summaryCountSql(const QString& condition)
 {
-    return QStringLiteral("SELECT count(*) FROM Products p WHERE p.IsDisable=0 AND EXISTS (SELECT 1 FROM Stocks s "
-                          "WHERE s.ProductID=p.ProductID AND s.BillDate < ?1%1)")
-        .arg(condition);
+    return openingSql(true, QStringLiteral("count(*)"), condition);
 }
 
 }  // namespace
@@ -145,24 +174,16 @@ CppSQLite3Query CStocksBLL::GetStocks(CppSQLite3DB& db, const CppSQLite3Query& /
                                       QString endDate)
 {
     // Every product, stopped ones included, without rounding.
-    return db.execQuery(
-        QStringLiteral("SELECT pre.ProductID, pre.ProductName, pre.ProductCode, pre.UnitName, pre.PreCount, "
-                       "pre.PreAmount, mv.InCount, mv.InAmount, mv.OutCount, mv.OutAmount, "
-                       "pre.PreCount+ifnull(mv.InCount,0)-ifnull(mv.OutCount,0) AS LastCount, "
-                       "pre.PreAmount+ifnull(mv.InAmount,0)-ifnull(mv.OutAmount,0) AS LastAmount "
-                       "FROM (SELECT ProductID, ProductName, ProductCode, UnitName, max(SortID) AS PreSortID, "
-                       "LastCount AS PreCount, LastAmount AS PreAmount FROM Stocks WHERE BillDate < ?1 "
-                       "GROUP BY ProductID) pre LEFT JOIN (SELECT ProductID, sum(InCount) AS InCount, "
-                       "sum(InAmount) AS InAmount, sum(OutCount) AS OutCount, sum(OutAmount) AS OutAmount "
-                       "FROM Stocks WHERE BillDate BETWEEN ?1 AND ?2 GROUP BY ProductID) mv "
-                       "ON mv.ProductID=pre.ProductID"),
-        {Safe(startDate), Safe(endDate)});
+    return db.execQuery(summarySql(false, {}, false) + QStringLiteral(" ORDER BY ProductID"),
+                        {Safe(startDate), Safe(endDate)});
 }
 
 CppSQLite3Query CStocksBLL::GetStocksOrderByAmount(CppSQLite3DB& db, QString keyword, QString startDate,
                                                    QString endDate, QString typeName)
 {
-    if (db.execScalar(QStringLiteral("select count(1) from Stocks where  IsCale = 0")) > 0)
+    // Only products changed since their last costing have anything to cost,
+    // which the costing's own index answers without reading the ledger.
+    if (IsHaveNewData(db) > 0)
         CaculateCost(db);
     return StockSummary(db, keyword, startDate, endDate, typeName, true,
                         QStringLiteral("select * from (%1) t where t.LastAmount >= 0 order by t.LastAmount desc"),
@@ -172,7 +193,9 @@ CppSQLite3Query CStocksBLL::GetStocksOrderByAmount(CppSQLite3DB& db, QString key
 CppSQLite3Query CStocksBLL::GetStocksOrderByCount(CppSQLite3DB& db, QString keyword, QString startDate,
                                                   QString endDate)
 {
-    if (db.execScalar(QStringLiteral("select count(1) from Stocks where  IsCale = 0")) > 0)
+    // Only products changed since their last costing have anything to cost,
+    // which the costing's own index answers without reading the ledger.
+    if (IsHaveNewData(db) > 0)
         CaculateCost(db);
     return StockSummary(db, keyword, startDate, endDate, {}, true,
                         QStringLiteral("select * from (%1) t order by t.LastCount desc"), nullptr);

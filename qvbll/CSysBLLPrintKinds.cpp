@@ -84,7 +84,7 @@ int CSysBLL::SaveSearchHistory(CppSQLite3DB& db, QString text)
         return 0;
     try {
         if (db.execScalar(QStringLiteral("Select count(1) from [SearchHistory] Where [Keyword] = ?"), {text}) == 0)
-            db.execDML(QStringLiteral("INSERT INTO [SearchHistory] VALUES(?, 1)"), {text});
+            db.execDML(QStringLiteral("INSERT INTO [SearchHistory] (Keyword, Hits) VALUES(?, 1)"), {text});
         else
             db.execDML(QStringLiteral("UPDATE [SearchHistory] SET Hits=Hits+1 Where [Keyword] = ?"), {text});
     } catch (const CppSQLite3Exception& e) {

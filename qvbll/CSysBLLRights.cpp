@@ -96,7 +96,7 @@ int CSysBLL::SetUserAllResc(CppSQLite3DB& db, const QString& user)
         QStringList codes;
         for (CppSQLite3Query q = db.execQuery(QStringLiteral("SELECT ResCode FROM Resource")); !q.eof(); q.nextRow())
             codes.append(q.fieldValue(0));
-        CppSQLite3Statement insert = db.compileStatement(QStringLiteral("INSERT INTO UserResource VALUES(?, ?) "));
+        CppSQLite3Statement insert = db.compileStatement(QStringLiteral("INSERT INTO UserResource (UserName, ResCode) VALUES(?, ?)"));
         for (const QString& code : codes) {
             insert.bind(1, user);
             insert.bind(2, code);

@@ -53,8 +53,12 @@ int main(int argc, char* argv[])
     QApplication::setQuitOnLastWindowClosed(false);
 
     CQVMainApp app;
-    if (!app.InitInstance())
-        return 0;  // another copy runs and was brought forward
+    if (!app.InitInstance(SingleInstance::State::Starting)) {
+        // Another copy runs and was brought forward, or is busy and says so.
+        if (!app.RefusalText().isEmpty())
+            SkinMsgBox(QStringLiteral("钧衡簿"), app.RefusalText(), MsgBox::IconInfo, MsgBox::ButtonsOk);
+        return 0;
+    }
 
 #ifdef QV_HAVE_KEYCHAIN
     KeychainSecretStore keychain;
@@ -69,6 +73,10 @@ int main(int argc, char* argv[])
         dlg.AttachShellHooks();
         app.SetMainWindow(&dlg);
         QObject::connect(&app, &CQVMainApp::quitRequested, &dlg, &CQVMainDlg::QuitFromOutside);
+        QObject::connect(&dlg, &CQVMainDlg::startFinished, &app,
+                         [&app] { app.SetState(SingleInstance::State::Running); });
+        QObject::connect(&dlg, &CQVMainDlg::exitCopyBegins, &app,
+                         [&app] { app.SetState(SingleInstance::State::BackingUp); });
         result = dlg.exec();
         app.SetMainWindow(nullptr);
     }

@@ -5,6 +5,7 @@
 // SQLite C API with its texts put into the grid core without a view, timed
 // in the same run; the figures print as time over floor, and the two
 // periods show how the fill grows with the bills. Runs offscreen.
+#include "BareBillList.h"
 #include "BareSqliteGrid.h"
 #include "BenchProgramShop.h"
 #include "BenchMain.h"
@@ -83,13 +84,7 @@ long FloorFill(const Period& p)
     if (!db)
         sqlite3_open_v2(BenchProgramShop::Folder().filePath(QStringLiteral("data.db")).toUtf8().constData(), &db, SQLITE_OPEN_READONLY,
                         nullptr);
-    static const QByteArray sql = QStringLiteral(
-        "SELECT * FROM SaleBills WHERE SaleID IN (SELECT DISTINCT A.SaleID FROM SaleBills A, SaleBillItems B, "
-        "Companies C WHERE B.BillCode=A.BillCode AND A.BillDate BETWEEN ?1 AND ?2 AND C.CompanyName=A.CompanyName "
-        "AND C.CompanyType IN (1,2) AND A.IsDelete=0 AND A.IsSystem=0 AND (A.BillCode LIKE ?3 OR A.CompanyCode "
-        "LIKE ?3 OR A.CompanyName LIKE ?3 OR A.Remark LIKE ?3 OR B.ProductName LIKE ?3 OR B.SearchCode LIKE ?3 OR "
-        "C.SearchCode LIKE ?3 OR B.Remark LIKE ?3)) ORDER BY BillDate DESC, BillCode DESC;")
-                                      .toUtf8();
+    static const QByteArray sql(BareSqlite::kSaleBillListSql);
     static GridModel model;
     model.setColumnCount(12);
     sqlite3_stmt* st = nullptr;

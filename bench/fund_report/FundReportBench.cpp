@@ -66,11 +66,7 @@ struct Page {
 
 std::unique_ptr<CAccReportDlg> makePage(HeadlessMainServices& main)
 {
-    auto dlg = std::make_unique<CAccReportDlg>(main);
-    dlg->resize(1000, 700);
-    dlg->show();
-    QApplication::processEvents();
-    return dlg;
+    return BenchMain::ShownPage<CAccReportDlg>(main, 1000, 700);
 }
 
 Page& page()

@@ -13,6 +13,7 @@
 #include "SchemaCreator.h"
 #include "SpreadApi.h"
 
+#include <BenchLoopGap.h>
 #include <BenchMain.h>
 
 #include <QApplication>
@@ -228,6 +229,11 @@ int main(int argc, char** argv)
         long rows = 0;
         table.TimedRow(f.name, rows, f.fill, [&] { rows = FloorFill(f.floorWhere); });
     }
+
+    SetHideZero(false);
+    const double gap = BenchMain::LongestLoopGapMs([] { page().FillGrid(QStringLiteral("全部类别")); });
+    std::printf("\nlongest time the window's loop went without a turn during the fill of every category: %.1f ms\n",
+                gap);
 
     // Scrolling goes through the view alone: the list is not read again.
     SetHideZero(false);

@@ -5,6 +5,7 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <vector>
@@ -19,6 +20,10 @@ void ShopGenerator::Build(CppSQLite3DB& db, const Size& size)
 {
     std::mt19937 rng(size.seed);
     auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    // Returns and the oversold share draw apart, so that a shop without them
+    // is the one the draws above have always made.
+    std::mt19937 apart(size.seed ^ 0x9e3779b9u);
+    auto chance = [&](double p) { return p > 0 && std::uniform_real_distribution<double>(0, 1)(apart) < p; };
     const QDate first = QDate::fromString(size.firstDay, Qt::ISODate);
     const int days = int(first.daysTo(first.addYears(size.years)));
     const QString created = QStringLiteral("2022-01-01 08:00:00");
@@ -33,11 +38,14 @@ void ShopGenerator::Build(CppSQLite3DB& db, const Size& size)
         "LastCount,LastPrice,LastAmount,IsSystem,IsVirtual,IsCale,IsCale2,CreateDate) "
         "VALUES(1,'期初','1970-01-01',?,?,?,?,'其他类别','个',?,?,?,1,0,1,0,?);"));
     std::vector<double> inPrice(size_t(size.products) + 1);
+    std::vector<int> openingStock(size_t(size.products) + 1);
+    std::vector<double> flow(size_t(size.products) + 1);  // in less out, over the bills
     for (int p = 1; p <= size.products; ++p) {
         const QString name = QStringLiteral("货品%1").arg(p, 4, 10, QLatin1Char('0'));
         const QString code = QStringLiteral("P%1").arg(p, 4, 10, QLatin1Char('0'));
         inPrice[size_t(p)] = uniform(100, 20000) / 100.0;
         const int stock = uniform(0, 50);
+        openingStock[size_t(p)] = stock;
         product.bindAll({p, name, code, QStringLiteral("HP%1").arg(p), money(inPrice[size_t(p)]),
                          money(inPrice[size_t(p)] * 1.4), stock, money(stock * inPrice[size_t(p)]), created});
         product.execDML();
@@ -52,6 +60,9 @@ void ShopGenerator::Build(CppSQLite3DB& db, const Size& size)
         "INSERT INTO Companies(CompanyName,CompanyCode,SearchCode,CompanyType,InitAmount,CurAmount,CreateDate) "
         "VALUES(?,?,?,?,?,0,?);"));
     std::vector<int> customers, suppliers;
+    // What each partner owes, kept as the rows are written: summing the
+    // bills per partner afterwards reads the whole file once a partner.
+    std::vector<double> owes(size_t(size.partners));
     std::vector<QString> names(size_t(size.partners) + 1), codes(size_t(size.partners) + 1);
     const int firstPartner = db.execScalar(QStringLiteral("SELECT ifnull(max(CompanyID),0) FROM Companies;")) + 1;
     for (int i = 0; i < size.partners; ++i) {
@@ -63,6 +74,7 @@ void ShopGenerator::Build(CppSQLite3DB& db, const Size& size)
         partner.execDML();
         (customer ? customers : suppliers).push_back(i);
         if (init > 0) {
+            owes[size_t(i)] += init;
             db.execDML(QStringLiteral("INSERT INTO %1(BillCode,BillType,CompanyID,CompanyCode,CompanyName,BillAmount,"
                                       "DiscountAmount,DiscountRate,GetAmount,OweAmount,BillDate,IsSystem,CreateDate,"
                                       "Remark) VALUES(?,0,?,?,?,?,?,1,0,?,'1970-01-01',1,?,'虚拟单据');")
@@ -79,7 +91,7 @@ void ShopGenerator::Build(CppSQLite3DB& db, const Size& size)
         return db.compileStatement(
             QStringLiteral("INSERT INTO %1(BillCode,BillType,CompanyID,CompanyCode,CompanyName,BillAmount,"
                            "DiscountAmount,DiscountRate,GetAmount,OweAmount,BillDate,IsSystem,UserName,CreateDate,"
-                           "LastUpdateDate,Remark) VALUES(?,1,?,?,?,?,?,?,?,?,?,0,'Admin',?,?,'');")
+                           "LastUpdateDate,Remark) VALUES(?,?,?,?,?,?,?,?,?,?,?,0,'Admin',?,?,'');")
                 .arg(table));
     };
     auto line = [&](const QString& table, const QString& key) {
@@ -119,15 +131,18 @@ void ShopGenerator::Build(CppSQLite3DB& db, const Size& size)
         const QString code = nextCode(sale ? QStringLiteral("XSD") : QStringLiteral("JHD"), day);
         const long long id = sale ? ++saleId : ++purId;
         const double rate = uniform(0, 4) == 0 ? 0.95 : 1.0;
+        // A return takes its goods back: the same lines with negative counts.
+        const double sign = chance(size.returns) ? -1.0 : 1.0;
         double total = 0;
         for (int l = 0; l < size.linesPerBill; ++l) {
             const int p = uniform(1, size.products);
-            const double count = uniform(1, 20);
+            const double count = sign * uniform(1, 20);
             const double price = sale ? Money::Round(inPrice[size_t(p)] * (1.1 + uniform(0, 50) / 100.0), 2)
                                       : inPrice[size_t(p)];
             const double amount = Money::Round(count * price, 2);
             total += amount;
             const long long item = sale ? ++saleItem : ++purItem;
+            flow[size_t(p)] += sale ? -count : count;
             const QString name = QStringLiteral("货品%1").arg(p, 4, 10, QLatin1Char('0'));
             const QString pcode = QStringLiteral("P%1").arg(p, 4, 10, QLatin1Char('0'));
             CppSQLite3Statement& ln = sale ? saleLine : purLine;
@@ -145,9 +160,10 @@ void ShopGenerator::Build(CppSQLite3DB& db, const Size& size)
         const double due = Money::Round(total * rate, 2);
         const double got = uniform(0, 3) == 0 ? Money::Round(due * uniform(0, 9) / 10.0, 2) : due;
         CppSQLite3Statement& hd = sale ? saleHead : purHead;
-        hd.bindAll({code, firstPartner + who, codes[size_t(who)], names[size_t(who)], money(total), money(due),
+        hd.bindAll({code, sale && sign < 0 ? 4 : 1, firstPartner + who, codes[size_t(who)], names[size_t(who)], money(total), money(due),
                     money(rate), money(got), money(due - got), date, created, created});
         hd.execDML();
+        owes[size_t(who)] += due - got;
         auto& [received, paid] = dayMoney[date];
         (sale ? received : paid) += got;
         // Every twentieth bill a partner settles part of its debt.
@@ -156,6 +172,7 @@ void ShopGenerator::Build(CppSQLite3DB& db, const Size& size)
             const int payer = receipt ? customers[size_t(uniform(0, int(customers.size()) - 1))]
                                       : suppliers[size_t(uniform(0, int(suppliers.size()) - 1))];
             const double amount = uniform(100, 100000) / 100.0;
+            owes[size_t(payer)] -= amount;
             journal.bindAll({date, nextCode(receipt ? QStringLiteral("SKD") : QStringLiteral("FKD"), day),
                              firstPartner + payer, codes[size_t(payer)], names[size_t(payer)],
                              receipt ? QStringLiteral("收回欠款") : QStringLiteral("支付欠款"), 2,
@@ -177,15 +194,57 @@ void ShopGenerator::Build(CppSQLite3DB& db, const Size& size)
             journal.execDML();
         }
     }
-    // Debts and stock as the saves keep them.
-    db.execDML(QStringLiteral(
-        "UPDATE Companies SET CurAmount=round(ifnull((SELECT sum(OweAmount) FROM SaleBills s WHERE "
-        "s.CompanyID=Companies.CompanyID),0)+ifnull((SELECT sum(OweAmount) FROM PurBills p WHERE "
-        "p.CompanyID=Companies.CompanyID),0)-ifnull((SELECT sum(ifnull(InAmount,0)+ifnull(OutAmount,0)) FROM Account a "
-        "WHERE a.ProjectType=2 AND a.CompanyID=Companies.CompanyID),0),2);"));
-    db.execDML(QStringLiteral(
-        "UPDATE Products SET CurStock=(SELECT sum(ifnull(LastCount,0)*(BillType='期初')+ifnull(InCount,0)-"
-        "ifnull(OutCount,0)) FROM Stocks s WHERE s.ProductID=Products.ProductID);"));
+    if (size.oversold >= 0) {
+        // The share asked for ends below zero: of the products the bills
+        // leave below zero some open with the stock their sales need, or of
+        // those whose sales outrun their purchases but not their opening
+        // stock some open with less.
+        int below = 0;
+        int lowerable = 0;
+        for (int p = 1; p <= size.products; ++p) {
+            const double end = openingStock[size_t(p)] + flow[size_t(p)];
+            below += end < 0;
+            lowerable += end >= 0 && flow[size_t(p)] < 0;
+        }
+        const double wanted = size.oversold * size.products;
+        const double keep = below > 0 ? std::min(1.0, wanted / below) : 0.0;
+        const double lower = wanted > below && lowerable > 0 ? std::min(1.0, (wanted - below) / lowerable) : 0.0;
+        CppSQLite3Statement initProduct = db.compileStatement(
+            QStringLiteral("UPDATE Products SET InitStock=?, InitAmount=? WHERE ProductID=?;"));
+        CppSQLite3Statement initRow = db.compileStatement(QStringLiteral(
+            "UPDATE Stocks SET LastCount=?, LastAmount=? WHERE ProductID=? AND BillType='期初';"));
+        for (int p = 1; p <= size.products; ++p) {
+            const int need = int(-flow[size_t(p)]);  // the opening stock that just covers the bills
+            const bool isBelow = openingStock[size_t(p)] + flow[size_t(p)] < 0;
+            int stock = 0;
+            if (isBelow && !chance(keep))
+                stock = need + std::uniform_int_distribution<int>(0, 50)(apart);
+            else if (!isBelow && need > 0 && chance(lower))
+                stock = std::uniform_int_distribution<int>(0, need - 1)(apart);
+            else
+                continue;
+            openingStock[size_t(p)] = stock;
+            const QString amount = money(stock * inPrice[size_t(p)]);
+            initProduct.bindAll({stock, amount, p});
+            initProduct.execDML();
+            initRow.bindAll({stock, amount, p});
+            initRow.execDML();
+        }
+    }
+    // Debts and stock as the saves keep them: the partners' debts and the
+    // products' stock from the sums kept above.
+    db.execDML(QStringLiteral("UPDATE Companies SET CurAmount=0 WHERE CompanyID<?;"), {firstPartner});
+    CppSQLite3Statement debt =
+        db.compileStatement(QStringLiteral("UPDATE Companies SET CurAmount=? WHERE CompanyID=?;"));
+    for (int i = 0; i < size.partners; ++i) {
+        debt.bindAll({Money::Round(owes[size_t(i)], 2), firstPartner + i});
+        debt.execDML();
+    }
+    CppSQLite3Statement stockNow = db.compileStatement(QStringLiteral("UPDATE Products SET CurStock=? WHERE ProductID=?;"));
+    for (int p = 1; p <= size.products; ++p) {
+        stockNow.bindAll({double(openingStock[size_t(p)]) + flow[size_t(p)], p});
+        stockNow.execDML();
+    }
     db.execDML(QStringLiteral("commit transaction;"));
     CStocksBLL().CaculateCost(db);
 }

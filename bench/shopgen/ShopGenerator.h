@@ -14,6 +14,10 @@
 //
 //   ShopGenerator::Size size;              // about three years, 50,000 bills
 //   ShopGenerator::Build(db, size);
+//
+// The draws of a size without returns and with the stock as drawn are those
+// of the three-year shop the other benchmarks measure; the returns and the
+// oversold share draw from streams of their own.
 class ShopGenerator {
 public:
     struct Size {
@@ -24,6 +28,14 @@ public:
         int years = 3;
         QString firstDay = QStringLiteral("2022-01-01");
         unsigned seed = 20240301u;
+        // The share of bills that are returns (kind 4 sales, negative
+        // counts on either side); 0 leaves the shop without any.
+        double returns = 0;
+        // The share of products whose stock ends below zero, as a shop that
+        // sells before it books the purchase has them; the others get an
+        // opening stock that covers their sales. Below 0: as the bills
+        // leave them.
+        double oversold = -1;
     };
 
     static void Build(CppSQLite3DB& db, const Size& size);

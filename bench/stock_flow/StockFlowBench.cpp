@@ -3,7 +3,11 @@
 // and purchases, filled into the list's grid as the page does it. The
 // floor is the list's query walked through the bare SQLite C API with its
 // texts put into the grid core without a view, timed in the same run; the
-// figures print as time over floor. Runs offscreen.
+// figures print as time over floor, then the longest the window thread's
+// loop went without a turn during a year's fill. QV_BENCH_BIG=1 takes the
+// five-year shop of 100,000 products and a million bill lines instead.
+// Runs offscreen.
+#include "BenchLoopGap.h"
 #include "BenchProgramShop.h"
 #include "BenchMain.h"
 #include "BenchShop.h"
@@ -112,7 +116,7 @@ BENCHMARK(BM_Floor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    BenchProgramShop::App app(argc, argv);
+    BenchProgramShop::App app(argc, argv, BenchProgramShop::ShopSize());
     if (!app.FlagsKnown())
         return 1;
     (void)list();
@@ -123,6 +127,8 @@ int main(int argc, char** argv)
         long rows = 0;
         table.TimedRow(p->name, rows, [&] { rows = Fill(*p); }, [&] { (void)FloorFill(*p); });
     }
+    const double gap = BenchMain::LongestLoopGapMs([] { (void)Fill(kYear); });
+    std::printf("\nlongest time the window's loop went without a turn during a year's fill: %.1f ms\n", gap);
     g_list.reset();
     g_main.reset();
     return 0;

@@ -8,7 +8,7 @@
 // transaction, through the bare SQLite C API (the values written back as
 // they are, so the shop stays as it was). The figures print as time over
 // floor.
-#include "BareSqlite.h"
+#include "BareLedger.h"
 #include "BenchMain.h"
 #include "BenchProgramShop.h"
 #include "BenchShop.h"
@@ -28,7 +28,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -83,53 +82,11 @@ long Floor()
     return rows;
 }
 
-// Every ledger row read, then written back as it was, in one transaction
-// on a connection of its own; the rows.
+// Every ledger row read, then written back as it was; the rows.
 long LedgerFloor()
 {
-    struct Values {
-        sqlite3_int64 id;
-        sqlite3_int64 marks[4];  // SortID, IsCale, IsCale2, IsVirtual
-        double v[9];
-    };
-    sqlite3* db = nullptr;
-    BareSqlite::check(sqlite3_open_v2(BenchProgramShop::Folder().filePath(QStringLiteral("data.db")).toUtf8().constData(),
-                                      &db, SQLITE_OPEN_READWRITE, nullptr),
-                      db);
-    sqlite3_busy_timeout(db, CppSQLite3DB::kBusyTimeoutMs);
-    BareSqlite::check(sqlite3_exec(db, "PRAGMA synchronous=FULL; BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), db);
-    std::vector<Values> all;
-    {
-        BareSqlite::Statement read(db, "SELECT StockID, SortID, IsCale, IsCale2, IsVirtual, BillType, BillDate, "
-                                       "InCount, InPrice, InAmount, OutCount, OutPrice, OutAmount, LastCount, "
-                                       "LastPrice, LastAmount FROM Stocks;");
-        while (sqlite3_step(read.stmt) == SQLITE_ROW) {
-            Values v{sqlite3_column_int64(read.stmt, 0), {}, {}};
-            for (int i = 0; i < 4; ++i)
-                v.marks[i] = sqlite3_column_int64(read.stmt, 1 + i);
-            (void)sqlite3_column_text16(read.stmt, 5);
-            (void)sqlite3_column_text16(read.stmt, 6);
-            for (int i = 0; i < 9; ++i)
-                v.v[i] = sqlite3_column_double(read.stmt, 7 + i);
-            all.push_back(v);
-        }
-    }
-    {
-        BareSqlite::Statement write(db, "UPDATE Stocks SET SortID=?, IsCale=?, IsCale2=?, IsVirtual=?, InCount=?, "
-                                        "InPrice=?, InAmount=?, OutCount=?, OutPrice=?, OutAmount=?, LastCount=?, "
-                                        "LastPrice=?, LastAmount=? WHERE StockID=?;");
-        for (const Values& v : all) {
-            for (int i = 0; i < 4; ++i)
-                sqlite3_bind_int64(write.stmt, 1 + i, v.marks[i]);
-            for (int i = 0; i < 9; ++i)
-                sqlite3_bind_double(write.stmt, 5 + i, v.v[i]);
-            sqlite3_bind_int64(write.stmt, 14, v.id);
-            write.run(db);
-        }
-    }
-    BareSqlite::check(sqlite3_exec(db, "COMMIT;", nullptr, nullptr, nullptr), db);
-    sqlite3_close_v2(db);
-    return long(all.size());
+    return BareSqlite::RewriteLedger(BenchProgramShop::Folder().filePath(QStringLiteral("data.db")),
+                                     CppSQLite3DB::kBusyTimeoutMs);
 }
 
 void BM_Floor(benchmark::State& state)

@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 namespace BenchMain {
@@ -40,6 +41,18 @@ class App : WidgetsApplication, public Program {
 public:
     App(int& argc, char** argv) : WidgetsApplication(argc, argv), Program(argc, argv) {}
 };
+
+// A page made on the services, sized and shown with its first events run,
+// as a page benchmark opens the page it times.
+template <typename Page, typename Services>
+std::unique_ptr<Page> ShownPage(Services& main, int width, int height)
+{
+    auto page = std::make_unique<Page>(main);
+    page->resize(width, height);
+    page->show();
+    QApplication::processEvents();
+    return page;
+}
 
 // Runs fill(c) for the benchmark and labels it with the name of the case
 // and the rows of the last run.

@@ -26,15 +26,30 @@ struct FolderNamed {
     FolderNamed() { qputenv("QV_HOME", (Folder().path() + QLatin1Char('/')).toUtf8()); }
 };
 
-// The start of a page benchmark on its own copy of the generated shop, for
-// all of main: as BenchMain::App, the folder named first and the shop copied
-// into it once the flags are known.
+// The generated shop's size: the usual one, or with QV_BENCH_BIG=1 the
+// five-year shop of 100,000 products and a million bill lines.
+inline ShopGenerator::Size ShopSize()
+{
+    ShopGenerator::Size size;
+    if (qEnvironmentVariableIntValue("QV_BENCH_BIG") != 0) {
+        size.products = 100000;
+        size.partners = 2000;
+        size.bills = 200000;
+        size.years = 5;
+        size.firstDay = QStringLiteral("2020-01-01");
+    }
+    return size;
+}
+
+// The start of a page benchmark on its own copy of the generated shop (of
+// the size given), for all of main: as BenchMain::App, the folder named
+// first and the shop copied into it once the flags are known.
 class App : FolderNamed, public BenchMain::App {
 public:
-    App(int& argc, char** argv) : BenchMain::App(argc, argv)
+    App(int& argc, char** argv, const ShopGenerator::Size& size = ShopGenerator::Size()) : BenchMain::App(argc, argv)
     {
         if (FlagsKnown())
-            BenchShop::CopyTo(ShopGenerator::Size(), Folder().path());
+            BenchShop::CopyTo(size, Folder().path());
     }
 };
 

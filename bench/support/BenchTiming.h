@@ -6,12 +6,12 @@
 
 namespace BenchMain {
 
-// The best of three runs of run(), in milliseconds.
+// The best of three runs of run() (or of runs), in milliseconds.
 template <typename Run>
-double BestMs(Run run)
+double BestMs(Run run, int runs = 3)
 {
     double best = 1e300;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < runs; ++i) {
         const auto start = std::chrono::steady_clock::now();
         run();
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;

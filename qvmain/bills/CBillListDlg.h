@@ -180,7 +180,10 @@ private:
     // Deletes one bill in its own transaction: 1 done, -999 a database
     // error (errText its message), else the library's failure.
     int DeleteBill(int billId, QString& errText);
-    [[nodiscard]] CppSQLite3Query QueryBillItems(QString& err);
+    // The bill lines of the list's kind in the period, on the given connection.
+    [[nodiscard]] static CppSQLite3Query BillItemsQuery(CppSQLite3DB& db, const BillListKind& kind,
+                                                        const QString& from, const QString& to,
+                                                        const QString& search, QString& err);
     bool HandleKey(QWidget* focus, int key);
 
     CQVMainServices& m_main;

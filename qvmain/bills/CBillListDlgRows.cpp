@@ -319,13 +319,14 @@ CppSQLite3Query CBillListDlg::QueryBills(QString& err)
                        : CPurBLL().QuryBillList(m_main.m_db, m_fromText, m_toText, m_search, err);
 }
 
-CppSQLite3Query CBillListDlg::QueryBillItems(QString& err)
+CppSQLite3Query CBillListDlg::BillItemsQuery(CppSQLite3DB& db, const BillListKind& kind, const QString& from,
+                                             const QString& to, const QString& search, QString& err)
 {
-    if (m_kind.clothing)
-        return m_kind.sale ? CClothingBLL().QuryClthBillItemList(m_main.m_db, m_fromText, m_toText, m_search, err)
-                           : CClothingBLL().QuryClthPurBillItemList(m_main.m_db, m_fromText, m_toText, m_search, err);
-    return m_kind.sale ? CSaleBLL().QuryBillItemList(m_main.m_db, m_fromText, m_toText, m_search, err)
-                       : CPurBLL().QuryBillItemList(m_main.m_db, m_fromText, m_toText, m_search, err);
+    if (kind.clothing)
+        return kind.sale ? CClothingBLL().QuryClthBillItemList(db, from, to, search, err)
+                         : CClothingBLL().QuryClthPurBillItemList(db, from, to, search, err);
+    return kind.sale ? CSaleBLL().QuryBillItemList(db, from, to, search, err)
+                     : CPurBLL().QuryBillItemList(db, from, to, search, err);
 }
 
 void CBillListDlg::OnButtonExport()
@@ -347,13 +348,18 @@ void CBillListDlg::OnButtonExport()
                                       withCode ? QStringLiteral("货品代码,") : QString(), variantCaptions);
     const QString formats = ExportFormats(withCode, m_main.m_nCountDecimals, m_main.m_nPriceDecimals,
                                           m_main.m_nMoneyDecimals, m_kind.clothing);
-    QString err;
-    try {
-        CppSQLite3Query q = QueryBillItems(err);
-        (void)ExportGridToExcel(name, std::move(q), captions, fields, formats, *m_exportUi);
-    } catch (const CppSQLite3Exception& e) {
-        SkinMsgBox(kAppCaption, e.errorMessage(), MsgBox::IconWarning, MsgBox::ButtonsOk);
-    }
+    // The lines are read on the export's worker, from its own connection.
+    const BillListKind kind = m_kind;
+    const QString from = m_fromText;
+    const QString to = m_toText;
+    const QString search = m_search;
+    (void)ExportGridToExcel(
+        this, name, m_main.m_db.path(),
+        [kind, from, to, search](CppSQLite3DB& db, long&) {
+            QString err;
+            return BillItemsQuery(db, kind, from, to, search, err);
+        },
+        captions, fields, formats, *m_exportUi);
 }
 
 void CBillListDlg::PreparePrint(int mode)

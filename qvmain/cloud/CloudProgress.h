@@ -1,13 +1,22 @@
 #pragma once
+#include <TaskProgress.h>
+
 #include <QString>
 
 #include <atomic>
 #include <mutex>
 
-// The state of one transfer: the worker writes, the window thread reads
-// every 100 ms, and either may ask for a cancel.
+// The state of one transfer: the worker writes, the window thread reads,
+// and either may ask for a cancel. A transfer under a long-task window
+// follows that window's record: its bar shows the bytes, and its 取消 ends
+// the transfer as Cancel() would.
 class CloudProgress {
 public:
+    CloudProgress() = default;
+    explicit CloudProgress(TaskProgress& window) : m_window(&window) {}
+    CloudProgress(const CloudProgress&) = delete;
+    CloudProgress& operator=(const CloudProgress&) = delete;
+
     void Query(double& total, double& done) const
     {
         total = m_total.load();
@@ -17,7 +26,7 @@ public:
     [[nodiscard]] double done() const { return m_done.load(); }
 
     void Cancel() { m_cancelled.store(true); }
-    [[nodiscard]] bool cancelled() const { return m_cancelled.load(); }
+    [[nodiscard]] bool cancelled() const { return m_cancelled.load() || (m_window && m_window->Cancelled()); }
 
     // Used by the transfer: a new transfer starts at 0 and not cancelled.
     void Reset()
@@ -31,6 +40,10 @@ public:
     {
         m_total.store(total);
         m_done.store(done);
+        if (m_window) {
+            m_window->SetTotal(qint64(total));
+            m_window->SetDone(qint64(done));
+        }
     }
 
     // The other host a redirect of this transfer pointed to, which the
@@ -48,6 +61,7 @@ public:
     }
 
 private:
+    TaskProgress* const m_window = nullptr;
     std::atomic<double> m_total{0};
     std::atomic<double> m_done{0};
     std::atomic<bool> m_cancelled{false};

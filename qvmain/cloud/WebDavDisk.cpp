@@ -328,6 +328,9 @@ std::uint32_t WebDavDisk::Download(const QString& ticket, const QString& fileId,
         logStatus("GET", get.url, reply.status);
         code = CloudCode::BadReply;
     }
+    // A cancel that came with the last bytes still leaves the file as it was.
+    if (code == CloudCode::Ok && progress.cancelled())
+        code = CloudCode::Cancelled;
     if (code != CloudCode::Ok) {
         target.cancelWriting();  // the temporary file goes with the object
         return code;

@@ -70,7 +70,7 @@ int onSeek(void* user, curl_off_t offset, int origin)
     return t.upload->seek(static_cast<qint64>(offset)) ? CURL_SEEKFUNC_OK : CURL_SEEKFUNC_FAIL;
 }
 
-int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t ulnow)
+int onProgress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl_off_t ulnow)
 {
     auto& t = *static_cast<Transfer*>(user);
     CloudProgress* progress = t.call->progress;
@@ -80,6 +80,8 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t ulnow)
         return 1;
     if (t.upload)
         progress->Set(double(t.uploadSize), double(std::min<qint64>(ulnow, t.uploadSize)));
+    else if (dltotal > 0)
+        progress->Set(double(dltotal), double(std::min(dlnow, dltotal)));
     return 0;
 }
 

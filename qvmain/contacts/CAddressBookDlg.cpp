@@ -128,15 +128,15 @@ void CAddressBookDlg::OnExport()
 {
     if (!m_main)
         return;
-    try {
-        QString error;
-        CppSQLite3Query q = CCustomerBLL().QueryContactList(m_main->m_db, SearchKey(), error);
-        (void)ExportGridToExcel(QStringLiteral("通讯录"), std::move(q), QStringLiteral("分组名称,联系人,手机号码"),
-                                QStringLiteral("ContactGroup,CompanyName,Mobile"), QStringLiteral("-1,-1,-1"),
-                                *m_exportUi);
-    } catch (const CppSQLite3Exception& e) {
-        SkinMsgBox(kMsgCaption, e.errorMessage(), MsgBox::IconWarning, MsgBox::ButtonsOk);
-    }
+    const QString key = SearchKey();
+    (void)ExportGridToExcel(
+        this, QStringLiteral("通讯录"), m_main->m_db.path(),
+        [key](CppSQLite3DB& db, long&) {
+            QString error;
+            return CCustomerBLL().QueryContactList(db, key, error);
+        },
+        QStringLiteral("分组名称,联系人,手机号码"), QStringLiteral("ContactGroup,CompanyName,Mobile"),
+        QStringLiteral("-1,-1,-1"), *m_exportUi);
 }
 
 void CAddressBookDlg::OnOK()

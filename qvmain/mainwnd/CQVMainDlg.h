@@ -7,6 +7,7 @@
 #include "MainLayout.h"
 #include "MainWindowHooks.h"
 #include "StartupDatabase.h"
+#include "StartupWindow.h"
 
 #include <CNoticePopup.h>
 #include <CQVMainServices.h>
@@ -70,6 +71,9 @@ public:
     // How long the start-up waits for another program's lock on a data
     // file (the connections' busy time-out; tests shorten it).
     void SetBusyWait(int ms) { m_busyWaitMs = ms; }
+    // Told at each step of the start's worker whether the start window was
+    // on screen by then (tests).
+    void SetStartStepWatcher(StartupWindow::StepWatcher watcher) { m_startWatcher = std::move(watcher); }
     // Timers of the background work (tests drive them by hand); before
     // OnInitDialog.
     void SetTimerBackend(ITimerBackend* timers) { m_timerBackend = timers; }
@@ -192,6 +196,10 @@ public:
     [[nodiscard]] QString MsgCount() override { return m_strMsgCount; }
     void CloseWebApps() override;
     void ReleaseWindows() override;
+    // The exit copy on a worker, its progress in a small window (after
+    // TaskOptions::kShowAfterMs) that cannot cancel it: both connections
+    // are closed by then. Whether a good copy of data.db exists.
+    bool TakeExitCopy() override;
     // The exit survey of an operator's first use, modal and without parent.
     void ShowExitSurvey() override;
     [[nodiscard]] bool ArmTrayRelease() override;
@@ -260,6 +268,13 @@ public:
     QRect m_rcNormalScreen;  // its screen rectangle when last hidden
     QRect m_rcRestore;       // where a restore puts it: its place before maximising
 
+signals:
+    // The start-up is over and the window shows: a later start may bring
+    // it forward from now on.
+    void startFinished();
+    // The exit copy begins: a later start is told to wait for it.
+    void exitCopyBegins();
+
 public slots:
     void reject() override;
 
@@ -281,7 +296,9 @@ private:
     // Start-up steps (CQVMainDlgStartup.cpp).
     bool OpenDatabases();
     bool RecoverDatabase(const QString& failedFile, const QString& error);
-    bool CheckDatabaseFiles();
+    // The check of data.db and syscfg and the start-up copy, on the start
+    // window's worker; the answers to a file found wanting on this thread.
+    bool PrepareDataFiles(StartupWindow& start);
     bool HandleDatabaseFile(const QString& file, const StartupDatabase::FileCheck& check);
     bool RestoreDatabase(const QString& file, const QString& backup);
     void ReadFunList();
@@ -345,6 +362,7 @@ private:
     PrintTemplateRunner m_printTemplateRunner;
     bool m_backgroundEnabled = true;
     int m_busyWaitMs = CppSQLite3DB::kBusyTimeoutMs;
+    StartupWindow::StepWatcher m_startWatcher;
     ITimerBackend* m_timerBackend = nullptr;
     StartOutcome m_outcome = StartOutcome::NotStarted;
     bool m_initDone = false;

@@ -305,7 +305,7 @@ void CQVMainDlg::OnBtnClose()
     m_pHomePanel = nullptr;
     m_db.close();
     m_dbCfg.close();
-    BackupOnExit();
+    TakeExitCopy();
     EndMainLoop(QDialog::Accepted);
 }
 

@@ -2,6 +2,8 @@
 // lock and the exit path ask of it, and the hooks that lead to the shell.
 #include "CQVMainDlg.h"
 
+#include "MainWndNames.h"
+
 #include <CAboutDlg.h>
 #include <CActiveNoteDlg.h>
 #include <CAskQuestionDlg.h>
@@ -16,6 +18,7 @@
 #include <CSkinBtn.h>
 #include <CSysSettingDlg.h>
 #include <CSysWelcomDlg.h>
+#include <CTaskProgressDlg.h>
 #include <CUpdateCheck.h>
 #include <CWebAppDlg.h>
 #include <CWebView.h>
@@ -160,6 +163,25 @@ void CQVMainDlg::ShowExitSurvey()
 {
     CExitSurveyDlg survey(this);
     survey.exec();
+}
+
+bool CQVMainDlg::TakeExitCopy()
+{
+    emit exitCopyBegins();
+    // The window is hidden by now: without this one a big shop's copy
+    // would pass with nothing on screen, and a desktop shutting down might
+    // end it unseen (a broken-off copy leaves the older ones good: each is
+    // written beside its name and renamed when whole).
+    TaskOptions options;
+    options.cancellable = false;
+    bool copied = false;
+    RunTask(nullptr, MainWndNames::kProductName,
+            [this, &copied](TaskProgress& progress) {
+                copied = BackupOnExit(&progress);
+                return true;
+            },
+            options);
+    return copied;
 }
 
 void CQVMainDlg::ReleaseWindows()

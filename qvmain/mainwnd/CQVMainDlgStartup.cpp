@@ -44,22 +44,22 @@ bool CQVMainDlg::OnInitDialog()
         return m_outcome == StartOutcome::Running;
     m_initDone = true;
 
-    // The private folders a killed restore left: each a whole copy of the books.
-    CRestoreSource::RemoveLeftovers(m_strAppFolder);
-    // Each file is looked at before anything copies or opens it: a file
-    // another program holds, one that cannot be written or one that is
-    // damaged stops here, and a lost data.db is not silently made anew.
-    if (!CheckDatabaseFiles()) {
-        m_outcome = StartOutcome::DatabaseFailed;
-        EndRun();
-        return false;
-    }
-    // A copy of data.db and syscfg before anything opens them.
-    BackupOnStart();
-    if (!OpenDatabases()) {
-        m_outcome = StartOutcome::DatabaseFailed;
-        EndRun();
-        return false;
+    {
+        // On screen before the books are looked at or copied; it goes
+        // before the login.
+        StartupWindow start(m_startWatcher);
+        start.Show();
+        if (!PrepareDataFiles(start)) {
+            m_outcome = StartOutcome::DatabaseFailed;
+            EndRun();
+            return false;
+        }
+        start.Step(StartupWindow::kOpenStep);
+        if (!OpenDatabases()) {
+            m_outcome = StartOutcome::DatabaseFailed;
+            EndRun();
+            return false;
+        }
     }
     LoadMainSkin();
     WriteSetupPath();
@@ -90,6 +90,7 @@ bool CQVMainDlg::OnInitDialog()
     // The lock window for the operator, the hot keys and the tray icon.
     m_shell.Start();
     m_outcome = StartOutcome::Running;
+    emit startFinished();
     return true;
 }
 
@@ -110,12 +111,56 @@ bool CQVMainDlg::OpenDatabases()
     return false;
 }
 
-bool CQVMainDlg::CheckDatabaseFiles()
+bool CQVMainDlg::PrepareDataFiles(StartupWindow& start)
 {
-    for (const QString& name : {QStringLiteral("data.db"), QStringLiteral("syscfg")}) {
-        const QString file = m_strAppFolder + name;
-        if (!HandleDatabaseFile(file, StartupDatabase::CheckFile(file, m_busyWaitMs)))
+    const QStringList files{m_strAppFolder + QStringLiteral("data.db"), m_strAppFolder + QStringLiteral("syscfg")};
+    // A worker that ended without a word about a file has not cleared it.
+    const StartupDatabase::FileCheck unchecked{StartupDatabase::FileState::Failed,
+                                               QStringLiteral("数据文件检查未完成")};
+    std::vector<StartupDatabase::FileCheck> checks(files.size(), unchecked);
+    bool copied = false;
+    // The worker touches files only: this thread's connections are not
+    // open yet, and no window of it is reached from there.
+    start.Run([&](StartupWindow& w) {
+        // The private folders a killed restore left: each a whole copy of
+        // the books.
+        CRestoreSource::RemoveLeftovers(m_strAppFolder);
+        // Each file is looked at before anything copies or opens it: a file
+        // another program holds, one that cannot be written or one that is
+        // damaged stops here, and a lost data.db is not silently made anew.
+        w.Step(StartupWindow::kCheckStep);
+        bool allGood = true;
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            checks[i] = StartupDatabase::CheckFile(files[i], m_busyWaitMs);
+            const bool good = checks[i].state == StartupDatabase::FileState::Good;
+            // Its copies are then of a rollback-mode file too.
+            if (good)
+                StartupDatabase::ToRollbackJournal(files[i]);
+            allGood = allGood && good;
+        }
+        // A copy of data.db and syscfg before anything opens them; after
+        // the answers below when a file was found wanting.
+        if (allGood) {
+            w.Step(StartupWindow::kBackupStep);
+            BackupOnStart(&w.Progress());
+            copied = true;
+        }
+        return true;
+    });
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        if (checks[i].state == StartupDatabase::FileState::Good)
+            continue;
+        start.Hide();
+        if (!HandleDatabaseFile(files[i], checks[i]))
             return false;
+    }
+    if (!copied) {
+        start.Show();
+        start.Run([this](StartupWindow& w) {
+            w.Step(StartupWindow::kBackupStep);
+            BackupOnStart(&w.Progress());
+            return true;
+        });
     }
     return true;
 }

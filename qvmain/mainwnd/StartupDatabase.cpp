@@ -6,6 +6,7 @@
 #include <CUtil.h>
 #include <EngineReason.h>
 #include <SqliteHandle.h>
+#include <SqliteJournal.h>
 
 #include <QDir>
 #include <QFile>
@@ -106,6 +107,19 @@ FileCheck CheckFile(const QString& file, int busyMs)
     }
     Run(raw, "ROLLBACK");
     return check;
+}
+
+bool ToRollbackJournal(const QString& file)
+{
+    if (!SqliteJournal::IsWal(file))
+        return true;
+    QString error;
+    if (SqliteJournal::FileToRollback(file, error)) {
+        CSuperLog::WriteLog(QStringLiteral("%1 由 WAL 模式改回回滚日志模式").arg(file), LOG_LEVEL_INFO, true);
+        return true;
+    }
+    CSuperLog::WriteLog(QStringLiteral("%1 仍为 WAL 模式：%2").arg(file, error), LOG_LEVEL_ERROR, true);
+    return false;
 }
 
 BackupChoice NewestBackup(const QStringList& folders, const QString& stem, const QString& programVersion)

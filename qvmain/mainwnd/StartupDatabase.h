@@ -34,6 +34,12 @@ struct FileCheck {
 // the folder is tried with a file of its own, made and removed.
 [[nodiscard]] FileCheck CheckFile(const QString& file, int busyMs);
 
+// A file an older copy of the program left in WAL mode switched back to
+// rollback-journal mode, before the start-up copy is taken of it and before
+// the program's connections open it; false when it stays in WAL mode
+// (another connection holds it), which the log says: it still opens.
+bool ToRollbackJournal(const QString& file);
+
 // The copy the start-up may offer, and why newer ones were passed over.
 struct BackupChoice {
     QString file;  // empty when no copy may be restored

@@ -181,14 +181,15 @@ void CCustPriceDlg::OnImport()
 void CCustPriceDlg::OnExport()
 {
     CQVMainServices& main = *m_pMainDlg;
-    try {
-        CppSQLite3Query q = CProductsBLL().GetCustPriceList(main.m_db, CustomerFilter(), ProductFilter());
-        ExportGridToExcel(CP::kExportTitle, std::move(q), CP::kExportHeaders, CP::kExportFields,
-                          QStringLiteral("-1,-1,-1,%1").arg(main.m_nPriceDecimals), *m_exportUi);
-    } catch (const CppSQLite3Exception& e) {
-        // The export reports its own failures; a failed read lists nothing.
-        CSuperLog::WriteLog(QStringLiteral("CCustPriceDlg::OnExport:") + e.errorMessage(), LOG_LEVEL_INFO, true);
-    }
+    const QString customers = CustomerFilter();
+    const QString products = ProductFilter();
+    ExportGridToExcel(
+        this, CP::kExportTitle, main.m_db.path(),
+        [customers, products](CppSQLite3DB& db, long&) {
+            return CProductsBLL().GetCustPriceList(db, customers, products);
+        },
+        CP::kExportHeaders, CP::kExportFields, QStringLiteral("-1,-1,-1,%1").arg(main.m_nPriceDecimals),
+        *m_exportUi);
 }
 
 void CCustPriceDlg::ShowCustomerList(const QString& text)

@@ -7,6 +7,7 @@
 
 #include <CCompanyPickerDlg.h>
 #include <CCustomerBLL.h>
+#include <CppSQLite3Exception.h>
 #include <CQVMainServices.h>
 #include <CSkinBtn.h>
 #include <CSkinEdit.h>
@@ -43,20 +44,22 @@ void CCustomerDlg::ExportList()
 {
     CQVMainServices& main = *m_pMainDlg;
     m_strErr.clear();
-    try {
-        CppSQLite3Query q =
-            CCustomerBLL().QueryByKeyword(main.m_db, m_side.companyType, FilterKeyword(), m_bShowAll, m_strErr);
-        if (q.isNull()) {
-            ShowDbError(m_strErr);
-            return;
-        }
-        const QString formats = QStringLiteral("-1,-1,-1,-1,-1,-1,-1,-1,%1,-1").arg(main.m_nMoneyDecimals);
-        (void)ExportGridToExcel(m_side.exportTitle, std::move(q), m_side.exportHeaders,
-                                QStringLiteral("CompanyName,Contact,Tel,Fax,Email,QQ,Address,PostCode,CurAmount,Remark"),
-                                formats, *m_exportUi);
-    } catch (const CppSQLite3Exception& e) {
-        ShowDbError(e.errorMessage());
-    }
+    const int companyType = m_side.companyType;
+    const QString key = FilterKeyword();
+    const bool showAll = m_bShowAll;
+    const QString formats = QStringLiteral("-1,-1,-1,-1,-1,-1,-1,-1,%1,-1").arg(main.m_nMoneyDecimals);
+    (void)ExportGridToExcel(
+        this, m_side.exportTitle, main.m_db.path(),
+        [companyType, key, showAll](CppSQLite3DB& db, long&) {
+            QString error;
+            CppSQLite3Query q = CCustomerBLL().QueryByKeyword(db, companyType, key, showAll, error);
+            // A list that could not be read is told by its own words, no file kept.
+            if (q.isNull())
+                throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError, error);
+            return q;
+        },
+        m_side.exportHeaders, QStringLiteral("CompanyName,Contact,Tel,Fax,Email,QQ,Address,PostCode,CurAmount,Remark"),
+        formats, *m_exportUi);
 }
 
 void CCustomerDlg::PrintList(int mode)

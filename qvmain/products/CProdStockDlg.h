@@ -2,6 +2,8 @@
 #include "ProductRemoval.h"
 #include "ProductsPageBar.h"
 
+#include <CTaskProgressDlg.h>
+
 #include <QColor>
 #include <QImage>
 #include <QPoint>
@@ -68,8 +70,12 @@ public:
     ~CProdStockDlg() override;
 
     // Loads the grid with the products of the category ("全部类别" or empty:
-    // all), the search text and the zero-stock choice.
+    // all), the search text and the zero-stock choice. The list is read on
+    // a worker behind the progress window while the program paints; a fill
+    // cancelled there leaves the grid empty and says nothing.
     void FillGrid(const QString& category);
+    // How the fill's read runs (tests cancel it at a row).
+    void SetFillTaskOptions(const TaskOptions& options) { m_fillTask = options; }
     // Rebuilds the category tree and fills the grid.
     void ReloadCategoryTree();
     // The category whose products the grid lists; fills the grid.
@@ -218,7 +224,8 @@ private:
     int m_nNextRow = 1;
     int m_nPageRows = kFirstPageRows;
     int m_nActiveRow = 1;
-    bool m_bFilling = false;
+    bool m_bFilling = false;  // also refuses a second fill while one reads
+    TaskOptions m_fillTask;
     bool m_bShownOnce = false;
     int m_nGridTop = 79;
     int m_nGridWidth = 0;

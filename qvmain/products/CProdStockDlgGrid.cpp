@@ -3,6 +3,7 @@
 #include "CProdStockDlg.h"
 
 #include "ProdStockNames.h"
+#include "ProdStockRows.h"
 #include "ProductGridColumns.h"
 #include "ProductListOutput.h"
 #include "ProductNames.h"
@@ -16,8 +17,8 @@
 #include <CSpreadGrid.h>
 #include <CSysBLL.h>
 #include <ExcelExport.h>
+#include <GridHandOver.h>
 #include <GridHelpers.h>
-#include <NumberText.h>
 #include <SkinColor.h>
 #include <SkinMsgBox.h>
 #include <SpreadApi.h>
@@ -142,21 +143,22 @@ void CProdStockDlg::SetColumnWidths()
     SetGridColWidths(m_grid, m_nGridWidth, kColCount + 1, shares.data());
 }
 
-// The export writes the list the grid shows, by the columns' fields.
+// The export writes the list the grid shows, by the columns' fields, read
+// on the export's worker as it writes them.
 void CProdStockDlg::OnButtonExport()
 {
     CQVMainServices& main = *m_pMainDlg;
-    try {
-        const QString key = SearchKeyword(true);
-        CppSQLite3Query q =
-            CProductsBLL().ListProductsByTypeID(main.m_db, m_strCurType, key, m_bShowAllStock ? 0 : 1, 0);
-        const QString formats = ProductListOutput::ExportFormats(main, 4);
-        const auto columns = ProductGridColumns::ExportOf(kColumns);
-        ExportGridToExcel(PS::kExportTitle.arg(m_strCurType), std::move(q), columns.titles, columns.fields, formats,
-                          *m_exportUi);
-    } catch (const CppSQLite3Exception& e) {
-        ShowDbError(e.errorMessage());
-    }
+    const QString key = SearchKeyword(true);
+    const QString category = m_strCurType;
+    const int nonZeroStock = m_bShowAllStock ? 0 : 1;
+    const QString formats = ProductListOutput::ExportFormats(main, 4);
+    const auto columns = ProductGridColumns::ExportOf(kColumns);
+    ExportGridToExcel(
+        this, PS::kExportTitle.arg(m_strCurType), main.m_db.path(),
+        [category, key, nonZeroStock](CppSQLite3DB& db, long& count) {
+            return CProductsBLL().GetProductsByTypeID(db, category, key, nonZeroStock, count, 0);
+        },
+        columns.titles, columns.fields, formats, *m_exportUi);
 }
 
 QString CProdStockDlg::SearchKeyword(bool safe)
@@ -168,11 +170,33 @@ QString CProdStockDlg::SearchKeyword(bool safe)
 
 void CProdStockDlg::FillGrid(const QString& category)
 {
+    if (m_bFilling)
+        return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     // Holds the busy flag for the fill; a worker's hold is waited for
     // (bounded) and never released by the page.
     CBusyGuard busy(*m_pMainDlg);
     m_selectAll->SetCheck(0);
+    CQVMainServices& main = *m_pMainDlg;
+    ProdStockFilter filter;
+    filter.category = category;
+    filter.key = SearchKeyword(true);
+    filter.showAll = m_bShowAllStock;
+    filter.countDecimals = main.m_nCountDecimals;
+    filter.priceDecimals = main.m_nPriceDecimals;
+    filter.fields.resize(std::size(kColumns));
+    for (const ProductGridColumns::Column& column : kColumns)
+        if (column.source.field)
+            filter.fields[std::size_t(column.col)] = QString::fromLatin1(column.source.field);
+    const QString path = main.m_db.path();
+    m_bFilling = true;
+    // The worker reads on a connection of its own; the grid keeps what it
+    // shows until the rows are all there.
+    ProdStockRows rows;
+    const TaskEnd end = RunTask(
+        this, PS::kFillTitle, [&](TaskProgress& progress) { return ProdStockRows::Read(path, filter, progress, rows); },
+        m_fillTask);
+
     const int lastRow = SSGetMaxRows(m_grid);
     SSSetRedraw(m_grid, false);
     m_grid->model().setChangesSuspended(true);
@@ -187,66 +211,33 @@ void CProdStockDlg::FillGrid(const QString& category)
         for (int c : {kColTick, kColDelete, kColEdit})
             m_grid->model().setCellType(m_grid->area(c, 1, c, lastRow), types.plain);
     }
-
-    CQVMainServices& main = *m_pMainDlg;
-    const int countDecimals = main.m_nCountDecimals;
-    const int priceDecimals = main.m_nPriceDecimals;
     m_nNextRow = 1;
-    m_bFilling = true;
-    const auto clearAfterList = [this] {
-        if (m_nNextRow <= SSGetMaxRows(m_grid))
-            SSClearDataRange(m_grid, 1, m_nNextRow, -1, -1);
-    };
-    try {
-        const QString key = SearchKeyword(true);
-        // The rows are counted as they are read: the grid keeps the rows it
-        // has, grows in steps and ends with a row for every product the
-        // query gave.
-        CppSQLite3Query q =
-            CProductsBLL().ListProductsByTypeID(main.m_db, category, key, m_bShowAllStock ? 0 : 1, 0);
-        int read = 0;
-        SSSetMaxRows(m_grid, std::max({m_nPageRows, lastRow, 1}));
-        // The columns' fields by position, looked up once for the whole list.
-        const auto field = ProductGridColumns::FieldIndexes(kColumns, q);
-        const int texts[] = {kColCode, kColName, kColSearchCode, kColType, kColUnit, kColId, kColRemark};
-        const int prices[] = {kColInPrice, kColWholesale, kColPrice};
-        for (; !q.eof(); q.nextRow()) {
-            ++read;
-            const double stock = q.getFloatField(field[kColStock], 0.0);
-            if (!m_bShowAllStock && ProductListOutput::IsShownAsZero(stock, countDecimals))
-                continue;
-            const int row = m_nNextRow;
-            SSEnsureRow(m_grid, row);
-            SSSetText(m_grid, kColStock, row, FormatDecimal(stock, countDecimals));
-            for (const int c : texts)
-                SSSetText(m_grid, c, row, q.getStringField(field[c]));
-            for (const int c : prices)
-                SSSetText(m_grid, c, row, FormatDecimal(q.getFloatField(field[c], 0.0), priceDecimals));
-            SSSetText(m_grid, kColInitStock, row,
-                      FormatDecimal(q.getFloatField(field[kColInitStock], 0.0), countDecimals));
-            ++m_nNextRow;
-        }
-        SSSetMaxRows(m_grid, std::max(m_nPageRows, read));
-        clearAfterList();
-        const int loaded = m_nNextRow - 1;
+    if (end == TaskEnd::Done) {
+        // A row for every product the query gave, the hidden ones too.
+        SSSetMaxRows(m_grid, std::max(m_nPageRows, rows.read));
+        const int loaded = rows.cells.rows();
+        GridHandOver::TakeTexts(m_grid->model(), rows.cells, m_grid->headerRowCount(), 1);
+        m_nNextRow = loaded + 1;
         if (loaded > 0) {
             m_grid->model().setCellType(m_grid->area(kColTick, 1, kColTick, loaded), types.tick);
             m_grid->model().setCellType(m_grid->area(kColDelete, 1, kColDelete, loaded), types.del);
             m_grid->model().setCellType(m_grid->area(kColEdit, 1, kColEdit, loaded), types.edit);
         }
-    } catch (const CppSQLite3Exception& e) {
-        clearAfterList();
-        m_bFilling = false;
-        m_grid->model().setChangesSuspended(false);
-        SSSetRedraw(m_grid, true);
-        QGuiApplication::restoreOverrideCursor();
-        UpdateOverlay();
-        SkinMsgBox(ProductNames::kMsgCaption, e.errorMessage(), 48, 0);
-        return;
+    } else {
+        // Failed or cancelled: the look of an empty list.
+        SSSetMaxRows(m_grid, m_nPageRows);
     }
+    if (m_nNextRow <= SSGetMaxRows(m_grid))
+        SSClearDataRange(m_grid, 1, m_nNextRow, -1, -1);
     m_bFilling = false;
     m_grid->model().setChangesSuspended(false);
     SSSetRedraw(m_grid, true);
+    if (end == TaskEnd::Failed) {
+        QGuiApplication::restoreOverrideCursor();
+        UpdateOverlay();
+        SkinMsgBox(ProductNames::kMsgCaption, rows.failure.isEmpty() ? PS::kFillFailed : rows.failure, 48, 0);
+        return;
+    }
     if (m_nActiveRow > SSGetMaxRows(m_grid))
         m_nActiveRow = 1;
     ResetRowColours(m_nActiveRow);

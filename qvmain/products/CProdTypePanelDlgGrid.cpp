@@ -149,20 +149,18 @@ void CProdTypePanelDlg::ExportStyleProducts(const QString& keyword, bool hideZer
 void CProdTypePanelDlg::ExportList(const QString& keyword, bool hideZeroStock, bool styleLines)
 {
     CQVMainServices& main = *m_pMainDlg;
-    try {
-        long count = 0;
-        const int nonZero = hideZeroStock ? 1 : 0;
-        CppSQLite3Query q =
-            styleLines ? CClothingBLL().GetProductsByTypeID(main.m_db, m_strCategory, keyword, nonZero, count, 0)
-                       : CProductsBLL().ListProductsByTypeID(main.m_db, m_strCategory, keyword, nonZero, 0);
-        const auto columns = ProductGridColumns::ExportOf(kColumns);
-        ExportGridToExcel(PS::kExportTitle.arg(m_strCategory), std::move(q),
-                          styleLines ? ClothProdNames::kStyleExportTitles : columns.titles,
-                          styleLines ? ClothProdNames::kStyleExportFields : columns.fields,
-                          ProductListOutput::ExportFormats(main, styleLines ? 7 : 4), *m_exportUi);
-    } catch (const CppSQLite3Exception& e) {
-        ShowDbError(e.errorMessage());
-    }
+    const int nonZero = hideZeroStock ? 1 : 0;
+    const QString category = m_strCategory;
+    const auto columns = ProductGridColumns::ExportOf(kColumns);
+    ExportGridToExcel(
+        this, PS::kExportTitle.arg(m_strCategory), main.m_db.path(),
+        [styleLines, category, keyword, nonZero](CppSQLite3DB& db, long& count) {
+            return styleLines ? CClothingBLL().GetProductsByTypeID(db, category, keyword, nonZero, count, 0)
+                              : CProductsBLL().GetProductsByTypeID(db, category, keyword, nonZero, count, 0);
+        },
+        styleLines ? ClothProdNames::kStyleExportTitles : columns.titles,
+        styleLines ? ClothProdNames::kStyleExportFields : columns.fields,
+        ProductListOutput::ExportFormats(main, styleLines ? 7 : 4), *m_exportUi);
 }
 
 void CProdTypePanelDlg::RunCommand(QLineEdit* search, bool hideZeroStock, int mode)

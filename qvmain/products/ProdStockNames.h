@@ -27,6 +27,11 @@ inline const QString kRightReport = QStringLiteral("0500");
 inline const QString kRightsImport = QStringLiteral("1004|0100");
 inline const QString kRightsExport = QStringLiteral("1005|0100");
 
+// The title of the fill's progress window, and what a failed read of the
+// list says when the database gave no message.
+inline const QString kFillTitle = QStringLiteral("货品库存");
+inline const QString kFillFailed = QStringLiteral("读取货品列表失败，请重试。");
+
 // The export's file title; its columns are the grid's (ProductGridColumns).
 inline const QString kExportTitle = QStringLiteral("货品资料_%1");
 

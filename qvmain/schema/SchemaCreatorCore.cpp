@@ -26,6 +26,18 @@ const char* const kLookupIndexes[] = {
     "CREATE INDEX IF NOT EXISTS net_tbprodjhb_item ON net_tbprodjhb(num_iid, sku_id)",
     "CREATE INDEX IF NOT EXISTS ClthSKUBillItems_bill ON ClthSKUBillItems(BillType, BillCode)",
     "CREATE INDEX IF NOT EXISTS ProdStyleStock_prod ON ProdStyleStock(ProdID, SKUID)",
+    // The bill lists of a range name these date indexes: a shop whose tables
+    // came without them must still open its lists.
+    "CREATE INDEX IF NOT EXISTS SaleBills_INDEX_Date ON SaleBills(BillDate)",
+    "CREATE INDEX IF NOT EXISTS PurBills_Date ON PurBills(BillDate)",
+    // The profit reports read the sale rows of the ledger in a range of
+    // dates; only sale rows are indexed, so goods in pay nothing for it.
+    "CREATE INDEX IF NOT EXISTS Stocks_sale_date ON Stocks(BillDate) WHERE BillType='出货'",
+    // The journal's lists and the fund report read one range of its dates.
+    "CREATE INDEX IF NOT EXISTS Account_date ON Account(AccountDate)",
+    // The ledger rows changed since their product was last costed: whether a
+    // costing run is due, and which products it costs, without a scan.
+    "CREATE INDEX IF NOT EXISTS Stocks_changed ON Stocks(ProductID) WHERE IsCale2<>1",
 };
 
 }  // namespace
@@ -46,7 +58,7 @@ bool SchemaCreator::CreateTable()
             createIfMissing(SchemaTables::get(QString::fromLatin1(name)));
         CreateClothingTables();
         for (const char* index : kLookupIndexes)
-            exec(QString::fromLatin1(index));
+            exec(QString::fromUtf8(index));
     });
 }
 

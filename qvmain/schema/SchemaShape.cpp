@@ -142,6 +142,26 @@ SchemaShape::Extra SchemaShape::BeyondOf(const SchemaShape& expected) const
     return extra;
 }
 
+bool SchemaShape::TableAsExpected(const QString& table, const SchemaShape& expected) const
+{
+    const QString name = Fold(table);
+    const auto it = std::find_if(m_objects.cbegin(), m_objects.cend(),
+                                 [&](const Object& o) { return o.type == kTable && Fold(o.name) == name; });
+    QString detail;
+    return it != m_objects.cend() && expected.m_tables.contains(name) && expected.Expects(*it, detail);
+}
+
+QStringList SchemaShape::TablesBeyond(const SchemaShape& expected) const
+{
+    QStringList beyond;
+    for (const Object& object : m_objects) {
+        if (object.type == kTable && !Fold(object.name).startsWith(QLatin1String("sqlite_")) &&
+            !expected.m_tables.contains(Fold(object.name)))
+            beyond << object.name;
+    }
+    return beyond;
+}
+
 bool SchemaShape::Expects(const Object& object, QString& detail) const
 {
     const QString name = Fold(object.name);
@@ -155,8 +175,8 @@ bool SchemaShape::Expects(const Object& object, QString& detail) const
         return o.type == object.type && Fold(o.name) == name;
     });
     if (want == m_objects.cend()) {
-        // Rows of the file's own in a plain table: nothing of the program
-        // reads or writes them, and no trigger or view can reach them.
+        // A plain table of the file's own: a restore leaves it behind, and
+        // no trigger or view can reach it.
         return object.type == kTable && !name.startsWith(QLatin1String("sqlite_")) && have.IsWhole() &&
                have.Head().startsWith(QLatin1String("CREATE TABLE "));
     }

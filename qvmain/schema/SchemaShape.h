@@ -46,10 +46,16 @@ public:
     // of an expected name may lack declarations (an older file, which the
     // upgrade completes), but every column declaration and table rule it
     // has, its head and its tail, are the expected table's. A plain table
-    // of a name the expected shape does not know is data nothing reads
-    // and stays; the engine's own objects count only as the expected
+    // of a name the expected shape does not know is no extra: a restore
+    // leaves its rows behind (TablesBeyond); the engine's own objects count only as the expected
     // shape has them, but for the indexes of a table's own keys.
     [[nodiscard]] Extra BeyondOf(const SchemaShape& expected) const;
+    // Whether the table is declared as the expected shape declares it (see
+    // BeyondOf); false too when it is missing.
+    [[nodiscard]] bool TableAsExpected(const QString& table, const SchemaShape& expected) const;
+    // The tables of names the expected shape does not know, in
+    // sqlite_master order.
+    [[nodiscard]] QStringList TablesBeyond(const SchemaShape& expected) const;
     [[nodiscard]] bool isEmpty() const { return m_tables.isEmpty(); }
 
 private:

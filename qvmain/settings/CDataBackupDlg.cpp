@@ -1,5 +1,6 @@
 #include "CDataBackupDlg.h"
 
+#include "DataRestoreTasks.h"
 #include "SettingsSkin.h"
 
 #include <CBalloonTip.h>
@@ -329,9 +330,12 @@ void CDataBackupDlg::OnButtonBackup()
                    MsgBox::ButtonsYesNo) != MsgBox::ResultOk)
         return;
     CDataRestore service(*m_main, m_programVersion);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool copied = service.Backup(target);
-    QApplication::restoreOverrideCursor();
+    bool cancelled = false;
+    const bool copied = DataRestoreTasks::Backup(this, service, target, cancelled);
+    if (cancelled) {
+        SkinMsgBox(kTitle, QStringLiteral("已取消数据备份，没有写入备份文件。"), MsgBox::IconInfo, MsgBox::ButtonsOk);
+        return;
+    }
     if (!copied) {
         // The target keeps what it held; the owner may pick another place.
         SkinMsgBox(kTitle, QStringLiteral("数据备份失败！\n%1").arg(service.Error()), MsgBox::IconWarning,
@@ -365,10 +369,11 @@ void CDataBackupDlg::OnButtonRestore()
         return;
     }
     CDataRestore service(*m_main, m_programVersion);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const CDataRestore::Outcome outcome = service.Restore(source);
-    QApplication::restoreOverrideCursor();
+    const CDataRestore::Outcome outcome = DataRestoreTasks::Restore(this, service, source);
     switch (outcome) {
+    case CDataRestore::Outcome::Cancelled:
+        SkinMsgBox(kTitle, QStringLiteral("已取消数据恢复，原数据未改变。"), MsgBox::IconInfo, MsgBox::ButtonsOk);
+        return;
     case CDataRestore::Outcome::NotABackup:
         SkinMsgBox(kTitle, service.RefusedText(QStringLiteral("所选文件")), MsgBox::IconError, MsgBox::ButtonsOk);
         return;

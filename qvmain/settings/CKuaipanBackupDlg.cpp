@@ -7,7 +7,6 @@
 #include <CBalloonTip.h>
 #include <CQVMainServices.h>
 #include <CSkinBtn.h>
-#include <CSkinLabel.h>
 #include <CSuperLog.h>
 #include <CUtil.h>
 #include <CloudAccountRecord.h>
@@ -49,11 +48,6 @@ CKuaipanBackupDlg::CKuaipanBackupDlg(CQVMainServices* main, ICloudDisk& disk, QW
     m_look.separatorFromBottom = 0;
     m_look.backMargins = QMargins(1, 10, 1, 1);
 
-    m_progressStrip = new CSkinLabel(this);
-    m_progressStrip->setObjectName(QStringLiteral("ctl_1716"));
-    m_progressStrip->setGeometry(66, 234, 422, 22);
-    m_progressStrip->SetMode(CSkinLabel::ModeProgress, QString());
-    m_progressStrip->hide();
     m_btnOpenWeb = line(QStringLiteral("进入我的网盘"), this, QStringLiteral("ctl_2458"), QRect(464, 58, 78, 20));
     m_btnOpenWeb->SetTextColors(kLink, kLink);
     m_btnSlogan = line(QStringLiteral("文件永久存储，随时查看！"), this, QStringLiteral("ctl_2457"), QRect(300, 58, 162, 20));
@@ -101,7 +95,6 @@ CKuaipanBackupDlg::CKuaipanBackupDlg(CQVMainServices* main, ICloudDisk& disk, QW
     m_panel->move(1, 94);
     m_panel->hide();
 
-    m_timerProgress.setInterval(kProgressMs);
     m_timerAutoLogin.setSingleShot(true);
     m_timerAutoLogin.setInterval(kAutoLoginMs);
     m_timerAccount.setSingleShot(true);
@@ -111,7 +104,6 @@ CKuaipanBackupDlg::CKuaipanBackupDlg(CQVMainServices* main, ICloudDisk& disk, QW
     // Waits of a second and more that the user sees: never early.
     for (QTimer* timer : {&m_timerAutoLogin, &m_timerClose})
         timer->setTimerType(Qt::PreciseTimer);
-    connect(&m_timerProgress, &QTimer::timeout, this, &CKuaipanBackupDlg::OnProgressTimer);
     connect(&m_timerAutoLogin, &QTimer::timeout, this, &CKuaipanBackupDlg::StartAutoLogin);
     connect(&m_timerAccount, &QTimer::timeout, this, [this] { m_btnAccount->show(); });
     connect(&m_timerClose, &QTimer::timeout, this, [this] {
@@ -130,9 +122,7 @@ CKuaipanBackupDlg::CKuaipanBackupDlg(CQVMainServices* main, ICloudDisk& disk, QW
 
 CKuaipanBackupDlg::~CKuaipanBackupDlg()
 {
-    // A transfer ends soon after its cancel; nothing it posts arrives after
-    // the dialog is gone.
-    m_progress.Cancel();
+    // The automatic login posts nothing after the dialog is gone.
     if (m_worker.joinable())
         m_worker.join();
 }
@@ -346,7 +336,6 @@ void CKuaipanBackupDlg::OnDiskLoggedIn(const QString& ticket, const QString& acc
 void CKuaipanBackupDlg::OnAccountButton()
 {
     m_panel->HideBalloon();
-    m_progressStrip->hide();
     switch (m_state) {
     case 3:
         return;
@@ -454,25 +443,8 @@ void CKuaipanBackupDlg::RecordUse(const QString& funcId)
     m_main->AddOperateInfo(funcId);
 }
 
-void CKuaipanBackupDlg::OnProgressTimer()
-{
-    m_progressStrip->show();
-    double total = 0;
-    double done = 0;
-    m_progress.Query(total, done);
-    const int share = total > 0 ? int(done / total * 100) : 0;
-    m_progressStrip->SetProgress(share);
-    if (share == 100) {
-        m_timerProgress.stop();
-        m_uploading = false;
-        m_progressStrip->hide();
-        m_progressStrip->SetProgress(0);
-    }
-}
-
 void CKuaipanBackupDlg::EndTransfer()
 {
-    m_timerProgress.stop();
     m_uploading = false;
     m_busy = false;
     SetCommandsEnabled(true);

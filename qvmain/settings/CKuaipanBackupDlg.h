@@ -1,6 +1,6 @@
 #pragma once
 #include <CCaptionlessDlg.h>
-#include <CloudProgress.h>
+#include <CTaskProgressDlg.h>
 
 #include <QDateTime>
 #include <QImage>
@@ -12,23 +12,23 @@ class CBalloonTip;
 class CKuaipanRegDlg;
 class CQVMainServices;
 class CSkinBtn;
-class CSkinLabel;
 class ICloudDisk;
 struct CloudFileEntry;
 
 // "钧衡簿-云盘数据备份/恢复": keeps copies of data.db on a WebDAV cloud disk
 // in the folder "我的钧衡簿资料" and brings the newest back. States: 0 the
-// login form, 2 logged in, 3 the automatic login running. Transfers run on a
-// worker that never touches a widget or the main connection; the restore's
-// replacement of the data runs on the window thread through CDataRestore,
-// with the busy flag held. Backup and restore refuse to start while either
-// runs, and the dialog refuses to close meanwhile.
+// login form, 2 logged in, 3 the automatic login running. The upload and the
+// download run as long tasks under the progress window (the bytes on its
+// bar, 取消 until the transfer ends), on a worker that never touches a widget
+// or the main connection; the restore's replacement of the data runs through
+// CDataRestore the same way (DataRestoreTasks), with the busy flag held.
+// Backup and restore refuse to start while either runs, and the dialog
+// refuses to close meanwhile.
 class CKuaipanBackupDlg : public CCaptionlessDlg {
     Q_OBJECT
 public:
     static constexpr int kWidth = 546;
     static constexpr int kHeight = 396;
-    static constexpr int kProgressMs = 100;
     static constexpr int kAutoLoginMs = 1000;
     static constexpr int kAccountButtonMs = 300;
     static constexpr int kCloseAfterRestoreMs = 3000;
@@ -52,7 +52,7 @@ public:
     [[nodiscard]] const QString& NewestBackupId() const { return m_newestBackupId; }
     [[nodiscard]] CBalloonTip* Balloon() const { return m_tooltip; }
     [[nodiscard]] CKuaipanRegDlg* AccountPanel() const { return m_panel; }
-    // Waits for the worker and delivers its result (tests).
+    // Waits for the automatic login's worker and delivers its result (tests).
     void WaitForWork();
 
     // The newest backup of the work folder; empty when there is none.
@@ -81,13 +81,19 @@ private:
     void ShowStatePanels();
     void ShowBackupTexts(bool hasBackup);
     void StartAutoLogin();
-    void OnProgressTimer();
     void Balloon(QWidget* at, const QString& text);
     void SetCommandsEnabled(bool on);
     void StartWork(std::function<void()> job);
     void EndTransfer();
-    void UploadDone(std::uint32_t code, const QString& fileId, const QString& when, bool staged);
-    void DownloadDone(std::uint32_t code, const QString& localFile);
+    // What a transfer's job hands back to the window thread.
+    struct TransferResult {
+        std::uint32_t code = 0;
+        QString fileId;
+        QString refusedHost;
+        bool staged = false;
+    };
+    void UploadDone(TaskEnd end, const TransferResult& result, const QString& when);
+    void DownloadDone(TaskEnd end, const TransferResult& result, const QString& localFile);
     void RecordUse(const QString& funcId);
     [[nodiscard]] QDateTime Now() const;
     [[nodiscard]] QString DataFolder() const;
@@ -107,10 +113,8 @@ private:
     bool m_busy = false;
     bool m_toldNoKeyring = false;
     bool m_uploading = false;
-    CloudProgress m_progress;
     std::thread m_worker;
 
-    CSkinLabel* m_progressStrip = nullptr;
     CSkinBtn* m_btnOpenWeb = nullptr;     // 2458
     CSkinBtn* m_btnSlogan = nullptr;      // 2457
     CSkinBtn* m_btnTitle = nullptr;       // 1530
@@ -128,7 +132,6 @@ private:
     QImage m_pictures[4];
     QImage m_head;
     QImage m_back;
-    QTimer m_timerProgress;
     QTimer m_timerAutoLogin;
     QTimer m_timerAccount;
     QTimer m_timerClose;

@@ -1,21 +1,21 @@
 // The backup and restore commands of the cloud backup dialog: the transfer
-// on the worker, its result on the window thread.
+// as a long task under the progress window, its result on the window thread.
 #include "CKuaipanBackupDlg.h"
 
 #include "CloudBackupRules.h"
+#include "DataRestoreTasks.h"
 
 #include <CBalloonTip.h>
 #include <CDataBackup.h>
 #include <CDataRestore.h>
 #include <CQVMainServices.h>
 #include <CSkinBtn.h>
-#include <CSkinLabel.h>
 #include <CSuperLog.h>
 #include <ICloudDisk.h>
 #include <SkinMsgBox.h>
 
-#include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -37,44 +37,51 @@ void CKuaipanBackupDlg::OnButtonBackup()
     m_busy = true;
     m_uploading = true;
     SetCommandsEnabled(false);
-    m_progressStrip->hide();
-    m_progress.Reset();
     const QDateTime when = Now();
     const QString ticket = m_loginTicket;
     const QString folder = DataFolder();
-    StartWork([this, when, ticket, folder] {
-        QString folderId;
-        QString fileId;
-        std::uint32_t code = m_disk.NewFolder(ticket, QString(), CloudBackupRules::kWorkFolder, folderId);
-        bool staged = false;
-        if (code == CloudCode::Ok) {
+    TransferResult result;
+    const TaskEnd end = RunTask(
+        this, QStringLiteral("云盘备份"),
+        [this, &result, when, ticket, folder](TaskProgress& task) {
+            task.Step(QStringLiteral("正在准备备份……"));
+            QString folderId;
+            result.code = m_disk.NewFolder(ticket, QString(), CloudBackupRules::kWorkFolder, folderId);
+            if (result.code != CloudCode::Ok)
+                return false;
             // The copy that goes up is a checked online backup, never the
             // live file.
             const QString staging = folder + QStringLiteral("data.bak");
             QString error;
             QFile::remove(staging);
-            staged = CDataBackup::OnlineBackup(folder + QStringLiteral("data.db"), staging, error) &&
-                     CDataBackup::QuickCheck(staging, error);
-            if (!staged)
+            result.staged = CDataBackup::OnlineBackup(folder + QStringLiteral("data.db"), staging, error) &&
+                            CDataBackup::QuickCheck(staging, error);
+            if (!result.staged)
                 log(QStringLiteral("备份上传文件失败%1：%2").arg(staging, error));
-            else
-                code = m_disk.Upload(ticket, folderId, CloudBackupRules::RemoteName(when), staging, fileId, m_progress);
+            else if (!task.Cancelled()) {
+                task.Step(QStringLiteral("正在上传备份……"), QFileInfo(staging).size());
+                // The disk uploads under a temporary name and deletes it
+                // when the transfer is cancelled or fails.
+                CloudProgress transfer(task);
+                result.code = m_disk.Upload(ticket, folderId, CloudBackupRules::RemoteName(when), staging,
+                                            result.fileId, transfer);
+                result.refusedHost = transfer.refusedHost();
+            }
             QFile::remove(staging);
-        }
-        QMetaObject::invokeMethod(
-            this, [this, code, fileId, when, staged] { UploadDone(code, fileId, when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), staged); },
-            Qt::QueuedConnection);
-    });
-    m_timerProgress.start();
-    m_progressStrip->SetMode(CSkinLabel::ModeProgress, QStringLiteral("数据备份进度"));
-    m_progressStrip->SetProgress(0);
-    m_progressStrip->show();
+            return result.staged && !task.Cancelled() && result.code == CloudCode::Ok;
+        });
+    UploadDone(end, result, when.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
 }
 
-void CKuaipanBackupDlg::UploadDone(std::uint32_t code, const QString& fileId, const QString& when, bool staged)
+void CKuaipanBackupDlg::UploadDone(TaskEnd end, const TransferResult& result, const QString& when)
 {
     EndTransfer();
-    if (!staged) {
+    if (end == TaskEnd::Cancelled) {
+        Balloon(m_btnBackup, QStringLiteral("已取消备份，云盘上的备份没有改变。"));
+        return;
+    }
+    const std::uint32_t code = result.code;
+    if (!result.staged) {
         Balloon(m_btnBackup, QStringLiteral("上传文件失败!"));
         return;
     }
@@ -82,8 +89,8 @@ void CKuaipanBackupDlg::UploadDone(std::uint32_t code, const QString& fileId, co
         Balloon(m_btnOpenWeb, QStringLiteral("上传文件失败,云盘空间不够!请释放不用的文件或升级大容量空间"));
         return;
     }
-    if (code != CloudCode::Ok) {
-        Balloon(m_btnBackup, CloudBackupRules::FailureText(QStringLiteral("上传文件失败!"), code, m_progress.refusedHost(),
+    if (code != CloudCode::Ok || end != TaskEnd::Done) {
+        Balloon(m_btnBackup, CloudBackupRules::FailureText(QStringLiteral("上传文件失败!"), code, result.refusedHost,
                                                            QStringLiteral("上传文件失败! 因网络服务器繁忙，请稍候重试！")));
         return;
     }
@@ -91,9 +98,8 @@ void CKuaipanBackupDlg::UploadDone(std::uint32_t code, const QString& fileId, co
     m_lastBackupTime = when;
     m_btnLastBackup->setText(QStringLiteral("您上一次备份的时间是：") + when);
     m_btnAge->setText(QStringLiteral("您已经及时备份了数据，请保持这种好的习惯！"));
-    m_progressStrip->SetProgress(100);
     RecordUse(kBackupUse);
-    m_newestBackupId = fileId;
+    m_newestBackupId = result.fileId;
 }
 
 void CKuaipanBackupDlg::OnButtonRestore()
@@ -117,7 +123,6 @@ void CKuaipanBackupDlg::OnButtonRestore()
         SetCommandsEnabled(true);
         return;
     }
-    m_progress.Reset();
     const QString ticket = m_loginTicket;
     const QString folder = DataFolder();
     // The listing is asked again: another computer may have backed up since.
@@ -130,38 +135,50 @@ void CKuaipanBackupDlg::OnButtonRestore()
     }
     // Only a name this program writes becomes a file name here.
     const QString local = folder + name;
-    StartWork([this, ticket, id, local] {
-        const std::uint32_t code = m_disk.Download(ticket, id, local, m_progress);
-        QMetaObject::invokeMethod(this, [this, code, local] { DownloadDone(code, local); }, Qt::QueuedConnection);
-    });
-    m_timerProgress.start();
-    m_progressStrip->SetMode(CSkinLabel::ModeProgress, QStringLiteral("数据下载进度"));
-    m_progressStrip->SetProgress(0);
-    m_progressStrip->show();
+    TransferResult result;
+    const TaskEnd end = RunTask(
+        this, QStringLiteral("云盘恢复"),
+        [this, &result, ticket, id, local](TaskProgress& task) {
+            task.Step(QStringLiteral("正在下载备份……"));
+            // The disk writes beside the target and renames only a whole
+            // file over it; a cancel leaves it as it was.
+            CloudProgress transfer(task);
+            result.code = m_disk.Download(ticket, id, local, transfer);
+            result.refusedHost = transfer.refusedHost();
+            return result.code == CloudCode::Ok && !task.Cancelled();
+        });
+    DownloadDone(end, result, local);
 }
 
-void CKuaipanBackupDlg::DownloadDone(std::uint32_t code, const QString& localFile)
+void CKuaipanBackupDlg::DownloadDone(TaskEnd end, const TransferResult& result, const QString& localFile)
 {
-    m_timerProgress.stop();
-    if (code != CloudCode::Ok) {
-        Balloon(m_btnBackup, CloudBackupRules::FailureText(QStringLiteral("下载文件失败!"), code, m_progress.refusedHost(),
+    if (end == TaskEnd::Cancelled) {
+        EndTransfer();
+        Balloon(m_btnRestore, QStringLiteral("已取消下载，原数据未改变。"));
+        return;
+    }
+    if (result.code != CloudCode::Ok || end != TaskEnd::Done) {
+        Balloon(m_btnBackup, CloudBackupRules::FailureText(QStringLiteral("下载文件失败!"), result.code, result.refusedHost,
                                                            QStringLiteral("下载文件失败!")));
         EndTransfer();
         return;
     }
     Balloon(m_btnRestore, QStringLiteral("下载文件完成，现在开始恢复数据!"));
-    m_progressStrip->SetProgress(100);
     if (!m_main) {
         EndTransfer();
         return;
     }
-    // The replacement runs here, on the window thread, with the busy flag
-    // held by the restore service; the commands stay off until it ended.
+    // The replacement runs on a worker under the progress window, with the
+    // busy flag held by the restore service; the commands stay off until it
+    // ended.
     CDataRestore service(*m_main, m_programVersion);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const CDataRestore::Outcome outcome = service.Restore(localFile);
-    QApplication::restoreOverrideCursor();
+    const CDataRestore::Outcome outcome = DataRestoreTasks::Restore(this, service, localFile);
     switch (outcome) {
+    case CDataRestore::Outcome::Cancelled:
+        EndTransfer();
+        SkinMsgBox(QStringLiteral("恢复数据"), QStringLiteral("已取消数据恢复，原数据未改变。"), MsgBox::IconInfo,
+                   MsgBox::ButtonsOk);
+        return;
     case CDataRestore::Outcome::NotABackup:
         EndTransfer();
         SkinMsgBox(QStringLiteral("恢复数据"), service.RefusedText(QStringLiteral("云盘的备份")), MsgBox::IconError,

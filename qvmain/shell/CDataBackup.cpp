@@ -1,10 +1,14 @@
 #include "CDataBackup.h"
 
+#include "LastCopyRecord.h"
 #include "ShellNames.h"
 
 #include <CSuperLog.h>
 #include <EngineReason.h>
 #include <SqliteHandle.h>
+#include <SqliteJournal.h>
+#include <SqlitePageCopy.h>
+#include <TaskProgress.h>
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -26,6 +30,7 @@
 namespace {
 
 constexpr int kBusyRetries = 5;
+const QString kCancelled = QStringLiteral("已取消");
 
 using DbHandle = SqliteHandle::Db;
 
@@ -118,22 +123,21 @@ bool ScalarText(sqlite3* db, const char* sql, QString& out, QString& error)
 }
 
 // Every page of src into dst, in one write transaction of dst that the
-// engine rolls back when a step fails; waits a little for other writers.
-bool CopyPages(sqlite3* dst, sqlite3* src, QString& error)
+// engine rolls back when a step fails or the progress is cancelled; waits a
+// little for other writers.
+bool CopyPages(sqlite3* dst, sqlite3* src, QString& error, TaskProgress* progress)
 {
     sqlite3_backup* backup = sqlite3_backup_init(dst, "main", src, "main");
     if (!backup) {
         error = EngineReason::OfDatabase(dst);
         return false;
     }
-    int rc = SQLITE_OK;
-    for (int tries = 0; tries < kBusyRetries; ++tries) {
-        rc = sqlite3_backup_step(backup, -1);
-        if (rc != SQLITE_BUSY && rc != SQLITE_LOCKED)
-            break;
-        sqlite3_sleep(100);
-    }
+    const int rc = SqlitePageCopy::Run(backup, src, progress, kBusyRetries - 1);
     sqlite3_backup_finish(backup);
+    if (rc == SQLITE_INTERRUPT && progress && progress->Cancelled()) {
+        error = kCancelled;
+        return false;
+    }
     if (rc != SQLITE_DONE) {
         error = EngineReason::OfDatabase(dst, rc);
         return false;
@@ -249,6 +253,12 @@ QStringList CDataBackup::RequiredTables(const QString& stem)
             QStringLiteral("SystemInfo")};
 }
 
+CDataBackup::CopyState CDataBackup::CheckContent(const QString& file, const QString& stem, qint64* bills,
+                                                  QString& error)
+{
+    return ReadContent(file, stem, bills, error);
+}
+
 CDataBackup::CopyState CDataBackup::CheckCopy(const QString& file, const QString& stem, qint64* bills,
                                                QString& error)
 {
@@ -273,19 +283,38 @@ QStringList CDataBackup::CopiesOf(const QStringList& folders, const QString& ste
     return out;
 }
 
-bool CDataBackup::Copy(Kind kind, QString& copyPath, QString& error, qint64* bills) const
+bool CDataBackup::Copy(Kind kind, QString& copyPath, QString& error, qint64* bills, TaskProgress* progress) const
 {
     error.clear();
     if (!QFileInfo(m_source).isFile() || !PrepareFolder(error))
         return false;
+    const LastCopyRecord record(m_folder, m_stem);
+    // Only a start may pass: the exit copy is the one of the day's work.
+    if (const std::optional<LastCopyRecord::Kept> kept =
+            kind == Kind::Startup ? record.Unchanged(m_source) : std::nullopt) {
+        CSuperLog::WriteLog(QStringLiteral("%1 未改变，沿用备份 %2").arg(m_source, kept->copy), LOG_LEVEL_INFO, true);
+        copyPath = kept->copy;
+        if (bills)
+            *bills = kept->bills;
+        return true;
+    }
+    // Read before the copy: a write meanwhile makes the record not match.
+    const std::optional<QString> state = LastCopyRecord::SourceState(m_source);
     const QString target = FileName(kind, m_clock().date());
-    if (!CheckedCopy(m_source, target, m_stem, bills, error))
+    qint64 copied = 0;
+    if (!CheckedCopy(m_source, target, m_stem, &copied, error, progress)) {
+        // The day's copy the record named may have been replaced.
+        record.Forget();
         return false;
+    }
+    record.Write(state, target, copied);
+    if (bills)
+        *bills = copied;
     copyPath = target;
     return true;
 }
 
-bool CDataBackup::KeepBeforeRestore(QString& keptAs, QString& error) const
+bool CDataBackup::KeepBeforeRestore(QString& keptAs, QString& error, TaskProgress* progress) const
 {
     error.clear();
     if (!PrepareFolder(error))
@@ -294,7 +323,7 @@ bool CDataBackup::KeepBeforeRestore(QString& keptAs, QString& error) const
     QString target = m_folder + stamp + QStringLiteral(".db");
     for (int n = 2; QFileInfo::exists(target); ++n)
         target = m_folder + stamp + QStringLiteral("_%1.db").arg(n);
-    if (!CheckedCopy(m_source, target, m_stem, nullptr, error))
+    if (!CheckedCopy(m_source, target, m_stem, nullptr, error, progress))
         return false;
     keptAs = target;
     return true;
@@ -329,11 +358,25 @@ bool CDataBackup::PrepareFolder(QString& error) const
 }
 
 bool CDataBackup::CheckedCopy(const QString& source, const QString& target, const QString& stem, qint64* bills,
-                              QString& error)
+                              QString& error, TaskProgress* progress)
 {
     const QString part = target + QStringLiteral(".part");
     QFile::remove(part);
-    if (!OnlineBackup(source, part, error) || !IsGoodCopy(part, stem, bills, error)) {
+    const auto checked = [&] {
+        if (!OnlineBackup(source, part, error, progress))
+            return false;
+        if (progress)
+            progress->Step(QStringLiteral("正在检查副本……"));
+        if (!IsGoodCopy(part, stem, bills, error))
+            return false;
+        // The last moment a cancel leaves target as it was.
+        if (progress && progress->Cancelled()) {
+            error = kCancelled;
+            return false;
+        }
+        return true;
+    };
+    if (!checked()) {
         QFile::remove(part);
         return false;
     }
@@ -346,7 +389,8 @@ bool CDataBackup::CheckedCopy(const QString& source, const QString& target, cons
     return true;
 }
 
-bool CDataBackup::OnlineBackup(const QString& source, const QString& target, QString& error)
+bool CDataBackup::OnlineBackup(const QString& source, const QString& target, QString& error,
+                               TaskProgress* progress)
 {
     // Read-write without create: a missing file is an error, and a hot
     // journal left by a crash is rolled back before the pages are read.
@@ -361,10 +405,20 @@ bool CDataBackup::OnlineBackup(const QString& source, const QString& target, QSt
         ::close(fd);
     if (!OpenDb(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, dst, error))
         return false;
-    return CopyPages(dst.get(), src.get(), error);
+    if (!CopyPages(dst.get(), src.get(), error, progress))
+        return false;
+    // The pages brought the source's header, which says WAL for a data.db
+    // an older copy left so: a copy in WAL mode cannot be read from a
+    // read-only folder and leaves files beside itself in another.
+    if (QString words; !SqliteJournal::ToRollback(dst.get(), words)) {
+        CSuperLog::WriteLog(QStringLiteral("%1 journal_mode: %2").arg(target, words), LOG_LEVEL_ERROR, true);
+        error = EngineReason::OfDatabase(dst.get());
+        return false;
+    }
+    return true;
 }
 
-bool CDataBackup::RestoreInto(sqlite3* target, const QString& source, QString& error)
+bool CDataBackup::RestoreInto(sqlite3* target, const QString& source, QString& error, TaskProgress* progress)
 {
     DbHandle src;
     if (!target) {
@@ -373,7 +427,7 @@ bool CDataBackup::RestoreInto(sqlite3* target, const QString& source, QString& e
     }
     if (!OpenDb(source, SQLITE_OPEN_READONLY, src, error))
         return false;
-    return CopyPages(target, src.get(), error);
+    return CopyPages(target, src.get(), error, progress);
 }
 
 bool CDataBackup::StoredVersion(const QString& file, QString& version, QString& error)

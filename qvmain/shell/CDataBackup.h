@@ -6,6 +6,7 @@
 #include <functional>
 
 struct sqlite3;
+class TaskProgress;
 
 // The start-up and exit copies of data.db and syscfg: one file per day, kind
 // and database in the program folder's own folder below "jhbData" of a
@@ -52,12 +53,18 @@ public:
     // Makes today's copy of the kind. false when none was made: error is
     // empty when there is no source file yet (a first start), else it says
     // what failed. bills (when given) receives the new copy's bill count.
-    bool Copy(Kind kind, QString& copyPath, QString& error, qint64* bills = nullptr) const;
+    // At start-up a source unchanged since the newest checked copy of
+    // either kind (LastCopyRecord) is not copied again: copyPath and bills
+    // are that copy's. progress (when given) sees the pages copied and the
+    // check.
+    bool Copy(Kind kind, QString& copyPath, QString& error, qint64* bills = nullptr,
+              TaskProgress* progress = nullptr) const;
     // A good copy of the source taken before a restore replaces it, under
     // a new name of the moment ("dataRestore_yyyymmdd_hhmmss.db", a
     // number added when that name is taken): no later restore overwrites
-    // it. false with error when none could be made.
-    bool KeepBeforeRestore(QString& keptAs, QString& error) const;
+    // it. false with error when none could be made. progress: see
+    // CheckedCopy.
+    bool KeepBeforeRestore(QString& keptAs, QString& error, TaskProgress* progress = nullptr) const;
     // Removes every file of the folder whose name contains ".db" and that
     // was written more than seven days ago (exactly seven is kept), except
     // the newest copy of each kind and database (the copies taken before a
@@ -70,16 +77,22 @@ public:
 
     // A good copy of source (see IsGoodCopy) written beside target and
     // renamed over it, so target is either its old self or the whole copy.
+    // progress (when given) sees the pages copied, then the check as a step
+    // of its own; a cancel before the rename leaves target as it was.
     static bool CheckedCopy(const QString& source, const QString& target, const QString& stem, qint64* bills,
-                            QString& error);
+                            QString& error, TaskProgress* progress = nullptr);
     // The online backup of one database file into another (replaced); a
-    // target that does not exist yet is made owner-only.
-    static bool OnlineBackup(const QString& source, const QString& target, QString& error);
+    // target that does not exist yet is made owner-only. progress (when
+    // given) sees the pages copied and may stop the copy.
+    static bool OnlineBackup(const QString& source, const QString& target, QString& error,
+                             TaskProgress* progress = nullptr);
     // Replaces the whole database of an open connection by the pages of
     // the source file, in one write transaction of that connection: a
     // failure part-way leaves the database as it was, and other
     // connections to the file see either the old or the new database.
-    static bool RestoreInto(sqlite3* target, const QString& source, QString& error);
+    // progress (when given) sees the pages written.
+    static bool RestoreInto(sqlite3* target, const QString& source, QString& error,
+                            TaskProgress* progress = nullptr);
     // The Version of SystemInfo's first row; false with error when the
     // table holds no row or cannot be read.
     static bool StoredVersion(const QString& file, QString& version, QString& error);
@@ -87,6 +100,9 @@ public:
     static bool QuickCheck(const QString& file, QString& error);
     // The tables a good copy of the database of that stem holds.
     [[nodiscard]] static QStringList RequiredTables(const QString& stem);
+    // The file opens and holds the required tables; nothing of its own
+    // schema runs (no quick check). bills: see CheckCopy.
+    static CopyState CheckContent(const QString& file, const QString& stem, qint64* bills, QString& error);
     // A good copy of the database of that stem: it opens, holds the
     // required tables and passes the quick check. bills (when given)
     // receives the number of sale and purchase bills it holds.

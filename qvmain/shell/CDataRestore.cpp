@@ -1,25 +1,70 @@
 #include "CDataRestore.h"
 
 #include "CBusyGuard.h"
-#include "CDataBackup.h"
 #include "CQVMainServices.h"
 #include "CRestoreSource.h"
+#include "RestoreRows.h"
 
 #include <CSuperLog.h>
 #include <CUtil.h>
 #include <CompareVersion.h>
 #include <SchemaCreator.h>
+#include <TaskProgress.h>
 
 #include <QDir>
+#include <QFile>
+#include <sqlite3.h>
+
+namespace {
+
+// The file layer the main connection reads data.db through (a test's
+// faulty one, say): the restore writes the file through the same.
+QByteArray VfsOf(const CppSQLite3DB& db)
+{
+    sqlite3_vfs* vfs = nullptr;
+    if (!db.handle() || sqlite3_file_control(db.handle(), "main", SQLITE_FCNTL_VFS_POINTER, &vfs) != SQLITE_OK ||
+        !vfs || vfs == sqlite3_vfs_find(nullptr))
+        return {};
+    return QByteArray(vfs->zName);
+}
+
+// A data.db still in WAL mode (another connection kept a start from
+// switching it; the main connection keeps it so until the restart) takes
+// no page of another size than its own: the engine says "read-only". The
+// new shop, the restore's own file, takes data.db's page size instead.
+void FitPageSize(CppSQLite3DB& data, const QString& copy)
+{
+    const QString mode = data.execScalarStr(QStringLiteral("pragma main.journal_mode"));
+    if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+        return;
+    const int size = data.execScalar(QStringLiteral("pragma main.page_size"));
+    CppSQLite3DB shop;
+    shop.open(copy);
+    if (shop.execScalar(QStringLiteral("pragma page_size")) == size)
+        return;
+    shop.execDML(QStringLiteral("pragma page_size=%1").arg(size));
+    shop.execDML(QStringLiteral("vacuum"));
+}
+
+}  // namespace
 
 CDataRestore::CDataRestore(CQVMainServices& main, QString programVersion)
-    : m_main(main), m_programVersion(programVersion.isEmpty() ? CUtil::GetFileVersion() : std::move(programVersion))
+    : m_main(main),
+      m_programVersion(programVersion.isEmpty() ? CUtil::GetFileVersion() : std::move(programVersion)),
+      m_folder(main.m_strAppFolder),
+      m_dataFile(main.m_strAppFolder + QStringLiteral("data.db")),
+      m_dataVfs(VfsOf(main.m_db)),
+      m_keeper(main.Backups(QStringLiteral("data.db")))
 {
 }
 
-QString CDataRestore::DataFile() const { return m_main.m_strAppFolder + QStringLiteral("data.db"); }
-
 CDataRestore::Outcome CDataRestore::Restore(const QString& backupFile)
+{
+    TaskProgress unwatched;
+    return Restore(backupFile, unwatched);
+}
+
+CDataRestore::Outcome CDataRestore::Restore(const QString& backupFile, TaskProgress& progress)
 {
     m_error.clear();
     m_refusal.clear();
@@ -29,46 +74,131 @@ CDataRestore::Outcome CDataRestore::Restore(const QString& backupFile)
     const auto refuse = [this, &backupFile](const QString& reason, const QString& detail) {
         m_refusal = reason;
         m_error = detail;
+        m_candidate.DropFresh();
         CSuperLog::WriteLog(QStringLiteral("拒绝恢复 %1：%2（%3）").arg(backupFile, reason, detail), LOG_LEVEL_INFO,
                             true);
         return Outcome::NotABackup;
     };
     // What is checked and what is restored is this one reading of the file.
-    const CRestoreSource source(backupFile, DataFile(), m_main.m_strAppFolder);
+    progress.Step(ReadingStep());
+    const CRestoreSource source(backupFile, m_dataFile, m_folder, &progress);
+    if (progress.Cancelled())
+        return Cancelled();
     if (source.Result() == CRestoreSource::State::NoCopy) {
         m_error = source.Reason() + QStringLiteral("：") + source.Detail();
         return Outcome::Failed;
     }
     if (source.Result() != CRestoreSource::State::Copied)
         return refuse(source.Reason(), source.Detail());
-    m_candidate = CRestoreCandidate::Check(source.Copy(), m_programVersion, m_main.m_strAppFolder);
+    progress.Step(CheckingStep());
+    m_candidate = CRestoreCandidate::Check(source.Copy(), m_programVersion, m_folder);
+    if (progress.Cancelled())
+        return Cancelled();
     if (!m_candidate.IsGood())
         return refuse(m_candidate.Reason(), m_candidate.Detail());
+    // The shop's rows go into a new shop the program made itself: nothing of
+    // the file's own schema reaches data.db.
+    progress.Step(MovingStep());
+    const RestoreRows::Outcome moved = RestoreRows::Move(source.Copy(), m_candidate.FreshShop(), &progress);
+    switch (moved.result) {
+    case RestoreRows::Result::Moved:
+        break;
+    case RestoreRows::Result::Cancelled:
+        return Cancelled();
+    case RestoreRows::Result::Damaged:
+        return refuse(CRestoreCandidate::ReasonOf(CRestoreCandidate::Verdict::Damaged), moved.detail);
+    case RestoreRows::Result::Mismatch:
+        return refuse(QStringLiteral("备份文件中表 %1 的数据不符合本程序的表定义").arg(moved.table), moved.detail);
+    case RestoreRows::Result::TooCostly:
+        return refuse(QStringLiteral("备份文件中表 %1 的数据超出了本程序能读取的范围").arg(moved.table), moved.detail);
+    case RestoreRows::Result::Full:
+        return refuse(CRestoreSource::DiskFullReason(), moved.detail);
+    case RestoreRows::Result::Failed:
+        m_error = moved.detail;
+        m_candidate.DropFresh();
+        return Outcome::Failed;
+    }
+    if (progress.Cancelled())
+        return Cancelled();
+    if (!m_candidate.ForeignText().isEmpty())
+        CSuperLog::WriteLog(QStringLiteral("恢复 %1：%2（%3）")
+                                .arg(backupFile, m_candidate.ForeignText(), m_candidate.Foreign().join(QLatin1Char(','))),
+                            LOG_LEVEL_INFO, true);
+    Upgrade(progress);
     const CBusyGuard hold(m_main);
     // The data being replaced stays, under a name no later restore takes.
-    if (!m_main.Backups(QStringLiteral("data.db")).KeepBeforeRestore(m_keptCopy, m_error))
-        return Outcome::Failed;
-    if (!CDataBackup::RestoreInto(m_main.m_db.handle(), source.Copy(), m_error))
-        return Outcome::Failed;
-    if (CompareVersion(m_candidate.Version(), m_programVersion) == -1) {
-        // A failed upgrade is logged; the next start compares the versions
-        // again and runs the scripts then.
-        try {
-            SchemaCreator(m_main.m_db, m_main.m_dbCfg, m_main.m_strAppFolder)
-                .UpdateByScripts(CSysBLL().GetAppVersion(m_main.m_db));
-            m_scriptsRan = true;
-        } catch (const CppSQLite3Exception& e) {
-            CSuperLog::WriteLog(QStringLiteral("恢复数据后升级数据库失败：%1").arg(e.errorMessage()), LOG_LEVEL_ERROR,
-                                true);
-        }
+    progress.Step(KeepingStep());
+    if (!m_keeper.KeepBeforeRestore(m_keptCopy, m_error, &progress)) {
+        m_candidate.DropFresh();
+        return progress.Cancelled() ? Cancelled() : Outcome::Failed;
     }
-    return Outcome::Restored;
+    progress.Uncancellable(WritingWhy());
+    // A cancel that came before the line was drawn still counts.
+    if (progress.Cancelled())
+        return Cancelled();
+    return Replace(m_candidate.FreshShop(), progress);
+}
+
+void CDataRestore::Upgrade(TaskProgress& progress)
+{
+    if (CompareVersion(m_candidate.Version(), m_programVersion) != -1)
+        return;
+    // An older shop's rows in the program's tables, upgraded as the start-up
+    // upgrades an older shop. A failed upgrade is logged; the next start
+    // compares the versions again and runs the scripts then.
+    progress.Step(UpgradingStep());
+    try {
+        CppSQLite3DB shop;
+        CppSQLite3DB cfg;
+        shop.open(m_candidate.FreshShop());
+        cfg.open(m_candidate.ScratchFolder() + QStringLiteral("syscfg"));
+        SchemaCreator(shop, cfg, m_folder).UpdateByScripts(CSysBLL().GetAppVersion(shop));
+        m_scriptsRan = true;
+    } catch (const CppSQLite3Exception& e) {
+        CSuperLog::WriteLog(QStringLiteral("恢复数据后升级数据库失败：%1").arg(e.errorMessage()), LOG_LEVEL_ERROR, true);
+    }
+}
+
+CDataRestore::Outcome CDataRestore::Replace(const QString& copy, TaskProgress& progress)
+{
+    progress.Step(WritingStep());
+    CppSQLite3DB data;
+    try {
+        data.open(m_dataFile, m_dataVfs);
+        FitPageSize(data, copy);
+    } catch (const CppSQLite3Exception& e) {
+        m_error = e.errorMessage();
+        m_candidate.DropFresh();
+        return Outcome::Failed;
+    }
+    const bool written = CDataBackup::RestoreInto(data.handle(), copy, m_error, &progress);
+    m_candidate.DropFresh();
+    return written ? Outcome::Restored : Outcome::Failed;
+}
+
+CDataRestore::Outcome CDataRestore::Cancelled()
+{
+    // The copy kept of data.db is of data that stays: it would only clutter
+    // the backup folder.
+    if (!m_keptCopy.isEmpty())
+        QFile::remove(m_keptCopy);
+    m_keptCopy.clear();
+    m_candidate.DropFresh();
+    m_error = QStringLiteral("已取消");
+    return Outcome::Cancelled;
 }
 
 bool CDataRestore::Backup(const QString& target)
 {
+    TaskProgress unwatched;
+    return Backup(target, unwatched);
+}
+
+bool CDataRestore::Backup(const QString& target, TaskProgress& progress)
+{
     m_error.clear();
-    return CDataBackup::CheckedCopy(DataFile(), target, QStringLiteral("data"), nullptr, m_error);
+    progress.Step(CopyingStep());
+    return CDataBackup::CheckedCopy(m_dataFile, target, QStringLiteral("data"), nullptr, m_error, &progress);
 }
 
 QString CDataRestore::RefusedText(const QString& what) const
@@ -78,6 +208,9 @@ QString CDataRestore::RefusedText(const QString& what) const
 
 QString CDataRestore::RestoredText() const
 {
-    return QStringLiteral("数据恢复成功！钧衡簿软件稍后会重新启动！\n原来的数据已保留为：\n%1")
-        .arg(QDir::toNativeSeparators(m_keptCopy));
+    QString text = QStringLiteral("数据恢复成功！钧衡簿软件稍后会重新启动！\n原来的数据已保留为：\n%1")
+                       .arg(QDir::toNativeSeparators(m_keptCopy));
+    if (const QString foreign = m_candidate.ForeignText(); !foreign.isEmpty())
+        text += QStringLiteral("\n%1。").arg(foreign);
+    return text;
 }

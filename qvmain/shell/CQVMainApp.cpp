@@ -20,6 +20,10 @@ CQVMainApp::CQVMainApp(QString programFolder, QObject* parent)
     : QObject(parent), m_folder(FolderOrProgram(programFolder)), m_instance(m_folder)
 {
     connect(&m_instance, &SingleInstance::comeForwardRequested, this, [this] {
+        // A window still being built, or one put away for the exit copy,
+        // is not brought back.
+        if (m_instance.OwnState() != SingleInstance::State::Running)
+            return;
         BringForward();
         emit activationRequested();
     });
@@ -30,14 +34,21 @@ CQVMainApp::CQVMainApp(QString programFolder, QObject* parent)
 
 CQVMainApp::~CQVMainApp() = default;
 
-bool CQVMainApp::InitInstance()
+bool CQVMainApp::InitInstance(SingleInstance::State first)
 {
     const QString ini = m_folder + ShellNames::kMainIni;
     const int restart = IniFile::readInt(ini, ShellNames::kSysConfig, ShellNames::kRestart, 0);
+    m_refusal.clear();
+    m_instance.SetState(first);
     if (!m_instance.TryBecomePrimary()) {
         if (restart != 1) {
-            // Found or not, this copy ends without a word.
-            m_instance.AskPrimaryToComeForward();
+            // A copy still starting or copying the books at exit is not
+            // raced: this one says so and ends. A running one comes
+            // forward; found or not, this copy then ends without a word.
+            const SingleInstance::State state = m_instance.PrimaryState();
+            m_refusal = BusyText(state);
+            if (state == SingleInstance::State::Running)
+                m_instance.AskPrimaryToComeForward();
             return false;
         }
         // The old copy is on its way out: take the lock when it is gone.
@@ -49,6 +60,19 @@ bool CQVMainApp::InitInstance()
 }
 
 int CQVMainApp::ExitInstance() { return 0; }
+
+QString CQVMainApp::BusyText(SingleInstance::State state)
+{
+    switch (state) {
+    case SingleInstance::State::Starting:
+        return QStringLiteral("钧衡簿正在启动，请稍候…");
+    case SingleInstance::State::BackingUp:
+        return QStringLiteral("钧衡簿正在备份数据，请稍候…");
+    case SingleInstance::State::Running:
+        break;
+    }
+    return {};
+}
 
 void CQVMainApp::SetMainWindow(QWidget* window) { m_window = window; }
 

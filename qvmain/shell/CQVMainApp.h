@@ -28,10 +28,19 @@ public:
 
     // Reads RESTART of QVMain.ini; unless it is 1, a copy already running
     // for this program folder is asked to come forward and false is
-    // returned (the caller ends, showing nothing). Otherwise RESTART is
-    // written as 0, the application's look (built-in style plus the program
-    // folder's style sheet when present) is set and true is returned.
-    bool InitInstance();
+    // returned (the caller ends, showing RefusalText when there is one).
+    // Otherwise RESTART is written as 0, the application's look (built-in
+    // style plus the program folder's style sheet when present) is set,
+    // this copy's state is first (what a later start is told) and true is
+    // returned.
+    bool InitInstance(SingleInstance::State first = SingleInstance::State::Running);
+    // After a false InitInstance: what the running copy is busy with, when
+    // it is still starting or taking its exit copy (then it was not asked
+    // to come forward); empty when it was.
+    [[nodiscard]] const QString& RefusalText() const { return m_refusal; }
+    [[nodiscard]] static QString BusyText(SingleInstance::State state);
+    // What a later start is told; only a running copy comes forward.
+    void SetState(SingleInstance::State state) { m_instance.SetState(state); }
     // 0; the single-instance lock goes with the object.
     int ExitInstance();
 
@@ -64,4 +73,5 @@ private:
     QString m_folder;
     SingleInstance m_instance;
     QPointer<QWidget> m_window;
+    QString m_refusal;
 };

@@ -13,6 +13,7 @@
 #include <functional>
 
 class CDataBackup;
+class TaskProgress;
 class CQVMainServices;
 class QWidget;
 
@@ -151,9 +152,12 @@ public:
     // registry value, and the pruning of old copies after each good copy.
     // false when no good copy of data.db was made (nothing of it is pruned
     // then). The start-up copies are taken before the files are opened, the
-    // exit copies after both connections are closed.
-    bool BackupOnStart();
-    bool BackupOnExit();
+    // exit copies after both connections are closed. A file unchanged since
+    // its newest checked copy is not copied again (CDataBackup::Copy).
+    // progress (when given: the copy runs on a worker) names each file's
+    // step and sees its pages; the copy cannot be cancelled.
+    bool BackupOnStart(TaskProgress* progress = nullptr);
+    bool BackupOnExit(TaskProgress* progress = nullptr);
     // Removes copies more than seven days old, keeping the newest of each
     // kind; the number removed.
     int PruneOldBackups();
@@ -255,7 +259,7 @@ private:
     friend class CBusyGuard;
 
     [[nodiscard]] QString BackupRoot() const;
-    bool Backup(bool atStart);
+    bool Backup(bool atStart, TaskProgress* progress);
 
     CSysBLL m_sysBll;
     std::atomic<int> m_nBusy{0};

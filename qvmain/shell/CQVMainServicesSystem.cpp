@@ -8,6 +8,7 @@
 #include "XdgAutostart.h"
 
 #include <IniFile.h>
+#include <TaskProgress.h>
 
 #include <QDir>
 
@@ -31,7 +32,7 @@ QStringList CQVMainServices::BackupFolders() const
     return {BackupFolder(), CDataBackup::SharedFolder(BackupRoot())};
 }
 
-bool CQVMainServices::Backup(bool atStart)
+bool CQVMainServices::Backup(bool atStart, TaskProgress* progress)
 {
     const CDataBackup::Kind kind = atStart ? CDataBackup::Kind::Startup : CDataBackup::Kind::Exit;
     // syscfg goes with data.db, under the same checks; only data.db's copy
@@ -39,10 +40,12 @@ bool CQVMainServices::Backup(bool atStart)
     bool dataCopied = false;
     for (const QString& name : {QStringLiteral("data.db"), QStringLiteral("syscfg")}) {
         const CDataBackup backup = Backups(name);
+        if (progress)
+            progress->Step(QStringLiteral("正在备份数据……"));
         QString copy;
         QString error;
         qint64 bills = 0;
-        if (!backup.Copy(kind, copy, error, &bills)) {
+        if (!backup.Copy(kind, copy, error, &bills, progress)) {
             if (!error.isEmpty())
                 CSuperLog::WriteLog(QStringLiteral("备份系统数据出错！") + error, LOG_LEVEL_INFO, true);
             // Without a good new copy every old one is still worth keeping.
@@ -58,9 +61,9 @@ bool CQVMainServices::Backup(bool atStart)
     return dataCopied;
 }
 
-bool CQVMainServices::BackupOnStart() { return Backup(true); }
+bool CQVMainServices::BackupOnStart(TaskProgress* progress) { return Backup(true, progress); }
 
-bool CQVMainServices::BackupOnExit() { return Backup(false); }
+bool CQVMainServices::BackupOnExit(TaskProgress* progress) { return Backup(false, progress); }
 
 int CQVMainServices::PruneOldBackups()
 {

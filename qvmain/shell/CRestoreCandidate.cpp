@@ -10,37 +10,16 @@
 #include <SchemaCreator.h>
 #include <SchemaShape.h>
 
-#include <QFile>
-
-namespace {
-
-// The shape of the file once the program has brought it to its version:
-// a copy of it through the restore's upgrade scripts and the next start's
-// creators.
-SchemaShape UpgradedShape(const QString& file, const QString& scratch, const QString& programFolder)
-{
-    const QString copy = scratch + QStringLiteral("upgrade.db");
-    if (!QFile::copy(file, copy))
-        throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError, QStringLiteral("无法复制备份文件"));
-    CppSQLite3DB db;
-    CppSQLite3DB statsDb;
-    db.open(copy);
-    statsDb.open(scratch + QStringLiteral("upgrade-syscfg"));
-    SchemaCreator creator(db, statsDb, programFolder);
-    creator.UpdateByScripts(CSysBLL().GetAppVersion(db));
-    // A creator that fails leaves its tables missing, which the shape shows.
-    creator.CreateAll();
-    return SchemaShape::Of(db.handle());
-}
-
-}  // namespace
 
 CRestoreCandidate CRestoreCandidate::Check(const QString& file, const QString& programVersion,
                                            const QString& programFolder)
 {
     CRestoreCandidate c;
     c.m_programVersion = programVersion;
-    switch (CDataBackup::CheckCopy(file, QStringLiteral("data"), &c.m_bills, c.m_detail)) {
+    // Only the file's catalogue is read until its shape is known to be the
+    // program's: no row, and nothing that evaluates the file's own
+    // expressions (a computed column, a rule).
+    switch (CDataBackup::CheckContent(file, QStringLiteral("data"), nullptr, c.m_detail)) {
     case CDataBackup::CopyState::Good:
         break;
     case CDataBackup::CopyState::Foreign:
@@ -50,56 +29,102 @@ CRestoreCandidate CRestoreCandidate::Check(const QString& file, const QString& p
         c.m_verdict = Verdict::Damaged;
         return c;
     }
-    // Every shop has its SystemInfo row; a file without one holds no books.
+    if (!c.ReadShapes(file, programFolder.isEmpty() ? ProgramFolder::path() : programFolder))
+        return c.Finished();
+    // The version is read first, so a newer program's file is told as such
+    // however its tables differ; only from a SystemInfo as the program
+    // declares it.
+    if (!c.m_ownShape.TableAsExpected(QStringLiteral("SystemInfo"), c.m_expected) &&
+        c.RefuseExtra(c.m_ownShape.BeyondOf(c.m_expected)))
+        return c.Finished();
+    // Every shop has its SystemInfo row; a file without one holds no books,
+    // unless the table cannot be read (the quick check only of a file that
+    // holds nothing but the program's tables, see below).
     if (!CDataBackup::StoredVersion(file, c.m_version, c.m_detail)) {
-        c.m_verdict = Verdict::NotOurs;
-        return c;
+        QString check;
+        const bool damaged = c.m_detail.contains(ReasonOf(Verdict::Damaged)) ||
+                             (c.m_ownShape.TablesBeyond(c.m_expected).isEmpty() && !CDataBackup::QuickCheck(file, check));
+        c.m_verdict = damaged ? Verdict::Damaged : Verdict::NotOurs;
+        return c.Finished();
     }
     // The scripts only lead forward: a file of a newer program would run
     // on tables this one does not know.
     if (IsNewerVersion(c.m_version, programVersion)) {
         c.m_verdict = Verdict::Newer;
         c.m_detail = QStringLiteral("%1 > %2").arg(c.m_version, programVersion);
-        return c;
+        return c.Finished();
     }
-    c.CheckShape(file, programFolder.isEmpty() ? ProgramFolder::path() : programFolder);
-    return c;
+    if (c.RefuseExtra(c.m_ownShape.BeyondOf(c.m_expected)))
+        return c.Finished();
+    // An older file takes what its version lacked from the new shop its
+    // rows move into, as the start-up's creators give an older shop; a file
+    // of this version holds every table and column a new shop gets.
+    if (CompareVersion(c.m_version, programVersion) != -1 && c.RefuseGap(c.m_ownShape.MissingOf(c.m_expected)))
+        return c.Finished();
+    if (CDataBackup::CheckContent(file, QStringLiteral("data"), &c.m_bills, c.m_detail) != CDataBackup::CopyState::Good) {
+        c.m_verdict = Verdict::Damaged;
+        return c.Finished();
+    }
+    // The quick check evaluates every expression of the schema: only of a
+    // file that holds nothing but the program's tables. The rows of any
+    // other file are read as they move, which finds the damage that counts.
+    c.m_foreign = c.m_ownShape.TablesBeyond(c.m_expected);
+    if (c.m_foreign.isEmpty() && !CDataBackup::QuickCheck(file, c.m_detail))
+        c.m_verdict = Verdict::Damaged;
+    return c.Finished();
 }
 
-void CRestoreCandidate::CheckShape(const QString& file, const QString& programFolder)
+CRestoreCandidate CRestoreCandidate::Finished()
 {
-    // Every page reads its tables by their columns: a file without one
-    // would be restored and fail at every save.
-    const auto scratch = CRestoreSource::PrivateFolder(programFolder);
-    // The restore runs the scripts when the file is older, and only then.
-    const bool older = CompareVersion(m_version, m_programVersion) == -1;
+    if (!IsGood())
+        DropFresh();
+    return std::move(*this);
+}
+
+void CRestoreCandidate::DropFresh()
+{
+    m_scratch.reset();
+    m_freshShop.clear();
+}
+
+bool CRestoreCandidate::ReadShapes(const QString& file, const QString& programFolder)
+{
+    m_scratch = CRestoreSource::PrivateFolder(programFolder);
     try {
-        if (!scratch->isValid())
-            throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError, scratch->errorString());
-        const QString folder = scratch->path() + QLatin1Char('/');
-        const SchemaShape expected = SchemaShape::Fresh(folder);
-        // Before the upgrade, which would fire a trigger of the file.
-        const SchemaShape own = SchemaShape::OfFile(file);
-        if (RefuseExtra(own.BeyondOf(expected)))
-            return;
-        const SchemaShape shape = older ? UpgradedShape(file, folder, programFolder) : own;
-        const SchemaShape::Gap gap = shape.MissingOf(expected);
-        if (gap.table.isEmpty())
-            return;
-        m_verdict = Verdict::Incomplete;
-        m_shapeReason = gap.column.isEmpty()
-                            ? QStringLiteral("备份文件缺少表 %1").arg(gap.table)
-                            : QStringLiteral("备份文件缺少表 %1 的列 %2").arg(gap.table, gap.column);
-        m_detail = QStringLiteral("%1（共缺 %2 项%3）")
-                       .arg(m_shapeReason)
-                       .arg(gap.count)
-                       .arg(older ? QStringLiteral("，升级之后") : QString());
+        if (!m_scratch->isValid())
+            throw CppSQLite3Exception(CppSQLite3Exception::kWrapperError, m_scratch->errorString());
+        const QString folder = m_scratch->path() + QLatin1Char('/');
+        m_expected = SchemaShape::Fresh(folder);
+        m_freshShop = folder + QStringLiteral("data.db");
+        m_ownShape = SchemaShape::OfFile(file);
     } catch (const CppSQLite3Exception& e) {
         m_verdict = Verdict::Incomplete;
-        m_shapeReason =
-            older ? QStringLiteral("备份文件无法升级到本程序的版本") : QStringLiteral("无法检查备份文件的表");
+        m_shapeReason = QStringLiteral("无法检查备份文件的表");
         m_detail = e.errorMessage();
+        return false;
     }
+    return true;
+}
+
+bool CRestoreCandidate::RefuseGap(const SchemaShape::Gap& gap)
+{
+    // Every page reads its tables by their columns.
+    if (gap.table.isEmpty())
+        return false;
+    m_verdict = Verdict::Incomplete;
+    m_shapeReason = gap.column.isEmpty() ? QStringLiteral("备份文件缺少表 %1").arg(gap.table)
+                                         : QStringLiteral("备份文件缺少表 %1 的列 %2").arg(gap.table, gap.column);
+    m_detail = QStringLiteral("%1（共缺 %2 项）").arg(m_shapeReason).arg(gap.count);
+    return true;
+}
+
+QString CRestoreCandidate::ForeignText() const
+{
+    if (m_foreign.isEmpty())
+        return {};
+    if (m_foreign.size() == 1)
+        return QStringLiteral("备份文件中的表 %1 不是本程序的，没有恢复").arg(m_foreign.first());
+    return QStringLiteral("备份文件中的表 %1 等 %2 个表不是本程序的，没有恢复").arg(m_foreign.first()).arg(m_foreign.size());
 }
 
 bool CRestoreCandidate::RefuseExtra(const SchemaShape::Extra& extra)

@@ -2,22 +2,25 @@
 #include <SchemaShape.h>
 
 #include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
 
 // Whether a file may replace data.db: the one check of every restore (the
 // local and the cloud restore, the start-up's offer of a backup copy). The
-// file must be a good copy of a shop's books as a backup must be (the
-// program's tables, the quick check), hold a SystemInfo row, not come from
-// a newer program than the running one (its Version compared as the
-// start-up compares it before the upgrade scripts), hold nothing of a
-// schema beyond the program's own (no trigger, view, index, table rule or
-// column declaration a new shop of this program lacks: they would run in
-// the shop's books at its next save, or already in the upgrade), and hold
-// every table and column a new shop gets. That first look is at the file
-// as it is, before anything in it runs. A file older than the program is
-// then held against the tables and columns after a private copy of it went
-// through what the program does to a restored file: the upgrade scripts of
-// the program folder, then the start-up's creators, which make the tables
-// an older version did not have. The file itself is only read.
+// file must be a copy of a shop's books (the program's tables), hold
+// nothing of a schema beyond the program's own (no trigger, view, index,
+// table rule or column declaration a new shop of this program lacks),
+// hold a SystemInfo row, not come from a newer program than the running
+// one (its Version compared as the start-up compares it before the
+// upgrade scripts), and, when of this version, every table and column a
+// new shop gets. The schema is looked at first, before any row is read.
+// Tables of names the program does not know are no refusal: their rows
+// stay behind (Foreign), since a restore moves only the program's tables
+// into a new shop (FreshShop, RestoreRows). The quick check runs only on a
+// file without such tables, the others are checked by reading their rows.
+// The file itself is only read.
 class CRestoreCandidate {
 public:
     enum class Verdict {
@@ -50,12 +53,29 @@ public:
     // The words of a refusal without versions (NotOurs, Damaged).
     [[nodiscard]] static QString ReasonOf(Verdict verdict);
 
+    // A new shop's data.db as the program makes it, in a private folder
+    // that lives as long as the check; empty when no shape was read.
+    [[nodiscard]] const QString& FreshShop() const { return m_freshShop; }
+    [[nodiscard]] QString ScratchFolder() const { return m_scratch ? m_scratch->path() + QLatin1Char('/') : QString(); }
+    // The file's tables the program does not have: their rows are not
+    // restored, and the owner is told ("备份文件中的表 X 不是本程序的，没有
+    // 恢复"; empty when there are none).
+    [[nodiscard]] const QStringList& Foreign() const { return m_foreign; }
+    [[nodiscard]] QString ForeignText() const;
+    // The new shop and its folder go (once it was written into data.db, or
+    // the restore stopped).
+    void DropFresh();
+
 private:
-    // The schema's objects (Foreign when one is not the program's), then
-    // the tables and columns (Incomplete when one is missing).
-    void CheckShape(const QString& file, const QString& programFolder);
+    // The new shop and the file's schema; false (Incomplete) when either
+    // cannot be read.
+    bool ReadShapes(const QString& file, const QString& programFolder);
     // Foreign when the file holds something extra; true then.
     bool RefuseExtra(const SchemaShape::Extra& extra);
+    // The check as it ends: the new shop of a refused file goes.
+    [[nodiscard]] CRestoreCandidate Finished();
+    // Incomplete when something is missing; true then.
+    bool RefuseGap(const SchemaShape::Gap& gap);
 
     Verdict m_verdict = Verdict::Good;
     QString m_version;
@@ -63,4 +83,9 @@ private:
     QString m_detail;
     QString m_shapeReason;  // what an Incomplete file lacks or a Foreign one holds, for the owner
     qint64 m_bills = 0;
+    std::shared_ptr<QTemporaryDir> m_scratch;  // shared: a check is copied into its restore
+    QString m_freshShop;
+    SchemaShape m_expected;
+    SchemaShape m_ownShape;
+    QStringList m_foreign;
 };

@@ -2,6 +2,8 @@
 
 #include "CRestoreCandidate.h"
 
+#include "CheckedBytes.h"
+
 #include <SqliteSnapshot.h>
 
 #include <QDir>
@@ -84,14 +86,15 @@ State CRestoreSource::Inspect(const QString& chosen, const QString& dataFile)
     return state;
 }
 
-CRestoreSource::CRestoreSource(const QString& chosen, const QString& dataFile, const QString& programFolder)
+CRestoreSource::CRestoreSource(const QString& chosen, const QString& dataFile, const QString& programFolder,
+                               TaskProgress* progress)
 {
     m_state = Inspect(chosen, dataFile);
     if (m_state != State::Copied)
         return;
     // Without blocking: a pipe put in the file's place since the look above
     // must not hold the restore; what was opened is looked at once more,
-    // and the engine opens the same name right after.
+    // and only that is read.
     const Fd in(::open(QFile::encodeName(chosen).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat st {};
     if (in.fd < 0 || ::fstat(in.fd, &st) != 0) {
@@ -101,10 +104,11 @@ CRestoreSource::CRestoreSource(const QString& chosen, const QString& dataFile, c
     }
     if ((m_state = Classify(st, dataFile)) != State::Copied)
         return;
-    Snapshot(chosen, in.fd, st.st_size, programFolder);
+    Snapshot(chosen, in.fd, st.st_size, programFolder, progress);
 }
 
-void CRestoreSource::Snapshot(const QString& chosen, int fd, qint64 fileSize, const QString& programFolder)
+void CRestoreSource::Snapshot(const QString& chosen, int fd, qint64 fileSize, const QString& programFolder,
+                              TaskProgress* progress)
 {
     // The journal and the -wal by the engine's own names for them.
     const QString real = QFileInfo(chosen).canonicalFilePath();
@@ -118,9 +122,11 @@ void CRestoreSource::Snapshot(const QString& chosen, int fd, qint64 fileSize, co
         return;
     }
     // The pages of the -wal may add to the database; the engine copies no
-    // more than it reads.
+    // more than it reads. Two copies lie in the folder at once: the bytes
+    // read and the engine's copy of them, then that and the shop's rows
+    // moved into the program's own tables.
     const QFileInfo wal(real + QStringLiteral("-wal"));
-    m_need = std::max(database, fileSize) + (wal.isFile() ? wal.size() : 0);
+    m_need = 2 * std::max(database, fileSize) + (wal.isFile() ? wal.size() : 0);
     struct statvfs disk {};
     if (::statvfs(QFile::encodeName(programFolder).constData(), &disk) == 0) {
         m_free = qint64(disk.f_bavail) * qint64(disk.f_frsize);
@@ -136,9 +142,31 @@ void CRestoreSource::Snapshot(const QString& chosen, int fd, qint64 fileSize, co
         m_state = State::NoCopy;
         return;
     }
+    // The engine reads the bytes of the descriptor looked at, never the
+    // name again: what is put in its place meanwhile is not read.
+    const QString bytes = m_folder->filePath(QStringLiteral("chosen.db"));
+    switch (CheckedBytes::Copy(fd, real, bytes, m_detail)) {
+    case CheckedBytes::Result::Copied:
+        break;
+    case CheckedBytes::Result::Busy:
+        m_state = State::Busy;
+        return;
+    case CheckedBytes::Result::Unreadable:
+        m_state = State::Unreadable;
+        return;
+    case CheckedBytes::Result::Full:
+        m_state = State::DiskFull;
+        return;
+    case CheckedBytes::Result::Unwritable:
+        m_state = State::NoCopy;
+        return;
+    }
     const QString copy = m_folder->filePath(QStringLiteral("candidate.db"));
     using Result = SqliteSnapshot::Result;
-    switch (SqliteSnapshot::Copy(chosen, copy, m_detail)) {
+    const Result result = SqliteSnapshot::Copy(bytes, copy, m_detail, progress);
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+        QFile::remove(bytes + QLatin1String(suffix));
+    switch (result) {
     case Result::Copied:
         m_copy = copy;
         return;
@@ -157,10 +185,18 @@ void CRestoreSource::Snapshot(const QString& chosen, int fd, qint64 fileSize, co
     case Result::Unreadable:
         m_state = State::Unreadable;
         return;
+    case Result::Full:
+        m_state = State::DiskFull;
+        return;
     case Result::Unwritable:
         m_state = State::NoCopy;
         return;
     }
+}
+
+QString CRestoreSource::DiskFullReason()
+{
+    return QStringLiteral("磁盘空间不足：程序文件夹所在的磁盘已满");
 }
 
 std::unique_ptr<QTemporaryDir> CRestoreSource::PrivateFolder(const QString& programFolder)
@@ -210,6 +246,8 @@ QString CRestoreSource::Reason() const
         return QStringLiteral("文件正被其他程序写入，请稍后再试");
     case State::Oversized:
         return QStringLiteral("文件比其中的数据库大，不是完整的数据库文件");
+    case State::DiskFull:
+        return DiskFullReason();
     case State::NoSpace:
         return QStringLiteral("磁盘空间不足：恢复需要 %1 MB，程序文件夹所在的磁盘只有 %2 MB")
             .arg(Megabytes(m_need, true))

@@ -4,15 +4,18 @@
 
 #include <memory>
 
+class TaskProgress;
+
 // The file chosen for a restore, read once into a private copy in the
 // program folder: the check and the restore both read that copy, so a file
 // replaced meanwhile (in a shared or synced folder) changes nothing. Only a
 // regular file (links followed) that is not the shop's own data file is
 // read; a pipe or a device is never opened for reading, so nothing waits
-// on one. The copy is the engine's (SqliteSnapshot): one committed state of
+// on one, and the bytes of the descriptor looked at are what the engine
+// reads (CheckedBytes). The copy is the engine's (SqliteSnapshot): one committed state of
 // a file another program writes, its -wal read, a file with an unfinished
 // write refused; it is as large as the database the file's header says,
-// and the free space for it is looked at first. The copy and its folder go
+// and the free space for it (two copies at once) is looked at first. The copy and its folder go
 // with the object; a start removes what a killed restore left.
 class CRestoreSource {
 public:
@@ -29,6 +32,7 @@ public:
         Busy,        // another program keeps writing it
         Oversized,   // larger than the database its header describes
         NoSpace,     // the program folder's disk cannot hold the copy
+        DiskFull,    // the disk filled up while the copy was written
     };
 
     // What the chosen file is, asked without opening it: Copied when it
@@ -36,8 +40,10 @@ public:
     [[nodiscard]] static State Inspect(const QString& chosen, const QString& dataFile);
 
     // Reads chosen into a new owner-only folder of programFolder (ending
-    // in "/").
-    CRestoreSource(const QString& chosen, const QString& dataFile, const QString& programFolder);
+    // in "/"). progress (when given) sees the pages read, and a cancel
+    // stops the reading (Unreadable, no copy left).
+    CRestoreSource(const QString& chosen, const QString& dataFile, const QString& programFolder,
+                   TaskProgress* progress = nullptr);
 
     [[nodiscard]] State Result() const { return m_state; }
     // The private copy; empty unless Copied.
@@ -47,6 +53,8 @@ public:
     // The system's own words, for the log.
     [[nodiscard]] const QString& Detail() const { return m_detail; }
 
+    // The refusal of a restore whose copies filled the disk.
+    [[nodiscard]] static QString DiskFullReason();
     // A new owner-only folder "restore-XXXXXX" of programFolder for a
     // restore's copies.
     [[nodiscard]] static std::unique_ptr<QTemporaryDir> PrivateFolder(const QString& programFolder);
@@ -57,7 +65,8 @@ public:
 
 private:
     // The copy from the opened file: bounded, with the space for it first.
-    void Snapshot(const QString& chosen, int fd, qint64 fileSize, const QString& programFolder);
+    void Snapshot(const QString& chosen, int fd, qint64 fileSize, const QString& programFolder,
+                  TaskProgress* progress);
 
     State m_state = State::Missing;
     QString m_copy;

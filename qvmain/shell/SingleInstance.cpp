@@ -7,6 +7,8 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QRegularExpression>
+#include <QFile>
+#include <QSaveFile>
 
 #include <cerrno>
 #include <signal.h>
@@ -24,6 +26,19 @@ QString NameOrDefault(const QString& name)
 }
 
 QString LockPathFor(const QString& folder, const QString& name) { return folder + name + QStringLiteral(".lock"); }
+
+const char* WordOf(SingleInstance::State state)
+{
+    switch (state) {
+    case SingleInstance::State::Starting:
+        return "starting";
+    case SingleInstance::State::BackingUp:
+        return "backup";
+    case SingleInstance::State::Running:
+        break;
+    }
+    return "running";
+}
 
 // A socket name of plain letters, short enough for any temp folder, that
 // differs per program folder, program and user.
@@ -66,10 +81,52 @@ SingleInstance::~SingleInstance()
 {
     if (m_server)
         m_server->close();
+    if (m_primary)
+        QFile::remove(StateFilePath());
     m_lock.unlock();
 }
 
 QString SingleInstance::LockFilePath() const { return LockPathFor(m_folder, m_name); }
+
+QString SingleInstance::StateFilePath() const { return m_folder + m_name + QStringLiteral(".state"); }
+
+void SingleInstance::SetState(State state)
+{
+    m_state = state;
+    if (m_primary)
+        WriteState();
+}
+
+void SingleInstance::WriteState() const
+{
+    // Whole or not at all: a later start never reads half a state.
+    QSaveFile file(StateFilePath());
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write(QByteArray(WordOf(m_state)) + ' ' + QByteArray::number(qint64(::getpid())) + '\n');
+    (void)file.commit();
+}
+
+SingleInstance::State SingleInstance::PrimaryState() const
+{
+    qint64 holder = 0;
+    QString host;
+    QString app;
+    QLockFile lock(LockFilePath());
+    if (!lock.getLockInfo(&holder, &host, &app) || holder <= 0)
+        return State::Running;
+    QFile file(StateFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return State::Running;
+    const QList<QByteArray> words = file.readLine(64).trimmed().split(' ');
+    // A state a dead copy left is not the holder's.
+    if (words.size() != 2 || words[1].toLongLong() != holder)
+        return State::Running;
+    for (const State state : {State::Starting, State::BackingUp})
+        if (words[0] == WordOf(state))
+            return state;
+    return State::Running;
+}
 
 bool SingleInstance::IsHeld(const QString& programFolder, const QString& name)
 {
@@ -107,6 +164,7 @@ bool SingleInstance::TryBecomePrimary()
         CSuperLog::WriteLog(QStringLiteral("单实例锁文件无法建立：%1").arg(LockFilePath()), LOG_LEVEL_INFO, true);
     }
     m_primary = true;
+    WriteState();
     if (!Listen()) {
         // Still the only copy: the lock alone keeps others out; they then
         // end without a window to bring forward.

@@ -16,11 +16,14 @@ class QLocalSocket;
 // later start that finds the lock taken asks it, through that socket, to
 // bring its window forward. The updater asks the main program to quit the
 // same way before it replaces its files. Requests from another user are
-// dropped unread.
+// dropped unread. The running copy also keeps its state beside the lock
+// ("<name>.state": starting, running or backing up at exit, with its process
+// id), which a later start reads without waiting on the copy's event loop.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
     static constexpr const char* kDefaultName = "QVMain";
+    enum class State { Starting, Running, BackingUp };
 
     // programFolder ends in "/".
     explicit SingleInstance(const QString& programFolder, QObject* parent = nullptr);
@@ -30,8 +33,16 @@ public:
     SingleInstance& operator=(const SingleInstance&) = delete;
 
     // Takes the lock and starts answering; false when another copy holds it.
-    // A lock left behind by a copy that died is taken over.
+    // A lock left behind by a copy that died is taken over. The state last
+    // set (Running unless set) is written for later starts.
     bool TryBecomePrimary();
+    // This copy's state, written for later starts while it is the primary.
+    void SetState(State state);
+    [[nodiscard]] State OwnState() const { return m_state; }
+    // The state the living copy that holds the lock last wrote; Running
+    // when it wrote none (a version without states) or it is not the
+    // holder's.
+    [[nodiscard]] State PrimaryState() const;
     // Tells the running copy to come forward; false when no copy answered.
     bool AskPrimaryToComeForward(int timeoutMs = 2000);
     // Asks the running copy to end the way its user would end it (its exit
@@ -44,6 +55,7 @@ public:
     [[nodiscard]] bool IsPrimary() const { return m_primary; }
     [[nodiscard]] const QString& ServerName() const { return m_serverName; }
     [[nodiscard]] QString LockFilePath() const;
+    [[nodiscard]] QString StateFilePath() const;
 
     // Whether a living process holds the lock of name in programFolder
     // (without taking it: a copy starting meanwhile must not fail).
@@ -65,6 +77,7 @@ private:
     bool Listen();
     void OnNewConnection();
     bool Send(const QByteArray& request, int timeoutMs);
+    void WriteState() const;
 
     QString m_folder;
     QString m_name;
@@ -73,4 +86,5 @@ private:
     std::unique_ptr<QLocalServer> m_server;
     QTimer m_retry;
     bool m_primary = false;
+    State m_state = State::Running;
 };

@@ -162,14 +162,6 @@ QString CProfitReportDlg::EndText() const { return CSysBLL::CTime2CString(QDateT
 
 bool CProfitReportDlg::MayCost() const { return m_pMainDlg->HasRight(N::kRightAmounts); }
 
-QString CProfitReportDlg::Cost(double value) const { return MayCost() ? m_pMainDlg->FormatMoney(value) : N::kHidden; }
-
-// The rate as the operator reads it, "40.00%", not clamped to a range.
-QString CProfitReportDlg::Rate(double value) const
-{
-    return MayCost() ? QString::asprintf("%.2f%%", value) : N::kHidden;
-}
-
 QString CProfitReportDlg::KeywordForQuery() const
 {
     return m_strKeyword == kAllCustomers || m_strKeyword == N::kAllProducts ? QString() : m_strKeyword;
@@ -240,10 +232,8 @@ void CProfitReportDlg::BuildGridHeader(CSpreadGrid* grid, bool forExport)
             SSSetCellType(grid, c, SpreadArg::kAll, &t);
     }
     SSSetText(grid, 0, 1, QStringLiteral("合计"));
-    if (m_nView == L::kDetail)
-        SSAddCellSpan(grid, 1, 1, 2, 1);
-    else if (m_nGroupBy == L::kByProduct)
-        SSAddCellSpan(grid, 1, 1, 3, 1);
+    for (const GridRowFeed::Merge& g : ProfitReportRows::TotalsMerges(m_nView, m_nGroupBy))
+        SSAddCellSpan(grid, g.col, 1, g.cols, 1);
     SetGridColWidths(grid, width(), L::kColumns, shares);
     P::NumberRows(grid, SSGetMaxRows(grid));
 }
@@ -252,7 +242,13 @@ void CProfitReportDlg::OnButtonStat()
 {
     m_hint->HideTooltip();
     m_grid->hide();
-    const StockCosting::Result costed = StockCosting::RunIfNeeded(*m_pMainDlg);
+    const StockCosting::Result costed = StockCosting::RunIfNeeded(*m_pMainDlg, this);
+    // Stopped by the operator: figures partly old are not listed, the page
+    // shows as it does while a run is due.
+    if (costed == StockCosting::kCancelled) {
+        OnPageShown();
+        return;
+    }
     if (costed == StockCosting::kFailed)
         SkinMsgBox(kTitle, N::kCostingFailed, MsgBox::IconWarning, MsgBox::ButtonsOk);
     m_strKeyword = m_filterEdit->text();
@@ -260,24 +256,14 @@ void CProfitReportDlg::OnButtonStat()
     m_grid->setVisible(!m_bChartView);
 }
 
+ProfitReportQuery CProfitReportDlg::CurrentQuery() const
+{
+    return {m_nView, m_nGroupBy, KeywordForQuery(), StartText(), EndText()};
+}
+
 CppSQLite3Query CProfitReportDlg::RunQuery(long& count, QString& error)
 {
-    CStocksBLL stocks;
-    CppSQLite3DB& db = m_pMainDlg->m_db;
-    count = 0;
-    if (m_nView == L::kDetail)
-        return stocks.GetProfitDetailByCustProd(db, m_nGroupBy, KeywordForQuery(), StartText(), EndText(), count);
-    // The sums let the wrapper's failure through: the page says it and
-    // shows nothing rather than an empty report that reads as "no sales".
-    try {
-        return m_nGroupBy == L::kByCustomer
-                   ? stocks.GetProfitSumByCust(db, KeywordForQuery(), StartText(), EndText(), count)
-                   : stocks.GetProfitSumByProd(db, KeywordForQuery(), StartText(), EndText(), count);
-    } catch (const CppSQLite3Exception& e) {
-        error = e.errorMessage();
-        count = 0;
-        return {};
-    }
+    return ProfitReportRows::Open(m_pMainDlg->m_db, CurrentQuery(), count, error);
 }
 
 void CProfitReportDlg::QueryReport()
@@ -336,46 +322,20 @@ void CProfitReportDlg::UpdateOutputButtons()
 
 bool CProfitReportDlg::FillSummary(CSpreadGrid* grid, CppSQLite3Query& q, bool forExport)
 {
-    const CQVMainServices& main = *m_pMainDlg;
-    const L::Figures f = L::FiguresOf(L::kSummary, m_nGroupBy);
-    double quantity = 0, sale = 0, cost = 0, profit = 0;
-    bool any = false;
+    ProfitReportRows rows(ProfitReportFormat::Of(*m_pMainDlg), L::kSummary, m_nGroupBy, forExport);
+    ProfitRow line;
     try {
-        for (int row = 2; !q.eof(); q.nextRow(), ++row) {
-            any = true;
+        for (int row = 2; rows.Next(q, line); ++row) {
             if (forExport && SSGetMaxRows(grid) < row)
                 SSSetMaxRows(grid, row);
-            if (m_nGroupBy == L::kByCustomer) {
-                SSSetText(grid, 1, row, q.getStringField(QStringLiteral("CompanyName")));
-            } else {
-                const QString code = q.getStringField(QStringLiteral("ProductCode"));
-                SSSetText(grid, 1, row, forExport && !code.isEmpty() ? QStringLiteral("'") + code : code);
-                SSSetText(grid, 2, row, q.getStringField(QStringLiteral("ProductName")));
-                SSSetText(grid, 3, row, q.getStringField(QStringLiteral("UnitName")));
-                SSSetText(grid, f.quantity, row, q.getStringField(QStringLiteral("OutCount")));
-                quantity += q.getFloatField(QStringLiteral("OutCount"));
-            }
-            const double s = q.getFloatField(QStringLiteral("SaleAmount"));
-            const double c = q.getFloatField(QStringLiteral("CostAmount"));
-            const double p = q.getFloatField(QStringLiteral("Profit"));
-            SSSetText(grid, f.sale, row, main.FormatMoney(s));
-            SSSetText(grid, f.cost, row, Cost(c));
-            SSSetText(grid, f.profit, row, Cost(p));
-            SSSetText(grid, f.rate, row, Rate(q.getFloatField(QStringLiteral("ProfitRate"))));
-            sale += s;
-            cost += c;
-            profit += p;
+            PutRow(grid, row, line);
         }
     } catch (const CppSQLite3Exception& e) {
         SkinMsgBox(kTitle, e.errorMessage(), MsgBox::IconWarning, MsgBox::ButtonsOk);
     }
-    if (!any)
+    if (!rows.Totals(line))
         return false;
-    if (f.quantity > 0)
-        SSSetText(grid, f.quantity, 1, main.FormatCount(quantity));
-    SSSetText(grid, f.sale, 1, main.FormatMoney(sale));
-    SSSetText(grid, f.cost, 1, Cost(cost));
-    SSSetText(grid, f.profit, 1, Cost(profit));
+    PutRow(grid, 1, line);
     return true;
 }
 

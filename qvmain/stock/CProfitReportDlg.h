@@ -1,4 +1,5 @@
 #pragma once
+#include "ProfitReportRows.h"
 #include "StockPageParts.h"
 
 #include <QDate>
@@ -95,6 +96,12 @@ public:
     [[nodiscard]] int TopCount() const { return m_nTopCount; }
     [[nodiscard]] int Copies() const { return m_nCopies; }
     [[nodiscard]] QString Keyword() const { return m_strKeyword; }
+    // The query of the current view and filters, as the fill and the export run it.
+    [[nodiscard]] ProfitReportQuery CurrentQuery() const;
+    // Fills the export copy with the rows of the current view as the grid's
+    // fill writes them for a file (codes kept text); the copy is made empty
+    // again by the next export.
+    void FillExportGrid();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -115,6 +122,8 @@ private:
     // The query of the current view; failures of the summary come back as
     // an error text.
     [[nodiscard]] CppSQLite3Query RunQuery(long& count, QString& error);
+    // A row of the report into a grid's row: its texts, spans and colours.
+    void PutRow(CSpreadGrid* grid, int row, const ProfitRow& line);
     void ArrangeChartArea();
     void ArrangeGrid();
     void UpdateOutputButtons();
@@ -125,8 +134,6 @@ private:
     [[nodiscard]] QString StartText() const;
     [[nodiscard]] QString EndText() const;
     [[nodiscard]] bool MayCost() const;
-    [[nodiscard]] QString Cost(double value) const;
-    [[nodiscard]] QString Rate(double value) const;
 
     CQVMainServices* m_pMainDlg;
     ExportUi* m_exportUi;

@@ -1,6 +1,7 @@
 // The profit report's chart, print, preview and export.
 #include "CProfitReportDlg.h"
 
+#include "ProfitReportExportFeed.h"
 #include "ProfitReportLayout.h"
 #include "StockPageParts.h"
 #include "StockReportNames.h"
@@ -131,6 +132,23 @@ void CProfitReportDlg::OnButtonExport()
     if (m_nView == L::kDetail)
         title += QStringLiteral("明细");
     m_strKeyword = m_filterEdit->text();
+    // The export grid gives the header and columns only: the rows are read
+    // and written on the export's worker.
+    SSResetCellSpans(m_exportGrid);
+    BuildGridHeader(m_exportGrid, true);
+    const QString dbPath = m_pMainDlg->m_db.path();
+    const ProfitReportQuery query = CurrentQuery();
+    const ProfitReportFormat format = ProfitReportFormat::Of(*m_pMainDlg);
+    (void)ExportToExcel(
+        m_exportGrid, title,
+        [dbPath, query, format] { return std::make_unique<ProfitReportExportFeed>(dbPath, query, format); },
+        *m_exportUi);
+}
+
+void CProfitReportDlg::FillExportGrid()
+{
+    m_strKeyword = m_filterEdit->text();
+    SSResetCellSpans(m_exportGrid);
     BuildGridHeader(m_exportGrid, true);
     long count = 0;
     QString error;
@@ -143,6 +161,4 @@ void CProfitReportDlg::OnButtonExport()
             (void)FillSummary(m_exportGrid, q, true);
     }
     SSSetRedraw(m_exportGrid, true);
-    (void)ExportToExcel(m_exportGrid, title, *m_exportUi);
-    SSClearDataRange(m_exportGrid, 1, 1, -1, -1);
 }

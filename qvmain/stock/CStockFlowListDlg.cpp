@@ -3,7 +3,9 @@
 #include "CStockFlowListDlg.h"
 
 #include "GridSetTypeNumber.h"
+#include "StockFlowExportFeed.h"
 #include "StockFlowNames.h"
+#include "StockFlowRows.h"
 
 #include <CBalloonTip.h>
 #include <CBusyGuard.h>
@@ -16,6 +18,7 @@
 #include <CSuperLog.h>
 #include <ExportUi.h>
 #include <GridExport.h>
+#include <GridHandOver.h>
 #include <GridHelpers.h>
 #include <PrintKinds.h>
 #include <PrintTemplateRequest.h>
@@ -56,7 +59,8 @@ CStockFlowListDlg::CStockFlowListDlg(CQVMainServices& main, QWidget* parent)
     m_bgLine = SkinDraw::LoadBitmapFile(QStringLiteral("\\Skin2\\bgline.bmp"));
     m_grid = new CSpreadGrid(this);
     m_grid->setObjectName(QStringLiteral("stockFlowGrid"));
-    // The export's copy is never shown: only its model is written out.
+    // The export's layout, never shown nor filled: its header, columns and
+    // widths are what the export writes the rows under.
     m_exportGrid = new CSpreadGrid(this);
     m_exportGrid->hide();
     m_grid->hide();
@@ -172,113 +176,80 @@ int CStockFlowListDlg::ResolveBusinessKind(const CQVMainServices& main, const QS
     return kind;
 }
 
-int CStockFlowListDlg::WriteRows(CSpreadGrid* grid, CppSQLite3Query& q, bool forExport)
+void CStockFlowListDlg::PutButtons(CSpreadGrid* grid, const StockFlowRows& rows)
 {
-    const CQVMainServices& main = *m_pMainDlg;
-    const bool withIds = forExport || main.HasRight(SF::kRightSales);
-    SpreadCellType plain;
-    SSSetTypeStaticText(grid, &plain, kStaticStyle);
     SpreadCellType del;
     SpreadCellType edit;
     SSSetTypeButton(grid, &del, kButtonStyle, QStringLiteral("删除"), FlatButtonColors());
     SSSetTypeButton(grid, &edit, kButtonStyle, QStringLiteral("修改"), FlatButtonColors());
-
-    // The columns are looked up by name once, not per row.
-    auto column = [&q](const char* name) { return q.eof() ? 0 : q.fieldIndex(QLatin1String(name)); };
-    const int colBillID = column("BillID");
-    const int colBillCode = column("BillCode");
-    const int colBillType = column("BillType");
-    const int colBillDate = column("BillDate");
-    const int colProductCode = column("ProductCode");
-    const int colProductName = column("ProductName");
-    const int colUnitName = column("UnitName");
-    const int colItemCount = column("ItemCount");
-    const int colPrice = column("Price");
-    const int colItemAmount = column("ItemAmount");
-    const int colBillAmount = column("BillAmount");
-    const int colCompanyName = column("CompanyName");
-    const int colCurAmount = column("CurAmount");
-    // The bill of the row above, as the grid holds it (no id without right
-    // 0300 outside the export).
-    QString aboveId;
-    QString aboveCode;
-    int r = 1;
-    for (; !q.eof(); q.nextRow(), ++r) {
-        const QString billId = q.getStringField(colBillID);
-        const QString billCode = q.getStringField(colBillCode);
-        const QString kind = q.getStringField(colBillType);
-        // A line of the bill above shows its bill's head on the first line
-        // only: the head's cells of the others stay empty (cleared before
-        // the fill) and are not read.
-        const bool continues = r >= 2 && billId == aboveId && billCode == aboveCode;
-        aboveId = withIds ? billId : QString();
-        aboveCode = billCode;
-        if (withIds)
-            SSSetText(grid, kColBillId, r, billId);
-        if (!continues) {
-            SSSetText(grid, kColKind, r, kind);
-            SSSetText(grid, kColDate, r, q.getStringField(colBillDate));
-        }
-        SSSetText(grid, kColCode, r, q.getStringField(colProductCode));
-        SSSetText(grid, kColName, r, q.getStringField(colProductName));
-        SSSetText(grid, kColUnit, r, q.getStringField(colUnitName));
-        SSSetText(grid, kColCount, r, q.getStringField(colItemCount));
-        SSSetText(grid, kColPrice, r, q.getStringField(colPrice));
-        SSSetText(grid, kColAmount, r, q.getStringField(colItemAmount));
-        SSSetText(grid, kColBillCode, r, billCode);
-        if (!continues) {
-            SSSetText(grid, kColBillAmount, r, q.getStringField(colBillAmount));
-            const QString company = q.getStringField(colCompanyName);
-            const bool owes = q.getFloatField(colCurAmount, 0.0) > 0;
-            SSSetText(grid, kColCompany, r, owes ? SF::kDebtName.arg(company) : company);
-        }
-        SSSetText(grid, kColKindAgain, r, kind);
-        if (!continues && !forExport) {
-            SSSetCellType(grid, kColDelete, r, &del);
-            SSSetCellType(grid, kColEdit, r, &edit);
-        }
+    for (const int r : rows.heads) {
+        SSSetCellType(grid, kColDelete, r + 1, &del);
+        SSSetCellType(grid, kColEdit, r + 1, &edit);
     }
-    return r - 1;
 }
 
 int CStockFlowListDlg::FillList()
 {
+    if (m_bFilling)
+        return 0;
     CQVMainServices& main = *m_pMainDlg;
     m_tip->HideTooltip();
     // A worker's hold on the connection is waited for (bounded) and never
     // released by the list.
     CBusyGuard busy(main);
     m_nKind = ResolveBusinessKind(main, m_strKindText);
+    StockFlowFilter filter;
+    filter.kind = m_nKind;
+    filter.company = m_strCompany;
+    filter.product = m_strProduct;
+    filter.start = m_strStart;
+    filter.end = m_strEnd;
+    filter.withIds = main.HasRight(SF::kRightSales);
+    const QString path = main.m_db.path();
+    m_bFilling = true;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    // The worker reads on a connection of its own; the grid keeps what it
+    // shows until the rows are all there.
+    StockFlowRows rows;
+    const TaskEnd end = RunTask(
+        this, SF::kTitle, [&](TaskProgress& progress) { return StockFlowRows::Read(path, filter, progress, rows); },
+        m_fillTask);
+
     SSSetRedraw(m_grid, false);
     // One change notice for the whole fill, not one per cell.
     m_grid->model().setChangesSuspended(true);
-    SSClearDataRange(m_grid, 1, 1, -1, -1);
     SpreadCellType plain;
     SSSetTypeStaticText(m_grid, &plain, kStaticStyle);
     SSSetCellType(m_grid, kColDelete, SpreadArg::kAll, &plain);
     SSSetCellType(m_grid, kColEdit, SpreadArg::kAll, &plain);
     int written = 0;
-    QString failure;
-    try {
-        long count = 0;
-        CppSQLite3Query q =
-            CStocksBLL().GetStockList(main.m_db, m_nKind, m_strCompany, m_strProduct, m_strStart, m_strEnd, count);
-        SSSetMaxRows(m_grid, std::max<int>(int(count), m_nVisibleRows));
-        written = WriteRows(m_grid, q, false);
-    } catch (const CppSQLite3Exception& e) {
-        failure = e.errorMessage();
-        SSClearDataRange(m_grid, 1, 1, -1, -1);
-        SSSetCellType(m_grid, kColDelete, SpreadArg::kAll, &plain);
-        SSSetCellType(m_grid, kColEdit, SpreadArg::kAll, &plain);
+    if (end == TaskEnd::Done) {
+        SSSetMaxRows(m_grid, std::max<int>(int(rows.count), m_nVisibleRows));
+        written = rows.cells.rows();
+        // Every column of the list's rows is written, the rows below it
+        // are emptied: no clearing of the whole grid first.
+        GridHandOver::TakeTexts(m_grid->model(), rows.cells, m_grid->headerRowCount(), 1);
+        if (written < SSGetMaxRows(m_grid))
+            SSClearDataRange(m_grid, 1, written + 1, -1, -1);
+        PutButtons(m_grid, rows);
+    } else {
+        // Failed or cancelled: the list's empty look.
         SSSetMaxRows(m_grid, m_nVisibleRows);
-        written = 0;
+        SSClearDataRange(m_grid, 1, 1, -1, -1);
     }
+    const QString failure = rows.failure.isEmpty() ? SF::kListFailed : rows.failure;
+    // What is left of the read is freed on a worker as well: the free
+    // sweeps the allocator's small blocks of the thread that read, as many
+    // as a long list has texts, and the window would wait for it.
+    TaskOptions release;
+    release.cancellable = false;
+    (void)RunTask(this, SF::kTitle, [&rows](TaskProgress&) { rows = StockFlowRows(); return true; }, release);
     m_grid->model().setChangesSuspended(false);
     SSSetRedraw(m_grid, true);
     UpdateScrollPictures();
     QGuiApplication::restoreOverrideCursor();
-    if (!failure.isEmpty()) {
+    m_bFilling = false;
+    if (end == TaskEnd::Failed) {
         SkinMsgBox(SF::kTitle, failure, MsgBox::IconWarning, MsgBox::ButtonsOk);
         return 0;
     }
@@ -451,30 +422,16 @@ void CStockFlowListDlg::Print(int mode)
 
 int CStockFlowListDlg::ExportList()
 {
-    CQVMainServices& main = *m_pMainDlg;
-    SSClearDataRange(m_exportGrid, 1, 1, -1, -1);
-    int written = 0;
-    try {
-        long count = 0;
-        CppSQLite3Query q =
-            CStocksBLL().GetStockList(main.m_db, m_nKind, m_strCompany, m_strProduct, m_strStart, m_strEnd, count);
-        if (count < 1)
-            return 0;
-        SSSetMaxRows(m_exportGrid, std::max<int>(int(count), m_nVisibleRows));
-        m_exportGrid->model().setChangesSuspended(true);
-        written = WriteRows(m_exportGrid, q, true);
-        m_exportGrid->model().setChangesSuspended(false);
-    } catch (const CppSQLite3Exception& e) {
-        m_exportGrid->model().setChangesSuspended(false);
-        SkinMsgBox(SF::kTitle, e.errorMessage(), MsgBox::IconWarning, MsgBox::ButtonsOk);
+    // Nothing to export when the last fill listed nothing.
+    if (SSGetText(m_grid, kColBillCode, 1).isEmpty())
         return 0;
-    }
-    if (written < 1)
-        return 0;
-    SSSetMaxRows(m_exportGrid, written);
-    const int result = ExportToExcel(m_exportGrid, SF::kTitle, *m_exportUi);
-    SSClearDataRange(m_exportGrid, 1, 1, -1, -1);
-    return result;
+    const StockFlowFilter filters{m_nKind, m_strCompany, m_strProduct, m_strStart, m_strEnd, true};
+    const QString dbPath = m_pMainDlg->m_db.path();
+    // The rows go from the query to the file on the export's worker, under
+    // the export grid's header, columns and widths; that grid holds none.
+    return ExportToExcel(
+        m_exportGrid, SF::kTitle,
+        [dbPath, filters] { return std::make_unique<StockFlowExportFeed>(dbPath, filters); }, *m_exportUi);
 }
 
 void CStockFlowListDlg::ArrangeLayout()

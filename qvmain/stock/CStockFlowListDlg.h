@@ -1,4 +1,5 @@
 #pragma once
+#include <CTaskProgressDlg.h>
 #include <CppSQLite3DB.h>
 
 #include <QImage>
@@ -10,6 +11,7 @@ class CQVMainServices;
 class CSkinBtn;
 class CSpreadGrid;
 class ExportUi;
+class StockFlowRows;
 
 // The bill lines of the stock-flow page's filters: one grid row per sale or
 // purchase line, a bill's head fields and its buttons on its first line.
@@ -67,8 +69,12 @@ public:
 
     // The kind code the rights allow for the kind text.
     [[nodiscard]] static int ResolveBusinessKind(const CQVMainServices& main, const QString& kindText);
-    // Refills the grid from the filters; the rows written.
+    // Refills the grid from the filters; the rows written. The list is read
+    // on a worker behind the progress window while the program paints; a
+    // fill cancelled there leaves the list empty and says nothing.
     int FillList();
+    // How the fill's read runs (tests cancel it at a row).
+    void SetFillTaskOptions(const TaskOptions& options) { m_fillTask = options; }
     // Lays the grid out in the list's size and shows it.
     void ArrangeLayout();
     void FocusFirstRow();
@@ -109,8 +115,8 @@ protected:
 private:
     void SetupGrid(CSpreadGrid* grid, bool forExport);
     void SetColumnWidths(CSpreadGrid* grid, int width, bool forExport);
-    // Writes the query's rows from row 1; the rows written.
-    int WriteRows(CSpreadGrid* grid, CppSQLite3Query& q, bool forExport);
+    // The row buttons on the first line of each bill.
+    void PutButtons(CSpreadGrid* grid, const StockFlowRows& rows);
     void HighlightRow();
     void OnClick(int col, int row);
     void OnDblClick(int col, int row);
@@ -133,5 +139,8 @@ private:
     int m_nVisibleRows = kMinRows;
     int m_nHighlight = 1;
     int m_nGridWidth = 0;
+    // A fill runs the loop while it reads: a second one waits for none.
+    bool m_bFilling = false;
+    TaskOptions m_fillTask;
     QImage m_bgLine;
 };

@@ -8,6 +8,7 @@
 #include "StockCosting.h"
 #include "StockPageParts.h"
 #include "StockReportNames.h"
+#include "StockReportRows.h"
 
 #include <CBalloonTip.h>
 #include <CGrapRadioBox.h>
@@ -262,8 +263,14 @@ void CStockReportDlg::OnStatistics()
 void CStockReportDlg::RunStatistics()
 {
     m_bCosting = true;
-    const StockCosting::Result costed = StockCosting::RunIfNeeded(*m_pMainDlg);
+    const StockCosting::Result costed = StockCosting::RunIfNeeded(*m_pMainDlg, this);
     m_bCosting = false;
+    // Stopped by the operator: figures partly old are not listed.
+    if (costed == StockCosting::kCancelled) {
+        ClearList();
+        ShowStatHint();
+        return;
+    }
     // What was costed is still listed; the operator learns that the rest
     // carries old costs.
     if (costed == StockCosting::kFailed)
@@ -293,39 +300,17 @@ int CStockReportDlg::FillRows(CSpreadGrid* grid, bool withIds)
     }
     SpreadCellType button;
     SSSetTypeButton(grid, &button, kButtonStyle, N::kDetail, FlatButtonColors());
-    double sumCount[4] = {0, 0, 0, 0};
-    double sumAmount[4] = {0, 0, 0, 0};
+    StockReportRows lines(StockReportFormat::Of(main));
+    QStringList texts;
     int n = 0;
     try {
         for (; !q.isNull() && !q.eof(); q.nextRow()) {
             ++n;
             const int row = n + 1;
-            SSSetText(grid, 0, row, QString::number(n));
-            SSSetText(grid, kColCode, row, q.getStringField(QStringLiteral("ProductCode")));
-            SSSetText(grid, kColName, row, q.getStringField(QStringLiteral("ProductName")));
-            SSSetText(grid, kColUnit, row, q.getStringField(QStringLiteral("UnitName")));
-            const char* const counts[] = {"PreCount", "InCount", "OutCount"};
-            const char* const amounts[] = {"PreAmount", "InAmount", "OutAmount"};
-            double lastCount = 0, lastAmount = 0;
-            for (int k = 0; k < 3; ++k) {
-                const double count = q.getFloatField(QString::fromLatin1(counts[k]));
-                const double amount = S::Rounded(main, q.getFloatField(QString::fromLatin1(amounts[k])));
-                const int col = kColPreCount + 2 * k;
-                if (count != 0)
-                    SSSetText(grid, col, row, main.FormatCount(count));
-                if (amount != 0)
-                    SSSetText(grid, col + 1, row, S::Amount(main, amount));
-                sumCount[k] += count;
-                sumAmount[k] += amount;
-                lastCount += k == 2 ? -count : count;
-                lastAmount += k == 2 ? -amount : amount;
-            }
-            lastCount = StringToDouble(main.FormatCount(lastCount));
-            lastAmount = S::Rounded(main, lastAmount);
-            SSSetText(grid, kColLastCount, row, main.FormatCount(lastCount));
-            SSSetText(grid, kColLastAmount, row, S::Amount(main, lastAmount));
-            sumCount[3] += lastCount;
-            sumAmount[3] += lastAmount;
+            lines.Line(q, n, texts);
+            for (int c = 0; c < texts.size(); ++c)
+                if (!texts[c].isEmpty())
+                    SSSetText(grid, c, row, texts[c]);
             if (withIds) {
                 m_bHasData = true;
                 SSSetText(grid, kColId, row, q.getStringField(QStringLiteral("ProductID")));
@@ -346,11 +331,10 @@ int CStockReportDlg::FillRows(CSpreadGrid* grid, bool withIds)
         SSSetCellType(grid, kColButton, 1, &plain);
     }
     P::NumberRows(grid, SSGetMaxRows(grid));
-    SSSetText(grid, 0, 1, QStringLiteral("合计"));
-    for (int k = 0; k < 4; ++k) {
-        SSSetText(grid, kColPreCount + 2 * k, 1, main.FormatCount(sumCount[k]));
-        SSSetText(grid, kColPreAmount + 2 * k, 1, S::Amount(main, sumAmount[k]));
-    }
+    lines.Totals(texts);
+    for (int c = 0; c < texts.size(); ++c)
+        if (!texts[c].isEmpty())
+            SSSetText(grid, c, 1, texts[c]);
     return n;
 }
 

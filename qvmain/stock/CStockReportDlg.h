@@ -62,7 +62,8 @@ public:
     void OnStatistics();
     void RunStatistics();
     void FillGrid();
-    // Fills the export copy as the grid is filled (no ids, no buttons).
+    // Fills the export copy as the grid is filled (no ids, no buttons): what
+    // the export writes, which itself streams the rows without the copy.
     void FillExportGrid(CSpreadGrid* grid);
     // The tab shown again: rows costed since the last run would make the
     // figures stale, so the grid is emptied; then the hint.

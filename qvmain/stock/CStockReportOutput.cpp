@@ -2,6 +2,7 @@
 #include "CStockReportDlg.h"
 
 #include "StockPageParts.h"
+#include "StockReportExportFeed.h"
 #include "StockReportNames.h"
 
 #include <CQVMainServices.h>
@@ -11,7 +12,6 @@
 #include <ExportUi.h>
 #include <GridExport.h>
 #include <PrintKinds.h>
-#include <SpreadApi.h>
 
 #include <CPeriodRow.h>
 
@@ -41,7 +41,13 @@ void CStockReportDlg::OnExport()
 {
     if (m_bCosting)
         return;
-    FillExportGrid(m_exportGrid);
-    (void)ExportToExcel(m_exportGrid, N::kReportExport, *m_exportUi);
-    SSClearDataRange(m_exportGrid, 1, 1, -1, -1);
+    // The rows are read and written on the export's worker, under the export
+    // grid's header and columns; the grid itself stays empty.
+    const QString dbPath = m_pMainDlg->m_db.path();
+    const StockReportFilter filter{Keyword(), StartText(), EndText(), Category()};
+    const StockReportFormat format = StockReportFormat::Of(*m_pMainDlg);
+    (void)ExportToExcel(
+        m_exportGrid, N::kReportExport,
+        [dbPath, filter, format] { return std::make_unique<StockReportExportFeed>(dbPath, filter, format); },
+        *m_exportUi);
 }

@@ -2,44 +2,29 @@
 
 #include <CBusyGuard.h>
 #include <CQVMainServices.h>
-#include <CSerialWorker.h>
 #include <CStocksBLL.h>
+#include <CTaskProgressDlg.h>
 #include <CppSQLite3DB.h>
 
-#include <QCursor>
-#include <QEventLoop>
-#include <QGuiApplication>
-#include <QMetaObject>
-#include <atomic>
-
-StockCosting::Result StockCosting::RunIfNeeded(CQVMainServices& main)
+StockCosting::Result StockCosting::RunIfNeeded(CQVMainServices& main, QWidget* parent)
 {
     if (!CStocksBLL().IsHaveNewData(main.m_db))
         return kNothingToDo;
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    std::atomic<int> result{-1};
-    {
-        CBusyGuard busy(main);
-        QEventLoop loop;
-        CSerialWorker worker(QStringLiteral("成本计算"));
-        const QString path = main.m_db.path();
-        const bool posted = worker.Post([&result, &loop, path](const CancelToken&) {
-            int r = -1;
-            try {
-                CppSQLite3DB db;
-                db.open(path);
-                r = CStocksBLL().CaculateCost(db);
-            } catch (const CppSQLite3Exception&) {
-                r = -1;
-            }
-            result = r;
-            QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
-        });
-        // Paint events run meanwhile; clicks and keys wait for the result.
-        if (posted)
-            loop.exec(QEventLoop::ExcludeUserInputEvents);
-        (void)worker.Stop(CSerialWorker::kDefaultStopMs);
+    CBusyGuard busy(main);
+    const QString path = main.m_db.path();
+    const TaskEnd end = RunTask(parent, QStringLiteral("成本计算"), [path](TaskProgress& progress) {
+        CppSQLite3DB db;
+        db.open(path);
+        // 0: cancelled between products, -1: failed.
+        return CStocksBLL().CaculateCost(db, progress) == 1;
+    });
+    switch (end) {
+    case TaskEnd::Done:
+        return kCosted;
+    case TaskEnd::Cancelled:
+        return kCancelled;
+    case TaskEnd::Failed:
+        break;
     }
-    QGuiApplication::restoreOverrideCursor();
-    return result.load() < 0 ? kFailed : kCosted;
+    return kFailed;
 }

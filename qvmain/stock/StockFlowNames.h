@@ -41,5 +41,7 @@ inline const QString kDeleteFailed = QStringLiteral("单据删除失败，请确
 inline const QString kDeleteLog = QStringLiteral("删除单据失败，BillID:%1;Err:%2");
 inline const QString kNoDeleteRight = QStringLiteral("您没有删除单据的权限!\r\n");
 inline const QString kNoEditRight = QStringLiteral("您没有修改单据权限!\r\n");
+// A read of the list that failed without a message of the database's.
+inline const QString kListFailed = QStringLiteral("读取库存流水失败，请重试。");
 
 }  // namespace StockFlowNames

@@ -156,7 +156,7 @@ void CShutdownSequence::RunExit()
         main.m_db.close();
         main.m_dbCfg.close();
     });
-    Step(QStringLiteral("exit backup"), [&main] { main.BackupOnExit(); });
+    Step(QStringLiteral("exit backup"), [this] { m_host.TakeExitCopy(); });
     if (m_flags.successorPending)
         Step(QStringLiteral("start successor"), [this] { StartSuccessor(); });
     Step(QStringLiteral("end main loop"), [this] { m_host.EndMainLoop(m_exitCode); });

@@ -69,6 +69,8 @@ void IShellHost::CloseWebApps() {}
 
 void IShellHost::ReleaseWindows() {}
 
+bool IShellHost::TakeExitCopy() { return Services().BackupOnExit(); }
+
 bool IShellHost::ArmTrayRelease() { return false; }
 
 void IShellHost::EndMainLoop(int exitCode)

@@ -78,6 +78,10 @@ public:
     // whatever else the window keeps for the run, before the connections
     // close.
     virtual void ReleaseWindows();
+    // The exit copy of data.db and syscfg, after the connections closed;
+    // whether a good copy of data.db exists. The default takes it here and
+    // now (CQVMainServices::BackupOnExit).
+    virtual bool TakeExitCopy();
     // Arms the tray menu's release (timer 9, 350 ms); the default uses a
     // timer of the tray icon.
     [[nodiscard]] virtual bool ArmTrayRelease();

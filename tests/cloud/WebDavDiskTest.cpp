@@ -7,6 +7,7 @@
 #include "WebDavAddress.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -227,6 +228,58 @@ TEST_F(WebDavDiskTest, CancelMidUploadLeavesNoTargetAndNoPart)
     EXPECT_TRUE(fileId.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(onDisk(kFolder + QStringLiteral("/data.db"))));
     EXPECT_FALSE(QFileInfo::exists(onDisk(kFolder + QStringLiteral("/data.db.part"))));
+}
+
+TEST_F(WebDavDiskTest, ATransferUnderALongTaskWindowShowsItsBytesThereAndStopsAtItsCancel)
+{
+    WebDavDisk disk(options);
+    const QString ticket = login(disk);
+    QString folderId;
+    ASSERT_EQ(disk.NewFolder(ticket, QString(), kFolder, folderId), CloudCode::Ok);
+    const QByteArray bytes = randomBytes(300 * 1024);
+    const QString local = localDir.filePath(QStringLiteral("data.bak"));
+    ASSERT_TRUE(writeFile(local, bytes));
+    QString fileId;
+    {
+        TaskProgress window;
+        CloudProgress progress(window);
+        ASSERT_EQ(disk.Upload(ticket, folderId, QStringLiteral("data_1.db"), local, fileId, progress), CloudCode::Ok);
+        const TaskProgress::Seen seen = window.Look();
+        EXPECT_EQ(seen.total, bytes.size());
+        EXPECT_EQ(seen.percent, 100);
+    }
+    const QString target = localDir.filePath(QStringLiteral("back.db"));
+    ASSERT_TRUE(writeFile(target, "before"));
+    {
+        TaskProgress window;
+        CloudProgress progress(window);
+        ASSERT_EQ(disk.Download(ticket, fileId, target, progress), CloudCode::Ok);
+        EXPECT_EQ(window.Look().done, bytes.size());
+        EXPECT_TRUE(readFile(target) == bytes);
+    }
+    // The window's 取消 once the first bytes came, and once all of them had
+    // (the file whole on arrival): either way the file is as it was, and an
+    // upload leaves no file under its name (its part is deleted; one the
+    // server opens only after that DELETE is a ".part" no listing takes for a
+    // backup, CancelMidUploadLeavesNoTargetAndNoPart shows the DELETE).
+    ASSERT_TRUE(writeFile(target, "before"));
+    for (const qint64 at : {qint64(1), qint64(bytes.size())}) {
+        SCOPED_TRACE(at);
+        TaskProgress window;
+        window.CancelAt(at);
+        CloudProgress progress(window);
+        EXPECT_EQ(disk.Download(ticket, fileId, target, progress), CloudCode::Cancelled);
+        EXPECT_EQ(readFile(target), QByteArray("before"));
+        EXPECT_EQ(QDir(localDir.path()).entryList({QStringLiteral("back.db*")}, QDir::Files), QStringList{QStringLiteral("back.db")});
+
+        TaskProgress upWindow;
+        upWindow.CancelAt(at);
+        CloudProgress up(upWindow);
+        QString secondId;
+        EXPECT_EQ(disk.Upload(ticket, folderId, QStringLiteral("data_2.db"), local, secondId, up), CloudCode::Cancelled);
+        EXPECT_TRUE(secondId.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(onDisk(kFolder + QStringLiteral("/data_2.db"))));
+    }
 }
 
 TEST_F(WebDavDiskTest, ServerAddressesAreCheckedBeforeAnyRequest)

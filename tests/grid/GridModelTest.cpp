@@ -319,3 +319,40 @@ TEST(GridModel, LockedHeaderAndReadOnlyCellsAreNotEditable)
     g.m.setReadOnly(true);
     EXPECT_FALSE(g.m.isEditable(3, 2));
 }
+
+TEST(GridModel, ABlockTakenInIsWrittenAsSetTextWouldWithOneNoticeAndNoneBeyondTheGrid)
+{
+    SmallGrid g;
+    GridModel& m = g.m;
+    m.setCellType(GridArea::column(3), Numeric(CellKind::Number, 2, true));
+    m.setText(3, 1, QStringLiteral("old"));
+    m.flushChanges();
+    const char* const texts[][3] = {{"甲", "1.5", "x"}, {"乙", "abc", "y"}, {"", "", ""}};
+    GridTextBlock block(3);
+    for (const auto& row : texts) {
+        const int r = block.addRow();
+        for (int c = 0; c < 3; ++c)
+            block.at(r, c) = QString::fromUtf8(row[c]);
+    }
+    QSignalSpy changed(&m, &QAbstractItemModel::dataChanged);
+    // From row 2, column 2: the third block column falls beyond the grid.
+    m.takeTexts(block, 0, block.rows(), 2, 2);
+    m.flushChanges();
+    EXPECT_EQ(m.text(2, 2), QStringLiteral("甲"));
+    EXPECT_EQ(m.text(2, 3), QStringLiteral("1.50"));  // the stored form, as setText gives it
+    EXPECT_EQ(m.text(3, 3), QString());               // no number, as setText leaves it
+    EXPECT_EQ(m.text(4, 2), QString());
+    EXPECT_EQ(m.text(3, 1), QStringLiteral("old"));   // outside the block
+    EXPECT_EQ(changed.count(), 1);
+    // The texts were moved, not copied: the block keeps empty ones.
+    EXPECT_TRUE(block.at(0, 0).isNull());
+
+    // A listener to single cells hears each text that changed.
+    GridTextBlock again(1);
+    again.at(again.addRow(), 0) = QStringLiteral("甲");
+    again.at(again.addRow(), 0) = QStringLiteral("丙");
+    QSignalSpy cells(&m, &GridModel::cellTextChanged);
+    m.takeTexts(again, 0, again.rows(), 2, 2);
+    ASSERT_EQ(cells.count(), 1);
+    EXPECT_EQ(cells[0], (QVariantList{3, 2}));
+}

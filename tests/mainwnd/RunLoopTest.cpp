@@ -30,8 +30,16 @@ protected:
     {
         ran = 0;
         next = [this, &steps] {
-            if (ran >= int(steps.size()))
+            if (!inExec || ran >= int(steps.size()))
                 return;
+            // The start window's loop turns before the run begins: the
+            // first step waits for the run. The exit copy's window turns
+            // it after the run ended: no step belongs there.
+            if (!dlg->IsRunning()) {
+                if (ran == 0)
+                    QTimer::singleShot(20, dlg.get(), next);
+                return;
+            }
             EXPECT_TRUE(dlg->IsRunning()) << "step " << ran;
             steps[size_t(ran++)]();
             QTimer::singleShot(20, dlg.get(), next);
@@ -42,7 +50,9 @@ protected:
             ADD_FAILURE() << "the run did not end";
             dlg->EndMainLoop(-2);
         });
+        inExec = true;
         exitCode = dlg->exec();
+        inExec = false;
         return ran;
     }
     // The login takes the administrator; not a first use, so closing
@@ -61,6 +71,7 @@ protected:
     std::function<void()> next;
     int ran = 0;
     int exitCode = 0;
+    bool inExec = false;
 };
 
 TEST_F(MainWndRunLoop, HidingKeepsTheRunAndOnlyTheExitPathEndsIt)

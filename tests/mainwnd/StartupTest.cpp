@@ -249,3 +249,48 @@ TEST(StartupDatabase, NewestGoodCopyIsChosenAndAFailedRestorePutsTheFileBack)
     ASSERT_TRUE(back.open(QIODevice::ReadOnly));
     EXPECT_EQ(back.readAll(), QByteArray("damaged"));
 }
+
+TEST_F(MainWndStartup, ADataFileLeftInWalModeStartsInRollbackModeWithItsRowsAndCopies)
+{
+    const QString data = folder.file(QStringLiteral("data.db"));
+    ASSERT_TRUE(Start());
+    dlg->OnBtnClose();
+    dlg.reset();
+    QStringList bills;
+    {
+        // As an older copy of the program left it.
+        CppSQLite3DB older;
+        older.open(data);
+        ASSERT_EQ(older.execScalarStr(QStringLiteral("pragma journal_mode=wal")), QStringLiteral("wal"));
+        for (int i = 0; i < 20; ++i)
+            older.execDML(QStringLiteral("insert into SaleBills (BillCode) values (?)"),
+                          {QStringLiteral("W%1").arg(i)});
+        CppSQLite3Query q = older.execQuery(QStringLiteral("select BillCode from SaleBills order by BillCode"));
+        for (; !q.eof(); q.nextRow())
+            bills << q.getStringField(0);
+    }
+    const auto journalBytes = [](const QString& file) {
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.read(20).mid(18, 2);
+    };
+    ASSERT_EQ(journalBytes(data), QByteArray("\2\2"));
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(journalBytes(data), QByteArray("\1\1"));
+    EXPECT_EQ(dlg->m_db.execScalarStr(QStringLiteral("pragma journal_mode")), QStringLiteral("delete"));
+    EXPECT_FALSE(QFile::exists(data + QStringLiteral("-wal")));
+    const QStringList copies = QDir(dlg->BackupFolder()).entryList({QStringLiteral("dataOn_*.db")}, QDir::Files);
+    ASSERT_EQ(copies.size(), 1);
+    const QString copy = dlg->BackupFolder() + copies[0];
+    EXPECT_EQ(journalBytes(copy), QByteArray("\1\1"));
+    for (const QString& file : {data, copy}) {
+        SCOPED_TRACE(file.toStdString());
+        CppSQLite3DB read;
+        read.open(file);
+        QStringList found;
+        CppSQLite3Query q = read.execQuery(QStringLiteral("select BillCode from SaleBills order by BillCode"));
+        for (; !q.eof(); q.nextRow())
+            found << q.getStringField(0);
+        EXPECT_EQ(found, bills);
+    }
+}

@@ -124,11 +124,15 @@ TEST_F(StockTest, NegativeStretchIsCostedAgainOnceAPurchaseArrives)
     const int sale = AddSale(kProduct, QStringLiteral("2024-03-02"), 8);
     ASSERT_EQ(stocks.CaculateCost(db), 1);
     EXPECT_EQ(Read(sale).isCale, 0);
+    // The stretch is settled: the product is due again only once its ledger
+    // changes, and then costed again from the stretch on.
     QStringList due;
     stocks.GetProductIDs(db, due);
-    EXPECT_EQ(due, QStringList{QString::number(kProduct)});
+    EXPECT_TRUE(due.isEmpty());
 
     const int late = AddPurchase(kProduct, QStringLiteral("2024-03-03"), 10, 120);
+    stocks.GetProductIDs(db, due);
+    EXPECT_EQ(due, QStringList{QString::number(kProduct)});
     ASSERT_EQ(stocks.CaculateCost(db), 1);
     // 5 at 10 and 10 at 12 average 170 / 15.
     EXPECT_NEAR(Read(sale).outPrice, 170.0 / 15, kTol);

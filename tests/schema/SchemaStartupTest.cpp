@@ -83,9 +83,9 @@ TEST_F(SchemaStartup, FreshFolderGetsEveryTableAndExactlyTheSeedRows)
     QStringList tables = SchemaProbe::tables(db);
     tables.removeAll(QStringLiteral("sqlite_sequence"));
     EXPECT_EQ(tables.size(), int(std::size(kSeedCounts)));
-    // The 27 of the tables' definitions and the four lookup indexes of the
-    // store and clothing tables.
-    EXPECT_EQ(SchemaProbe::indexes(db).size(), 31);
+    // The 27 of the tables' definitions and the lookup indexes made at every
+    // start.
+    EXPECT_EQ(SchemaProbe::indexes(db).size(), 34);
 
     EXPECT_EQ(SchemaProbe::tables(statsDb), QStringList{QStringLiteral("OperateInfo")});
     EXPECT_EQ(db.execScalarStr(QStringLiteral("SELECT Version FROM SystemInfo")), CUtil::GetFileVersion());
@@ -231,25 +231,38 @@ TEST_F(SchemaStartup, SecondStartChangesNothing)
 TEST_F(SchemaStartup, AnOlderShopGetsTheLookupIndexesAtItsNextStart)
 {
     ASSERT_TRUE(start().ok);
-    for (const char* index : {"net_tbprod_item", "net_tbprodjhb_item", "ClthSKUBillItems_bill", "ProdStyleStock_prod"})
+    for (const char* index :
+         {"net_tbprod_item", "net_tbprodjhb_item", "ClthSKUBillItems_bill", "ProdStyleStock_prod", "Stocks_changed",
+          "SaleBills_INDEX_Date", "PurBills_Date", "Stocks_sale_date", "Account_date"})
         db.execDML(QStringLiteral("DROP INDEX %1").arg(QString::fromLatin1(index)));
-    ASSERT_EQ(SchemaProbe::indexes(db).size(), 27);
+    ASSERT_EQ(SchemaProbe::indexes(db).size(), 25);
     db.close();
     statsDb.close();
     ASSERT_TRUE(start().ok);
-    EXPECT_EQ(SchemaProbe::indexes(db).size(), 31);
+    EXPECT_EQ(SchemaProbe::indexes(db).size(), 34);
     struct Lookup {
         const char* sql;
         const char* index;
     } lookups[] = {{"DELETE FROM net_tbprod WHERE num_iid='1' AND sku_id='2'", "net_tbprod_item"},
                    {"SELECT COUNT(*) FROM ProdStyleStock WHERE ProdID=1 AND SKUID='2' AND IsDisable=0",
-                    "ProdStyleStock_prod"}};
+                    "ProdStyleStock_prod"},
+                   {"SELECT EXISTS(SELECT 1 FROM Stocks WHERE IsCale2<>1)", "Stocks_changed"},
+                   {"SELECT DISTINCT ProductID FROM Stocks WHERE IsCale2<>1 AND IsCale<>1 ORDER BY ProductID",
+                    "Stocks_changed"},
+                   {"SELECT 1 FROM SaleBills INDEXED BY SaleBills_INDEX_Date WHERE BillDate >= '2024'",
+                    "SaleBills_INDEX_Date"},
+                   {"SELECT 1 FROM PurBills INDEXED BY PurBills_Date WHERE BillDate >= '2024'", "PurBills_Date"},
+                   {"SELECT sum(OutCount) FROM Stocks WHERE BillType='出货' AND BillDate >= '2024-12-01' AND "
+                    "BillDate <= '2024-12-31'",
+                    "Stocks_sale_date"},
+                   {"SELECT sum(InAmount) FROM Account WHERE AccountDate BETWEEN '2024-12-01' AND '2024-12-31'",
+                    "Account_date"}};
     for (const Lookup& l : lookups) {
         QString plan;
-        for (CppSQLite3Query q = db.execQuery(QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromLatin1(l.sql));
+        for (CppSQLite3Query q = db.execQuery(QStringLiteral("EXPLAIN QUERY PLAN ") + QString::fromUtf8(l.sql));
              !q.eof(); q.nextRow())
             plan += q.getStringField(QStringLiteral("detail"));
-        EXPECT_TRUE(plan.contains(QString::fromLatin1(l.index))) << plan.toStdString();
+        EXPECT_TRUE(plan.contains(QString::fromLatin1(l.index))) << l.sql << ": " << plan.toStdString();
     }
 }
 

@@ -16,15 +16,18 @@
 #include <CSkinBtn.h>
 #include <CSkinEdit.h>
 #include <CSysBLL.h>
+#include <CTaskProgressDlg.h>
 #include <CloudAccountRecord.h>
 #include <MemorySecretStore.h>
 #include <WebDavDisk.h>
 
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <condition_variable>
 #include <map>
@@ -32,11 +35,11 @@
 
 namespace {
 
-// A disk in memory: one folder of files, answers set by the test, and an
-// upload that can be held until the test lets it go.
 // Where a refused redirect of the stand-in disk pointed.
 const QString kOtherHost = QStringLiteral("https://other.example:8443");
 
+// A disk in memory: one folder of files, answers set by the test, and an
+// upload that can be held, half sent, until the test lets it go.
 class FakeDisk : public ICloudDisk {
 public:
     std::uint32_t Login(const QString& server, const QString& account, const QString& password, QString& ticket,
@@ -73,8 +76,13 @@ public:
         std::unique_lock lock(m_mutex);
         uploadSeen = true;
         stagedExisted = QFileInfo::exists(localFile);
+        if (holdUpload)
+            progress.Set(200, 100);
         m_changed.notify_all();
         m_changed.wait(lock, [this] { return !holdUpload; });
+        // As a transfer whose next chunk sees the cancel: nothing is kept.
+        if (progress.cancelled())
+            return CloudCode::Cancelled;
         if (uploadCode == CloudCode::RefusedAddress)
             progress.SetRefusedHost(kOtherHost);
         if (uploadCode != CloudCode::Ok)
@@ -110,10 +118,10 @@ public:
         holdUpload = false;
         m_changed.notify_all();
     }
-    void WaitForUpload()
+    [[nodiscard]] bool UploadSeen()
     {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this] { return uploadSeen; });
+        std::lock_guard lock(m_mutex);
+        return uploadSeen;
     }
 
     std::uint32_t loginCode = CloudCode::Ok;
@@ -133,6 +141,22 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
 };
+
+CTaskProgressDlg* ShownProgressWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<CTaskProgressDlg*>(w); window && window->isVisible())
+            return window;
+    return nullptr;
+}
+
+// A click as the user makes it, through the button's window: a modal window
+// in front keeps it from the button.
+void userClick(QWidget* button)
+{
+    QWidget* top = button->window();
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, button->mapTo(top, button->rect().center()));
+}
 
 class CloudBackup : public SettingsFixture {
 protected:
@@ -165,6 +189,19 @@ protected:
         panel->findChild<CSkinEdit*>(QStringLiteral("ctl_1399"))->setText(QStringLiteral("pw-1"));
         panel->OnButtonLogin();
     }
+    // The dialog on a disk of the WebDAV stand-in, logged in there.
+    void logInOnStandIn(WebDavDisk& disk, const DavTestServer& server)
+    {
+        open(disk);
+        logIn(QString::fromStdString(server.url("/dav/")));
+    }
+    [[nodiscard]] static WebDavOptions standInOptions(long lowSpeedTimeSec)
+    {
+        WebDavOptions options;
+        options.connectTimeoutMs = 3000;
+        options.lowSpeedTimeSec = lowSpeedTimeSec;
+        return options;
+    }
     CSkinBtn* button(const char* name) const { return dlg->findChild<CSkinBtn*>(QString::fromLatin1(name)); }
     [[nodiscard]] QString balloon() const { return dlg->Balloon()->IsShown() ? dlg->Balloon()->Text() : QString(); }
     [[nodiscard]] int uses(const char* code)
@@ -188,7 +225,6 @@ protected:
             CppSQLite3DB c;
             c.open(path);
             c.execDML(QStringLiteral("update SystemInfo set Version=?"), {version});
-            c.execDML(QStringLiteral("create table if not exists Marker (Note text)"));
             if (!withSystemInfo)
                 c.execDML(QStringLiteral("drop table SystemInfo"));
         }
@@ -396,19 +432,56 @@ TEST_F(CloudBackup, BackupUploadsACheckedCopyUnderTheTimeStamp)
     logIn();
     ASSERT_EQ(dlg->State(), 2);
     // No backup yet: nothing to restore.
-    button("ctl_1193")->click();
+    userClick(button("ctl_1193"));
     EXPECT_EQ(balloon(), QStringLiteral("您还没有备份过的数据到云盘!"));
 
+    // While the upload is held half sent, its progress window shows the
+    // step and the bytes, the dialog's own buttons and keys are out of
+    // reach, and 取消 ends the transfer with no backup kept.
     disk.holdUpload = true;
-    button("ctl_2445")->click();
-    disk.WaitForUpload();
+    QString stepSeen;
+    int percentSeen = -1;
+    bool reachedDialog = true;
+    bool cancelled = false;
+    QTimer look;
+    look.setInterval(20);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        CTaskProgressDlg* window = ShownProgressWindow();
+        if (cancelled || !window || !disk.UploadSeen())
+            return;
+        window->Refresh();
+        stepSeen = window->StepText();
+        percentSeen = window->Percent();
+        userClick(button("ctl_1194"));
+        userClick(button("ctl_1193"));
+        QTest::keyClick(dlg->windowHandle(), Qt::Key_Escape);
+        reachedDialog = !boxes.shown.isEmpty() || !dlg->isVisible() || !balloon().isEmpty();
+        userClick(window->CancelButton());
+        cancelled = true;
+        disk.Release();
+    });
+    dlg->Balloon()->HideTooltip();
+    look.start();
+    userClick(button("ctl_2445"));
+    look.stop();
+    ASSERT_TRUE(cancelled) << "the progress window never showed";
     EXPECT_TRUE(disk.stagedExisted);
-    button("ctl_1194")->click();
-    ASSERT_EQ(boxes.shown.size(), 1);
-    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("正在备份数据！请稍候。"));
+    EXPECT_EQ(stepSeen, QStringLiteral("正在上传备份……"));
+    EXPECT_EQ(percentSeen, 50);
+    EXPECT_FALSE(reachedDialog);
+    EXPECT_TRUE(boxes.shown.isEmpty());
     EXPECT_TRUE(dlg->isVisible());
-    button("ctl_1193")->click();  // refused while the backup runs
-    disk.Release();
+    EXPECT_EQ(ShownProgressWindow(), nullptr);
+    EXPECT_TRUE(disk.files.empty());
+    EXPECT_EQ(balloon(), QStringLiteral("已取消备份，云盘上的备份没有改变。"));
+    EXPECT_TRUE(dlg->LastBackupTime().isEmpty());
+    EXPECT_TRUE(dlg->ListBackups().isEmpty());
+    EXPECT_EQ(uses("425"), 0);
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("data.bak"))));
+    EXPECT_FALSE(dlg->Busy());
+
+    disk.holdUpload = false;
+    button("ctl_2445")->click();
     dlg->WaitForWork();
     EXPECT_TRUE(disk.downloads.isEmpty());
     ASSERT_EQ(disk.files.count(QStringLiteral("data_20130102030405.db")), 1u);
@@ -484,21 +557,20 @@ TEST_F(CloudBackup, RestoreReplacesTheDataOnlyWithAWholeBackup)
 TEST_F(CloudBackup, OlderBackupIsUpgradedRecordedAndTheProgramRestarts)
 {
     QDir().mkpath(folder.file(QStringLiteral("scripts")));
-    WriteUpgradeScript(folder.file(QStringLiteral("scripts/1.5.0.0.sql")), QStringLiteral("insert into Marker values ('升级');"));
+    WriteUpgradeScript(folder.file(QStringLiteral("scripts/1.5.0.0.sql")), QStringLiteral("insert into SearchHistory (Keyword) values ('升级');"));
     FakeDisk disk;
     disk.files[QStringLiteral("data_20130101000000.db")] = backupBytes(QStringLiteral("1.0.0.1"));
     open(disk);
     logIn();
     button("ctl_1193")->click();
-    ASSERT_EQ(boxes.shown.size(), 1);
-    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("恢复您最近备份的数据到钧衡簿吗？请确认！"));
     dlg->WaitForWork();
     ASSERT_EQ(boxes.shown.size(), 2);
+    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("恢复您最近备份的数据到钧衡簿吗？请确认！"));
     const QStringList kept = QDir(main->BackupFolder()).entryList({QStringLiteral("dataRestore_*.db")}, QDir::Files);
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(boxes.shown[1].text, QStringLiteral("数据恢复成功！钧衡簿软件稍后会重新启动！\n原来的数据已保留为：\n") +
                                        main->BackupFolder() + kept[0]);
-    EXPECT_EQ(db.execScalar(QStringLiteral("select count(*) from Marker")), 1);
+    EXPECT_EQ(db.execScalar(QStringLiteral("select count(*) from SearchHistory")), 1);
     EXPECT_EQ(uses("426"), 1);
     // A backup now is refused: the commands stay off until the restart.
     button("ctl_2445")->click();
@@ -517,22 +589,18 @@ TEST_F(CloudBackup, BackupThenRestoreOnTheWebDavStandIn)
     DavTestServer server([&store](const DavRequest& r, DavConnection& c) { store(r, c); });
     store.setServer(&server);
     ASSERT_TRUE(server.ok());
-    WebDavOptions options;
-    options.connectTimeoutMs = 3000;
-    options.lowSpeedTimeSec = 5;
-    WebDavDisk disk(options);
-    open(disk);
+    WebDavDisk disk(standInOptions(5));
+    logInOnStandIn(disk, server);
+    ASSERT_EQ(dlg->State(), 2);
     // The program that made the shop restores its own backup.
     dlg->m_programVersion = CSysBLL().GetAppVersion(main->m_db);
-    logIn(QString::fromStdString(server.url("/dav/")));
-    ASSERT_EQ(dlg->State(), 2);
 
-    main->m_db.execDML(QStringLiteral("create table Marker (Note text)"));
-    main->m_db.execDML(QStringLiteral("insert into Marker values ('备份时的数据')"));
+    main->m_db.execDML(QStringLiteral("delete from SearchHistory"));
+    main->m_db.execDML(QStringLiteral("insert into SearchHistory (Keyword) values ('备份时的数据')"));
     button("ctl_2445")->click();
     dlg->WaitForWork();
     ASSERT_EQ(balloon(), QStringLiteral("上传文件完成!"));
-    main->m_db.execDML(QStringLiteral("delete from Marker"));
+    main->m_db.execDML(QStringLiteral("delete from SearchHistory"));
 
     now = now.addSecs(60);
     button("ctl_1193")->click();
@@ -540,7 +608,105 @@ TEST_F(CloudBackup, BackupThenRestoreOnTheWebDavStandIn)
     ASSERT_FALSE(boxes.shown.isEmpty());
     EXPECT_TRUE(boxes.shown.last().text.startsWith(QStringLiteral("数据恢复成功！钧衡簿软件稍后会重新启动！")))
         << boxes.shown.last().text.toStdString();
-    EXPECT_EQ(main->m_db.execScalarStr(QStringLiteral("select Note from Marker")), QStringLiteral("备份时的数据"));
+    EXPECT_EQ(main->m_db.execScalarStr(QStringLiteral("select Keyword from SearchHistory")), QStringLiteral("备份时的数据"));
+}
+
+TEST_F(CloudBackup, CancelledTransfersLeaveNoHalfFileOnTheWebDavStandIn)
+{
+    constexpr long kSentBeforeStall = 1024 * 1024;
+    constexpr long kDownloadSize = 4 * kSentBeforeStall;
+    QTemporaryDir root;
+    DavFileStore store(root.path(), "shop", "pw-1");
+    // A download of the backup sends its first quarter, then waits for the
+    // client to leave.
+    std::atomic<bool> stallGet{false};
+    DavTestServer server([&](const DavRequest& r, DavConnection& c) {
+        if (stallGet.load() && r.method == "GET") {
+            (void)c.write("HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(kDownloadSize) +
+                          "\r\nConnection: close\r\n\r\n" + std::string(std::size_t(kSentBeforeStall), 'x'));
+            while (!c.peerClosed(50)) {
+            }
+            return;
+        }
+        store(r, c);
+    });
+    store.setServer(&server);
+    ASSERT_TRUE(server.ok());
+    WebDavDisk disk(standInOptions(20));
+    logInOnStandIn(disk, server);
+    ASSERT_EQ(dlg->State(), 2);
+    const QString work = root.filePath(CloudBackupRules::kWorkFolder);
+    const auto onServer = [&] { return QDir(work).entryList(QDir::Files); };
+
+    // Each transfer held part way: its window shows the step and the bytes
+    // done, and 取消 there ends it.
+    struct Seen {
+        QString step;
+        int percent = -1;
+        bool cancelled = false;
+    };
+    // Held: the client has sent or received the bytes before the stall and,
+    // for the upload, the server holds them in its part file.
+    const auto cancelOnceHeld = [&](Seen& seen, const std::function<bool()>& serverHeld) {
+        CTaskProgressDlg* window = ShownProgressWindow();
+        if (seen.cancelled || !window || window->Progress().Look().done < kSentBeforeStall || !serverHeld())
+            return;
+        window->Refresh();
+        seen.step = window->StepText();
+        seen.percent = window->Percent();
+        userClick(window->CancelButton());
+        seen.cancelled = true;
+    };
+
+    main->m_db.execDML(QStringLiteral("create table Ballast (b blob)"));
+    main->m_db.execDML(QStringLiteral("insert into Ballast values (zeroblob(16000000))"));
+    store.stallPutAfter(kSentBeforeStall);
+    Seen upload;
+    QTimer look;
+    look.setInterval(20);
+    const QString part = work + QLatin1Char('/') + CloudBackupRules::RemoteName(now) + QStringLiteral(".part");
+    QObject::connect(&look, &QTimer::timeout,
+                     [&] { cancelOnceHeld(upload, [&] { return QFileInfo(part).size() >= kSentBeforeStall; }); });
+    look.start();
+    button("ctl_2445")->click();
+    look.stop();
+    ASSERT_TRUE(upload.cancelled) << balloon().toStdString();
+    EXPECT_EQ(upload.step, QStringLiteral("正在上传备份……"));
+    EXPECT_GT(upload.percent, 0);
+    EXPECT_LT(upload.percent, 100);
+    EXPECT_EQ(balloon(), QStringLiteral("已取消备份，云盘上的备份没有改变。"));
+    EXPECT_EQ(onServer(), QStringList());
+    EXPECT_TRUE(dlg->ListBackups().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("data.bak"))));
+    EXPECT_FALSE(dlg->Busy());
+
+    // A backup on the disk, and a download of it cancelled: data.db and the
+    // program folder as they were.
+    store.stallPutAfter(-1);
+    ASSERT_TRUE(QDir().mkpath(work));
+    QFile kept(work + QStringLiteral("/data_20130101000000.db"));
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.write(QByteArray(kDownloadSize, 'x'));
+    kept.close();
+    ASSERT_EQ(dlg->ListBackups(), QStringLiteral("data_20130101000000.db"));
+    const QStringList folderBefore = QDir(folder.path()).entryList(QDir::Files);
+    const QByteArray before = dataHash();
+    stallGet = true;
+    Seen download;
+    QObject::disconnect(&look, nullptr, nullptr, nullptr);
+    QObject::connect(&look, &QTimer::timeout, [&] { cancelOnceHeld(download, [] { return true; }); });
+    look.start();
+    button("ctl_1193")->click();
+    look.stop();
+    ASSERT_TRUE(download.cancelled) << balloon().toStdString();
+    EXPECT_EQ(download.step, QStringLiteral("正在下载备份……"));
+    EXPECT_EQ(download.percent, 25);
+    EXPECT_EQ(balloon(), QStringLiteral("已取消下载，原数据未改变。"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), folderBefore);
+    EXPECT_EQ(dataHash(), before);
+    EXPECT_FALSE(dlg->Busy());
+    EXPECT_EQ(uses("425"), 0);
+    EXPECT_EQ(uses("426"), 0);
 }
 
 }  // namespace

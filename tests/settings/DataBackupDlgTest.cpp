@@ -76,9 +76,8 @@ protected:
         CppSQLite3DB copy;
         copy.open(path);
         copy.execDML(QStringLiteral("update SystemInfo set Version=?"), {version});
-        copy.execDML(QStringLiteral("create table if not exists Marker (Note text)"));
-        copy.execDML(QStringLiteral("delete from Marker"));
-        copy.execDML(QStringLiteral("insert into Marker values ('备份')"));
+        copy.execDML(QStringLiteral("delete from SearchHistory"));
+        copy.execDML(QStringLiteral("insert into SearchHistory (Keyword) values ('备份')"));
         return path;
     }
     void restoreFrom(const QString& path)
@@ -322,7 +321,7 @@ TEST_F(DataBackup, CopyFailingPartWayLeavesTheOldData)
     EXPECT_FALSE(dlg->Restored());
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_EQ(dataHash(), before);
-    EXPECT_EQ(main->m_db.execScalar(QStringLiteral("select count(*) from sqlite_master where name='Marker'")), 0);
+    EXPECT_EQ(main->m_db.execScalar(QStringLiteral("select count(*) from SearchHistory")), 0);
     EXPECT_EQ(ini("USERDATA", "DROPTB"), QString());
 }
 
@@ -330,7 +329,7 @@ TEST_F(DataBackup, RestoreReplacesTheDataUpgradesAnOlderBackupAndRestarts)
 {
     QDir().mkpath(folder.file(QStringLiteral("scripts")));
     WriteUpgradeScript(folder.file(QStringLiteral("scripts/1.5.0.0.sql")),
-                QStringLiteral("insert into Marker values ('升级');"));
+                QStringLiteral("insert into SearchHistory (Keyword) values ('升级');"));
 
     const struct {
         const char* version;
@@ -361,7 +360,7 @@ TEST_F(DataBackup, RestoreReplacesTheDataUpgradesAnOlderBackupAndRestarts)
         EXPECT_EQ(restart.count(), 1);
         EXPECT_EQ(ini("USERDATA", "DROPTB"), QStringLiteral("1"));
         // Other connections to data.db see the restored data at once.
-        EXPECT_EQ(db.execScalar(QStringLiteral("select count(*) from Marker")), c.markers) << c.version;
+        EXPECT_EQ(db.execScalar(QStringLiteral("select count(*) from SearchHistory")), c.markers) << c.version;
         // The data it replaced is kept: the shop's own at the first restore,
         // the first restore's at the second, and the second leaves the
         // first's copy alone.
@@ -369,8 +368,9 @@ TEST_F(DataBackup, RestoreReplacesTheDataUpgradesAnOlderBackupAndRestarts)
             CppSQLite3DB kept;
             kept.open(main->BackupFolder() + name);
             const bool shopsOwn = name == keptCopies.first();
-            EXPECT_EQ(kept.execScalar(QStringLiteral("select count(*) from sqlite_master where name='Marker'")),
-                      shopsOwn ? 0 : 1)
+            // The first restore's data: its marker and the script's.
+            EXPECT_EQ(kept.execScalar(QStringLiteral("select count(*) from SearchHistory")),
+                      shopsOwn ? 0 : cases[0].markers)
                 << name.toStdString();
         }
     }

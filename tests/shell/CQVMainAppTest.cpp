@@ -53,6 +53,54 @@ TEST_F(CQVMainAppTest, SecondStartEndsAndBringsTheFirstForward)
     EXPECT_FALSE(second.Instance().IsPrimary());
 }
 
+// A later start is told what a copy still starting or taking its exit copy
+// is busy with, instead of racing it; only a running copy comes forward.
+TEST_F(CQVMainAppTest, SecondStartIsToldWhatTheFirstIsBusyWith)
+{
+    const struct {
+        SingleInstance::State state;
+        const char* told;
+    } cases[] = {
+        {SingleInstance::State::Starting, "钧衡簿正在启动，请稍候…"},
+        {SingleInstance::State::BackingUp, "钧衡簿正在备份数据，请稍候…"},
+        {SingleInstance::State::Running, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told);
+        CQVMainApp first(folder.path());
+        ASSERT_TRUE(first.InitInstance(SingleInstance::State::Starting));
+        first.SetState(c.state);
+        QWidget window;
+        first.SetMainWindow(&window);
+        QSignalSpy asked(&first, &CQVMainApp::activationRequested);
+
+        CQVMainApp second(folder.path());
+        EXPECT_FALSE(second.InitInstance(SingleInstance::State::Starting));
+        EXPECT_EQ(second.RefusalText(), QString::fromUtf8(c.told));
+        const bool running = c.state == SingleInstance::State::Running;
+        if (running)
+            EXPECT_TRUE(asked.wait(kEventWaitMs));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(asked.count(), running ? 1 : 0);
+        // A window still being built or put away for the exit stays hidden.
+        EXPECT_EQ(window.isVisible(), running);
+    }
+}
+
+// A state left by a copy that died is not the holder's.
+TEST_F(CQVMainAppTest, StateOfAnotherProcessIsNotTheHolders)
+{
+    CQVMainApp first(folder.path());
+    ASSERT_TRUE(first.InitInstance(SingleInstance::State::Running));
+    QFile state(first.Instance().StateFilePath());
+    ASSERT_TRUE(state.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    state.write("backup 999999999\n");
+    state.close();
+    CQVMainApp second(folder.path());
+    EXPECT_FALSE(second.InitInstance());
+    EXPECT_TRUE(second.RefusalText().isEmpty());
+}
+
 // Run by the next test in a process of its own: a start of the program
 // folder named by QV_SHELL_SECOND_FOLDER.
 TEST(CQVMainAppHelper, DISABLED_SecondProcessStart)

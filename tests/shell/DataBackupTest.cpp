@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <functional>
@@ -96,12 +97,85 @@ TEST_F(DataBackupTest, CopiesAreNamedByKindAndDayAndTheRegistryNamesTheNewest)
     const QString onExit = backups + QStringLiteral("data_20240305.db");
     EXPECT_EQ(RowsIn(onExit), 5);
     EXPECT_EQ(RegistryPath(), onExit);
-    // Both kinds of the day side by side; a second start that day replaces
-    // the first start-up copy.
+    // Both kinds of the day side by side; a second start that day, of a
+    // changed file, replaces the first start-up copy.
     EXPECT_EQ(RowsIn(onStart), 3);
+    WriteRows(1);
     ASSERT_TRUE(main->BackupOnStart());
-    EXPECT_EQ(RowsIn(onStart), 5);
+    EXPECT_EQ(RowsIn(onStart), 6);
     EXPECT_FALSE(QFile::exists(onStart + QStringLiteral(".part")));
+}
+
+// A start copies data.db only when it changed since the newest checked copy
+// of either kind; the record of that copy speaks only for a file in the
+// state it recorded.
+TEST_F(DataBackupTest, StartCopiesOnlyAFileChangedSinceTheNewestCopy)
+{
+    const QString data = folder.file(QStringLiteral("data.db"));
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool copied;
+    };
+    const Case cases[] = {
+        {"the same file", [] {}, false},
+        {"one committed write of the same size",
+         [&] {
+             CppSQLite3DB db;
+             db.open(data);
+             db.execDML(QStringLiteral("UPDATE Products SET Name='货品X' WHERE ID=1"));
+         },
+         true},
+        {"another size", [&] { WriteRows(200); }, true},
+        // Bytes changed behind the engine's back, the times set back: the
+        // status-change time still tells.
+        {"bytes changed outside the engine, its times set back",
+         [&] {
+             struct stat before {};
+             ASSERT_EQ(::stat(QFile::encodeName(data).constData(), &before), 0);
+             QFile f(data);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             // The header's application id: nothing reads it.
+             ASSERT_TRUE(f.seek(71));
+             f.write("\x7f");
+             f.close();
+             const timespec times[2] = {before.st_atim, before.st_mtim};
+             ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(data).constData(), times, 0), 0);
+         },
+         true},
+        {"a -wal file beside it",
+         [&] {
+             QFile wal(data + QStringLiteral("-wal"));
+             ASSERT_TRUE(wal.open(QIODevice::WriteOnly));
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(data + QStringLiteral("-wal"));
+        // The newest copy: last night's exit copy.
+        ASSERT_TRUE(main->BackupOnExit());
+        const QString exitCopy = backups + QStringLiteral("data_") + now.toString(QStringLiteral("yyyyMMdd")) +
+                                 QStringLiteral(".db");
+        c.change();
+        now = now.addDays(1);
+        const QString startCopy = backups + QStringLiteral("dataOn_") + now.toString(QStringLiteral("yyyyMMdd")) +
+                                  QStringLiteral(".db");
+        ASSERT_TRUE(main->BackupOnStart());
+        EXPECT_EQ(QFile::exists(startCopy), c.copied);
+        EXPECT_EQ(RegistryPath(), c.copied ? startCopy : exitCopy);
+        now = now.addDays(1);
+    }
+    QFile::remove(data + QStringLiteral("-wal"));
+    // A copy the record named that was replaced since speaks for nothing.
+    ASSERT_TRUE(main->BackupOnExit());
+    const QString exitCopy =
+        backups + QStringLiteral("data_") + now.toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".db");
+    ShopCopy::Write(exitCopy, 1);
+    now = now.addDays(1);
+    ASSERT_TRUE(main->BackupOnStart());
+    EXPECT_TRUE(QFile::exists(backups + QStringLiteral("dataOn_") + now.toString(QStringLiteral("yyyyMMdd")) +
+                              QStringLiteral(".db")));
 }
 
 TEST_F(DataBackupTest, PruningKeepsSevenDaysOtherFilesAndTheNewestOfEachKind)
@@ -385,6 +459,55 @@ TEST_F(DataBackupTest, ProgramFoldersUnderOneRootKeepTheirCopiesApart)
     // copy to restore, never written.
     EXPECT_EQ(main->BackupFolders(), (QStringList{backups, root}));
     EXPECT_TRUE(QDir(root).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(DataBackupTest, EveryCopyOfAWalModeFileIsInRollbackMode)
+{
+    const QString data = folder.file(QStringLiteral("data.db"));
+    // As an older copy of the program leaves it, still open: rows in the -wal.
+    CppSQLite3DB older;
+    older.open(data);
+    ASSERT_EQ(older.execScalarStr(QStringLiteral("pragma journal_mode=wal")), QStringLiteral("wal"));
+    older.execDML(QStringLiteral("INSERT INTO Products (Name) VALUES ('货品W')"));
+    const CDataBackup keeper = main->Backups(QStringLiteral("data.db"));
+    const struct {
+        const char* what;
+        std::function<QString(QString&)> copy;  // the copy made, "" on failure
+    } cases[] = {
+        {"start-up copy",
+         [&](QString& error) {
+             QString path;
+             return keeper.Copy(CDataBackup::Kind::Startup, path, error) ? path : QString();
+         }},
+        {"exit copy",
+         [&](QString& error) {
+             QString path;
+             return keeper.Copy(CDataBackup::Kind::Exit, path, error) ? path : QString();
+         }},
+        {"copy kept before a restore",
+         [&](QString& error) {
+             QString path;
+             return keeper.KeepBeforeRestore(path, error) ? path : QString();
+         }},
+        {"cloud staging copy",
+         [&](QString& error) {
+             const QString path = folder.file(QStringLiteral("staging.db"));
+             return CDataBackup::OnlineBackup(data, path, error) ? path : QString();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString error;
+        const QString copy = c.copy(error);
+        ASSERT_FALSE(copy.isEmpty()) << error.toStdString();
+        QFile f(copy);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.read(20).mid(18, 2), QByteArray("\1\1"));
+        f.close();
+        EXPECT_FALSE(QFile::exists(copy + QStringLiteral("-wal")));
+        EXPECT_FALSE(QFile::exists(copy + QStringLiteral("-shm")));
+        EXPECT_EQ(RowsIn(copy), 4);
+    }
 }
 
 TEST(DataBackupRootTest, DefaultRootIsTheHomeFolder)

@@ -8,6 +8,7 @@
 #include "UnblockedFifo.h"
 #include "UpgradeScript.h"
 
+#include <CSysBLL.h>
 #include <IniFile.h>
 
 #include <QCryptographicHash>
@@ -49,7 +50,8 @@ protected:
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
     }
-    // A backup of the shop with that version and a marker row.
+    // A backup of the shop with that version and a marker row in one of
+    // the program's tables.
     QString makeBackup(const QString& name, const QString& version, const QString& marker)
     {
         const QString path = folder.file(QStringLiteral("bk/") + name);
@@ -57,9 +59,8 @@ protected:
         CppSQLite3DB copy;
         copy.open(path);
         copy.execDML(QStringLiteral("update SystemInfo set Version=?"), {version});
-        copy.execDML(QStringLiteral("create table if not exists Marker (Note text)"));
-        copy.execDML(QStringLiteral("delete from Marker"));
-        copy.execDML(QStringLiteral("insert into Marker values (?)"), {marker});
+        copy.execDML(QStringLiteral("delete from SearchHistory"));
+        copy.execDML(QStringLiteral("insert into SearchHistory (Keyword) values (?)"), {marker});
         return path;
     }
     static void dropPrice(const QString& path)
@@ -68,7 +69,7 @@ protected:
         c.open(path);
         c.execDML(QStringLiteral("alter table SaleBillItems drop column Price"));
     }
-    [[nodiscard]] QString marker() { return db.execScalarStr(QStringLiteral("select Note from Marker")); }
+    [[nodiscard]] QString marker() { return db.execScalarStr(QStringLiteral("select Keyword from SearchHistory")); }
     [[nodiscard]] int priceColumns()
     {
         return db.execScalar(
@@ -291,7 +292,8 @@ TEST_F(DataRestoreTest, AFileTheEngineReadsOtherwiseThanItsBytesOrTooLargeIsRefu
              WriteHeaderNumber(path, 28, quint32(pages));
              ASSERT_TRUE(QFile(path).resize(pages * pageSize));
          },
-         "磁盘空间不足：恢复需要 8388608 MB，程序文件夹所在的磁盘只有"},
+         // Two copies of it lie in the program folder at once.
+         "磁盘空间不足：恢复需要 16777216 MB，程序文件夹所在的磁盘只有"},
     };
     const QByteArray before = dataHash();
     int n = 0;
@@ -389,3 +391,118 @@ TEST_F(DataRestoreTest, AFileReplacedOnceTheCheckBeganChangesNothing)
 }
 
 }  // namespace
+
+namespace {
+
+// The (type, name) of every object of a database's schema.
+QStringList ObjectsOf(CppSQLite3DB& db)
+{
+    QStringList objects;
+    for (CppSQLite3Query q = db.execQuery(QStringLiteral("select type, name from sqlite_master order by type, name"));
+         !q.eof(); q.nextRow())
+        objects << q.fieldValue(0) + QLatin1Char(' ') + q.fieldValue(1);
+    return objects;
+}
+
+}  // namespace
+
+TEST_F(DataRestoreTest, ARestoreTakesTheShopsRowsAndNothingOfTheFilesSchema)
+{
+    const QStringList program = ObjectsOf(db);
+    const struct {
+        const char* name;
+        QStringList statements;
+        const char* foreign;  // the owner is told of its table; nullptr: nothing left behind
+    } cases[] = {
+        // Declared NOT NULL once its rows were in: the engine's quick check
+        // would compute it in each row (and fail on the first).
+        {"a computed column that costs a second a row",
+         {QStringLiteral("create table jh_calc (a, b, c)"),
+          QStringLiteral("with n(i) as (select 1 union all select i + 1 from n where i < 20) "
+                         "insert into jh_calc (a) select i from n"),
+          QStringLiteral("pragma writable_schema=on"),
+          QStringLiteral("update sqlite_master set sql = 'CREATE TABLE jh_calc (a, b AS (abs(-9223372036854775807 - "
+                         "a)) NOT NULL, c AS (length(hex(zeroblob(100000000 + a)))))' where name = 'jh_calc'")},
+         "备份文件中的表 jh_calc 不是本程序的，没有恢复"},
+        {"a table of a lookup index's name",
+         {QStringLiteral("drop index if exists net_tbprod_item"),
+          QStringLiteral("create table net_tbprod_item (x)"), QStringLiteral("insert into net_tbprod_item values (1)")},
+         "备份文件中的表 net_tbprod_item 不是本程序的，没有恢复"},
+        {"many empty tables",
+         [] {
+             QStringList many;
+             for (int i = 0; i < 300; ++i)
+                 many << QStringLiteral("create table extra%1 (x)").arg(i);
+             return many;
+         }(),
+         "备份文件中的表 extra0 等 300 个表不是本程序的，没有恢复"},
+        {"the rights' columns in another order",
+         {QStringLiteral("drop table UserResource"),
+          QStringLiteral("CREATE TABLE UserResource (ResCode VARCHAR(30) NOT NULL, UserName VARCHAR(30) NOT NULL)"),
+          QStringLiteral("insert into UserResource (UserName, ResCode) values ('营业员', '0101'), ('营业员', '0102')")},
+         nullptr},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = makeBackup(QStringLiteral("crafted%1.bak").arg(++n), kProgram, QStringLiteral("crafted"));
+        {
+            CppSQLite3DB copy;
+            copy.open(file);
+            copy.execDML(QStringLiteral("insert into SaleBills (BillCode) values ('XS-crafted')"));
+            for (const QString& sql : c.statements)
+                copy.execDML(sql);
+        }
+        const int bills = ShopCopy::SaleBills(file);
+        CDataRestore service(*main, kProgram);
+        ASSERT_EQ(service.Restore(file), Outcome::Restored)
+            << service.Refusal().toStdString() << service.Error().toStdString();
+        // Nothing of the file's schema: the program's objects, no more, no fewer.
+        EXPECT_EQ(ObjectsOf(db), program);
+        EXPECT_EQ(marker(), QStringLiteral("crafted"));
+        EXPECT_EQ(db.execScalar(QStringLiteral("select count(*) from SaleBills")), bills);
+        if (c.foreign)
+            EXPECT_TRUE(service.RestoredText().contains(QString::fromUtf8(c.foreign))) << service.RestoredText().toStdString();
+        else
+            EXPECT_FALSE(service.RestoredText().contains(QStringLiteral("不是本程序的")));
+    }
+    // The rights came by their names, and a grant goes in by its names too.
+    EXPECT_EQ(db.execScalar(QStringLiteral("select count(*) from UserResource where UserName='营业员' and ResCode in "
+                                           "('0101', '0102')")),
+              2);
+    ASSERT_GE(CSysBLL().SetUserAllResc(db, QStringLiteral("店长")), 0);
+    EXPECT_EQ(db.execScalar(QStringLiteral("select count(*) from UserResource where UserName='店长'")),
+              db.execScalar(QStringLiteral("select count(*) from Resource")));
+    EXPECT_EQ(db.execScalar(QStringLiteral("select count(*) from UserResource where ResCode='店长'")), 0);
+}
+
+TEST_F(DataRestoreTest, ADamagedFileIsToldAsDamaged)
+{
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> spoil;
+    } cases[] = {
+        {"a table's root page", [](const QString& p) { ShopCopy::DamageTable(p, QStringLiteral("SaleBillItems")); }},
+        {"every page after the first",
+         [](const QString& p) {
+             QFile f(p);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             const qint64 size = f.size();
+             for (qint64 at = 4096; at < size; at += 4096) {
+                 f.seek(at);
+                 f.write(QByteArray(16, '\x5a'));
+             }
+         }},
+    };
+    const QByteArray before = dataHash();
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = makeBackup(QStringLiteral("damaged%1.bak").arg(++n), kProgram, QStringLiteral("x"));
+        c.spoil(file);
+        CDataRestore service(*main, kProgram);
+        EXPECT_EQ(service.Restore(file), Outcome::NotABackup) << service.Error().toStdString();
+        EXPECT_EQ(service.Refusal(), QStringLiteral("文件已损坏")) << service.Error().toStdString();
+        EXPECT_EQ(dataHash(), before);
+    }
+}

@@ -7,9 +7,15 @@
 #include <CppSQLite3DB.h>
 #include <ScopedTransaction.h>
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <atomic>
 #include <chrono>
 #include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +73,53 @@ TEST(RestoreSource, AFileAnotherProgramCommitsToIsCopiedAsOneCommittedState)
     }
     stop = true;
     writer.join();
+}
+
+TEST(RestoreSource, AFileSwappedForAPipeWhileItIsReadNeverHoldsTheCopy)
+{
+    TempProgramFolder folder;
+    const QString good = folder.file(QStringLiteral("good.bak"));
+    ShopCopy::Write(good, 3);
+    const QByteArray chosen = QFile::encodeName(folder.file(QStringLiteral("chosen.bak")));
+    const QByteArray file = QFile::encodeName(folder.file(QStringLiteral("file.tmp")));
+    const QByteArray pipe = QFile::encodeName(folder.file(QStringLiteral("pipe.tmp")));
+    // The name stands for the file and for a pipe nobody writes, in turn,
+    // as fast as the system renames.
+    std::atomic<bool> stop{false};
+    std::thread swapper([&] {
+        for (bool fifo = false; !stop; fifo = !fifo) {
+            if (fifo)
+                ::mkfifo(pipe.constData(), 0600);
+            else
+                ::link(QFile::encodeName(good).constData(), file.constData());
+            ::rename(fifo ? pipe.constData() : file.constData(), chosen.constData());
+        }
+    });
+    while (!QFileInfo::exists(QFile::decodeName(chosen)))
+        std::this_thread::yield();
+    int copied = 0;
+    for (int run = 0; run < 40; ++run) {
+        SCOPED_TRACE(run);
+        const CRestoreSource source(QFile::decodeName(chosen), folder.file(QStringLiteral("data.db")), folder.path());
+        const auto state = source.Result();
+        EXPECT_TRUE(state == CRestoreSource::State::Copied || state == CRestoreSource::State::NotAFile ||
+                    state == CRestoreSource::State::Missing)
+            << int(state) << source.Detail().toStdString();
+        if (state == CRestoreSource::State::Copied) {
+            ++copied;
+            EXPECT_EQ(ShopCopy::SaleBills(source.Copy()), 3);
+        }
+    }
+    stop = true;
+    swapper.join();
+    ::unlink(pipe.constData());
+    ::unlink(file.constData());
+    // The name left as a file: it is read as ever.
+    ::unlink(chosen.constData());
+    ASSERT_EQ(::link(QFile::encodeName(good).constData(), chosen.constData()), 0);
+    const CRestoreSource after(QFile::decodeName(chosen), folder.file(QStringLiteral("data.db")), folder.path());
+    ASSERT_EQ(after.Result(), CRestoreSource::State::Copied) << after.Detail().toStdString() << " after " << copied;
+    EXPECT_EQ(ShopCopy::SaleBills(after.Copy()), 3);
 }
 
 }  // namespace

@@ -139,7 +139,9 @@ TEST(ExcelExport, NumbersAreStoredAsTheyReadNotWithSixteenDigits)
     unzClose(zip);
     for (const char* value : {"<v>98.4</v>", "<v>99.99</v>", "<v>3.14</v>", "<v>0.375</v>"})
         EXPECT_TRUE(xml.contains(value)) << value << "\n" << xml.toStdString();
-    EXPECT_FALSE(xml.contains("00000")) << xml.toStdString();
+    // No number keeps sixteen digits; the text cell, written inline in the
+    // sheet, keeps its own.
+    EXPECT_FALSE(QRegularExpression("<v>[^<]*00000").match(QString::fromUtf8(xml)).hasMatch()) << xml.toStdString();
     const WorkbookSheet s = ReadBack(path);
     EXPECT_EQ(s.cell(1, 1).number, 98.4);
     EXPECT_EQ(s.cell(1, 5).text, QStringLiteral("98.40000000000001"));  // text stays as written

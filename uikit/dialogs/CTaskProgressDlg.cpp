@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QPointer>
 #include <QThread>
 #include <QTimer>
 
@@ -94,49 +93,91 @@ void CTaskProgressDlg::reject()
     Refresh();
 }
 
+namespace {
+
+// The job on a thread of its own; the window thread waits for it in an
+// event loop that its end quits.
+class JobThread {
+public:
+    JobThread(const QString& title, const std::function<bool(TaskProgress&)>& job, TaskProgress& progress)
+    {
+        m_thread.reset(QThread::create([this, title, &job, &progress] {
+            try {
+                m_ok = job(progress);
+            } catch (const std::exception& e) {
+                CSuperLog::WriteLog(QStringLiteral("%1: %2").arg(title, QString::fromLocal8Bit(e.what())),
+                                    LOG_LEVEL_ERROR, true);
+                m_ok = false;
+            } catch (...) {
+                CSuperLog::WriteLog(QStringLiteral("%1: 未知错误").arg(title), LOG_LEVEL_ERROR, true);
+                m_ok = false;
+            }
+            m_finished = true;
+        }));
+        // The thread's own finished signal reaches the window thread's loop.
+        QObject::connect(m_thread.get(), &QThread::finished, &m_loop, &QEventLoop::quit, Qt::QueuedConnection);
+        m_thread->start();
+    }
+    ~JobThread() { m_thread->wait(); }
+    JobThread(const JobThread&) = delete;
+    JobThread& operator=(const JobThread&) = delete;
+
+    [[nodiscard]] bool Finished() const { return m_finished; }
+    [[nodiscard]] QEventLoop& Loop() { return m_loop; }
+    // Waits in the loop until the job has ended.
+    void WaitToEnd()
+    {
+        while (!m_finished)
+            m_loop.exec();
+    }
+    [[nodiscard]] TaskEnd End(const TaskProgress& progress)
+    {
+        m_thread->wait();
+        if (m_ok)
+            return TaskEnd::Done;
+        return progress.Cancelled() ? TaskEnd::Cancelled : TaskEnd::Failed;
+    }
+
+private:
+    QEventLoop m_loop;
+    std::atomic<bool> m_ok{false};
+    std::atomic<bool> m_finished{false};
+    std::unique_ptr<QThread> m_thread;
+};
+
+}  // namespace
+
 TaskEnd RunTask(QWidget* parent, const QString& title, const std::function<bool(TaskProgress&)>& job,
                 TaskOptions options)
 {
     TaskProgress progress;
     if (!options.cancellable)
         progress.Uncancellable({});
-    std::atomic<bool> ok{false};
-    std::atomic<bool> finished{false};
-    QEventLoop loop;
-    QPointer<QEventLoop> waiting(&loop);
-    std::unique_ptr<QThread> thread(QThread::create([&] {
-        try {
-            ok = job(progress);
-        } catch (const std::exception& e) {
-            CSuperLog::WriteLog(QStringLiteral("%1: %2").arg(title, QString::fromLocal8Bit(e.what())), LOG_LEVEL_ERROR,
-                                true);
-            ok = false;
-        } catch (...) {
-            CSuperLog::WriteLog(QStringLiteral("%1: 未知错误").arg(title), LOG_LEVEL_ERROR, true);
-            ok = false;
-        }
-        finished = true;
-    }));
-    // The thread's own finished signal reaches the window thread's loop.
-    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
-    thread->start();
+    if (options.cancelAt >= 0)
+        progress.CancelAt(options.cancelAt);
+    JobThread thread(title, job, progress);
 
     // First the job runs unseen, the program painting but taking no input;
     // a job that outlasts the delay gets its window, modal over the rest.
     if (options.showAfterMs > 0) {
-        QTimer::singleShot(options.showAfterMs, &loop, &QEventLoop::quit);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        QTimer::singleShot(options.showAfterMs, &thread.Loop(), &QEventLoop::quit);
+        thread.Loop().exec(QEventLoop::ExcludeUserInputEvents);
     }
-    if (!finished) {
+    if (!thread.Finished()) {
         CTaskProgressDlg window(parent, title, progress, options.cancellable);
         window.show();
         window.raise();
-        while (!finished)
-            loop.exec();
+        thread.WaitToEnd();
         window.hide();
     }
-    thread->wait();
-    if (ok)
-        return TaskEnd::Done;
-    return progress.Cancelled() ? TaskEnd::Cancelled : TaskEnd::Failed;
+    return thread.End(progress);
+}
+
+TaskEnd RunTaskIn(CTaskProgressDlg& window, const std::function<bool(TaskProgress&)>& job)
+{
+    window.Refresh();
+    JobThread thread(window.windowTitle(), job, window.Progress());
+    thread.WaitToEnd();
+    window.Refresh();
+    return thread.End(window.Progress());
 }

@@ -32,6 +32,7 @@ public:
     [[nodiscard]] QString CountText() const;
     [[nodiscard]] int Percent() const { return m_percent; }
     [[nodiscard]] CSkinBtn* CancelButton() const { return m_btnCancel; }
+    [[nodiscard]] TaskProgress& Progress() const { return m_progress; }
 
 public slots:
     void reject() override;
@@ -56,6 +57,9 @@ struct TaskOptions {
     static constexpr int kShowAfterMs = 300;
     int showAfterMs = kShowAfterMs;
     bool cancellable = true;
+    // Tests: the job's progress cancels itself once this many units of a
+    // step are done, as a click on 取消 then would (TaskProgress::CancelAt).
+    qint64 cancelAt = -1;
 };
 
 // Runs job on a thread of its own while the window thread waits in the
@@ -66,3 +70,8 @@ struct TaskOptions {
 // returns false after seeing Cancelled() ended as TaskEnd::Cancelled.
 TaskEnd RunTask(QWidget* parent, const QString& title, const std::function<bool(TaskProgress&)>& job,
                 TaskOptions options = {});
+
+// As RunTask, behind a window the caller has shown already and keeps after
+// the job (the start window: on screen before any work begins, and through
+// the several jobs of the start); the job reports to window.Progress().
+TaskEnd RunTaskIn(CTaskProgressDlg& window, const std::function<bool(TaskProgress&)>& job);

@@ -2,6 +2,7 @@
 #include "GridArea.h"
 #include "GridCell.h"
 #include "GridCellType.h"
+#include "GridTextBlock.h"
 
 #include <QAbstractTableModel>
 #include <QFont>
@@ -90,6 +91,13 @@ public:
     [[nodiscard]] QString displayText(int row, int col) const;
     // Empties texts and hidden values of the block; attributes stay.
     void clearTexts(const GridArea& area);
+    // Writes rows [from, from + count) of the block into the cells from
+    // (row, col) on, moving its texts in (the block keeps empty ones): as
+    // setText of each cell (numbers take their stored form), with one change
+    // notice for the whole block and cellTextChanged only while something
+    // listens to it, so a list of many rows is handed over cheaply. Cells
+    // beyond the grid are left out.
+    void takeTexts(GridTextBlock& block, int from, int count, int row, int col);
 
     // Header cells of data rows show the row number while they hold no text.
     void setAutoRowNumbers(bool on);

@@ -1,12 +1,13 @@
 #include "ExcelExport.h"
 
 #include "CSysBLL.h"
-#include "CppSQLite3Exception.h"
-#include "CppSQLite3Query.h"
-#include "NumberText.h"
+#include "ExportRun.h"
+#include "ExportWrite.h"
 #include "SplitString.h"
 #include "WorkbookPath.h"
 #include "WorkbookWriter.h"
+
+#include <TaskProgress.h>
 
 #include <QFile>
 #include <QRegularExpression>
@@ -47,24 +48,6 @@ QString ChoosePath(ExportUi& ui, const QString& suggested)
     return path;
 }
 
-// Writes the workbook and shows it: the shared end of both exports.
-int Finish(WorkbookWriter& book, const QString& path, ExportUi& ui)
-{
-    QString error;
-    if (!book.close(&error)) {
-        ui.message(QStringLiteral("系统提示"), error, 48, 0);
-        return -1;
-    }
-    ui.saved(path);
-    return ui.openFile(path) ? 1 : 0;
-}
-
-void WriteTitles(WorkbookWriter& book, const QStringList& titles, int count)
-{
-    for (int i = 0; i < count; ++i)
-        book.writeText(0, i, i < titles.size() ? titles[i] : QString());
-}
-
 // A plain decimal number as a person types it: Excel would take it as a
 // number. Leading zeros ("001"), exponents and more digits than a double
 // holds stay text, so nothing of them is lost.
@@ -74,7 +57,71 @@ bool IsPlainNumber(const QString& field)
     return plain.match(field).hasMatch();
 }
 
+// Text rows under their titles: a column's numbers show the decimals its
+// longest figure has, so the rows are looked through once before writing.
+class TextExportRows final : public ExportRows {
+public:
+    TextExportRows(const QString& titles, const QStringList& rows)
+        : m_rows(rows)
+    {
+        m_columns = SplitString(titles, u',', m_titles);
+        m_decimals.assign(std::size_t(m_columns), 0);
+        QStringList parts;
+        for (const QString& row : m_rows) {
+            SplitString(row, u'|', parts);
+            for (int i = 0; i < m_columns && i < parts.size(); ++i)
+                if (IsPlainNumber(parts[i]) && parts[i].contains(u'.'))
+                    m_decimals[std::size_t(i)] =
+                        std::max(m_decimals[std::size_t(i)], int(parts[i].size() - parts[i].indexOf(u'.') - 1));
+        }
+    }
+
+    qint64 WriteHead(WorkbookWriter& book) override
+    {
+        for (int i = 0; i < m_columns; ++i)
+            book.writeText(0, i, i < m_titles.size() ? m_titles[i] : QString());
+        return m_rows.size();
+    }
+
+    bool WriteNext(WorkbookWriter& book) override
+    {
+        if (m_next >= m_rows.size())
+            return false;
+        QStringList parts;
+        SplitString(m_rows[m_next], u'|', parts);
+        const int r = int(++m_next);
+        for (int i = 0; i < m_columns && i < parts.size(); ++i) {
+            const QString& field = parts[i];
+            if (field.startsWith(u'\''))
+                book.writeText(r, i, field.mid(1));
+            else if (IsPlainNumber(field))
+                book.writeNumber(r, i, field.toDouble(), m_decimals[std::size_t(i)]);
+            else
+                book.writeText(r, i, field);
+        }
+        return true;
+    }
+
+private:
+    const QStringList& m_rows;
+    QStringList m_titles;
+    int m_columns = 0;
+    std::vector<int> m_decimals;
+    qsizetype m_next = 0;
+};
+
 }  // namespace
+
+int ExportGridToExcel(QWidget* parent, const QString& title, const QString& dbPath, const QueryOpener& open,
+                      const QString& titles, const QString& fields, const QString& formats, ExportUi& ui)
+{
+    const QString path = ChoosePath(ui, ExcelExport::SuggestedName(title));
+    if (path.isEmpty())
+        return -1;
+    return RunExport(parent, ui, path, [=]() -> std::unique_ptr<ExportRows> {
+        return std::make_unique<QueryExportRows>(dbPath, open, titles, fields, formats);
+    });
+}
 
 int ExportGridToExcel(const QString& title, CppSQLite3Query query, const QString& titles, const QString& fields,
                       const QString& formats, ExportUi& ui)
@@ -83,39 +130,15 @@ int ExportGridToExcel(const QString& title, CppSQLite3Query query, const QString
     if (path.isEmpty())
         return -1;
     ExportBusy busy(ui);
-    QStringList titleList;
-    QStringList fieldList;
-    QStringList formatList;
-    SplitString(titles, u',', titleList);
-    const int columns = SplitString(fields, u',', fieldList);
-    SplitString(formats, u',', formatList);
-    WorkbookWriter book(path);
-    if (!query.isNull()) {
-        WriteTitles(book, titleList, columns);
-        std::vector<int> index(std::size_t(columns), -1);
-        for (int i = 0; i < columns; ++i) {
-            try {
-                index[std::size_t(i)] = query.fieldIndex(fieldList[i].trimmed());
-            } catch (const CppSQLite3Exception&) {
-                // A field the query lacks leaves its column empty.
-            }
-        }
-        for (int row = 1; !query.eof(); query.nextRow(), ++row) {
-            for (int i = 0; i < columns; ++i) {
-                const int field = index[std::size_t(i)];
-                const QString format = i < formatList.size() ? formatList[i].trimmed() : QStringLiteral("-1");
-                if (format == u"-1") {
-                    book.writeText(row, i, field >= 0 ? query.fieldValue(field) : QString());
-                    continue;
-                }
-                const int decimals = format.toInt();
-                const double value = field >= 0 && !query.fieldIsNull(field) ? query.getFloatField(field) : 0.0;
-                book.writeNumber(row, i, StringToDouble(FormatDecimal(value, decimals)), decimals);
-            }
-        }
+    QueryExportRows rows(std::move(query), 0, titles, fields, formats);
+    TaskProgress progress;
+    QString error;
+    if (WriteExport(path, rows, progress, &error) != ExportEnd::Written) {
+        ui.message(QStringLiteral("系统提示"), error, 48, 0);
+        return -1;
     }
-    query.finalize();
-    return Finish(book, path, ui);
+    ui.saved(path);
+    return ui.openFile(path) ? 1 : 0;
 }
 
 int ExportQueryToExcel(const QString& title, const QString& titles, const QStringList& rows, ExportUi& ui)
@@ -127,33 +150,7 @@ int ExportQueryToExcel(const QString& title, const QString& titles, const QStrin
     const QString path = ChoosePath(ui, ExcelExport::SuggestedTimedName(title, CSysBLL::GetTimeNowLong()));
     if (path.isEmpty())
         return -1;
-    ExportBusy busy(ui);
-    QStringList titleList;
-    const int columns = SplitString(titles, u',', titleList);
-    WorkbookWriter book(path);
-    WriteTitles(book, titleList, columns);
-    std::vector<QStringList> fields(std::size_t(rows.size()));
-    // A column's numbers show the decimals its longest figure has.
-    std::vector<int> decimals(std::size_t(columns), 0);
-    for (int r = 0; r < rows.size(); ++r) {
-        SplitString(rows[r], u'|', fields[std::size_t(r)]);
-        const QStringList& parts = fields[std::size_t(r)];
-        for (int i = 0; i < columns && i < parts.size(); ++i)
-            if (IsPlainNumber(parts[i]) && parts[i].contains(u'.'))
-                decimals[std::size_t(i)] =
-                    std::max(decimals[std::size_t(i)], int(parts[i].size() - parts[i].indexOf(u'.') - 1));
-    }
-    for (int r = 0; r < rows.size(); ++r) {
-        const QStringList& parts = fields[std::size_t(r)];
-        for (int i = 0; i < columns && i < parts.size(); ++i) {
-            const QString& field = parts[i];
-            if (field.startsWith(u'\''))
-                book.writeText(r + 1, i, field.mid(1));
-            else if (IsPlainNumber(field))
-                book.writeNumber(r + 1, i, field.toDouble(), decimals[std::size_t(i)]);
-            else
-                book.writeText(r + 1, i, field);
-        }
-    }
-    return Finish(book, path, ui);
+    return RunExport(nullptr, ui, path, [&]() -> std::unique_ptr<ExportRows> {
+        return std::make_unique<TextExportRows>(titles, rows);
+    });
 }

@@ -15,8 +15,11 @@ WorkbookWriter::WorkbookWriter(const QString& path, const QString& sheetName)
     const QFileInfo target(path);
     m_tempPath = target.absolutePath() + QStringLiteral("/.~") + QUuid::createUuid().toString(QUuid::Id128)
                  + QStringLiteral(".xlsx");
+    // Rows go to the file as they are written, so a workbook of a million
+    // lines holds one row in memory, not the sheet (rows in ascending order,
+    // strings inline).
     lxw_workbook_options options{};
-    options.constant_memory = LXW_FALSE;
+    options.constant_memory = LXW_TRUE;
     const QByteArray temp = QFile::encodeName(m_tempPath);
     m_book = workbook_new_opt(temp.constData(), &options);
     if (!m_book)

@@ -7,7 +7,9 @@ struct lxw_worksheet;
 struct lxw_format;
 
 // Writes one .xlsx workbook with one sheet. Cells are addressed from
-// (0, 0). The file is written by close(): first to a temporary file beside
+// (0, 0) and written row by row, rows in ascending order: a row is on its
+// way to the file once a later one is written, and a cell of it written
+// afterwards is lost (reported by close()). The file is written by close(): first to a temporary file beside
 // the target, then moved over it, so a failed export never leaves half a
 // workbook (nor destroys the file it was to replace).
 class WorkbookWriter {

@@ -49,6 +49,44 @@ bool IsSheet(const QByteArray& name)
     return name.startsWith("xl/worksheets/") && name.endsWith(".xml");
 }
 
+// Copies the open entry of `in` into the open entry of `out` a piece at a
+// time, so a sheet of a million rows never sits in memory whole. A sheet's
+// pieces are cut after a cell's end tag: each value then lies in a piece
+// with the start tag of its cell.
+bool CopyEntry(void* in, void* out, bool sheet, quint64 size)
+{
+    constexpr unsigned kPiece = 1u << 20;
+    QByteArray pending;
+    QByteArray piece(kPiece, Qt::Uninitialized);
+    quint64 total = 0;
+    auto write = [out](const QByteArray& data) {
+        return data.isEmpty() || zipWriteInFileInZip(out, data.constData(), unsigned(data.size())) == ZIP_OK;
+    };
+    for (;;) {
+        const int read = unzReadCurrentFile(in, piece.data(), kPiece);
+        if (read < 0)
+            return false;
+        if (read == 0)
+            break;
+        total += quint64(read);
+        if (!sheet) {
+            if (!write(QByteArray::fromRawData(piece.constData(), read)))
+                return false;
+            continue;
+        }
+        pending.append(piece.constData(), read);
+        const qsizetype cut = pending.lastIndexOf("</c>");
+        if (cut < 0)
+            continue;
+        const qsizetype end = cut + 4;
+        if (!write(Shortened(QByteArray::fromRawData(pending.constData(), end))))
+            return false;
+        pending.remove(0, end);
+    }
+    return total == size && write(sheet ? Shortened(pending) : QByteArray());
+}
+
+
 }  // namespace
 
 QByteArray Shortened(const QByteArray& sheetXml)
@@ -88,22 +126,17 @@ bool ShortenFile(const QString& from, const QString& to)
             return false;
         if (unzOpenCurrentFile(in.get()) != UNZ_OK)
             return false;
-        QByteArray data;
-        data.resize(qsizetype(info.uncompressed_size));
-        const int read = data.isEmpty() ? 0 : unzReadCurrentFile(in.get(), data.data(), unsigned(data.size()));
-        unzCloseCurrentFile(in.get());
-        if (read != data.size())
-            return false;
-        const QByteArray entry(name);
-        if (IsSheet(entry))
-            data = Shortened(data);
         zip_fileinfo zi{};
         zi.dosDate = info.dosDate;
         if (zipOpenNewFileInZip64(out.get(), name, &zi, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                  Z_DEFAULT_COMPRESSION, data.size() > 0xFFFFFFF)
-                != ZIP_OK
-            || zipWriteInFileInZip(out.get(), data.constData(), unsigned(data.size())) != ZIP_OK
-            || zipCloseFileInZip(out.get()) != ZIP_OK)
+                                  Z_DEFAULT_COMPRESSION, info.uncompressed_size > 0xFFFFFFF)
+            != ZIP_OK) {
+            unzCloseCurrentFile(in.get());
+            return false;
+        }
+        const bool copied = CopyEntry(in.get(), out.get(), IsSheet(QByteArray(name)), info.uncompressed_size);
+        unzCloseCurrentFile(in.get());
+        if (!copied || zipCloseFileInZip(out.get()) != ZIP_OK)
             return false;
     }
     return zipClose(out.release(), nullptr) == ZIP_OK;

@@ -1,0 +1,67 @@
+#include "StockReportRows.h"
+
+#include "CStockReportDlg.h"
+#include "StockReportNames.h"
+
+#include <CQVMainServices.h>
+#include <CppSQLite3Query.h>
+#include <NumberText.h>
+
+namespace N = StockReportNames;
+using R = CStockReportDlg;
+
+StockReportFormat StockReportFormat::Of(const CQVMainServices& main)
+{
+    return {main.m_nCountDecimals, main.m_nMoneyDecimals, main.HasRight(N::kRightAmounts)};
+}
+
+QString StockReportFormat::Count(double value) const { return FormatDecimal(value, countDecimals); }
+
+QString StockReportFormat::Amount(double value) const
+{
+    return amounts ? FormatDecimal(value, moneyDecimals) : N::kHidden;
+}
+
+double StockReportFormat::Rounded(double value) const { return StringToDouble(FormatDecimal(value, moneyDecimals)); }
+
+void StockReportRows::Line(CppSQLite3Query& q, int n, QStringList& texts)
+{
+    texts.fill(QString(), R::kColLastAmount + 1);
+    texts[0] = QString::number(n);
+    texts[R::kColCode] = q.getStringField(QStringLiteral("ProductCode"));
+    texts[R::kColName] = q.getStringField(QStringLiteral("ProductName"));
+    texts[R::kColUnit] = q.getStringField(QStringLiteral("UnitName"));
+    const char* const counts[] = {"PreCount", "InCount", "OutCount"};
+    const char* const amounts[] = {"PreAmount", "InAmount", "OutAmount"};
+    double lastCount = 0, lastAmount = 0;
+    for (int k = 0; k < 3; ++k) {
+        const double count = q.getFloatField(QString::fromLatin1(counts[k]));
+        const double amount = m_format.Rounded(q.getFloatField(QString::fromLatin1(amounts[k])));
+        const int col = R::kColPreCount + 2 * k;
+        // A figure of nothing stays an empty cell.
+        if (count != 0)
+            texts[col] = m_format.Count(count);
+        if (amount != 0)
+            texts[col + 1] = m_format.Amount(amount);
+        m_count[k] += count;
+        m_amount[k] += amount;
+        lastCount += k == 2 ? -count : count;
+        lastAmount += k == 2 ? -amount : amount;
+    }
+    lastCount = StringToDouble(m_format.Count(lastCount));
+    lastAmount = m_format.Rounded(lastAmount);
+    texts[R::kColLastCount] = m_format.Count(lastCount);
+    texts[R::kColLastAmount] = m_format.Amount(lastAmount);
+    m_count[3] += lastCount;
+    m_amount[3] += lastAmount;
+}
+
+void StockReportRows::Totals(QStringList& texts) const
+{
+    texts.fill(QString(), R::kColLastAmount + 1);
+    texts[0] = QStringLiteral("合计");
+    for (int k = 0; k < 4; ++k) {
+        texts[R::kColPreCount + 2 * k] = m_format.Count(m_count[k]);
+        texts[R::kColPreAmount + 2 * k] = m_format.Amount(m_amount[k]);
+    }
+}
