@@ -113,10 +113,9 @@ Result Bytes(int from, const QString& target, QString& error)
         }
         at += got;
     }
-    if (::fsync(to.get()) != 0 && errno == ENOSPC) {
-        error = SystemError(errno);
-        return Result::Full;
-    }
+    // No fsync: the copy is the restore's private scratch, read back at once
+    // and removed when the restore ends, and a disk too small for it was
+    // refused before it began (a full disk shows in write).
     return Result::Copied;
 }
 

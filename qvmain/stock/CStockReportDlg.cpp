@@ -11,6 +11,7 @@
 #include "StockReportRows.h"
 
 #include <CBalloonTip.h>
+#include <CBusyGuard.h>
 #include <CGrapRadioBox.h>
 #include <CMSChart.h>
 #include <CPeriodRow.h>
@@ -26,15 +27,18 @@
 #include <CSysBLL.h>
 #include <DebtPageParts.h>
 #include <ExportUi.h>
+#include <GridHandOver.h>
 #include <GridHelpers.h>
 #include <NumberText.h>
 #include <SkinColor.h>
 #include <SkinDraw.h>
 #include <SkinMsgBox.h>
 #include <SpreadApi.h>
+#include <TaskProgress.h>
 #include <VirtualKey.h>
 
 #include <QDateEdit>
+#include <QGuiApplication>
 #include <QResizeEvent>
 
 namespace N = StockReportNames;
@@ -248,7 +252,7 @@ QString CStockReportDlg::EndText() const { return CSysBLL::CTime2CString(QDateTi
 
 void CStockReportDlg::OnStatistics()
 {
-    if (m_bCosting)
+    if (m_bCosting || m_bFilling)
         return;
     m_hint->HideTooltip();
     HideCategoryTree();
@@ -262,6 +266,8 @@ void CStockReportDlg::OnStatistics()
 
 void CStockReportDlg::RunStatistics()
 {
+    if (m_bFilling)
+        return;
     m_bCosting = true;
     const StockCosting::Result costed = StockCosting::RunIfNeeded(*m_pMainDlg, this);
     m_bCosting = false;
@@ -275,7 +281,10 @@ void CStockReportDlg::RunStatistics()
     // carries old costs.
     if (costed == StockCosting::kFailed)
         SkinMsgBox(N::kTitle, N::kCostingFailed, MsgBox::IconWarning, MsgBox::ButtonsOk);
-    FillGrid();
+    if (!FillGrid()) {
+        ShowStatHint();
+        return;
+    }
     if (m_bChartMode) {
         DrawChart(m_nTopN, ChartType());
         ShowScrollBar(false);
@@ -284,73 +293,103 @@ void CStockReportDlg::RunStatistics()
     }
 }
 
-int CStockReportDlg::FillRows(CSpreadGrid* grid, bool withIds)
+StockReportFilter CStockReportDlg::Filter() const { return {Keyword(), StartText(), EndText(), Category()}; }
+
+void CStockReportDlg::PutRows(CSpreadGrid* grid, StockReportList& list, bool withIds)
 {
-    CQVMainServices& main = *m_pMainDlg;
-    SSClearDataRange(grid, 1, 1, -1, -1);
-    long total = 0;
-    CppSQLite3Query q = CStocksBLL().GetStocks(main.m_db, Keyword(), StartText(), EndText(), total, Category());
-    if (q.isNull())
-        total = 0;
-    const int rows = int(total) + 1;
+    const int n = list.cells.rows();
+    SSSetRedraw(grid, false);
+    // One change notice for the whole fill, not one per cell.
+    grid->model().setChangesSuspended(true);
+    const int rows = int(list.count) + 1;
     SSSetMaxRows(grid, qMax(m_nMinRows, rows));
     if (withIds) {
         m_nDataRows = rows;
-        m_nChartRows = 0;
+        m_nChartRows = list.chartRows;
+        m_bHasData = n > 0;
     }
-    SpreadCellType button;
-    SSSetTypeButton(grid, &button, kButtonStyle, N::kDetail, FlatButtonColors());
-    StockReportRows lines(StockReportFormat::Of(main));
-    QStringList texts;
-    int n = 0;
-    try {
-        for (; !q.isNull() && !q.eof(); q.nextRow()) {
-            ++n;
-            const int row = n + 1;
-            lines.Line(q, n, texts);
-            for (int c = 0; c < texts.size(); ++c)
-                if (!texts[c].isEmpty())
-                    SSSetText(grid, c, row, texts[c]);
-            if (withIds) {
-                m_bHasData = true;
-                SSSetText(grid, kColId, row, q.getStringField(QStringLiteral("ProductID")));
-                SSSetCellType(grid, kColButton, row, &button);
-                SSSetText(grid, kColButton, row, N::kDetail);
-                if (q.getFloatField(QStringLiteral("LastAmount")) >= 0)
-                    ++m_nChartRows;
-            }
-        }
-    } catch (const CppSQLite3Exception&) {
-        // The library logged it; what was read stays listed.
-    }
+    // The lines write every column of their rows: only the totals row and
+    // the rows below the lines are emptied, not the whole grid first.
+    SSClearDataRange(grid, 1, 1, -1, 1);
+    GridHandOver::TakeTexts(grid->model(), list.cells, grid->modelRow(kFirstProductRow), 0);
+    const int maxRows = SSGetMaxRows(grid);
+    if (n + kFirstProductRow <= maxRows)
+        SSClearDataRange(grid, 1, n + kFirstProductRow, -1, -1);
     if (withIds) {
+        SpreadCellType button;
+        SSSetTypeButton(grid, &button, kButtonStyle, N::kDetail, FlatButtonColors());
+        for (int r = kFirstProductRow; r < n + kFirstProductRow; ++r)
+            SSSetCellType(grid, kColButton, r, &button);
         SpreadCellType plain;
         SSSetTypeStaticText(grid, &plain, kTextStyle);
-        for (int r = n + 2; r <= SSGetMaxRows(grid); ++r)
+        for (int r = n + kFirstProductRow; r <= maxRows; ++r)
             SSSetCellType(grid, kColButton, r, &plain);
         SSSetCellType(grid, kColButton, 1, &plain);
     }
-    P::NumberRows(grid, SSGetMaxRows(grid));
-    lines.Totals(texts);
-    for (int c = 0; c < texts.size(); ++c)
-        if (!texts[c].isEmpty())
-            SSSetText(grid, c, 1, texts[c]);
-    return n;
+    // The lines carry their own numbers; the rows below them are numbered.
+    for (int r = n + kFirstProductRow; r <= maxRows; ++r)
+        SSSetText(grid, 0, r, QString::number(r - 1));
+    for (int c = 0; c < list.totals.size(); ++c)
+        if (!list.totals[c].isEmpty())
+            SSSetText(grid, c, 1, list.totals[c]);
+    grid->model().setChangesSuspended(false);
+    SSSetRedraw(grid, true);
 }
 
-void CStockReportDlg::FillGrid()
+bool CStockReportDlg::FillGrid()
 {
+    if (m_bFilling)
+        return false;
+    CQVMainServices& main = *m_pMainDlg;
     m_bHasData = false;
-    (void)FillRows(m_grid, true);
+    // A worker's hold on the connection is waited for (bounded) and never
+    // released by the report.
+    CBusyGuard busy(main);
+    const StockReportFilter filter = Filter();
+    const StockReportFormat format = StockReportFormat::Of(main);
+    const QString path = main.m_db.path();
+    m_bFilling = true;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    // The worker reads on a connection of its own; the grid keeps what it
+    // shows until the rows are all there.
+    StockReportList list;
+    const TaskEnd end = RunTask(
+        this, N::kTitle,
+        [&](TaskProgress& progress) { return StockReportList::Read(path, filter, format, true, progress, list); },
+        m_fillTask);
+    if (end == TaskEnd::Done)
+        PutRows(m_grid, list, true);
+    // What is left of the read is freed on a worker as well: the free
+    // sweeps the small blocks of the thread that read, and the window would
+    // wait for it.
+    TaskOptions release;
+    release.cancellable = false;
+    (void)RunTask(
+        this, N::kTitle, [&list](TaskProgress&) { list = StockReportList(); return true; }, release);
+    QGuiApplication::restoreOverrideCursor();
+    m_bFilling = false;
+    if (end != TaskEnd::Done) {
+        // Cancelled: the list's empty look, nothing said.
+        ClearList();
+        return false;
+    }
     for (CSkinBtn* b : {m_print, m_preview, m_export})
         b->setEnabled(m_bHasData);
     int col = 1, row = 1;
     SSGetActiveCell(m_grid, &col, &row);
     Highlight(row);
     m_grid->setFocus();
+    return true;
 }
 
-void CStockReportDlg::FillExportGrid(CSpreadGrid* grid) { (void)FillRows(grid, false); }
+void CStockReportDlg::FillExportGrid(CSpreadGrid* grid)
+{
+    TaskProgress progress;
+    StockReportList list;
+    (void)StockReportList::Read(m_pMainDlg->m_db.path(), Filter(), StockReportFormat::Of(*m_pMainDlg), false,
+                                progress, list);
+    PutRows(grid, list, false);
+}
 
 void CStockReportDlg::Refresh()
 {

@@ -1,6 +1,8 @@
 #pragma once
 #include "StockPageParts.h"
 
+#include <CTaskProgressDlg.h>
+
 #include <QDate>
 #include <QImage>
 #include <QString>
@@ -21,6 +23,8 @@ class CSpreadGrid;
 class CStockDetailDlg;
 class ExportUi;
 class QDateEdit;
+struct StockReportFilter;
+struct StockReportList;
 
 // The stock statistics of a period: per product the opening stock, the
 // goods taken in, the goods sent out at cost and the closing stock, as
@@ -61,7 +65,9 @@ public:
     // in the chart view).
     void OnStatistics();
     void RunStatistics();
-    void FillGrid();
+    // The grid's rows read on a worker behind the progress window; false
+    // when cancelled, the list then emptied.
+    bool FillGrid();
     // Fills the export copy as the grid is filled (no ids, no buttons): what
     // the export writes, which itself streams the rows without the copy.
     void FillExportGrid(CSpreadGrid* grid);
@@ -92,6 +98,8 @@ public:
     [[nodiscard]] QString EndText() const;
 
     void SetExportUi(ExportUi* ui) { m_exportUi = ui; }
+    // Tests: how the grid's read runs (TaskOptions::cancelAt).
+    void SetFillTaskOptions(const TaskOptions& options) { m_fillTask = options; }
     [[nodiscard]] CSpreadGrid* Grid() const { return m_grid; }
     [[nodiscard]] CSpreadGrid* ExportGrid() const { return m_exportGrid; }
     [[nodiscard]] CSkinBtn* Button(int id) const;
@@ -132,8 +140,11 @@ private:
     void CreateChartControls();
     void SetupGrid(CSpreadGrid* grid, bool withButtons);
     void SetColumnTypes(CSpreadGrid* grid);
-    // Fills rows and totals of a grid; the number of product lines.
-    int FillRows(CSpreadGrid* grid, bool withIds);
+    [[nodiscard]] StockReportFilter Filter() const;
+    // A list read into a grid: its lines from the first product row on, the
+    // totals row, the row numbers; with ids the 明细 buttons and what the
+    // page keeps of the lines.
+    void PutRows(CSpreadGrid* grid, StockReportList& list, bool withIds);
     void LayoutControls();
     void LayoutGrid();
     void ShowRightControls();
@@ -165,6 +176,8 @@ private:
     bool m_bChartMode = false;
     bool m_bPie = false;
     bool m_bCosting = false;
+    bool m_bFilling = false;
+    TaskOptions m_fillTask;
 
     CSkinBtn* m_title = nullptr;
     CSkinEdit* m_categoryEdit = nullptr;

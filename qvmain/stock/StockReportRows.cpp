@@ -4,8 +4,14 @@
 #include "StockReportNames.h"
 
 #include <CQVMainServices.h>
+#include <CStocksBLL.h>
+#include <CppSQLite3DB.h>
 #include <CppSQLite3Query.h>
 #include <NumberText.h>
+#include <TaskProgress.h>
+#include <TaskSteps.h>
+
+#include <utility>
 
 namespace N = StockReportNames;
 using R = CStockReportDlg;
@@ -64,4 +70,42 @@ void StockReportRows::Totals(QStringList& texts) const
         texts[R::kColPreCount + 2 * k] = m_format.Count(m_count[k]);
         texts[R::kColPreAmount + 2 * k] = m_format.Amount(m_amount[k]);
     }
+}
+
+StockReportList::StockReportList() : cells(R::kColButton + 1) {}
+
+bool StockReportList::Read(const QString& dbPath, const StockReportFilter& filter, const StockReportFormat& format,
+                           bool withIds, TaskProgress& progress, StockReportList& out)
+{
+    StockReportRows lines(format);
+    QStringList texts;
+    try {
+        CppSQLite3DB db;
+        db.open(dbPath);
+        CppSQLite3Query q =
+            CStocksBLL().GetStocks(db, filter.keyword, filter.start, filter.end, out.count, filter.category);
+        if (q.isNull())
+            out.count = 0;
+        progress.Step(TaskSteps::kReadingData, out.count);
+        out.cells.reserve(int(out.count));
+        for (int n = 1; !q.isNull() && !q.eof(); q.nextRow(), ++n) {
+            if (progress.Cancelled())
+                return false;
+            lines.Line(q, n, texts);
+            const int r = out.cells.addRow();
+            for (int c = 0; c < texts.size(); ++c)
+                out.cells.at(r, c) = std::move(texts[c]);
+            if (withIds) {
+                out.cells.at(r, R::kColId) = q.getStringField(QStringLiteral("ProductID"));
+                out.cells.at(r, R::kColButton) = N::kDetail;
+                if (q.getFloatField(QStringLiteral("LastAmount")) >= 0)
+                    ++out.chartRows;
+            }
+            progress.Add();
+        }
+    } catch (const CppSQLite3Exception&) {
+        // The library logged it; what was read stays listed.
+    }
+    lines.Totals(out.totals);
+    return true;
 }

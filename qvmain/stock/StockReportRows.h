@@ -1,9 +1,12 @@
 #pragma once
+#include <GridTextBlock.h>
+
 #include <QString>
 #include <QStringList>
 
 class CQVMainServices;
 class CppSQLite3Query;
+class TaskProgress;
 
 // The stock report's filters as its query takes them.
 struct StockReportFilter {
@@ -40,4 +43,25 @@ private:
     StockReportFormat m_format;
     double m_count[4] = {0, 0, 0, 0};
     double m_amount[4] = {0, 0, 0, 0};
+};
+
+// The report's list read away from the grid: the texts of grid columns
+// 0..kColButton of each product line (the id and 明细 only with ids), the
+// totals row and what the page keeps of the lines. Read on a worker, handed
+// to the grid on the window thread.
+struct StockReportList {
+    StockReportList();
+
+    GridTextBlock cells;
+    QStringList totals;  // by grid column, as StockReportRows::Totals
+    long count = 0;      // the query's own count
+    int chartRows = 0;   // lines whose closing amount is not below nothing
+
+    // The fill's job: the report of the filter read on a connection of its
+    // own to the file, with the step "正在读取数据……" of the query's count.
+    // False only when cancelled; a failed read keeps the lines read so far
+    // (the library logs it), as the page always listed them.
+    [[nodiscard]] static bool Read(const QString& dbPath, const StockReportFilter& filter,
+                                   const StockReportFormat& format, bool withIds, TaskProgress& progress,
+                                   StockReportList& out);
 };
