@@ -10,6 +10,7 @@
 #include "CSkinDlg.h"
 #include "CSkinEdit.h"
 #include "CSkinLabel.h"
+#include "CTaskProgressDlg.h"
 #include "CSkinMenu.h"
 #include "SkinStyle.h"
 #include "WebAddressNotice.h"
@@ -219,6 +220,30 @@ bool BalloonShot(const QString& out)
                 QStringLiteral("balloon_link.png"));
 }
 
+// The long-task window while an export moves, and a restore past the point
+// where it can stop.
+bool TaskProgressShot(const QString& out)
+{
+    const auto shoot = [&out](TaskProgress& progress, bool cancellable, const QString& title, const QString& name) {
+        CTaskProgressDlg dlg(nullptr, title, progress, cancellable);
+        dlg.move(60, 60);
+        Settle(&dlg);
+        dlg.Refresh();
+        QTest::qWait(60);
+        const QPoint origin = dlg.mapToGlobal(QPoint(0, 0)) - QPoint(24, 24);
+        return Save(Compose(dlg.size() + QSize(48, 48), {LayerOf(&dlg, origin)}), out, name);
+    };
+    TaskProgress exporting;
+    exporting.Step(QStringLiteral("正在导出……"), 199780);
+    exporting.SetDone(83255);
+    TaskProgress writing;
+    writing.Step(QStringLiteral("正在写入数据……"), 186000);
+    writing.SetDone(120900);
+    writing.Uncancellable(QStringLiteral("正在写入数据，不能取消"));
+    return shoot(exporting, true, QStringLiteral("导出"), QStringLiteral("task-progress-export.png")) &&
+           shoot(writing, true, QStringLiteral("恢复数据"), QStringLiteral("task-progress-restore-writing.png"));
+}
+
 bool TabShot(const QString& out)
 {
     QWidget host;
@@ -285,7 +310,7 @@ int main(int argc, char** argv)
     const QString out = QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + QLatin1Char('/');
     QDir().mkpath(out);
     const bool ok = MessageBoxes(out) && MenuShot(out) && SkinDialogShot(out) && BalloonShot(out) && TabShot(out) &&
-                    PopupShot(out);
+                    PopupShot(out) && TaskProgressShot(out);
     if (!ok)
         err << "cannot write the pictures to " << out << "\n";
     return ok ? 0 : 1;
