@@ -1,6 +1,7 @@
 #include "SqliteSnapshot.h"
 
 #include "SqliteHandle.h"
+#include "SqliteJournal.h"
 #include "SqlitePageCopy.h"
 
 #include <QFile>
@@ -58,15 +59,11 @@ int OpenPolling(const QString& path, int flags, Db& db)
 Result RollbackJournal(const QString& target, QString& error)
 {
     Db db;
-    int rc = OpenPolling(target, SQLITE_OPEN_READWRITE, db);
-    sqlite3_stmt* raw = nullptr;
-    if (rc == SQLITE_OK)
-        rc = sqlite3_prepare_v2(db.get(), "PRAGMA journal_mode=DELETE", -1, &raw, nullptr);
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> stmt(raw, sqlite3_finalize);
-    if (rc == SQLITE_OK && (rc = sqlite3_step(raw)) == SQLITE_ROW &&
-        qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)), "delete") == 0)
+    const int rc = OpenPolling(target, SQLITE_OPEN_READWRITE, db);
+    if (rc == SQLITE_OK && SqliteJournal::ToRollback(db.get(), error))
         return Result::Copied;
-    error = Words(db.get(), rc);
+    if (rc != SQLITE_OK)
+        error = Words(db.get(), rc);
     const int code = db ? sqlite3_errcode(db.get()) & 0xff : rc & 0xff;
     if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_FULL)
         return ResultOf(code);
