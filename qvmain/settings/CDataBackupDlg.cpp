@@ -285,10 +285,12 @@ void CDataBackupDlg::ShowBackupPlace()
     const QString daily = m_main ? m_main->BackupFolder() : QString();
     const QString text = BackupPlaceText(m_edBackupPath->text(), daily);
     // A long folder loses its middle, never its end; the tip has it whole.
+    // The margin keeps a text elided to the width from measuring a pixel
+    // over it once drawn.
     const qsizetype line = text.indexOf(QLatin1Char('\n'));
     const QString folder = text.mid(line + 1);
     m_lblHint->setText(text.left(line + 1) +
-                       m_lblHint->fontMetrics().elidedText(folder, Qt::ElideMiddle, kHintArea.width()));
+                       m_lblHint->fontMetrics().elidedText(folder, Qt::ElideMiddle, kHintArea.width() - 2));
     m_lblHint->setToolTip(folder);
 }
 
