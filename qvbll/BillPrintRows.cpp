@@ -1,4 +1,5 @@
 #include "BillPrintRows.h"
+#include "DiscountRate.h"
 
 #include "BllTexts.h"
 #include "CPurBLL.h"
@@ -83,7 +84,7 @@ void putRate(W& out, const CppSQLite3Query& q)
 {
     if (!q.fieldIsNull(QStringLiteral("DisCountRate")))
         out.Put(kWhole, QStringLiteral("DisCountRate"),
-                QString::asprintf("%.02f", number(q, "DisCountRate") * 100) + QLatin1Char('%'));
+                DiscountRate::PercentText(number(q, "DisCountRate")) + QLatin1Char('%'));
 }
 
 void putTotal(W& out, double amount)

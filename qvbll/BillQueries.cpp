@@ -1,4 +1,5 @@
 #include "BillQueries.h"
+#include "DiscountRate.h"
 
 #include "BllTexts.h"
 
@@ -76,10 +77,10 @@ QString BillLineList(const Tables& t, bool byDate)
 {
     return QStringLiteral("SELECT A.%1, A.BillCode, A.BillDate, A.CompanyName, B.ProductCode, B.ProductName, "
                           "B.UnitName, B.ItemCount, B.Price, B.Amount, B.Remark, A.Remark AS BillRemark, "
-                          "A.DiscountRate*100.0 AS DiscountRate, B.Amount*A.DiscountRate AS DiscountAmount "
+                          "%5 AS DiscountRate, B.Amount*A.DiscountRate AS DiscountAmount "
                           "FROM %2 A INNER JOIN %3 B ON B.BillCode=A.BillCode WHERE A.%1 IN (%4) "
                           "ORDER BY A.BillDate DESC, A.BillCode DESC;")
-        .arg(t.key, t.heads, t.lines, selectedBills(t, byDate));
+        .arg(t.key, t.heads, t.lines, selectedBills(t, byDate), DiscountRate::PercentSql(QStringLiteral("A.DiscountRate")));
 }
 
 QString BillForEditing(const Tables& t)

@@ -1,6 +1,8 @@
 // Saving a sale or purchase bill: partner, number, head, lines with their
 // products and stock, money, ledger rows and debt, in one unit.
 #include "BillSaver.h"
+#include "DiscountRate.h"
+#include "SysSettings.h"
 
 #include "BllTexts.h"
 #include "CAccountBLL.h"
@@ -159,7 +161,7 @@ int BillSaver::Insert(CppSQLite3DB& db, const Input& in, QString& errText) const
     const double billAmount = Money::FromText(Safe(in.billAmount));
     const double due = Money::FromText(Safe(in.dueAmount));
     const double paid = Money::FromText(Safe(in.paidAmount));
-    const double rate = Money::FromText(Safe(in.discountRate)) * 0.01;
+    const double rate = DiscountRate::FromPercentText(Safe(in.discountRate));
     // Worked out once: the owing rule and the debt use the same amount.
     const double owing = Money::Stored(due - paid);
 
@@ -291,7 +293,7 @@ int BillSaver::SaveLine(CppSQLite3DB& db, CppSQLite3Statement& insert, const QSt
             const QString kind = Safe(in.billType);
             if (m_sale && partner.id > kSystemPartners && kind != QStringLiteral("3") && kind != QStringLiteral("4")) {
                 if (accountMode == kModeUnread)
-                    accountMode = CSysBLL().GetSysSettingForint(db, QStringLiteral("AccountMode"), 0);
+                    accountMode = SysSettings::ReadInt(db, SysSettings::kAccountMode);
                 if (accountMode == kStandardBookkeeping) {
                     QString ignored;
                     products.UpdateCompPrice(db, 0, partner.name, productName, product.unitName, priceValue, ignored,

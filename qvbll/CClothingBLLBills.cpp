@@ -77,6 +77,88 @@ void Fail(QString& errText, const QString& text)
     CSuperLog::WriteLog(text, LOG_LEVEL_INFO, true);
 }
 
+// Moves the SKU stock of the bill's lines, first, as each line's does
+// before its product stock: a product's first SKU row takes the stock it
+// had before the bill. Collects the SKU lines to write once the bill's
+// lines have their identifiers. false with errText on a failure.
+bool MoveSkuStock(CClothingBLL& bll, CppSQLite3DB& db, int billType, const BillLines& lines, int rows,
+                  std::vector<SkuLine>& skuLines, QString& errText)
+{
+    for (int i = 0; i < rows; ++i) {
+        const QStringList& row = lines[size_t(i)];
+        LineProduct product;
+        if (!ResolveProduct(db, billType, row, product))
+            break;  // the save reports the line
+        const QString sizeText = BillLine::Text(row, CClothingBLL::kSizeText);
+        QStringList parts;
+        CSysBLL::splitString(sizeText, '|', parts);
+        QString style = product.styleType;
+        QString color;
+        if (parts.size() > 3 && !parts.at(0).isEmpty()) {
+            style = Safe(parts.at(0));
+            color = Safe(parts.at(1));
+        }
+        if (!product.hasStyle && !style.isEmpty())
+            static_cast<void>(bll.GetStyleDataByName(db, style));
+        const double lineCount8 = Money::FromText(BillLine::Text(row, BillLine::kCount));
+        if (sizeText.isEmpty()) {
+            if (!style.isEmpty() &&
+                bll.UpdateProdStyleStockByBill(db, product.id, billType, QString(), QString(), QString(), lineCount8,
+                                               QStringLiteral("-1")) < 0) {
+                Fail(errText, QStringLiteral("更新尺码库失败！PID=%1").arg(product.id));
+                return false;
+            }
+            continue;
+        }
+        for (int p = 2; p < parts.size(); p += 2) {
+            const QString size = Safe(parts.at(p));
+            const QString qtyText = p + 1 < parts.size() ? parts.at(p + 1) : QString();
+            const double qty = Money::FromText(qtyText.isEmpty() ? QStringLiteral("0") : qtyText);
+            const QString skuId = bll.GetStyleDataSkuId(db, style, color, size);
+            if (skuId.isEmpty() || std::fabs(qty) <= kStockEpsilon)
+                continue;
+            skuLines.push_back({i, product.id, skuId, style, color, size, qty});
+            if (bll.UpdateProdStyleStockByBill(db, product.id, billType, style, color, size, qty, skuId) < 0) {
+                Fail(errText, QStringLiteral("更新货品尺码库存失败；PID=%1;SN=%2,CN=%3,SS=%4")
+                                  .arg(product.id)
+                                  .arg(style, color, size));
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Marks the stored bill's head synchronised (the ordinary save leaves the
+// mark at its default) and writes its SKU lines under the identifiers its
+// lines got. Throws CppSQLite3Exception.
+void WriteSkuLines(CppSQLite3DB& db, int billType, int billId, const std::vector<SkuLine>& skuLines,
+                   const QString& insertSql)
+{
+    const Side& side = SideOf(billType);
+    db.execDML(QStringLiteral("UPDATE %1 SET SyncState=1 WHERE %2=?").arg(QLatin1String(side.heads),
+                                                                         QLatin1String(side.key)),
+               {billId});
+    const QString code = db.execScalarStr(
+        QStringLiteral("SELECT BillCode FROM %1 WHERE %2=?").arg(QLatin1String(side.heads), QLatin1String(side.key)),
+        {billId});
+    std::vector<int> itemIds;
+    for (CppSQLite3Query q = db.execQuery(QStringLiteral("SELECT %1 FROM %2 WHERE %3=? ORDER BY %1")
+                                              .arg(QLatin1String(side.itemKey), QLatin1String(side.lines),
+                                                   QLatin1String(side.key)),
+                                          {billId});
+         !q.eof(); q.nextRow())
+        itemIds.push_back(q.getIntField(0));
+    CppSQLite3Statement insert = db.compileStatement(insertSql);
+    for (const SkuLine& s : skuLines) {
+        if (size_t(s.row) >= itemIds.size())
+            throw CppSQLite3Exception(-1, QStringLiteral("单据明细与尺码行不符"));
+        insert.bindAll({billType, code, itemIds[size_t(s.row)], s.productId, s.skuId, s.style, s.color, s.size,
+                        Money::Stored(s.count)});
+        insert.execDML();
+    }
+}
+
 }  // namespace
 
 int CClothingBLL::InsertBill(CppSQLite3DB& db, int billType, QString billCode, QString billDate,
@@ -86,57 +168,14 @@ int CClothingBLL::InsertBill(CppSQLite3DB& db, int billType, QString billCode, Q
 {
     if (billType != kSale && billType != kPurchase)
         return -1;
-    const Side& side = SideOf(billType);
     const int rows = std::clamp(lineCount, 0, int(lines.size()));
     const QString lineFailed = QStringLiteral("写入明细失败！\r\n %1 \r\n %2");
 
     ScopedTransaction unit(db);
-    // The SKU stock moves first, as each line's does before its product
-    // stock: a product's first SKU row takes the stock it had before the bill.
     std::vector<SkuLine> skuLines;
     try {
-        for (int i = 0; i < rows; ++i) {
-            const QStringList& row = lines[size_t(i)];
-            LineProduct product;
-            if (!ResolveProduct(db, billType, row, product))
-                break;  // the save reports the line
-            const QString sizeText = BillLine::Text(row, kSizeText);
-            QStringList parts;
-            CSysBLL::splitString(sizeText, '|', parts);
-            QString style = product.styleType;
-            QString color;
-            if (parts.size() > 3 && !parts.at(0).isEmpty()) {
-                style = Safe(parts.at(0));
-                color = Safe(parts.at(1));
-            }
-            if (!product.hasStyle && !style.isEmpty())
-                static_cast<void>(GetStyleDataByName(db, style));
-            const double lineCount8 = Money::FromText(BillLine::Text(row, BillLine::kCount));
-            if (sizeText.isEmpty()) {
-                if (!style.isEmpty() &&
-                    UpdateProdStyleStockByBill(db, product.id, billType, QString(), QString(), QString(), lineCount8,
-                                               QStringLiteral("-1")) < 0) {
-                    Fail(errText, QStringLiteral("更新尺码库失败！PID=%1").arg(product.id));
-                    return -1;
-                }
-                continue;
-            }
-            for (int p = 2; p < parts.size(); p += 2) {
-                const QString size = Safe(parts.at(p));
-                const QString qtyText = p + 1 < parts.size() ? parts.at(p + 1) : QString();
-                const double qty = Money::FromText(qtyText.isEmpty() ? QStringLiteral("0") : qtyText);
-                const QString skuId = GetStyleDataSkuId(db, style, color, size);
-                if (skuId.isEmpty() || std::fabs(qty) <= kStockEpsilon)
-                    continue;
-                skuLines.push_back({i, product.id, skuId, style, color, size, qty});
-                if (UpdateProdStyleStockByBill(db, product.id, billType, style, color, size, qty, skuId) < 0) {
-                    Fail(errText, QStringLiteral("更新货品尺码库存失败；PID=%1;SN=%2,CN=%3,SS=%4")
-                                      .arg(product.id)
-                                      .arg(style, color, size));
-                    return -1;
-                }
-            }
-        }
+        if (!MoveSkuStock(*this, db, billType, lines, rows, skuLines, errText))
+            return -1;
     } catch (const CppSQLite3Exception& e) {
         Fail(errText, lineFailed.arg(e.errorMessage(), QStringLiteral("ProdStyleStock")));
         return -1;
@@ -154,29 +193,7 @@ int CClothingBLL::InsertBill(CppSQLite3DB& db, int billType, QString billCode, Q
     const QString insertSql = QStringLiteral("INSERT INTO ClthSKUBillItems(BillType,BillCode,BillItemID,ProdID,SKUID,"
                                              "StyleName,ColorName,SizeName,ItemCount) VALUES(?,?,?,?,?,?,?,?,?)");
     try {
-        // A clothing bill's head is marked synchronised; the ordinary save
-        // leaves the mark at its default.
-        db.execDML(QStringLiteral("UPDATE %1 SET SyncState=1 WHERE %2=?").arg(QLatin1String(side.heads),
-                                                                             QLatin1String(side.key)),
-                   {billId});
-        const QString code = db.execScalarStr(
-            QStringLiteral("SELECT BillCode FROM %1 WHERE %2=?").arg(QLatin1String(side.heads), QLatin1String(side.key)),
-            {billId});
-        std::vector<int> itemIds;
-        for (CppSQLite3Query q = db.execQuery(QStringLiteral("SELECT %1 FROM %2 WHERE %3=? ORDER BY %1")
-                                                  .arg(QLatin1String(side.itemKey), QLatin1String(side.lines),
-                                                       QLatin1String(side.key)),
-                                              {billId});
-             !q.eof(); q.nextRow())
-            itemIds.push_back(q.getIntField(0));
-        CppSQLite3Statement insert = db.compileStatement(insertSql);
-        for (const SkuLine& s : skuLines) {
-            if (size_t(s.row) >= itemIds.size())
-                throw CppSQLite3Exception(-1, QStringLiteral("单据明细与尺码行不符"));
-            insert.bindAll({billType, code, itemIds[size_t(s.row)], s.productId, s.skuId, s.style, s.color, s.size,
-                            Money::Stored(s.count)});
-            insert.execDML();
-        }
+        WriteSkuLines(db, billType, billId, skuLines, insertSql);
     } catch (const CppSQLite3Exception& e) {
         Fail(errText, lineFailed.arg(e.errorMessage(), insertSql));
         return -1;

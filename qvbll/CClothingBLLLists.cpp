@@ -1,5 +1,6 @@
 // The clothing bill lists and line lists (sale and purchase).
 #include "CClothingBLL.h"
+#include "DiscountRate.h"
 #include "CClothingBLLInternal.h"
 
 using namespace ClothingSql;
@@ -84,8 +85,9 @@ CppSQLite3Query LineList(CppSQLite3DB& db, const ListSide& s, const QString& fro
         QStringLiteral("H.%1 AS %1, H.BillCode AS BillCode, H.BillDate AS BillDate, H.CompanyName AS CompanyName, "
                        "I.ProductCode AS ProductCode, I.ProductName AS ProductName, %2 AS ColorName, %3 AS StyleName, "
                        "%4 AS SizeName, I.UnitName AS UnitName, %5 AS ItemCount, I.Price AS Price, I.Price*%5 AS "
-                       "Amount, I.Remark AS Remark, H.Remark AS BillRemark, H.DiscountRate*100.0 AS DiscountRate, "
-                       "I.Price*%5*H.DiscountRate AS DiscountAmount");
+                       "Amount, I.Remark AS Remark, H.Remark AS BillRemark, ") +
+        DiscountRate::PercentSql(QStringLiteral("H.DiscountRate")) +
+        QStringLiteral(" AS DiscountRate, I.Price*%5*H.DiscountRate AS DiscountAmount");
     const QString join = QStringLiteral("FROM %1 AS H, %2 AS I WHERE I.%3=H.%3 AND ").arg(s.heads, s.lines, s.key);
     // The purchase list shows a bill's SKU lines only when one of them counts.
     const QString skuCounted =

@@ -1,6 +1,5 @@
 #include "CProductsBLL.h"
 
-#include "BllList.h"
 #include "BllTexts.h"
 #include "CBaseBLL.h"
 #include "Money.h"
@@ -28,8 +27,8 @@ void addKey(QString& sql, SqlParams& params, const QString& key)
     params.insert(params.end(), {pattern, pattern, pattern});
 }
 
-// The product list of a category and every category below it, ordered as
-// the products page lists it.
+// The product list of a category and every category below it, without its
+// order (kTypeListOrder, as the products page lists it).
 QString typeListSql(CppSQLite3DB& db, QString typeName, const QString& key, int nonZeroStock, int includeStopped,
                     SqlParams& params)
 {
@@ -55,8 +54,12 @@ QString typeListSql(CppSQLite3DB& db, QString typeName, const QString& key, int 
         sql += QStringLiteral(" AND CurStock<>0");
     if (includeStopped == 0)
         sql += QStringLiteral(" AND IsDisable=0");
-    return sql + QStringLiteral(" ORDER BY ProductName, TypeName");
+    return sql;
 }
+
+// The order of the lists of typeListSql; their count leaves it out, as
+// the engine would sort every whole row only to count them.
+const QString kTypeListOrder = QStringLiteral(" ORDER BY ProductName, TypeName");
 
 void logQueryFailure(const CppSQLite3Exception& e, const QString& sql)
 {
@@ -183,7 +186,8 @@ CppSQLite3Query CProductsBLL::GetProductsByTypeID(CppSQLite3DB& db, QString type
 {
     SqlParams params;
     const QString sql = typeListSql(db, typeName, key, nonZeroStock, includeStopped, params);
-    return BllList::Counted(db, sql, params, count);
+    count = db.execScalar(QStringLiteral("SELECT count(*) FROM (%1)").arg(sql), params);
+    return db.execQuery(sql + kTypeListOrder, params);
 }
 
 CppSQLite3Query CProductsBLL::ListProductsByTypeID(CppSQLite3DB& db, QString typeName, QString key, int nonZeroStock,
@@ -191,7 +195,7 @@ CppSQLite3Query CProductsBLL::ListProductsByTypeID(CppSQLite3DB& db, QString typ
 {
     SqlParams params;
     const QString sql = typeListSql(db, typeName, key, nonZeroStock, includeStopped, params);
-    return db.execQuery(sql, params);
+    return db.execQuery(sql + kTypeListOrder, params);
 }
 
 CppSQLite3Query CProductsBLL::GetProductsID(CppSQLite3DB& db, QString key, QString typeText)

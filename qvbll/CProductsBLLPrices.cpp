@@ -139,103 +139,125 @@ int CProductsBLL::InsertCustPriceByProd(CppSQLite3DB& db, const QList<QStringLis
     return ImportCustPrices(db, rows, rowCount, productName, false, errText, failedRow);
 }
 
+namespace {
+
+// One side of a customer's price for a product: the customer or the
+// product, with what the price row copies of it.
+struct PriceParty {
+    int id = 0;
+    QString code;
+    QString name;
+    QString searchCode;
+    int typeId = 0;
+    QString typeName;
+    int unitId = 0;
+    QString unitName;
+};
+
+bool ReadProductParty(CppSQLite3Query q, PriceParty& p)
+{
+    if (q.eof())
+        return false;
+    p.id = q.getIntField(QStringLiteral("ProductID"));
+    p.code = q.getStringField(QStringLiteral("ProductCode"));
+    p.name = q.getStringField(QStringLiteral("ProductName"));
+    p.searchCode = q.getStringField(QStringLiteral("SearchCode"));
+    p.typeId = q.getIntField(QStringLiteral("TypeID"));
+    p.typeName = q.getStringField(QStringLiteral("TypeName"));
+    p.unitId = q.getIntField(QStringLiteral("UnitID"));
+    p.unitName = q.getStringField(QStringLiteral("UnitName"));
+    return true;
+}
+
+bool ReadCompanyParty(CppSQLite3Query q, PriceParty& p)
+{
+    if (q.eof())
+        return false;
+    p.id = q.getIntField(QStringLiteral("CompanyID"));
+    p.code = q.getStringField(QStringLiteral("CompanyCode"));
+    p.searchCode = q.getStringField(QStringLiteral("SearchCode"));
+    return true;
+}
+
+QString MissingText(bool customer, const QString& name)
+{
+    return (customer ? QStringLiteral("[%1]客户不存在！") : QStringLiteral("[%1]货品不存在！")).arg(name);
+}
+
+// The customer's price for the product: a new row, or the price of the
+// row the pair has. The rows changed.
+int WritePairPrice(CppSQLite3DB& db, const PriceParty& product, const PriceParty& customer, double price)
+{
+    const int pairs = db.execScalar(
+        QStringLiteral("SELECT count(*) FROM CompPrice WHERE CompanyName=? AND ProductName=?;"),
+        {customer.name, product.name});
+    if (pairs != 0)
+        return db.execDML(QStringLiteral("UPDATE CompPrice SET Price=? WHERE CompanyName=? AND ProductName=?;"),
+                          {Stored(price), customer.name, product.name});
+    return db.execDML(QStringLiteral("INSERT INTO CompPrice(ProductID,ProductName,ProductCode,CompanyID,CompanyCode,"
+                                     "CompanyName,TypeID,TypeName,UnitID,UnitName,Price,LastUpdateDate,"
+                                     "CompSearchCode,ProdSearchCode) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?);"),
+                      {product.id, product.name, product.code, customer.id, customer.code, customer.name,
+                       product.typeId, product.typeName, product.unitId, product.unitName, Stored(price),
+                       BllTexts::NowLong(), customer.searchCode, product.searchCode});
+}
+
+// The fixed side of an import: the customer (of the customers alone) or the
+// product of that name.
+bool ReadFixedParty(CProductsBLL& products, CppSQLite3DB& db, const QString& name, bool customer, PriceParty& party)
+{
+    party.name = name;
+    const bool found =
+        customer ? ReadCompanyParty(db.execQuery(QStringLiteral("SELECT CompanyID, CompanyCode, SearchCode FROM "
+                                                                "Companies WHERE CompanyName=? AND CompanyType=1;"),
+                                                 {name}),
+                                    party)
+                 : ReadProductParty(products.GetProductByName(db, name), party);
+    party.name = name;
+    return found;
+}
+
+}  // namespace
+
 int CProductsBLL::ImportCustPrices(CppSQLite3DB& db, const QList<QStringList>& rows, int rowCount,
                                    QString fixedName, bool byCustomer, QString& errText, int& failedRow)
 {
     // One side of every pair is fixed (the customer of a customer's price
     // list, or the product of a product's list); the other comes per row.
-    struct Party {
-        int id = 0;
-        QString code;
-        QString name;
-        QString searchCode;
-        int typeId = 0;
-        QString typeName;
-        int unitId = 0;
-        QString unitName;
-    };
-    auto readProduct = [&](CppSQLite3Query q, Party& p) {
-        if (q.eof())
-            return false;
-        p.id = q.getIntField(QStringLiteral("ProductID"));
-        p.code = q.getStringField(QStringLiteral("ProductCode"));
-        p.name = q.getStringField(QStringLiteral("ProductName"));
-        p.searchCode = q.getStringField(QStringLiteral("SearchCode"));
-        p.typeId = q.getIntField(QStringLiteral("TypeID"));
-        p.typeName = q.getStringField(QStringLiteral("TypeName"));
-        p.unitId = q.getIntField(QStringLiteral("UnitID"));
-        p.unitName = q.getStringField(QStringLiteral("UnitName"));
-        return true;
-    };
-    auto readCompany = [](CppSQLite3Query q, Party& p) {
-        if (q.eof())
-            return false;
-        p.id = q.getIntField(QStringLiteral("CompanyID"));
-        p.code = q.getStringField(QStringLiteral("CompanyCode"));
-        p.searchCode = q.getStringField(QStringLiteral("SearchCode"));
-        return true;
-    };
     const QString method = byCustomer ? QStringLiteral("InsertCustPriceByCust") : QStringLiteral("InsertCustPriceByProd");
-
     fixedName = Safe(fixedName);
     try {
-        Party fixed;
-        fixed.name = fixedName;
-        const bool found =
-            byCustomer ? readCompany(db.execQuery(QStringLiteral("SELECT CompanyID, CompanyCode, SearchCode FROM "
-                                                                 "Companies WHERE CompanyName=? AND CompanyType=1;"),
-                                                  {fixedName}),
-                                     fixed)
-                       : readProduct(GetProductByName(db, fixedName), fixed);
-        if (!found) {
-            errText = (byCustomer ? QStringLiteral("[%1]客户不存在！") : QStringLiteral("[%1]货品不存在！")).arg(fixedName);
+        PriceParty fixed;
+        if (!ReadFixedParty(*this, db, fixedName, byCustomer, fixed)) {
+            errText = MissingText(byCustomer, fixedName);
             return -1;
         }
-        fixed.name = fixedName;
 
         ScopedTransaction unit(db);
         int written = 0;
         const int count = std::min<int>(rowCount, int(rows.size()));
         for (int i = 0; i < count; ++i) {
             const QStringList& row = rows.at(i);
-            Party other;
+            PriceParty other;
             other.name = Safe(column(row, 1));
             other.code = Safe(column(row, 0));
             const bool otherFound =
-                byCustomer ? readProduct(GetProductByNameOrCode(db, other.name, other.code), other)
-                           : readCompany(CCustomerBLL().QueryCompanyByName(db, other.name, errText), other);
+                byCustomer ? ReadProductParty(GetProductByNameOrCode(db, other.name, other.code), other)
+                           : ReadCompanyParty(CCustomerBLL().QueryCompanyByName(db, other.name, errText), other);
             double price = 0.0;
             const QString priceText = Safe(column(row, byCustomer ? 5 : 2));
             if (!otherFound || !readPrice(priceText, price)) {
-                errText = !otherFound ? (byCustomer ? QStringLiteral("[%1]货品不存在！") : QStringLiteral("[%1]客户不存在！"))
-                                            .arg(other.name)
+                errText = !otherFound ? MissingText(!byCustomer, other.name)
                                       : QStringLiteral("第%1行的价格[%2]不是数字！").arg(i + 1).arg(priceText);
                 failedRow = i;
                 return -1;  // the unit rolls back: nothing of the import stays
             }
-            if (byCustomer) {
+            // The row's own code and name stand in the price row, not the
+            // ones the look-up read.
+            if (byCustomer)
                 other.name = Safe(column(row, 1));
-                other.code = Safe(column(row, 0));
-            } else {
-                other.code = Safe(column(row, 0));
-            }
-            const Party& product = byCustomer ? other : fixed;
-            const Party& customer = byCustomer ? fixed : other;
-            const int pairs = db.execScalar(
-                QStringLiteral("SELECT count(*) FROM CompPrice WHERE CompanyName=? AND ProductName=?;"),
-                {customer.name, product.name});
-            if (pairs == 0)
-                written = db.execDML(
-                    QStringLiteral("INSERT INTO CompPrice(ProductID,ProductName,ProductCode,CompanyID,CompanyCode,"
-                                   "CompanyName,TypeID,TypeName,UnitID,UnitName,Price,LastUpdateDate,"
-                                   "CompSearchCode,ProdSearchCode) VALUES(?,?,?,?,?,?,?,?,?,?,?,?,?,?);"),
-                    {product.id, product.name, product.code, customer.id, customer.code, customer.name,
-                     product.typeId, product.typeName, product.unitId, product.unitName, Stored(price),
-                     BllTexts::NowLong(), customer.searchCode, product.searchCode});
-            else
-                written = db.execDML(
-                    QStringLiteral("UPDATE CompPrice SET Price=? WHERE CompanyName=? AND ProductName=?;"),
-                    {Stored(price), customer.name, product.name});
+            other.code = Safe(column(row, 0));
+            written = byCustomer ? WritePairPrice(db, other, fixed, price) : WritePairPrice(db, fixed, other, price);
         }
         unit.commit();
         return written;

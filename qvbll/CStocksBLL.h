@@ -92,6 +92,13 @@ public:
     // descendants. Failures are logged; empty result, count unchanged.
     [[nodiscard]] CppSQLite3Query GetStocks(CppSQLite3DB& db, QString keyword, QString startDate, QString endDate,
                                             long& count, QString typeName);
+    // The same lines uncounted, for a reader that counts them as they come
+    // (a count would look every opening up a second time); exceptions pass.
+    [[nodiscard]] CppSQLite3Query GetStocksUncounted(CppSQLite3DB& db, const QString& keyword,
+                                                     const QString& startDate, const QString& endDate,
+                                                     const QString& typeName);
+    // The enabled products, which the lines of GetStocks cannot outnumber.
+    [[nodiscard]] long CountEnabledProducts(CppSQLite3DB& db);
     // The older summary over every product; exceptions pass.
     [[nodiscard]] CppSQLite3Query GetStocks(CppSQLite3DB& db, const CppSQLite3Query& unused, QString startDate,
                                             QString endDate);

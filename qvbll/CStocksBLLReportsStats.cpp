@@ -35,24 +35,29 @@ QString openingRowSql(const QString& product)
 // when joinProducts, else every product the ledger names, stepped through
 // the index one ProductID at a time. The condition filters on s (and p);
 // the program keeps a product's name, code and category the same on all
-// its ledger rows, so testing the opening row tests the product.
-QString openingSql(bool joinProducts, const QString& columns, const QString& condition, const QString& tail = {})
+// its ledger rows, so testing the opening row tests the product. %1 in
+// grouped stands for the stepping product's id (its opening row's), so
+// that a grouping by it follows the order the products are stepped in:
+// the products' own rows in id order need no sort of the whole result.
+QString openingSql(bool joinProducts, const QString& columns, const QString& condition, const QString& tail = {},
+                   const QString& grouped = {})
 {
+    auto by = [&grouped](const char* id) { return grouped.isEmpty() ? QString() : grouped.arg(QLatin1String(id)); };
     if (joinProducts)
         return QStringLiteral("SELECT %1 FROM Products p CROSS JOIN Stocks s ON s.StockID=%2%4 "
-                              "WHERE p.IsDisable=0%3")
-            .arg(columns, openingRowSql(QStringLiteral("p.ProductID")), condition, tail);
+                              "WHERE p.IsDisable=0%3%5")
+            .arg(columns, openingRowSql(QStringLiteral("p.ProductID")), condition, tail, by("p.ProductID"));
     return QStringLiteral("WITH RECURSIVE ids(id) AS (SELECT min(ProductID) FROM Stocks UNION ALL "
                           "SELECT (SELECT min(x.ProductID) FROM Stocks x WHERE x.ProductID > ids.id) FROM ids "
                           "WHERE ids.id IS NOT NULL) "
-                          "SELECT %1 FROM ids CROSS JOIN Stocks s ON s.StockID=%2%4 WHERE ids.id IS NOT NULL%3")
-        .arg(columns, openingRowSql(QStringLiteral("ids.id")), condition, tail);
+                          "SELECT %1 FROM ids CROSS JOIN Stocks s ON s.StockID=%2%4 WHERE ids.id IS NOT NULL%3%5")
+        .arg(columns, openingRowSql(QStringLiteral("ids.id")), condition, tail, by("ids.id"));
 }
 
 // ?1 start, ?2 end, then the keyword pattern and the type names: per
 // product the balance on the eve of the range (its opening row), the
 // movements in the range (its rows of the range through the same index)
-// and what is left. rounded: amounts rounded to cents per row.
+// and what is left, by ProductID. rounded: amounts rounded to cents per row.
 QString summarySql(bool joinProducts, const QString& condition, bool rounded = true)
 {
     const QString amount = rounded ? QStringLiteral("round(%1,2)") : QStringLiteral("%1");
@@ -68,8 +73,7 @@ QString summarySql(bool joinProducts, const QString& condition, bool rounded = t
             .arg(pre, in, out);
     const QString movements =
         QStringLiteral(" LEFT JOIN Stocks m ON m.ProductID=s.ProductID AND m.BillDate BETWEEN ?1 AND ?2");
-    return QStringLiteral("SELECT * FROM (%1) pre")
-        .arg(openingSql(joinProducts, columns, condition + QStringLiteral(" GROUP BY s.ProductID"), movements));
+    return openingSql(joinProducts, columns, condition, movements, QStringLiteral(" GROUP BY %1 ORDER BY %1"));
 }
 
 // The rows of summarySql with the products joined: one per enabled product
@@ -144,8 +148,6 @@ CppSQLite3Query CStocksBLL::StockSummary(CppSQLite3DB& db, const QString& keywor
     QString sql = summarySql(join, condition(3));
     if (!wrap.isEmpty())
         sql = wrap.arg(sql);
-    else
-        sql += QStringLiteral(" ORDER BY pre.ProductID");
     if (count && join && wrap.isEmpty()) {
         SqlParams countParams{params.front()};
         countParams.insert(countParams.end(), filter.begin(), filter.end());
@@ -170,12 +172,22 @@ CppSQLite3Query CStocksBLL::GetStocks(CppSQLite3DB& db, QString keyword, QString
     return {};
 }
 
+CppSQLite3Query CStocksBLL::GetStocksUncounted(CppSQLite3DB& db, const QString& keyword, const QString& startDate,
+                                               const QString& endDate, const QString& typeName)
+{
+    return StockSummary(db, keyword, startDate, endDate, typeName, false, {}, nullptr);
+}
+
+long CStocksBLL::CountEnabledProducts(CppSQLite3DB& db)
+{
+    return db.execScalar(QStringLiteral("SELECT count(*) FROM Products WHERE IsDisable=0;"));
+}
+
 CppSQLite3Query CStocksBLL::GetStocks(CppSQLite3DB& db, const CppSQLite3Query& /*unused*/, QString startDate,
                                       QString endDate)
 {
     // Every product, stopped ones included, without rounding.
-    return db.execQuery(summarySql(false, {}, false) + QStringLiteral(" ORDER BY ProductID"),
-                        {Safe(startDate), Safe(endDate)});
+    return db.execQuery(summarySql(false, {}, false), {Safe(startDate), Safe(endDate)});
 }
 
 CppSQLite3Query CStocksBLL::GetStocksOrderByAmount(CppSQLite3DB& db, QString keyword, QString startDate,

@@ -2,6 +2,7 @@
 // the application centre show, use counts and hot marks, and entries stored
 // from the application store.
 #include "BllFailure.h"
+#include "SysSettings.h"
 #include "BllTexts.h"
 #include "CSuperLog.h"
 #include "CSysBLL.h"
@@ -110,8 +111,7 @@ int SetFuncFlag(CppSQLite3DB& db, const QString& column, const QString& code, in
 CppSQLite3Query CSysBLL::GetFuncList(CppSQLite3DB& db, const QString& type, QString keyword, bool applied)
 {
     GetSafeString(keyword);
-    const bool normalMode = GetSysSettingForCString(db, QStringLiteral("AccountMode"), QStringLiteral("1")) ==
-                            QLatin1String("1");
+    const bool normalMode = SysSettings::ReadText(db, SysSettings::kAccountMode) == QLatin1String("1");
     QString funcType = type;
     QString condition = normalMode ? QStringLiteral(" IsNormal != '0' ") : QStringLiteral(" IsNormal != '1' ");
     if (applied) {

@@ -1,6 +1,7 @@
 // Key-value settings of SysSetting: plain and typed reads, and the writer
 // that adds a key on its first use.
 #include "CSysBLL.h"
+#include "SysSettings.h"
 
 namespace {
 
@@ -22,13 +23,13 @@ QString CSysBLL::GetSysSettingForCString(CppSQLite3DB& db, const QString& key, c
 
 int CSysBLL::GetSysSetting_SaleBillType(CppSQLite3DB& db)
 {
-    const int stored = GetSysSettingForint(db, QStringLiteral("BillType"), -1);
+    const int stored = GetSysSettingForint(db, SysSettings::kBillType.Key(), SysSettings::kBillType.DefaultInt());
     if (stored != -1)
         return stored;
     const int ordinary = db.execScalar(QStringLiteral("SELECT COUNT(*) AS S  FROM SaleBills WHERE BillType=1;"));
     const int second = db.execScalar(QStringLiteral("SELECT COUNT(*) AS S  FROM SaleBills WHERE BillType=2;"));
     const int kind = ordinary < second ? 2 : 1;
-    UpdateSysSetting(db, QStringLiteral("BillType"), QString::number(kind));
+    UpdateSysSetting(db, SysSettings::kBillType.Key(), QString::number(kind));
     return kind;
 }
 

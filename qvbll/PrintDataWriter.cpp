@@ -1,4 +1,5 @@
 #include "PrintDataWriter.h"
+#include "SysSettings.h"
 
 #include "CSysBLL.h"
 #include "Money.h"
@@ -54,12 +55,11 @@ void PrintDataWriter::PutColumns(int entryNo, const CppSQLite3Query& row, std::i
 
 PrintDataWriter::Decimals PrintDataWriter::ReadDecimals(CppSQLite3DB& db)
 {
-    CSysBLL sys;
-    auto read = [&](const QString& key) {
+    auto read = [&](const SysSettingDef& def) {
         bool ok = false;
-        const int places = sys.GetSysSetting(db, key).trimmed().toInt(&ok);
-        return ok && places >= 0 && places <= 8 ? places : 2;
+        const int places = SysSettings::ReadText(db, def).trimmed().toInt(&ok);
+        return ok && places >= 0 && places <= 8 ? places : def.DefaultInt();
     };
-    return {read(QStringLiteral("CountDecimalDot")), read(QStringLiteral("PriceDecimalDot")),
-            read(QStringLiteral("MoneyDecimalDot"))};
+    return {read(SysSettings::kCountDecimalDot), read(SysSettings::kPriceDecimalDot),
+            read(SysSettings::kMoneyDecimalDot)};
 }

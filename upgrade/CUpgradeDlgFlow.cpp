@@ -7,7 +7,7 @@
 #include "UpgradeInstaller.h"
 #include "UpgradeMsgBox.h"
 #include "UpgradeNames.h"
-#include "UpgradeVersion.h"
+#include "CompareVersion.h"
 
 #include <CServiceHttp.h>
 #include <CSkinBtn.h>
@@ -95,7 +95,7 @@ void CUpgradeDlg::CheckUpdate()
         return;
     }
     if (!installerMode) {
-        if (UpgradeVersion::IsUpToDate(m_desc.newVersion, m_installed)) {
+        if (!IsUpdateOffered(m_installed, m_desc.newVersion)) {
             ShowUpToDate();
             return;
         }

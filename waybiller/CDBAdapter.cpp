@@ -2,6 +2,7 @@
 #include "CDBAdapter.h"
 
 #include "WaybillCouriers.h"
+#include "WaybillFields.h"
 #include "WaybillNames.h"
 
 #include <CSuperLog.h>
@@ -9,6 +10,8 @@
 #include <IniFile.h>
 #include <ProgramFolder.h>
 #include <ScopedTransaction.h>
+
+#include <QSet>
 
 #include <memory>
 
@@ -20,6 +23,8 @@ std::unique_ptr<CDBAdapter> g_instance;
 
 void log(const QString& text) { CSuperLog::WriteLog(text, LOG_LEVEL_INFO, true); }
 
+// Besides ID and IsPrint, the columns are the fields of WaybillFields.h in
+// their order, declared as their rows declare them (a test holds the two).
 const char* const kExpressBill =
     "CREATE TABLE ExpressBill (ID INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "
     "SellerName VARCHAR(30) NOT NULL DEFAULT '', SellerPhone VARCHAR(30) DEFAULT '', "
@@ -114,6 +119,8 @@ void CDBAdapter::CreatTable()
         };
         if (!m_db.tableExists(QStringLiteral("ExpressBill")))
             run(kExpressBill);
+        else
+            AddMissingBillColumns();
         if (!m_db.tableExists(QStringLiteral("City")))
             run(kCity);
         if (!m_db.tableExists(QStringLiteral("ExpressUser"))) {
@@ -144,6 +151,27 @@ void CDBAdapter::CreatTable()
     }
 }
 
+void CDBAdapter::AddMissingBillColumns()
+{
+    // A store made before a field was added lacks its column; the insert and
+    // the update name every field, so it gets the column with its default and
+    // keeps its rows. Column names are compared as SQLite does, without case.
+    QSet<QString> present;
+    {
+        CppSQLite3Query q = m_db.execQuery(QStringLiteral("PRAGMA table_info(ExpressBill);"));
+        for (; !q.eof(); q.nextRow())
+            present.insert(q.getStringField(QStringLiteral("name")).toLower());
+    }
+    for (const WaybillFields::Field& f : WaybillFields::kFields) {
+        const QString column = QString::fromUtf8(f.column);
+        if (present.contains(column.toLower()))
+            continue;
+        m_lastSql =
+            QStringLiteral("ALTER TABLE ExpressBill ADD COLUMN %1 %2;").arg(column, QString::fromUtf8(f.declaration));
+        m_db.execDML(m_lastSql);
+    }
+}
+
 void CDBAdapter::SeedCouriers()
 {
     m_lastSql = QStringLiteral(
@@ -165,7 +193,7 @@ void CDBAdapter::SeedTestData()
         const QString name = GetNoteNameByCode(codeOf(i));
         if (name.isEmpty())
             continue;
-        for (const auto& sample : WN::kSamples)
+        for (const auto& sample : WaybillFields::kSamples)
             m_db.execDML(m_lastSql,
                          {QString::fromUtf8(sample[0]), QString::fromUtf8(sample[1]), name, WN::kKeyWordType});
     }
@@ -176,7 +204,7 @@ void CDBAdapter::SeedCitations()
     m_lastSql = QStringLiteral(
         "INSERT INTO NoteCitation (FNoteType, FCode, FCitationName, FInEntry, FIsMoney) VALUES (?, ?, ?, 0, 0);");
     for (int i = 1; i <= WN::kCitationCodes; ++i) {
-        for (const WN::Citation& c : WN::kCitations)
+        for (const WaybillFields::Citation& c : WaybillFields::kCitations)
             m_db.execDML(m_lastSql, {codeOf(i), QString::fromUtf8(c.keyword), QString::fromUtf8(c.citation)});
     }
 }

@@ -22,7 +22,8 @@ public:
     void CloseDB();
     [[nodiscard]] CppSQLite3DB& Db() { return m_db; }
 
-    // Creates what is missing, with its seed rows, in one unit.
+    // Creates what is missing, with its seed rows, and adds the bill columns
+    // an older store lacks, in one unit.
     void CreatTable();
     void InitAreaInfo();
     int UpdateAreaInfo();
@@ -72,6 +73,7 @@ public:
 private:
     CDBAdapter() = default;
     int SavePerson(const WaybillRecord& r, int type, const char* operation);
+    void AddMissingBillColumns();
     void SeedTestData();
     void SeedCitations();
     void SeedCouriers();

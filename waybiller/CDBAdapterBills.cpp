@@ -1,6 +1,8 @@
 // Waybills and the senders and receivers saved with them.
 #include "CDBAdapter.h"
 
+#include "WaybillFields.h"
+
 #include <CSuperLog.h>
 #include <CppSQLite3Exception.h>
 #include <ScopedTransaction.h>
@@ -14,18 +16,30 @@ void log(const QString& text) { CSuperLog::WriteLog(text, LOG_LEVEL_INFO, true);
 // A bill's identifier from a window or a job: a number, 0 when it is none.
 qint64 idOf(const QString& id) { return id.trimmed().toLongLong(); }
 
+// The fields of a record, in the order of the table's columns.
 SqlParams columnsOf(const WaybillRecord& r)
 {
-    return {r.SellerName, r.SellerPhone, r.SellerMobile, r.FromState, r.FromCity, r.FromDistrict, r.SellerAddr,
-            r.SellerPostCode, r.SellerCompany, r.SellerSign, r.BuyerName, r.BuyerPhone, r.BuyerMobile, r.ToState,
-            r.ToCity, r.ToDistrict, r.BuyerAddr, r.BuyerPostCode, r.BuyerCompany, r.GdsCompany, r.Note,
-            r.DeliverDate, r.ExpressID};
+    SqlParams values;
+    values.reserve(WaybillFields::kFields.size());
+    for (const WaybillFields::Field& f : WaybillFields::kFields)
+        values.emplace_back(r.*(f.member));
+    return values;
 }
 
-const QString kColumns = QStringLiteral(
-    "SellerName, SellerPhone, SellerMobile, FromState, FromCity, FromDistrict, SellerAddr, SellerPostCode, "
-    "SellerCompany, SellerSign, BuyerName, BuyerPhone, BuyerMobile, ToState, ToCity, ToDistrict, BuyerAddr, "
-    "BuyerPostCode, BuyerCompany, GdsCompany, Note, DeliverDate, ExpressID");
+// The statements name every field of the table, each bound in its order.
+QString fieldList(const char* eachColumn)
+{
+    QStringList parts;
+    for (const WaybillFields::Field& f : WaybillFields::kFields)
+        parts << QString::fromLatin1(eachColumn).arg(QLatin1String(f.column));
+    return parts.join(QStringLiteral(", "));
+}
+
+const QString kPlaceholders =
+    QStringList(qsizetype(WaybillFields::kFields.size()), QStringLiteral("?")).join(QStringLiteral(", "));
+const QString kInsertBill =
+    QStringLiteral("INSERT INTO ExpressBill (%1) VALUES (%2);").arg(fieldList("%1"), kPlaceholders);
+const QString kUpdateBill = QStringLiteral("UPDATE ExpressBill SET %1 WHERE ID = ?;").arg(fieldList("%1 = ?"));
 
 }  // namespace
 
@@ -55,10 +69,7 @@ int CDBAdapter::InsertExpressBill(const WaybillRecord& record)
 {
     try {
         ScopedTransaction unit(m_db);
-        m_db.execDML(QStringLiteral("INSERT INTO ExpressBill (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                    "?, ?, ?, ?, ?, ?, ?, ?);")
-                         .arg(kColumns),
-                     columnsOf(record));
+        m_db.execDML(kInsertBill, columnsOf(record));
         SaveExpSender(record);
         SaveBuyer(record);
         unit.commit();
@@ -73,12 +84,9 @@ int CDBAdapter::UpdateExpressBill(const WaybillRecord& record, const QString& id
 {
     try {
         ScopedTransaction unit(m_db);
-        QString sets;
-        for (const QString& column : kColumns.split(QStringLiteral(", ")))
-            sets += (sets.isEmpty() ? QString() : QStringLiteral(", ")) + column + QStringLiteral(" = ?");
         SqlParams params = columnsOf(record);
         params.emplace_back(idOf(id));
-        m_db.execDML(QStringLiteral("UPDATE ExpressBill SET %1 WHERE ID = ?;").arg(sets), params);
+        m_db.execDML(kUpdateBill, params);
         SaveExpSender(record);
         SaveBuyer(record);
         unit.commit();

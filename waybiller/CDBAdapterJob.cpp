@@ -3,7 +3,7 @@
 #include "CDBAdapter.h"
 
 #include "WaybillMsgBox.h"
-#include "WaybillNames.h"
+#include "WaybillFields.h"
 
 #include <CSuperLog.h>
 #include <CppSQLite3Exception.h>
@@ -23,13 +23,13 @@ bool recordOf(const Json::Value& item, WaybillRecord& out)
 {
     if (!item.isObject())
         return false;
-    for (const WaybillNames::BillField& k : WaybillNames::kBillFields) {
-        const Json::Value& v = item[k.name];
+    for (const WaybillFields::Field& k : WaybillFields::kFields) {
+        const Json::Value& v = item[k.column];
         if (v.isNull())
             continue;
         if (!v.isString())
             return false;
-        out.*(k.field) = QString::fromUtf8(v.asCString());
+        out.*(k.member) = QString::fromUtf8(v.asCString());
     }
     return true;
 }

@@ -1,6 +1,7 @@
 // Areas, couriers, their print setups and the data of a print run.
 #include "CDBAdapter.h"
 
+#include "WaybillFields.h"
 #include "WaybillNames.h"
 
 #include <CSuperLog.h>
@@ -206,7 +207,7 @@ void CDBAdapter::InsertPrintData(const WaybillRecord& record, int recordNo)
 {
     try {
         ScopedTransaction unit(m_db);
-        for (const WN::Citation& c : WN::kCitations)
+        for (const WaybillFields::Citation& c : WaybillFields::kCitations)
             m_db.execDML(QStringLiteral("INSERT INTO SysPrintData (RecordNo, EntryNo, KeyWordName, KeyWordValue, BillType, "
                                         "KeyWordType) VALUES (?, -1, ?, ?, ?, ?);"),
                          {recordNo, QString::fromUtf8(c.keyword), record.*(c.field), record.GdsCompany,

@@ -86,6 +86,7 @@ void CWaybillEditDlg::ShowContactPopup(const QString& text, int type)
     }
     if (!m_picker) {
         m_picker = new CProjectPickerDlg(this);
+        m_picker->SetAfterEnter(&CAnchoredPopup::FocusNextField);
         connect(m_picker, &CProjectPickerDlg::ItemChosen, this, [this](QWidget* anchor) {
             CPickListBase::FocusAndSelectAll(anchor);
             OnSelectExpressUser(anchor == Control(SellerName) ? SellerName : BuyerName);

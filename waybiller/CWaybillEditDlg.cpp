@@ -2,6 +2,7 @@
 #include "CWaybillEditDlg.h"
 
 #include "CDBAdapter.h"
+#include "WaybillFields.h"
 #include "WaybillRowReader.h"
 
 #include <CBalloonTip.h>
@@ -185,6 +186,25 @@ void CWaybillEditDlg::BuildControls()
         setTabOrder(Control(order[i - 1]), Control(order[i]));
 }
 
+int CWaybillEditDlg::FieldControl(QString WaybillRecord::*member)
+{
+    using R = WaybillRecord;
+    static const std::pair<QString R::*, int> kControls[] = {
+        {&R::SellerName, SellerName},       {&R::SellerPhone, SellerPhone},     {&R::SellerMobile, SellerMobile},
+        {&R::SellerCompany, SellerCompany}, {&R::SellerPostCode, SellerPostCode}, {&R::SellerAddr, SellerAddr},
+        {&R::FromState, FromState},         {&R::FromCity, FromCity},           {&R::FromDistrict, FromDistrict},
+        {&R::BuyerName, BuyerName},         {&R::BuyerPhone, BuyerPhone},       {&R::BuyerMobile, BuyerMobile},
+        {&R::BuyerCompany, BuyerCompany},   {&R::BuyerPostCode, BuyerPostCode}, {&R::BuyerAddr, BuyerAddr},
+        {&R::ToState, ToState},             {&R::ToCity, ToCity},               {&R::ToDistrict, ToDistrict},
+        {&R::GdsCompany, Courier},          {&R::ExpressID, ExpressId},
+    };
+    for (const auto& [field, id] : kControls) {
+        if (field == member)
+            return id;
+    }
+    return 0;
+}
+
 CSkinEdit* CWaybillEditDlg::Edit(int id) const { return qobject_cast<CSkinEdit*>(Control(id)); }
 
 QComboBox* CWaybillEditDlg::Box(int id) const { return qobject_cast<QComboBox*>(Control(id)); }
@@ -243,15 +263,11 @@ void CWaybillEditDlg::LoadBill()
     ShowAreas(FromState, r.FromState, r.FromCity, r.FromDistrict);
     ShowAreas(ToState, r.ToState, r.ToCity, r.ToDistrict);
     SelectArea(Courier, r.GdsCompany);
-    const std::pair<int, const QString*> texts[] = {
-        {SellerName, &r.SellerName},       {SellerPhone, &r.SellerPhone},     {SellerMobile, &r.SellerMobile},
-        {SellerCompany, &r.SellerCompany}, {SellerPostCode, &r.SellerPostCode}, {SellerAddr, &r.SellerAddr},
-        {BuyerName, &r.BuyerName},         {BuyerPhone, &r.BuyerPhone},       {BuyerMobile, &r.BuyerMobile},
-        {BuyerCompany, &r.BuyerCompany},   {BuyerPostCode, &r.BuyerPostCode}, {BuyerAddr, &r.BuyerAddr},
-        {ExpressId, &r.ExpressID},
-    };
-    for (const auto& [id, text] : texts)
-        Edit(id)->setText(*text);
+    // The areas and the courier are boxes, selected above.
+    for (const WaybillFields::Field& f : WaybillFields::kFields) {
+        if (CSkinEdit* edit = Edit(FieldControl(f.member)))
+            edit->setText(r.*(f.member));
+    }
 }
 
 void CWaybillEditDlg::OnButtonClose()

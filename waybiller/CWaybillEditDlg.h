@@ -77,6 +77,8 @@ public:
     // A name was picked in the edit of that id: the person's details.
     void OnSelectExpressUser(int editId);
 
+    // The control of a field of WaybillFields.h, 0 for one the form keeps.
+    [[nodiscard]] static int FieldControl(QString WaybillRecord::*member);
     [[nodiscard]] QWidget* Control(int id) const { return m_controls.value(id); }
     [[nodiscard]] CSkinEdit* Edit(int id) const;
     [[nodiscard]] QComboBox* Box(int id) const;

@@ -2,6 +2,7 @@
 // order, then the bill written through the store.
 #include "CDBAdapter.h"
 #include "CWaybillEditDlg.h"
+#include "WaybillFields.h"
 #include "WaybillMsgBox.h"
 
 #include <CBalloonTip.h>
@@ -20,29 +21,15 @@ const QString kNoDistrictCity = QStringLiteral("东莞市");
 
 void CWaybillEditDlg::ReadControls()
 {
-    WaybillRecord& r = m_record;
-    const std::pair<int, QString*> edits[] = {
-        {SellerName, &r.SellerName},       {SellerPhone, &r.SellerPhone},       {SellerMobile, &r.SellerMobile},
-        {SellerCompany, &r.SellerCompany}, {SellerPostCode, &r.SellerPostCode}, {SellerAddr, &r.SellerAddr},
-        {BuyerName, &r.BuyerName},         {BuyerPhone, &r.BuyerPhone},         {BuyerMobile, &r.BuyerMobile},
-        {BuyerCompany, &r.BuyerCompany},   {BuyerPostCode, &r.BuyerPostCode},   {BuyerAddr, &r.BuyerAddr},
-        {ExpressId, &r.ExpressID},
-    };
-    for (const auto& [id, field] : edits)
-        *field = Edit(id)->text();
-    const std::pair<int, QString*> boxes[] = {
-        {FromState, &r.FromState}, {FromCity, &r.FromCity}, {FromDistrict, &r.FromDistrict},
-        {ToState, &r.ToState},     {ToCity, &r.ToCity},     {ToDistrict, &r.ToDistrict},
-        {Courier, &r.GdsCompany},
-    };
-    for (const auto& [id, field] : boxes)
-        *field = Box(id)->currentText();
-    // Signature, note and date have no field: they keep the stored values.
-    for (QString* text : {&r.BuyerName, &r.BuyerPhone, &r.BuyerMobile, &r.BuyerAddr, &r.BuyerCompany,
-                          &r.BuyerPostCode, &r.ToState, &r.ToCity, &r.ToDistrict, &r.SellerName, &r.SellerPhone,
-                          &r.SellerMobile, &r.SellerCompany, &r.SellerAddr, &r.SellerPostCode, &r.FromState,
-                          &r.FromCity, &r.FromDistrict, &r.GdsCompany, &r.ExpressID, &r.Note})
-        CUtil::GetSafeString(*text);
+    for (const WaybillFields::Field& f : WaybillFields::kFields) {
+        QString& text = m_record.*(f.member);
+        if (f.form == WaybillFields::OnForm::Shown) {
+            const int id = FieldControl(f.member);
+            text = Edit(id) ? Edit(id)->text() : Box(id)->currentText();
+        }
+        if (f.form != WaybillFields::OnForm::Kept)
+            CUtil::GetSafeString(text);
+    }
 }
 
 bool CWaybillEditDlg::Validate()

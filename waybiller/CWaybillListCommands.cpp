@@ -120,7 +120,8 @@ void CWaybillListDlg::PrintCourier(const QString& courier, const std::vector<int
     m_runEditor(editor);
     // The editor empties it as it closes, but not when it never opened.
     store.DeleteSysPrintData();
-    // A bill counts as printed once it went to the printer, not before.
+    // A bill counts as printed once it went to the printer, or into the
+    // PDF that stands for the print without one; not before.
     if (!editor.Printed())
         return;
     for (const int row : rows)

@@ -29,8 +29,9 @@ public:
     // and the number of records (edit mode always shows one sample record).
     void SetCourier(const QString& courier, int mode, int records = 1);
     int DoModal();
-    // The print run went to a printer: the dialog was accepted and the job
-    // ended with at least one waybill. The caller counts bills only then.
+    // The print run ended with at least one waybill on a printer or, where
+    // there is none, in the PDF file the user saved. The caller counts
+    // bills only then; a cancelled save counts none.
     [[nodiscard]] bool Printed() const { return m_dlg->m_nNotesPrinted > 0; }
 
     [[nodiscard]] CPrintTemplateDlg& Designer() const { return *m_dlg; }

@@ -9,15 +9,35 @@
 
 namespace {
 
+using R = WaybillRecord;
+
+// A column's title, width and the fields it shows, joined (a place is its
+// province, city and district). The check box, status and identifier
+// columns show the row's own state.
 struct ColumnLook {
     const char* title;
     int width;
+    std::array<QString R::*, 3> fields;
 };
 constexpr std::array<ColumnLook, WaybillListModel::kColumns> kLook = {{
-    {"", 19},           {"快递公司", 60},   {"状态", 60},     {"收货人姓名", 80}, {"电话", 90},
-    {"手机", 80},       {"单位名称", 150},  {"目的地", 120},  {"地址", 226},      {"邮编", 50},
-    {"发货人姓名", 0},  {"电话", 0},        {"手机", 0},      {"单位名称", 0},    {"始发地", 0},
-    {"地址", 0},        {"邮编", 0},        {"ID", 0},
+    {"", 19, {}},
+    {"快递公司", 60, {&R::GdsCompany}},
+    {"状态", 60, {}},
+    {"收货人姓名", 80, {&R::BuyerName}},
+    {"电话", 90, {&R::BuyerPhone}},
+    {"手机", 80, {&R::BuyerMobile}},
+    {"单位名称", 150, {&R::BuyerCompany}},
+    {"目的地", 120, {&R::ToState, &R::ToCity, &R::ToDistrict}},
+    {"地址", 226, {&R::BuyerAddr}},
+    {"邮编", 50, {&R::BuyerPostCode}},
+    {"发货人姓名", 0, {&R::SellerName}},
+    {"电话", 0, {&R::SellerPhone}},
+    {"手机", 0, {&R::SellerMobile}},
+    {"单位名称", 0, {&R::SellerCompany}},
+    {"始发地", 0, {&R::FromState, &R::FromCity, &R::FromDistrict}},
+    {"地址", 0, {&R::SellerAddr}},
+    {"邮编", 0, {&R::SellerPostCode}},
+    {"ID", 0, {}},
 }};
 
 }  // namespace
@@ -74,46 +94,23 @@ QString WaybillListModel::Text(int row, int col) const
     if (row < 0 || row >= rowCount())
         return {};
     const WaybillListRow& r = m_rows[std::size_t(row)];
-    const WaybillRecord& b = r.bill;
     switch (col) {
     case ColCheck:
     case ColId:
         return r.id;
-    case ColCourier:
-        return b.GdsCompany;
     case ColStatus:
         return r.isPrint <= 0 ? QStringLiteral("未打印") : QStringLiteral("已打印");
-    case ColBuyerName:
-        return b.BuyerName;
-    case ColBuyerPhone:
-        return b.BuyerPhone;
-    case ColBuyerMobile:
-        return b.BuyerMobile;
-    case ColBuyerCompany:
-        return b.BuyerCompany;
-    case ColTo:
-        return b.ToState + b.ToCity + b.ToDistrict;
-    case ColBuyerAddr:
-        return b.BuyerAddr;
-    case ColBuyerPostCode:
-        return b.BuyerPostCode;
-    case ColSellerName:
-        return b.SellerName;
-    case ColSellerPhone:
-        return b.SellerPhone;
-    case ColSellerMobile:
-        return b.SellerMobile;
-    case ColSellerCompany:
-        return b.SellerCompany;
-    case ColFrom:
-        return b.FromState + b.FromCity + b.FromDistrict;
-    case ColSellerAddr:
-        return b.SellerAddr;
-    case ColSellerPostCode:
-        return b.SellerPostCode;
     default:
-        return {};
+        break;
     }
+    QString text;
+    if (col >= 0 && col < kColumns) {
+        for (QString R::*field : kLook[std::size_t(col)].fields) {
+            if (field)
+                text += r.bill.*field;
+        }
+    }
+    return text;
 }
 
 QVariant WaybillListModel::data(const QModelIndex& index, int role) const

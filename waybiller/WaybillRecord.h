@@ -2,7 +2,8 @@
 #include <QString>
 
 // One waybill as the windows, the print-job import and the store pass it
-// around: the 23 text columns of ExpressBill, all empty to begin with.
+// around: the text columns of ExpressBill, all empty to begin with. Each
+// member has its row in WaybillFields.h.
 class WaybillRecord {
 public:
     virtual ~WaybillRecord() = default;

@@ -1,4 +1,5 @@
 #pragma once
+#include "WaybillFields.h"
 #include "WaybillRecord.h"
 
 #include <array>
@@ -17,7 +18,7 @@ public:
     [[nodiscard]] int IsPrint(const CppSQLite3Query& q) const;
 
 private:
-    std::array<int, 23> m_fields{};
+    std::array<int, WaybillFields::kFields.size()> m_fields{};
     int m_id = 0;
     int m_isPrint = 0;
 };

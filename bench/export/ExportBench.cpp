@@ -47,6 +47,7 @@ void Open()
 {
     g_main = BenchProgramShop::OpenAsOwner();
     g_ui.openResult = false;
+    g_ui.checkSavedTexts = false;
     g_list = std::make_unique<CStockFlowListDlg>(*g_main);
     g_list->resize(1000, 500);
     g_list->show();

@@ -188,20 +188,18 @@ int main(int argc, char** argv)
         return 1;
     }
     app.RunBenchmarks();
-    using BenchMain::BestMs;
-    const double floorSum = BestMs([] { floorSummary(); });
-    const double floorYear = BestMs([] { floorDetail("2023-12-31"); });
-    const double floorHalf = BestMs([] { floorDetail("2023-06-30"); });
+    using BenchMain::BestPairMs;
     const int rowsSum = fillSummary();
     const int rowsYear = fillDetail(kYearEnd);
     const int rowsHalf = fillDetail(kHalfEnd);
-    const double sum = BestMs([] { fillSummary(); });
-    const double year = BestMs([] { fillDetail(kYearEnd); });
-    const double half = BestMs([] { fillDetail(kHalfEnd); });
+    // Each fill in turns with its floor, so that both meet the same load.
+    const auto sum = BestPairMs([] { fillSummary(); }, [] { floorSummary(); });
+    const auto year = BestPairMs([] { fillDetail(kYearEnd); }, [] { floorDetail("2023-12-31"); });
+    const auto half = BestPairMs([] { fillDetail(kHalfEnd); }, [] { floorDetail("2023-06-30"); });
     const BenchMain::FloorTable table(32, "fund report");
-    table.Row("summary, three years", rowsSum, sum, floorSum);
-    table.Row("grouped detail, one year", rowsYear, year, floorYear);
-    table.Row("grouped detail, half year", rowsHalf, half, floorHalf);
-    BenchMain::PrintGrowth(year, half, rowsYear, rowsHalf);
+    table.Row("summary, three years", rowsSum, sum.page, sum.floor);
+    table.Row("grouped detail, one year", rowsYear, year.page, year.floor);
+    table.Row("grouped detail, half year", rowsHalf, half.page, half.floor);
+    BenchMain::PrintGrowth(year.page, half.page, rowsYear, rowsHalf);
     return 0;
 }

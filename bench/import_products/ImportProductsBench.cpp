@@ -124,6 +124,7 @@ void Importer(benchmark::State& state, bool clothing)
         main->OpenDatabases();
         main->LogIn(QStringLiteral("老板"), QStringLiteral("1"), true);
         RecordingExportUi ui;
+        ui.checkSavedTexts = false;
         ImportContext ctx{*main, ui};
         NoBoxes boxes;
         IMsgBoxResponder* previous = MsgBoxResponder::Install(&boxes);

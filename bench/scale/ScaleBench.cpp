@@ -19,10 +19,10 @@
 #include "CStockFlowListDlg.h"
 #include "CStockReportDlg.h"
 #include "DataRestoreTasks.h"
+#include "ExportUi.h"
 #include "HeadlessMainServices.h"
 #include "IniFile.h"
 #include "MsgBoxRecorder.h"
-#include "RecordingExportUi.h"
 #include "ScaleFloors.h"
 #include "ScaleMeasure.h"
 #include "ScaleSizes.h"
@@ -41,8 +41,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -57,6 +59,27 @@ const QDate kYearFrom(2026, 1, 1);
 const QDate kYearTo(2026, 12, 31);
 
 QString Day(const QDate& d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
+
+// The export's questions answered with a preset path and OK, and nothing
+// done with the file saved: the test recorder reads every saved workbook
+// back whole on the window thread, which would count as the export's own
+// time, gap and memory.
+class BenchExportUi final : public ExportUi {
+public:
+    QString path;
+    QStringList messages;
+
+    QString askSavePath(const QString&, const QString&, const QString&, bool) override { return path; }
+    QString askOpenPath(const QString&, const QString&) override { return path; }
+    int message(const QString& caption, const QString& text, int, int) override
+    {
+        messages << caption + u'|' + text;
+        return 1;
+    }
+    void saved(const QString&) override {}
+    bool openFile(const QString&) override { return true; }
+    void setBusy(bool) override {}
+};
 
 template <typename Page>
 std::unique_ptr<Page> Shown(HeadlessMainServices& main)
@@ -179,16 +202,23 @@ private:
         };
         period(kYearFrom, kYearTo);
         r.OnStatistics();  // costed once, so that the figures below time the report alone
+        // The floor runs before each run of the report (as its preparation,
+        // outside the report's time and memory): on a machine whose load
+        // changes, both then meet the same load.
+        auto floorBefore = [&](const QDate& from, const QDate& to, long& rows, double& best) {
+            return [&, from, to] {
+                best = std::min(best, BenchMain::BestMs(
+                                          [&] { rows = ScaleFloors::StockPeriod(DataFile(), Day(from), Day(to)); }, 1));
+            };
+        };
         long rows = 0;
-        const auto year = ScaleMeasure::Run([&] { r.OnStatistics(); });
-        double floor = BenchMain::BestMs(
-            [&] { rows = ScaleFloors::StockPeriod(DataFile(), Day(kYearFrom), Day(kYearTo)); }, ScaleMeasure::kRuns);
+        double floor = 1e300;
+        const auto year = ScaleMeasure::Run(floorBefore(kYearFrom, kYearTo, rows, floor), [&] { r.OnStatistics(); });
         period(kMonthFrom, kMonthTo);
-        const auto month = ScaleMeasure::Run([&] { r.OnStatistics(); });
         long monthRows = 0;
-        const double monthFloor = BenchMain::BestMs(
-            [&] { monthRows = ScaleFloors::StockPeriod(DataFile(), Day(kMonthFrom), Day(kMonthTo)); },
-            ScaleMeasure::kRuns);
+        double monthFloor = 1e300;
+        const auto month =
+            ScaleMeasure::Run(floorBefore(kMonthFrom, kMonthTo, monthRows, monthFloor), [&] { r.OnStatistics(); });
         Add(table, "stock report, a month", monthRows, month, monthFloor);
         Add(table, "stock report, a year", rows, year, floor);
 
@@ -237,7 +267,7 @@ private:
 
     void Exports(ScaleTable& table)
     {
-        RecordingExportUi ui;
+        BenchExportUi ui;
         CppSQLite3DB& db = m_main->m_db;
         {
             m_flow = Shown<CStockFlowListDlg>(*m_main);
@@ -277,6 +307,8 @@ private:
                 ScaleMeasure::kRuns);
             Add(table, "export product list", rows, exported, floor, true);
         }
+        for (const QString& m : ui.messages)
+            std::printf("  the export said: %s\n", qPrintable(m));
     }
 
     void BackupAndRestore(ScaleTable& table)

@@ -20,4 +20,24 @@ double BestMs(Run run, int runs = 3)
     return best;
 }
 
+// A page and its floor timed in turns, the best of runs of each: on a
+// machine whose load changes from one second to the next, both then meet
+// the same load, where timed one after the other their ratio would swing
+// with it.
+struct PairMs {
+    double page = 1e300;
+    double floor = 1e300;
+};
+
+template <typename Page, typename Floor>
+PairMs BestPairMs(Page page, Floor floor, int runs = 5)
+{
+    PairMs best;
+    for (int i = 0; i < runs; ++i) {
+        best.page = std::min(best.page, BestMs(page, 1));
+        best.floor = std::min(best.floor, BestMs(floor, 1));
+    }
+    return best;
+}
+
 }  // namespace BenchMain

@@ -93,9 +93,7 @@ UpdateOffer CUpdateCheck::Decide(const QString& current, const QString& reply, c
     UpdateOffer offer;
     try {
         const VersionDescription d = VersionDescription::Parse(reply);
-        // Only a strictly newer version is offered; a version too short to
-        // compare (-99) is no version at all.
-        if (d.newVersion.isEmpty() || CompareVersion(current, d.newVersion) != -1)
+        if (d.newVersion.isEmpty() || !IsUpdateOffered(current, d.newVersion))
             return offer;
         offer.version = d.newVersion;
         const QString name = d.PendingInstallerName();

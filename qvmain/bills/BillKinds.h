@@ -1,5 +1,6 @@
 #pragma once
 #include "NumberText.h"
+#include <DiscountRate.h>
 
 #include <QDate>
 #include <QString>
@@ -32,14 +33,6 @@ namespace BillKinds {
     return !billId.isEmpty() && billId != QStringLiteral("0");
 }
 
-// A discount rate typed in percent as the fraction a due amount is worked
-// out with: to four decimals; an empty rate is 0.
-[[nodiscard]] inline double RateFraction(const QString& percent)
-{
-    return QString::asprintf("%0.4f", StringToDouble(percent.isEmpty() ? QStringLiteral("0") : percent) / 100)
-        .toDouble();
-}
-
 // The amount fields of a bill page: the amount after discount, the rate in
 // percent and the amount paid now, as shown.
 struct AmountFields {
@@ -53,15 +46,16 @@ struct AmountFields {
 // rate it was given and what was paid, since a corrected line is no reason
 // to drop a discount or a payment already booked (only the user changes
 // them): it is due the new total at that rate. A walk-in sale pays what is
-// due; any other new bill starts unpaid.
+// due; any other new bill starts unpaid, at 0 written as an amount (a bare
+// "0" would be tidied away as the focus passes the paid field).
 [[nodiscard]] inline AmountFields AmountsOnNewTotal(const QString& total, int moneyDecimals, bool walkInSale,
                                                     bool stored, const AmountFields& now)
 {
-    AmountFields next{total, QStringLiteral("100"), QStringLiteral("0")};
+    AmountFields next{total, QStringLiteral("100"), FormatDecimal(0, moneyDecimals)};
     if (stored) {
         if (!now.rate.isEmpty())
             next.rate = now.rate;
-        next.due = FormatDecimal(StringToDouble(total) * RateFraction(next.rate), moneyDecimals);
+        next.due = FormatDecimal(StringToDouble(total) * DiscountRate::FractionForDue(next.rate), moneyDecimals);
         next.paid = now.paid;
     }
     if (walkInSale)

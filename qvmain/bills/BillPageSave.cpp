@@ -3,7 +3,7 @@
 #include "BillHead.h"
 #include "BillKinds.h"
 #include "BillLines.h"
-#include "BillSaveChecks.h"
+#include "BillSaveRules.h"
 #include "CNumEdit.h"
 #include "CPurBLL.h"
 #include "CQVMainServices.h"
@@ -13,6 +13,7 @@
 #include "CSysBLL.h"
 #include "CppSQLite3Exception.h"
 #include "NumberText.h"
+#include "PartnerStanding.h"
 #include "ScopedTransaction.h"
 #include "SkinMsgBox.h"
 
@@ -31,15 +32,41 @@ QStringList ReadHead(const HeadForm& form, const QString& amount, bool isReturn)
                           isReturn);
 }
 
+namespace {
+
+// The head as the rules read it; the amounts parsed as the page shows them.
+BillSaveRules::Head ReadHeadValues(const QString& mode, const QString& prompt, const QString& partner,
+                                   const PartnerStanding& standing, const QStringList& head, bool stored)
+{
+    const auto money = [](QString text) {
+        double v = 0;
+        ParseMoney(text, v);
+        return v;
+    };
+    return {mode,
+            prompt,
+            partner,
+            standing,
+            head[kAmount],
+            StringToDouble(head[kAmount]),
+            money(head[kDue]),
+            money(head[kPaid]),
+            head[kDue],
+            head[kPaid],
+            stored};
+}
+
+}  // namespace
+
 bool PassHead(CQVMainServices& main, const QString& mode, const QString& prompt, CBalloonTip* tip,
               const BillTips::HeadFields& at, double zero, bool stored, QString& partner, QStringList& head,
               bool& newPartner)
 {
-    const auto refusal =
-        BillSaveChecks::CheckHead(main.m_db, mode, prompt, partner, head[kAmount], head[kDue], head[kPaid], stored);
+    const PartnerStanding standing = ReadPartnerStanding(main.m_db, partner);
+    const SaveCheck refusal = BillSaveRules::CheckHead(ReadHeadValues(mode, prompt, partner, standing, head, stored));
     if (BillTips::ShowHeadRefusal(tip, refusal, at))
         return false;
-    newPartner = refusal.newPartner;
+    newPartner = standing.missing;
     if (partner.isEmpty())
         partner = mode == QStringLiteral("销售") ? QStringLiteral("零售客户") : QStringLiteral("零散供应商");
     if (std::fabs(StringToDouble(head[kAmount])) < zero) {
@@ -57,7 +84,7 @@ bool ConfirmPartner(const QString& mode, bool stored, const QString& storedPartn
     // Compared in the form the store keeps names in, as the partner is.
     QString from = storedPartner;
     CSysBLL::GetSafeString(from);
-    const QString question = BillSaveChecks::PartnerChangeQuestion(mode, from, partner);
+    const QString question = BillSaveRules::PartnerChangeQuestion(mode, from, partner);
     if (question.isEmpty() || SkinMsgBox(mode + QStringLiteral("单"), question, MsgBox::IconQuestion,
                                          MsgBox::ButtonsYesNo | MsgBox::DefaultSecond) == MsgBox::ResultOk)
         return true;
@@ -84,7 +111,7 @@ bool Store(CQVMainServices& main, const StoreRun& run, QString& billId, QString&
            const PointCall& point)
 {
     const bool saved = BillKinds::IsStored(billId);
-    const QString caption = BillSaveChecks::StoreCaption(saved);
+    const QString caption = BillSaveRules::StoreCaption(saved);
     QString errText;
     try {
         ScopedTransaction tx(main.m_db);
@@ -94,7 +121,7 @@ bool Store(CQVMainServices& main, const StoreRun& run, QString& billId, QString&
             // A line the store could not resolve is pointed at; any other
             // failure is told, and the page keeps what was entered.
             if (!point(saved, result, errText))
-                SkinMsgBox(caption, BillSaveChecks::StoreFailureText(saved, errText), MsgBox::IconError);
+                SkinMsgBox(caption, BillSaveRules::StoreFailureText(saved, errText), MsgBox::IconError);
             return false;
         }
         // The counter of the month the bill now belongs to: always for a new
@@ -111,7 +138,7 @@ bool Store(CQVMainServices& main, const StoreRun& run, QString& billId, QString&
         billCode = storedCode;
         return true;
     } catch (const CppSQLite3Exception& e) {
-        SkinMsgBox(caption, BillSaveChecks::StoreFaultText(saved, errText, e.errorMessage()), MsgBox::IconError);
+        SkinMsgBox(caption, BillSaveRules::StoreFaultText(saved, errText, e.errorMessage()), MsgBox::IconError);
     } catch (...) {
         SkinMsgBox(caption, QStringLiteral("失败！"), MsgBox::IconError);
     }

@@ -92,7 +92,7 @@ using PointCall = std::function<bool(bool saved, int result, const QString& errT
 // bill was stored under (`stored`), which also becomes the code a date back
 // in the bill's first month returns to (`startCode`) when the bill is dated
 // in that month; a code taken meanwhile (`shown` differs) and a partner the
-// store made (`newPartner`, the words of BillSaveChecks::NewPartnerText) are
+// store made (`newPartner`, the words of BillSaveRules::NewPartnerText) are
 // told in a balloon at the label. The balloon's text, empty when there was
 // nothing to tell.
 struct StoredCode {

@@ -13,27 +13,29 @@ void TipAt(CBalloonTip* tip, QWidget* w, const QPoint& local, const QString& tex
     w->setFocus();
 }
 
-bool ShowHeadRefusal(CBalloonTip* tip, const BillSaveChecks::HeadRefusal& refusal, const HeadFields& at)
+bool ShowHeadRefusal(CBalloonTip* tip, const SaveCheck& refusal, const HeadFields& at)
 {
-    using BillSaveChecks::HeadField;
-    switch (refusal.field) {
-    case HeadField::None:
+    if (!refusal)
         return false;
-    case HeadField::Partner:
-        TipAt(tip, at.partner, QPoint(at.partner->width(), 0), refusal.text);
+    switch (refusal->field) {
+    case SaveField::Partner:
+        TipAt(tip, at.partner, QPoint(at.partner->width(), 0), refusal->text);
         return true;
-    case HeadField::Amount:
-        TipAt(tip, at.grid, QPoint(at.grid->width() - 120, -40), refusal.text);
+    case SaveField::DebtPartner:
+        TipAt(tip, at.partner, at.debtAt, refusal->text, 5000);
         return true;
-    case HeadField::Due:
-    case HeadField::Paid: {
-        CNumEdit* edit = refusal.field == HeadField::Due ? at.due : at.paid;
-        TipAt(tip, edit, QPoint(20, 0), refusal.text);
+    case SaveField::Due:
+    case SaveField::Paid: {
+        CNumEdit* edit = refusal->field == SaveField::Due ? at.due : at.paid;
+        TipAt(tip, edit, QPoint(20, 0), refusal->text);
         edit->selectAll();
         return true;
     }
-    case HeadField::Debt:
-        TipAt(tip, at.partner, at.debtAt, refusal.text, 5000);
+    case SaveField::Amount:
+    case SaveField::Owing:
+    case SaveField::Lines:
+    case SaveField::Line:
+        TipAt(tip, at.grid, QPoint(at.grid->width() - 120, -40), refusal->text);
         return true;
     }
     return false;

@@ -1,5 +1,5 @@
 #pragma once
-#include "BillSaveChecks.h"
+#include "SaveRefusal.h"
 
 #include <QPoint>
 #include <QString>
@@ -25,9 +25,9 @@ struct HeadFields {
     QPoint debtAt;
 };
 
-// Shows the refusal at its field (an amount field also selected); false when
-// there is none.
-bool ShowHeadRefusal(CBalloonTip* tip, const BillSaveChecks::HeadRefusal& refusal, const HeadFields& at);
+// Shows a refusal of the head checks (BillSaveRules::CheckHead) at its field
+// (an amount field also selected); false when there is none.
+bool ShowHeadRefusal(CBalloonTip* tip, const SaveCheck& refusal, const HeadFields& at);
 
 // After a store: the words that the code shown was taken meanwhile and the
 // bill is stored under `stored`; empty when it kept the code shown.

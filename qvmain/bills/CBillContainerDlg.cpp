@@ -7,6 +7,11 @@
 
 #include <CBalloonTip.h>
 #include <CMarluneSkinTab.h>
+#include <CSpreadGrid.h>
+#include <C_Grid.h>
+#include <DropLinesQuestion.h>
+#include <GridView.h>
+#include <SpreadApi.h>
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -72,6 +77,25 @@ void CBillContainerDlg::HideCurrentPopups()
         if (m_entry->Tip())
             m_entry->Tip()->HideTooltip();
     }
+}
+
+bool CBillContainerDlg::QueryClose()
+{
+    // What is typed into an open cell belongs to the bill.
+    bool typed = false;
+    if (m_clthEntry) {
+        GridView& view = m_clthEntry->Grid()->view();
+        if (view.isEditing())
+            view.endEdit(true);
+        typed = m_clthEntry->HoldsTypedLines();
+    } else if (m_entry) {
+        SSSetEditMode(m_entry->Grid(), false);
+        typed = m_entry->HoldsTypedLines();
+    }
+    if (!typed)
+        return true;
+    HideCurrentPopups();
+    return DropLinesQuestion::Ask(m_mode + QStringLiteral("单"));
 }
 
 void CBillContainerDlg::resizeEvent(QResizeEvent* event)

@@ -42,6 +42,11 @@ public:
     [[nodiscard]] QRect DisplayRect() const { return m_display; }
     [[nodiscard]] QRect ParkingRect() const { return m_parking; }
 
+    // Whether the tab may close: lines typed into a new bill and not saved
+    // are asked for first (the quick entry's question); the main window
+    // asks before it closes the page.
+    Q_INVOKABLE bool QueryClose();
+
 public slots:
     // kind 1 with billId below 0: the list. kind 2: the entry page with the
     // bill billId (above 0) or a new one (else), prepared even when it was

@@ -1,4 +1,5 @@
 #include "CBillDlg.h"
+#include <DiscountRate.h>
 
 #include "BillKinds.h"
 #include "BillPageLayout.h"
@@ -405,7 +406,7 @@ void CBillDlg::LoadBill()
         m_remark->SetText(remark);
         m_due->setText(m_main.FormatMoney(discountAmount.toDouble()));
         m_paid->setText(m_main.FormatMoney(getAmount.toDouble()));
-        m_rate->setText(QString::asprintf("%0.2lf", discountRate.toDouble() * 100));
+        m_rate->setText(DiscountRate::PercentText(discountRate.toDouble()));
         m_modified = false;
     }
     m_clear->setText(QStringLiteral("取消(&C)"));

@@ -111,6 +111,9 @@ public:
     [[nodiscard]] bool IsPurchase() const { return m_mode == QStringLiteral("进货"); }
     [[nodiscard]] bool IsReturn() const;
     [[nodiscard]] bool IsModified() const { return m_modified; }
+    // Lines typed into a new bill that no save has stored yet: closing the
+    // page asks before they go.
+    [[nodiscard]] bool HoldsTypedLines() const;
     [[nodiscard]] int VisibleRows() const { return m_visibleRows; }
 
     [[nodiscard]] CSpreadGrid* Grid() const { return m_grid; }

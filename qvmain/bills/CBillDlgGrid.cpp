@@ -1,7 +1,7 @@
 #include "CBillDlg.h"
 
 #include "BillKinds.h"
-#include "BillSaveChecks.h"
+#include "BillSaveRules.h"
 #include "CBalloonTip.h"
 #include "CGrapRadioBox.h"
 #include "CNumEdit.h"
@@ -529,6 +529,8 @@ void CBillDlg::RecalcTotals()
     }
 }
 
+bool CBillDlg::HoldsTypedLines() const { return !BillKinds::IsStored(m_billId) && CountItemRows() > 0; }
+
 int CBillDlg::CountItemRows() const
 {
     int n = 0;
@@ -550,7 +552,7 @@ bool CBillDlg::CheckDuplicateCodes()
         for (int j = 1; j <= rows; ++j) {
             if (j == i || code != Cell(kColCode, j) || Cell(kColName, i) == Cell(kColName, j))
                 continue;
-            ShowTip(kColCode, i, BillSaveChecks::MismatchText());
+            ShowTip(kColCode, i, BillSaveRules::MismatchText());
             return false;
         }
     }

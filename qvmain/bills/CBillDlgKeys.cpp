@@ -254,9 +254,8 @@ bool CBillDlg::OnEditKey(QWidget* edit, int key)
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return false;
     if (edit == m_partner) {
-        if (m_partnerList && m_partnerList->isVisible() && m_partnerList->CurrentRow() >= 0)
-            m_partnerList->CommitSelection();
-        // The partner is named: the typing goes on in the grid.
+        // The partner is named (a pick from the list goes on here too, see
+        // ShowPartnerList): the typing goes on in the grid.
         EnterGrid();
     } else if (edit == m_partnerDrop) {
         ShowPartnerList(QString());

@@ -3,6 +3,7 @@
 // partner and product drop-downs, row operations, the bill date, discount
 // and paid amount, and the bill-kind radio buttons.
 #include "CBillDlg.h"
+#include <DiscountRate.h>
 
 #include "BillKinds.h"
 #include "CCompanyPickerDlg.h"
@@ -205,6 +206,8 @@ void CBillDlg::ShowPartnerList(const QString& filter)
     if (!m_partnerList) {
         m_partnerList = new CCompanyPickerDlg(this, 0, &m_main, false);
         m_partnerList->setObjectName(QStringLiteral("partnerList"));
+        // The partner is named: the typing goes on in the grid.
+        m_partnerList->SetAfterEnter([this](QWidget*) { EnterGrid(); });
     }
     const int type = IsPurchase() ? CCompanyPickerDlg::kSuppliers : CCompanyPickerDlg::kCustomers;
     m_partnerList->Fill(filter, type, m_partner, &m_main, false, true);
@@ -344,19 +347,18 @@ void CBillDlg::OnDateChanged()
 
 void CBillDlg::OnDueEdited()
 {
-    m_paid->setText(QStringLiteral("0"));
+    m_paid->setText(m_main.FormatMoney(0));
     if (IsSale() && IsDefaultPartner(m_partner->text()))
         m_paid->setText(m_due->text());
     const double total = StringToDouble(GetGridCellText(m_totals, kColAmount, 1));
     const double amount = StringToDouble(m_due->text());
-    const double rate = std::fabs(total) >= 1e-6 ? amount / (total * 1.00000001) : 1.0;
-    m_rate->setText(QString::asprintf("%0.2f", rate * 100.000001));
+    m_rate->setText(DiscountRate::PercentText(DiscountRate::OfAmounts(amount, total)));
 }
 
 void CBillDlg::OnRateEdited()
 {
     const double total = StringToDouble(GetGridCellText(m_totals, kColAmount, 1));
-    m_due->setText(m_main.FormatMoney(total * BillKinds::RateFraction(m_rate->text())));
+    m_due->setText(m_main.FormatMoney(total * DiscountRate::FractionForDue(m_rate->text())));
     if (IsSale() && IsDefaultPartner(m_partner->text()))
         m_paid->setText(m_due->text());
 }

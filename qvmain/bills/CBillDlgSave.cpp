@@ -5,7 +5,7 @@
 #include "BillHead.h"
 #include "BillKinds.h"
 #include "BillPageSave.h"
-#include "BillSaveChecks.h"
+#include "BillSaveRules.h"
 #include "CBusyGuard.h"
 #include "CProductsBLL.h"
 #include "CPurBLL.h"
@@ -29,7 +29,7 @@ void CBillDlg::TipAt(QWidget* w, const QPoint& local, const QString& text, int m
 
 void CBillDlg::TipAtFailedLine(const QString& errText, const QString& text)
 {
-    const BillSaveChecks::FailedLine failed = BillSaveChecks::ReadFailedLine(errText);
+    const BillSaveRules::FailedLine failed = BillSaveRules::ReadFailedLine(errText);
     const int rows = Rows();
     int at = rows;
     for (int r = 1; r < rows; ++r) {
@@ -50,7 +50,7 @@ bool CBillDlg::SaveBill()
     if (partner == m_prompt)
         partner.clear();
     if (CountItemRows() == 0) {
-        TipAt(m_grid, QPoint(120, 40), BillSaveChecks::NoLinesText());
+        TipAt(m_grid, QPoint(120, 40), BillSaveRules::NoLinesText());
         return false;
     }
     if (!CheckDuplicateCodes())
@@ -83,7 +83,7 @@ bool CBillDlg::SaveBill()
         QString code = Cell(kColCode, r);
         CSysBLL::GetSafeString(code);
         if (!products.CheckProdCodeAndName(m_main.m_db, code, name)) {
-            ShowTip(kColCode, r, BillSaveChecks::MismatchText());
+            ShowTip(kColCode, r, BillSaveRules::MismatchText());
             return false;
         }
         const double qty = RoundQty(CellNumber(kColQty, r));
@@ -101,7 +101,7 @@ bool CBillDlg::SaveBill()
                                                BillLine::kColumns));
     }
     if (lines.empty()) {
-        TipAt(m_grid, QPoint(120, 40), BillSaveChecks::NoLinesText());
+        TipAt(m_grid, QPoint(120, 40), BillSaveRules::NoLinesText());
         return false;
     }
     if (!BillPageSave::ConfirmPartner(m_mode, BillKinds::IsStored(m_billId), m_storedPartner, partner, m_partner))
@@ -134,7 +134,7 @@ bool CBillDlg::StoreBill(const QString& partner, const QStringList& head, const 
     const auto point = [this](bool saved, int result, const QString& errText) {
         if (result != -2)
             return false;
-        TipAtFailedLine(errText, BillSaveChecks::StoreMismatchText(saved));
+        TipAtFailedLine(errText, BillSaveRules::StoreMismatchText(saved));
         return true;
     };
     m_savedNote.clear();
@@ -144,7 +144,7 @@ bool CBillDlg::StoreBill(const QString& partner, const QStringList& head, const 
     m_storedPartner = partner;
     m_savedNote = BillPageSave::ShowStoredCode(
         {m_code, m_tip, head[kCode], m_billCode, m_curDate.left(7) == m_preparedDate.left(7),
-         newPartner ? BillSaveChecks::NewPartnerText(m_mode, partner) : QString()},
+         newPartner ? BillSaveRules::NewPartnerText(m_mode, partner) : QString()},
         m_preparedCode);
     return true;
 }

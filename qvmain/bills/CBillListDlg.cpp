@@ -106,6 +106,8 @@ void CBillListDlg::CreateControls()
     m_searchEdit = new CSkinEdit(this);
     named(m_searchEdit, kIdSearch);
     m_partnerDrop = button(kIdPartnerDrop, QString());
+    // No Tab stop: the search box opens the partner list itself (Down).
+    m_partnerDrop->setFocusPolicy(Qt::NoFocus);
     m_dateLabel = label(kIdDateLabel, QStringLiteral("日期"));
     m_period = new CSkinEdit(this);
     named(m_period, kIdPeriod);
@@ -128,6 +130,12 @@ void CBillListDlg::CreateControls()
     connect(m_export, &QPushButton::clicked, this, &CBillListDlg::OnButtonExport);
     connect(m_periodDrop, &QPushButton::clicked, this, &CBillListDlg::OnPeriodDrop);
     connect(m_partnerDrop, &QPushButton::clicked, this, &CBillListDlg::OnPartnerDrop);
+    // While the partner list is open it follows the text, typed or committed
+    // by an input method; closed, the box is a free search field.
+    connect(m_searchEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (m_partnerList && m_partnerList->isVisible())
+            FilterPartners(text);
+    });
     connect(m_from, &QDateEdit::dateChanged, this, [this] {
         if (!m_settingDates)
             OnFromDateChange();
@@ -137,7 +145,7 @@ void CBillListDlg::CreateControls()
             OnToDateChange();
     });
     for (QWidget* w : {static_cast<QWidget*>(m_searchEdit), static_cast<QWidget*>(m_period),
-                       static_cast<QWidget*>(m_periodDrop), static_cast<QWidget*>(m_partnerDrop)})
+                       static_cast<QWidget*>(m_periodDrop)})
         w->installEventFilter(this);
 }
 
@@ -153,6 +161,8 @@ void CBillListDlg::SetupGrids()
     named(m_grid, kIdGrid);
     m_totals = new CSpreadGrid(this);
     named(m_totals, kIdTotals);
+    // The totals row is read, never acted on: no Tab stop.
+    m_totals->view().setTabStop(false);
 
     const QFont& font = m_main.PageFont();
     ::InitGrid(m_grid, true, false, &font);
@@ -201,6 +211,7 @@ void CBillListDlg::SetupGrids()
     connect(m_grid, &CSpreadGrid::DblClick, this, &CBillListDlg::OnGridDblClk);
     connect(m_grid, &CSpreadGrid::Click, this, &CBillListDlg::OnGridActiveCell);
     connect(m_grid, &CSpreadGrid::ButtonUp, this, &CBillListDlg::OnGridButton);
+    m_grid->view().setRowActions(kColEdit, kColDelete);
     // No cell of the totals stays selected.
     connect(m_totals, &CSpreadGrid::Click, this, [this](int, int) { SSSetActiveCell(m_totals, 0, 1); });
     connect(m_totals, &CSpreadGrid::DblClick, this, [this](int, int) { SSSetActiveCell(m_totals, 0, 1); });
@@ -402,12 +413,14 @@ void CBillListDlg::OnPeriodDrop()
     m_settingDates = false;
 }
 
-void CBillListDlg::OnPartnerDrop()
+void CBillListDlg::OnPartnerDrop() { FilterPartners(QString()); }
+
+void CBillListDlg::FilterPartners(const QString& text)
 {
     if (!m_partnerList)
         m_partnerList = new CCompanyPickerDlg(this, 0, &m_main, false);
     m_searchEdit->setFocus();
-    m_partnerList->Fill(QString(), m_kind.companyType, m_searchEdit, &m_main, true, true);
+    m_partnerList->Fill(text, m_kind.companyType, m_searchEdit, &m_main, true, true);
 }
 
 void CBillListDlg::HidePopups()
@@ -439,6 +452,11 @@ bool CBillListDlg::HandleKey(QWidget* focus, int key)
             (void)m_partnerList->MoveSelection(key == Qt::Key_Up ? -1 : 1);
             return true;
         }
+        if (focus == m_searchEdit && key == Qt::Key_Down && PartnerKeys() &&
+            !(m_partnerList && m_partnerList->isVisible())) {
+            OnPartnerDrop();
+            return true;
+        }
         return false;
     default:
         return false;
@@ -455,8 +473,6 @@ bool CBillListDlg::eventFilter(QObject* watched, QEvent* event)
         }
     } else if (event->type() == QEvent::FocusIn && w == m_period) {
         OnPeriodDrop();
-    } else if (event->type() == QEvent::FocusIn && w == m_partnerDrop) {
-        OnPartnerDrop();
     } else if (event->type() == QEvent::FocusOut && w == m_searchEdit && m_partnerList) {
         // The list stays while the focus goes into it.
         QWidget* to = QApplication::focusWidget();

@@ -185,6 +185,8 @@ private:
                                                         const QString& from, const QString& to,
                                                         const QString& search, QString& err);
     bool HandleKey(QWidget* focus, int key);
+    // The partner list under the search box for that text, the focus kept there.
+    void FilterPartners(const QString& text);
 
     CQVMainServices& m_main;
     BillListKind m_kind;

@@ -2,6 +2,8 @@
 // bill, the export of the item lines, print and preview, the rights.
 #include "CBillListDlg.h"
 
+#include "BillListExportColumns.h"
+
 #include <CBalloonTip.h>
 #include <CBusyGuard.h>
 #include <CClothingBLL.h>
@@ -297,17 +299,13 @@ QString CBillListDlg::ExportFileName(const QString& kind, const QString& search,
 QString CBillListDlg::ExportFormats(bool withCode, int countDecimals, int priceDecimals, int moneyDecimals,
                                    bool clothing)
 {
-    // The clothing lines add colour, style and size before the numbers;
-    // their amounts keep four decimals whatever the money setting.
-    const QString lead = QStringLiteral("-1,").repeated((withCode ? 6 : 5) + (clothing ? 3 : 0));
-    const int money = clothing ? 4 : moneyDecimals;
-    return QStringLiteral("%1%2,%3,%4,%5,%6,-1,-1")
-        .arg(lead)
-        .arg(countDecimals)
-        .arg(priceDecimals)
-        .arg(money)
-        .arg(2)
-        .arg(money);
+    BillListExportColumns::Options o;
+    o.withCode = withCode;
+    o.clothing = clothing;
+    o.countDecimals = countDecimals;
+    o.priceDecimals = priceDecimals;
+    o.moneyDecimals = moneyDecimals;
+    return BillListExportColumns::ListsOf(o).formats;
 }
 
 CppSQLite3Query CBillListDlg::QueryBills(QString& err)
@@ -337,17 +335,14 @@ void CBillListDlg::OnButtonExport()
         SkinMsgBox(kAppCaption, QStringLiteral("单据列表类型错误"), MsgBox::IconWarning, MsgBox::ButtonsOk);
         return;
     }
-    const bool withCode = m_main.m_bIsProdCode != 0;
-    const QString variantFields = m_kind.clothing ? QStringLiteral("ColorName,StyleName,SizeName,") : QString();
-    const QString variantCaptions = m_kind.clothing ? QStringLiteral("颜色,款式,尺码,") : QString();
-    const QString fields = QStringLiteral("BillDate,BillCode,CompanyName,%1ProductName,%2UnitName,ItemCount,Price,"
-                                          "Amount,DiscountRate,DiscountAmount,Remark,BillRemark")
-                               .arg(withCode ? QStringLiteral("ProductCode,") : QString(), variantFields);
-    const QString captions = QStringLiteral("单据日期,单据编号,%1,%2品名规格,%3单位,数量,单价,金额,折扣率(%),折后金额,备注,说明")
-                                 .arg(m_kind.clothing ? QStringLiteral("客户名称") : m_kind.exportPartnerCaption,
-                                      withCode ? QStringLiteral("货品代码,") : QString(), variantCaptions);
-    const QString formats = ExportFormats(withCode, m_main.m_nCountDecimals, m_main.m_nPriceDecimals,
-                                          m_main.m_nMoneyDecimals, m_kind.clothing);
+    BillListExportColumns::Options o;
+    o.withCode = m_main.m_bIsProdCode != 0;
+    o.clothing = m_kind.clothing;
+    o.partnerCaption = m_kind.clothing ? QStringLiteral("客户名称") : m_kind.exportPartnerCaption;
+    o.countDecimals = m_main.m_nCountDecimals;
+    o.priceDecimals = m_main.m_nPriceDecimals;
+    o.moneyDecimals = m_main.m_nMoneyDecimals;
+    const BillListExportColumns::Lists columns = BillListExportColumns::ListsOf(o);
     // The lines are read on the export's worker, from its own connection.
     const BillListKind kind = m_kind;
     const QString from = m_fromText;
@@ -359,7 +354,7 @@ void CBillListDlg::OnButtonExport()
             QString err;
             return BillItemsQuery(db, kind, from, to, search, err);
         },
-        captions, fields, formats, *m_exportUi);
+        columns.captions, columns.fields, columns.formats, *m_exportUi);
 }
 
 void CBillListDlg::PreparePrint(int mode)

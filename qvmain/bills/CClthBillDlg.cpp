@@ -1,4 +1,5 @@
 #include "CClthBillDlg.h"
+#include <DiscountRate.h>
 
 #include "BillKinds.h"
 #include "BillPageLayout.h"
@@ -124,15 +125,11 @@ void CClthBillDlg::CreateControls()
         CSysBLL::GetSafeString(key);
         if (key == m_prompt)
             key.clear();
-        if (!m_partnerPicker)
-            m_partnerPicker = new CCompanyPickerDlg(this);
-        m_partnerPicker->Fill(key, IsSale() ? 1 : 2, m_partner, &m_main, false, true);
+        ShowPartnerPicker(key);
     });
     connect(m_partnerDrop, &QPushButton::clicked, this, [this] {
         m_partner->setFocus();
-        if (!m_partnerPicker)
-            m_partnerPicker = new CCompanyPickerDlg(this);
-        m_partnerPicker->Fill(QString(), IsSale() ? 1 : 2, m_partner, &m_main, false, true);
+        ShowPartnerPicker(QString());
     });
     connect(m_date, &QDateEdit::dateChanged, this, [this] {
         if (!m_settingDate)
@@ -270,18 +267,17 @@ void CClthBillDlg::OnDateChange()
 
 void CClthBillDlg::OnAmountAfterDiscountChange()
 {
-    m_paid->setText(QStringLiteral("0"));
+    m_paid->setText(Money(0));
     const QString due = m_due->text();
     if (IsSale() && IsDefaultPartner(m_partner->text()))
         m_paid->setText(due);
     const double total = Number(TotalsRow(), kColAmount);
-    const double rate = std::fabs(total) >= 1e-8 ? StringToDouble(due) / (total * 1.00000001) : 1.0;
-    m_rate->setText(QString::asprintf("%0.2f", rate * 100.00000000001));
+    m_rate->setText(DiscountRate::PercentText(DiscountRate::OfAmounts(StringToDouble(due), total)));
 }
 
 void CClthBillDlg::OnDiscountRateChange()
 {
-    m_due->setText(Money(Number(TotalsRow(), kColAmount) * BillKinds::RateFraction(m_rate->text())));
+    m_due->setText(Money(Number(TotalsRow(), kColAmount) * DiscountRate::FractionForDue(m_rate->text())));
     if (IsSale() && IsDefaultPartner(m_partner->text()))
         m_paid->setText(m_due->text());
 }
@@ -340,6 +336,17 @@ CProductMultiSelDlg* CClthBillDlg::ProductPicker() const { return m_productPicke
 CCompanyPickerDlg* CClthBillDlg::PartnerPicker() const { return m_partnerPicker; }
 CStyleColorSelDlg* CClthBillDlg::StyleColourPicker() const { return m_styleColourPicker; }
 CSizeListDlg* CClthBillDlg::SizeEditor() const { return m_sizeEditor; }
+
+void CClthBillDlg::ShowPartnerPicker(const QString& key)
+{
+    if (!m_partnerPicker) {
+        m_partnerPicker = new CCompanyPickerDlg(this);
+        // The partner is named: the typing goes on in the grid.
+        m_partnerPicker->SetAfterEnter([this](QWidget*) { EnterGrid(); });
+    }
+    m_partnerPicker->Fill(key, IsSale() ? CCompanyPickerDlg::kCustomers : CCompanyPickerDlg::kSuppliers, m_partner,
+                          &m_main, false, true);
+}
 
 void CClthBillDlg::ShowProductPicker(const QString& text, int row, int col)
 {

@@ -145,6 +145,9 @@ public:
     void InitGrid();
     void NumberRows();
     [[nodiscard]] int CountItemRows() const;
+    // Lines typed into a new bill that no save has stored yet: closing the
+    // page asks before they go.
+    [[nodiscard]] bool HoldsTypedLines() const;
     void MarkActiveRow(int row);
     void ClearGrid();
     void SetSizeColumns(int row, const QString& sizeList);
@@ -183,6 +186,8 @@ public:
     [[nodiscard]] QString StyleSizeList(const QString& style);
 
     // ---- pop-ups ----
+    // The partner list under the partner edit, filtered by key.
+    void ShowPartnerPicker(const QString& key);
     void ShowProductPicker(const QString& text, int row, int col);
     void ShowStyleColorPicker(int mode, const QString& text, int row);
     void HidePickers();

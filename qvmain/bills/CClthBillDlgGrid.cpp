@@ -177,6 +177,8 @@ void CClthBillDlg::NumberRows()
         SetCell(i + 1, kColNo, QString::number(i));
 }
 
+bool CClthBillDlg::HoldsTypedLines() const { return !BillKinds::IsStored(m_billId) && CountItemRows() > 0; }
+
 int CClthBillDlg::CountItemRows() const
 {
     int count = 0;

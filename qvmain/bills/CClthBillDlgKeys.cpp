@@ -109,9 +109,8 @@ bool CClthBillDlg::OnControlKey(QWidget* control, int key)
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return false;
     if (control == m_partner) {
-        if (Shown(m_partnerPicker) && m_partnerPicker->CurrentRow() >= 0)
-            m_partnerPicker->CommitSelection();
-        // The partner is named: the typing goes on in the grid.
+        // The partner is named (a pick from the list goes on here too, see
+        // ShowPartnerPicker): the typing goes on in the grid.
         EnterGrid();
     } else if (control == m_printOnSave) {
         PreparePrint(PrintTemplateRequest::kModePrint);

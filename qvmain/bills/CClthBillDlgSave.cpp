@@ -3,12 +3,13 @@
 // saved bill read back with its sizes, and the print lines per size or per
 // colour.
 #include "CClthBillDlg.h"
+#include <DiscountRate.h>
 
 #include "BillHead.h"
 #include "BillKinds.h"
 #include "BillPageSave.h"
 #include "BillPrintAndPay.h"
-#include "BillSaveChecks.h"
+#include "BillSaveRules.h"
 #include "BillTips.h"
 #include "CBalloonTip.h"
 #include "CBusyGuard.h"
@@ -75,10 +76,10 @@ QString CClthBillDlg::VariantText(int row) const
 
 bool CClthBillDlg::TipAtFailedLine(const QString& errText)
 {
-    const BillSaveChecks::FailedLine failed = BillSaveChecks::ReadFailedLine(errText);
+    const BillSaveRules::FailedLine failed = BillSaveRules::ReadFailedLine(errText);
     for (int row = 0; row < Rows(); ++row) {
         if (failed.Names(Cell(row, kColCode), Cell(row, kColName))) {
-            ShowCellTip(row, kColCode, BillSaveChecks::MismatchText());
+            ShowCellTip(row, kColCode, BillSaveRules::MismatchText());
             m_grid->setFocus();
             return true;
         }
@@ -109,7 +110,7 @@ bool CClthBillDlg::SaveBill()
     if (partner == m_prompt)
         partner.clear();
     if (CountItemRows() == 0) {
-        ShowCellTip(kHeaderRows, kColStyle, BillSaveChecks::NoLinesText());
+        ShowCellTip(kHeaderRows, kColStyle, BillSaveRules::NoLinesText());
         return false;
     }
     if (!ValidateRows())
@@ -138,7 +139,7 @@ bool CClthBillDlg::SaveBill()
             continue;
         const QString code = Safe(Cell(row, kColCode));
         if (!products.CheckProdCodeAndName(m_main.m_db, code, name)) {
-            ShowCellTip(row, kColName, BillSaveChecks::MismatchText());
+            ShowCellTip(row, kColName, BillSaveRules::MismatchText());
             return false;
         }
         const double qty = Number(row, kColQty);
@@ -154,7 +155,7 @@ bool CClthBillDlg::SaveBill()
         lines.push_back(line);
     }
     if (lines.empty()) {
-        ShowCellTip(kHeaderRows, kColName, BillSaveChecks::NoLinesText());
+        ShowCellTip(kHeaderRows, kColName, BillSaveRules::NoLinesText());
         return false;
     }
     if (!BillPageSave::ConfirmPartner(m_mode, BillKinds::IsStored(m_billId), m_storedPartner, partner, m_partner))
@@ -186,7 +187,7 @@ bool CClthBillDlg::StoreBill(const QString& partner, const QStringList& head, co
     m_storedPartner = partner;
     m_savedNote = BillPageSave::ShowStoredCode(
         {m_code, m_tip, head[kCode], m_billCode, m_codeMonthDate.left(7) == m_startDate.left(7),
-         newPartner ? BillSaveChecks::NewPartnerText(m_mode, partner) : QString()},
+         newPartner ? BillSaveRules::NewPartnerText(m_mode, partner) : QString()},
         m_startCode);
     return true;
 }
@@ -297,7 +298,7 @@ void CClthBillDlg::LoadBill()
     m_remark->SetText(remark);
     m_due->setText(FormatDecimal(due, m_main.m_nMoneyDecimals));
     m_paid->setText(FormatDecimal(paid, m_main.m_nMoneyDecimals));
-    m_rate->setText(QString::asprintf("%0.2f", rate * 100));
+    m_rate->setText(DiscountRate::PercentText(rate));
     HidePickers();
     m_filling = 0;
     NumberRows();

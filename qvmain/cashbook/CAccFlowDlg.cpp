@@ -203,6 +203,8 @@ void CAccFlowDlg::InitJournalGrid()
     for (int col = 0; col <= kColCount; ++col)
         SSSetText(m_grid, col, 0, QString::fromUtf16(kHeaders[col]));
     SSAddCellSpan(m_grid, kColDelete, 0, 2, 1);
+    // A record row by key as by its buttons: Enter opens it, Delete asks.
+    m_grid->view().setRowActions(kColModify, kColDelete);
     SSSetRowHeightInPixels(m_grid, 0, kHeaderHeight);
     SSSetRowHeightInPixels(m_grid, -1, kRowHeight);
     SetGridRowCount(m_nVisibleRows);
@@ -257,21 +259,40 @@ void CAccFlowDlg::OnButtonQuery()
         DrawChart(m_bPieChart ? CMSChart::kPie2d : CMSChart::kBar2d);
 }
 
-void CAccFlowDlg::FillJournal(const QDateTime& start, const QDateTime& end, bool detailed)
-{
-    CppSQLite3DB& db = m_main.m_db;
-    QString opening = QStringLiteral("0");
-    SSClearDataRange(m_grid, kColDate, kTotalsRow, -1, -1);
-    // The buttons belong to record rows only.
-    SpreadCellType plain;
-    SSSetTypeStaticText(m_grid, &plain, 0x49);
-    SSSetCellType(m_grid, kColDelete, SpreadArg::kAll, &plain);
-    SSSetCellType(m_grid, kColModify, SpreadArg::kAll, &plain);
+// Each running figure keeps its text and the value read back from it: the
+// next row adds to the shown figure, read once.
+struct CAccFlowDlg::JournalRunning {
+    QString balance;
+    QString totalIn = CN::kZero;
+    QString totalOut = CN::kZero;
+    double balanceValue = 0;
+    double totalInValue = 0;
+    double totalOutValue = 0;
 
-    const QString startText = CSysBLL::CTime2CString(start);
-    const QString endText = CSysBLL::CTime2CString(end);
+    explicit JournalRunning(const QString& opening)
+        : balance(opening)
+        , balanceValue(Money::FromText(opening))
+        , totalInValue(Money::FromText(totalIn))
+        , totalOutValue(Money::FromText(totalOut))
+    {
+    }
+
+    void Add(const CQVMainServices& main, double inValue, double outValue)
+    {
+        balance = main.FormatMoney(balanceValue + inValue - outValue);
+        totalIn = main.FormatMoney(totalInValue + inValue);
+        totalOut = main.FormatMoney(totalOutValue + outValue);
+        balanceValue = Money::FromText(balance);
+        totalInValue = Money::FromText(totalIn);
+        totalOutValue = Money::FromText(totalOut);
+    }
+};
+
+QString CAccFlowDlg::JournalOpening(const QString& startText)
+{
+    QString opening = QStringLiteral("0");
     try {
-        CppSQLite3Query header = m_accBll.GetAccountHeader(db, startText, m_strErr);
+        CppSQLite3Query header = m_accBll.GetAccountHeader(m_main.m_db, startText, m_strErr);
         if (!header.isNull() && !header.eof())
             opening = QString::asprintf("%.2f", Money::FromText(header.getStringField("Balance")));
         header.finalize();
@@ -280,7 +301,11 @@ void CAccFlowDlg::FillJournal(const QDateTime& start, const QDateTime& end, bool
     }
     if (opening.isEmpty() || opening == QStringLiteral("0"))
         opening = CN::kZero;
+    return opening;
+}
 
+void CAccFlowDlg::ShowJournalOpening(const QString& startText, const QString& opening)
+{
     // The opening balance keeps its two decimals whatever the money decimals.
     SpreadCellType openingType;
     SSSetTypeStaticText(m_grid, &openingType, 0x49);
@@ -289,27 +314,10 @@ void CAccFlowDlg::FillJournal(const QDateTime& start, const QDateTime& end, bool
     SSSetText(m_grid, kColDate, kOpeningRow, startText);
     SSSetText(m_grid, kColDesc, kOpeningRow, CN::kOpeningRow);
     SSSetText(m_grid, kColBalance, kOpeningRow, opening);
+}
 
-    // Each running figure keeps its text and the value read back from it:
-    // the next row adds to the shown figure, read once.
-    QString balance = opening;
-    QString totalIn = CN::kZero;
-    QString totalOut = CN::kZero;
-    double balanceValue = Money::FromText(balance);
-    double totalInValue = Money::FromText(totalIn);
-    double totalOutValue = Money::FromText(totalOut);
-    CppSQLite3Query q;
-    try {
-        q = detailed ? m_accBll.GetAccountListDetail(db, startText, endText, m_strErr)
-                     : m_accBll.GetAccountList(db, startText, endText, m_strErr);
-    } catch (const CppSQLite3Exception& e) {
-        m_strErr = e.errorMessage();
-    }
-    // The grid keeps its rows, grows as the rows come (by half again, so a
-    // large period lays it out a few times only) and is cut to the rows
-    // read after.
-    SetGridRowCount(std::max(SSGetMaxRows(m_grid), m_nVisibleRows));
-
+int CAccFlowDlg::FillJournalRows(CppSQLite3Query& q, JournalRunning& running)
+{
     SpreadCellType deleteButton;
     SpreadCellType modifyButton;
     SpreadButtonColors colors;
@@ -339,14 +347,7 @@ void CAccFlowDlg::FillJournal(const QDateTime& start, const QDateTime& end, bool
             EnsureGridRow(row);
             const QString in = m_main.FormatMoney(Money::FromText(q.getStringField(colIn)));
             const QString out = m_main.FormatMoney(Money::FromText(q.getStringField(colOut)));
-            const double inValue = Money::FromText(in);
-            const double outValue = Money::FromText(out);
-            balance = m_main.FormatMoney(balanceValue + inValue - outValue);
-            totalIn = m_main.FormatMoney(totalInValue + inValue);
-            totalOut = m_main.FormatMoney(totalOutValue + outValue);
-            balanceValue = Money::FromText(balance);
-            totalInValue = Money::FromText(totalIn);
-            totalOutValue = Money::FromText(totalOut);
+            running.Add(m_main, Money::FromText(in), Money::FromText(out));
             SSSetText(m_grid, kColDate, row, q.getStringField(colDate));
             SSSetText(m_grid, kColCode, row, q.getStringField(colCode));
             SSSetText(m_grid, kColDesc, row, q.getStringField(colDesc));
@@ -356,7 +357,7 @@ void CAccFlowDlg::FillJournal(const QDateTime& start, const QDateTime& end, bool
                 SSSetText(m_grid, kColIncome, row, in);
             if (out != CN::kZero)
                 SSSetText(m_grid, kColExpense, row, out);
-            SSSetText(m_grid, kColBalance, row, balance);
+            SSSetText(m_grid, kColBalance, row, running.balance);
             SSSetText(m_grid, kColId, row, q.getStringField(colId));
             SSSetText(m_grid, kColProjectType, row, q.getStringField(colKind));
             SSSetText(m_grid, kColAccountType, row, q.getStringField(colType));
@@ -369,13 +370,44 @@ void CAccFlowDlg::FillJournal(const QDateTime& start, const QDateTime& end, bool
     } catch (const CppSQLite3Exception& e) {
         m_strErr = e.errorMessage();
     }
+    return used;
+}
+
+void CAccFlowDlg::FillJournal(const QDateTime& start, const QDateTime& end, bool detailed)
+{
+    CppSQLite3DB& db = m_main.m_db;
+    SSClearDataRange(m_grid, kColDate, kTotalsRow, -1, -1);
+    // The buttons belong to record rows only.
+    SpreadCellType plain;
+    SSSetTypeStaticText(m_grid, &plain, 0x49);
+    SSSetCellType(m_grid, kColDelete, SpreadArg::kAll, &plain);
+    SSSetCellType(m_grid, kColModify, SpreadArg::kAll, &plain);
+
+    const QString startText = CSysBLL::CTime2CString(start);
+    const QString endText = CSysBLL::CTime2CString(end);
+    const QString opening = JournalOpening(startText);
+    ShowJournalOpening(startText, opening);
+
+    JournalRunning running(opening);
+    CppSQLite3Query q;
+    try {
+        q = detailed ? m_accBll.GetAccountListDetail(db, startText, endText, m_strErr)
+                     : m_accBll.GetAccountList(db, startText, endText, m_strErr);
+    } catch (const CppSQLite3Exception& e) {
+        m_strErr = e.errorMessage();
+    }
+    // The grid keeps its rows, grows as the rows come (by half again, so a
+    // large period lays it out a few times only) and is cut to the rows
+    // read after.
+    SetGridRowCount(std::max(SSGetMaxRows(m_grid), m_nVisibleRows));
+    const int used = FillJournalRows(q, running);
     m_nUsedRows = used;
     // The rows beyond are numbered already.
     SSSetMaxRows(m_grid, std::max(used, m_nVisibleRows));
     SSSetRowHeightInPixels(m_grid, kTotalsRow, kHeaderHeight);
-    SSSetText(m_grid, kColIncome, kTotalsRow, totalIn);
-    SSSetText(m_grid, kColExpense, kTotalsRow, totalOut);
-    SSSetText(m_grid, kColBalance, kTotalsRow, balance);
+    SSSetText(m_grid, kColIncome, kTotalsRow, running.totalIn);
+    SSSetText(m_grid, kColExpense, kTotalsRow, running.totalOut);
+    SSSetText(m_grid, kColBalance, kTotalsRow, running.balance);
 
     const bool barsShown = !m_bChartView && m_nVisibleRows >= SSGetMaxRows(m_grid);
     for (CSkinBtn* part : {m_barTop, m_barMiddle, m_barBottom})

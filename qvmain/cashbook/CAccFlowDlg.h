@@ -175,6 +175,12 @@ private:
     void SetGridRowCount(int rows);
     // The grid holds the row (grown ahead of need), only the new rows numbered.
     void EnsureGridRow(int row);
+    // The steps of FillJournal: the opening balance read and shown, the
+    // period's rows with their running figures, the totals row.
+    struct JournalRunning;
+    [[nodiscard]] QString JournalOpening(const QString& startText);
+    void ShowJournalOpening(const QString& startText, const QString& opening);
+    int FillJournalRows(CppSQLite3Query& q, JournalRunning& running);
     void NumberRows(int from, int to);
     void OnGridActiveCell();
     void MoveGridRow(int step);

@@ -203,6 +203,7 @@ void CAccFlowDlg::OnButtonPickPartner()
     if (!m_partnerPicker) {
         m_partnerPicker = new CCompanyPickerDlg(this, 0, &m_main, false);
         m_partnerPicker->setObjectName(QStringLiteral("dlg_162"));
+        m_partnerPicker->SetAfterEnter(&CAnchoredPopup::FocusNextField);
     }
     if (sender() == m_btnPartner)
         m_partnerPicker->Fill(QString(), CCompanyPickerDlg::kAllCompanies, m_edPartner, &m_main, false, true);

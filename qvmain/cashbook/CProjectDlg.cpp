@@ -1,4 +1,5 @@
 #include "CProjectDlg.h"
+#include <SysSettings.h>
 
 #include "CashbookControls.h"
 #include "CashbookKeys.h"
@@ -73,7 +74,7 @@ CProjectDlg::CProjectDlg(CQVMainServices& main, QWidget* parent)
     InitProjectGrid();
 
     // The choice survives the page: stored by the toggle, read here.
-    if (m_sysBll.GetSysSettingForint(m_main.m_db, PN::kSettingKey, 0) > 0) {
+    if (SysSettings::ReadInt(m_main.m_db, SysSettings::kHideDisable) > 0) {
         m_bShowAll = false;
         m_btnShowAll->setText(PN::kShowAll);
     } else {

@@ -2,6 +2,7 @@
 // stopping by the check box, the show-all toggle, the kind filter and the
 // kind list.
 #include "CProjectDlg.h"
+#include <SysSettings.h>
 
 #include "CashbookNames.h"
 #include "ProjectNames.h"
@@ -236,7 +237,7 @@ void CProjectDlg::OnButtonShowAll()
 {
     m_bShowAll = !m_bShowAll;
     m_btnShowAll->setText(m_bShowAll ? PN::kHideDisabled : PN::kShowAll);
-    (void)m_sysBll.UpdateSysSetting(m_main.m_db, PN::kSettingKey, m_bShowAll ? kUnticked : kTicked);
+    (void)SysSettings::Write(m_main.m_db, SysSettings::kHideDisable, m_bShowAll ? kUnticked : kTicked);
     FillProjects(FilterKind());
 }
 

@@ -8,7 +8,6 @@ inline const QString kPageTitle = QStringLiteral("收支项目");
 inline const QString kAll = QStringLiteral("全部");
 inline const QString kShowAll = QStringLiteral("显示全部(&S)");
 inline const QString kHideDisabled = QStringLiteral("隐藏停用(&S)");
-inline const QString kSettingKey = QStringLiteral("HideDisable");
 
 inline const QString kTipNoModifyRight = QStringLiteral("您没有收支项目的修改权限！\r\n");
 inline const QString kTipChooseItem = QStringLiteral("请选择一项收支项目！\r\n");

@@ -25,6 +25,16 @@ constexpr std::uint32_t LocalFile = 0x80042009;      // the local file cannot be
 constexpr std::uint32_t TooLarge = 0x8004200A;       // 413: the server's upload limit
 constexpr std::uint32_t NoConnection = 0x8004200B;   // connection refused, or the name not found
 constexpr std::uint32_t NoFolder = 0x8004200C;       // 404 for a folder: it is not on the server
+// A 5xx answer other than 503 (which says busy, try later): a fault of the
+// server itself that no retry mends. Its status rides in the low bits, so
+// the message can name it.
+constexpr std::uint32_t ServerFault = 0x80043000;
+constexpr std::uint32_t OfServerFault(long status) { return ServerFault | (std::uint32_t(status) & 0xFFFu); }
+// The status of a ServerFault code, 0 for any other code.
+constexpr long ServerFaultStatus(std::uint32_t code)
+{
+    return (code & ~0xFFFu) == ServerFault ? long(code & 0xFFFu) : 0;
+}
 }  // namespace CloudCode
 
 // One entry of a folder listing.

@@ -36,6 +36,8 @@ std::uint32_t codeOfStatus(long status)
         return CloudCode::NoSpace;
     if (status == 413)
         return CloudCode::TooLarge;
+    if (status >= 500 && status < 600 && status != 503)
+        return CloudCode::OfServerFault(status);
     return CloudCode::ServerError;
 }
 

@@ -8,6 +8,7 @@
 #include <BllTexts.h>
 #include <CCustomerBLL.h>
 #include <CQVMainServices.h>
+#include <ImportTemplates.h>
 #include <InputChecks.h>
 
 #include <optional>
@@ -19,6 +20,17 @@ struct Counts {
     int updated = 0;
     int invalid = 0;
 };
+
+using F = PartnerTemplate::Field;
+
+// The customer and supplier lists' columns stand where their template has them.
+constexpr int At(F field) { return PartnerTemplate::ColumnOf(field); }
+static_assert([] {
+    for (int f = 0; f <= static_cast<int>(F::Remark); ++f)
+        if (At(static_cast<F>(f)) < 0)
+            return false;
+    return true;
+}());
 
 QString Cell(const ImportSheet& sheet, int row, int k, int maxLength)
 {
@@ -136,12 +148,12 @@ int PartnerImport::ImportCompanies(ImportContext& ctx, const QString& path, int 
     QStringList unreadable;
     ImportSteps steps;
     steps.row = [&](const ImportSheet& sheet, int row) {
-        const QString name = Cell(sheet, row, 0, 50);
+        const QString name = Cell(sheet, row, At(F::Name), 50);
         if (sheet.RepeatsHeader(row)) {
             ++counts.invalid;
             return;
         }
-        if (const QString reason = sheet.UnreadableCell(row, 10); !reason.isEmpty()) {
+        if (const QString reason = sheet.UnreadableCell(row, PartnerTemplate::kColumnCount); !reason.isEmpty()) {
             ++counts.invalid;
             unreadable.append(reason);
             return;
@@ -150,19 +162,20 @@ int PartnerImport::ImportCompanies(ImportContext& ctx, const QString& path, int 
             ++counts.invalid;
             return;
         }
-        const QString contact = Cell(sheet, row, 1, 100);
-        const QString tel = Cell(sheet, row, 2, 30);
-        const QString fax = Cell(sheet, row, 3, 30);
-        const QString email = Cell(sheet, row, 4, 30);
-        const QString qq = Cell(sheet, row, 5, 30);
-        const QString address = Cell(sheet, row, 6, 100);
-        const QString post = Cell(sheet, row, 7, 30);
-        const QString amountCell = sheet.Number(row, 8);
-        const QString remark = Cell(sheet, row, 9, remarkLength);
+        const QString contact = Cell(sheet, row, At(F::Contact), 100);
+        const QString tel = Cell(sheet, row, At(F::Phone), 30);
+        const QString fax = Cell(sheet, row, At(F::Fax), 30);
+        const QString email = Cell(sheet, row, At(F::Email), 30);
+        const QString qq = Cell(sheet, row, At(F::QQ), 30);
+        const QString address = Cell(sheet, row, At(F::Address), 100);
+        const QString post = Cell(sheet, row, At(F::PostCode), 30);
+        const QString amountCell = sheet.Number(row, At(F::Amount));
+        const QString remark = Cell(sheet, row, At(F::Remark), remarkLength);
         // An empty cell reads as zero; only a cell holding a number is an
         // amount an existing partner's stored debt moves to.
-        const bool hasAmount = sheet.Sheet().cell(row, sheet.FirstColumn() + 8).type != WorkbookCell::Type::Empty &&
-                               IsDecimalNumber(amountCell);
+        const bool hasAmount =
+            sheet.Sheet().cell(row, sheet.FirstColumn() + At(F::Amount)).type != WorkbookCell::Type::Empty &&
+            IsDecimalNumber(amountCell);
         const QString amount = NormaliseCount(ctx.main, amountCell);
 
         QString err;

@@ -83,16 +83,19 @@ int PriceAndBillImport::ImportWholesalePrices(ImportContext& ctx, const QString&
     };
     if (StoreRowsInOneUnit(ctx, book, steps) != ImportEnd::Stored)
         return 0;
-    if (invalid == 0)
+    if (invalid == 0) {
         ImportSummary::ShowInfo(ImportSummary::Totals(added, updated));
-    else
-        ImportSummary::ShowInfo(ImportSummary::WithUnreadableRows(
-            ImportSummary::TotalsWithInvalid(added, updated, invalid) +
-                QStringLiteral("。\r\n原因:%1条客户资料不存在，%2条货品资料不存在。\r\n"
-                               "请先在客户资料和货品资料中创建这些资料。")
-                    .arg(missingCustomers.size())
-                    .arg(missingProducts.size()),
-            unreadable));
+    } else {
+        QString summary = ImportSummary::TotalsWithInvalid(added, updated, invalid) + QStringLiteral("。");
+        // Rows refused for other reasons (an unreadable cell, no customer
+        // name) ask for no customers or products to be created.
+        if (!missingCustomers.isEmpty() || !missingProducts.isEmpty())
+            summary += QStringLiteral("\r\n原因:%1条客户资料不存在，%2条货品资料不存在。\r\n"
+                                      "请先在客户资料和货品资料中创建这些资料。")
+                           .arg(missingCustomers.size())
+                           .arg(missingProducts.size());
+        ImportSummary::ShowInfo(ImportSummary::WithUnreadableRows(summary, unreadable));
+    }
     return added + updated > 0 ? 1 : 0;
 }
 

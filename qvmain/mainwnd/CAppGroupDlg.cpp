@@ -407,6 +407,13 @@ void CAppGroupDlg::SetFocused(int index)
         emit TileFocused(m_focused);
 }
 
+void CAppGroupDlg::ForgetFocusedTile()
+{
+    if (hasFocus())
+        return;
+    SetFocused(-1);
+}
+
 bool CAppGroupDlg::EnterByArrow(int key, int column)
 {
     const int shown = ItemsShown();

@@ -78,6 +78,9 @@ public:
     // one; Right on the first tile, Left on the last. False when no tile
     // is shown.
     bool EnterByArrow(int key, int column);
+    // Drops the framed tile: the next Tab into the group frames its first
+    // tile (Shift+Tab its last).
+    void ForgetFocusedTile();
     [[nodiscard]] bool IsAvailable(const CAppInfo& item) const;
     [[nodiscard]] bool IsManageMode() const { return m_manage; }
     [[nodiscard]] bool IsMouseInside() const { return m_inside; }

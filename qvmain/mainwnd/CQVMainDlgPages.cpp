@@ -51,6 +51,16 @@ bool CallPage(QWidget* page, const char* slot, const QString* argument = nullptr
                     : QMetaObject::invokeMethod(page, slot);
 }
 
+// A page holding typed work answers QueryClose() (it may ask its operator);
+// a page without one always closes.
+bool PageLetsClose(QWidget* page)
+{
+    if (page->metaObject()->indexOfMethod("QueryClose()") < 0)
+        return true;
+    bool closes = true;
+    return !QMetaObject::invokeMethod(page, "QueryClose", Q_RETURN_ARG(bool, closes)) || closes;
+}
+
 // A desktop calculator, for the tools group's "计算器".
 QString CalculatorProgram()
 {
@@ -319,6 +329,8 @@ void CQVMainDlg::OnCloseTab(const QString& title)
     if (title == MN::kHomeTab)
         return;
     if (QWidget* page = FindPage(title)) {
+        if (!PageLetsClose(page))
+            return;
         page->hide();
         // The page may be the one asking: it goes once its call is done.
         page->deleteLater();

@@ -2,6 +2,7 @@
 // databases, login, settings and rights, the frame, the home page, the
 // background work.
 #include "CQVMainDlg.h"
+#include <SysSettings.h>
 
 #include "AppIcon.h"
 #include "CSideAppPanelDlg.h"
@@ -278,7 +279,7 @@ void CQVMainDlg::LoadShopState()
     });
     AddOperateInfo(MainWndNames::kOpLogin);
     m_strIndustry = sys.GetSystemInfo(m_db, QStringLiteral("Industry"));
-    Guarded([&] { sys.KeepSysSettingDefault(m_db, QStringLiteral("IsProdCode"), QStringLiteral("1")); });
+    Guarded([&] { SysSettings::KeepDefault(m_db, SysSettings::kIsProdCode); });
     LoadSysSetting();
     if (m_bAutoRun == 0)
         SetAutoRun();

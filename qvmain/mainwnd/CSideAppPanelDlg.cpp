@@ -8,6 +8,7 @@
 #include <SkinScrollTarget.h>
 
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -228,6 +229,17 @@ void CSideAppPanelDlg::wheelEvent(QWheelEvent* event)
 {
     Wheel(event->angleDelta().y());
     event->accept();
+}
+
+void CSideAppPanelDlg::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Coming back to the home page, the keyboard starts again at the first
+    // tile; the window coming back from minimised (a spontaneous show)
+    // keeps the frame where it was.
+    if (!event->spontaneous())
+        for (CAppGroupDlg* group : m_groups)
+            group->ForgetFocusedTile();
 }
 
 void CSideAppPanelDlg::resizeEvent(QResizeEvent*)

@@ -71,7 +71,7 @@ void CTBProdSaveJob::Done()
     m_thread = nullptr;
     // Written also after a cancel: the next recent-changes read starts here.
     if (!m_savedAt.isEmpty())
-        CSysBLL().UpdateSysSetting(m_main.m_db, QLatin1String(kLastUpdateKey), m_savedAt);
+        SysSettings::Write(m_main.m_db, kLastUpdate, m_savedAt);
     m_main.LoadProdListCache(1);
     m_busy.reset();
     emit Finished(m_result.Summary());

@@ -1,5 +1,6 @@
 #pragma once
 #include "CTBProdLinkModel.h"
+#include <SysSettings.h>
 
 #include <QObject>
 #include <QString>
@@ -19,7 +20,7 @@ class QThread;
 class CTBProdSaveJob : public QObject {
     Q_OBJECT
 public:
-    static constexpr const char* kLastUpdateKey = "TBProdLastUpdate";
+    static constexpr const SysSettingDef& kLastUpdate = SysSettings::kTBProdLastUpdate;
 
     explicit CTBProdSaveJob(CQVMainServices& main, QObject* parent = nullptr);
     // Cancels a save still running and waits for its thread.

@@ -53,7 +53,7 @@ CTBProductDlg::CTBProductDlg(CQVMainServices& main, CTBDataSyncDlg& hub, QWidget
     connect(m_btnClose, &CSkinBtn::clicked, this, &CTBProductDlg::OnClose);
     m_tip = new CBalloonTip(this);
     m_tip->SetAutoPopDelay(kTipMs);
-    m_lastUpdate = CSysBLL().GetSysSettingForCString(m_main.m_db, QLatin1String(kLastUpdateKey), QString());
+    m_lastUpdate = SysSettings::ReadText(m_main.m_db, kLastUpdate);
     m_startModified = m_lastUpdate;
     SetPhase(m_lastUpdate.isEmpty() ? 0 : 1);
     resize(kWidth, kHeight);

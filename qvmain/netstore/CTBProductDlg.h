@@ -1,5 +1,6 @@
 #pragma once
 #include "CTBProdLinkModel.h"
+#include <SysSettings.h>
 #include "StoreUi.h"
 
 #include <QString>
@@ -48,7 +49,7 @@ public:
     static constexpr int kTipMs = 4000;
     static constexpr int kWidth = 820;
     static constexpr int kHeight = 540;
-    static constexpr const char* kLastUpdateKey = "TBProdLastUpdate";
+    static constexpr const SysSettingDef& kLastUpdate = SysSettings::kTBProdLastUpdate;
     static constexpr COLORREF kActiveRowBack = 0xFFEBE1;
     static constexpr COLORREF kRowBack = 0xFFFFFF;
     // The range choice shows this long after phase 1 begins.

@@ -56,7 +56,7 @@ CTBRefundDlg::CTBRefundDlg(CQVMainServices& main, CTBDataSyncDlg& hub, QWidget* 
     connect(caption, &CSkinBtn::clicked, this, &CTBRefundDlg::OnClose);
     m_tip = new CBalloonTip(this);
     m_tip->SetAutoPopDelay(kTipMs);
-    ShowLastSync(CSysBLL().GetSysSettingForCString(m_main.m_db, QLatin1String(kLastUpdateKey), QString()));
+    ShowLastSync(SysSettings::ReadText(m_main.m_db, kLastUpdate));
     resize(kWidth, kHeight);
     m_btnBatch->setFocus();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "CTBRefundBill.h"
+#include <SysSettings.h>
 #include "CTBRefundReader.h"
 #include "StoreUi.h"
 
@@ -49,7 +50,7 @@ public:
     static constexpr int kCloseTipMs = 4000;
     static constexpr int kWidth = 780;
     static constexpr int kHeight = 600;
-    static constexpr const char* kLastUpdateKey = "TBRefundLastUpdate";
+    static constexpr const SysSettingDef& kLastUpdate = SysSettings::kTBRefundLastUpdate;
     static constexpr COLORREF kHeadBack = 0xFFFFFF;
     static constexpr COLORREF kHeadText = 0xA50000;
     static constexpr COLORREF kNoteText = 0x000000;

@@ -194,7 +194,7 @@ void CTBRefundDlg::OnBatchReturn()
     }
     if (converted > 0) {
         const QString now = m_main.Now().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-        CSysBLL().UpdateSysSetting(m_main.m_db, QLatin1String(kLastUpdateKey), now);
+        SysSettings::Write(m_main.m_db, kLastUpdate, now);
         ShowLastSync(now);
     }
     const QString text = attempted > 0 && attempted == converted

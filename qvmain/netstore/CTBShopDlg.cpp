@@ -63,7 +63,7 @@ CTBShopDlg::CTBShopDlg(CQVMainServices& main, CTBDataSyncDlg& hub, QWidget* pare
     m_tip = new CBalloonTip(this);
     m_tip->SetAutoPopDelay(kTipMs);
 
-    ShowLastSync(CSysBLL().GetSysSettingForCString(m_main.m_db, QLatin1String(kLastUpdateKey), QString()));
+    ShowLastSync(SysSettings::ReadText(m_main.m_db, kLastUpdate));
 
     m_timer.setSingleShot(true);
     m_timer.setInterval(kReadDelayMs);
@@ -186,7 +186,7 @@ void CTBShopDlg::OnSync()
     const QString now = CSysBLL::GetTimeNowLong();
     ShowLastSync(now);
     m_lblLead->setText(QStringLiteral("共同步了"));
-    CSysBLL().UpdateSysSetting(m_main.m_db, QLatin1String(kLastUpdateKey), now);
+    SysSettings::Write(m_main.m_db, kLastUpdate, now);
     m_tip->ShowAtWidget(m_btnSync, QStringLiteral("恭喜，店铺信息同步成功！"));
     m_main.SetShopName(name);
 }

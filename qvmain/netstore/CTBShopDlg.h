@@ -1,5 +1,6 @@
 #pragma once
 #include "StoreUi.h"
+#include <SysSettings.h>
 
 #include <QString>
 #include <QStringList>
@@ -22,7 +23,7 @@ public:
     static constexpr int kTipMs = 3000;
     static constexpr int kWidth = 560;
     static constexpr int kHeight = 300;
-    static constexpr const char* kLastUpdateKey = "TBShopLastUpdate";
+    static constexpr const SysSettingDef& kLastUpdate = SysSettings::kTBShopLastUpdate;
     // Texts of the shop record, in the order of net_tbshop's columns (the
     // last one is always empty).
     static constexpr int kRecordTexts = 16;

@@ -128,7 +128,8 @@ void CCustPriceDlg::ShowView(int view, const QString& arg)
 {
     if (view == CP::kViewByProduct) {
         m_pProdCustPrice->SetProduct(arg.toInt());
-        m_pProdCustPrice->setFocus();
+        // The panel itself takes no keys: the caret goes into its field.
+        m_pProdCustPrice->ProductEdit()->setFocus();
         m_pPriceList->hide();
         m_pCustProdPrice->hide();
         EnableBar(false, m_btnAddByProduct);
@@ -137,7 +138,7 @@ void CCustPriceDlg::ShowView(int view, const QString& arg)
         const QString customer = join < 0 ? QString() : arg.left(join);
         const QString product = join < 0 ? QString() : arg.mid(join + 1);
         m_pCustProdPrice->LoadCustomer(customer, product);
-        m_pCustProdPrice->setFocus();
+        m_pCustProdPrice->CustomerEdit()->setFocus();
         m_pPriceList->hide();
         m_pProdCustPrice->hide();
         EnableBar(false, m_btnAddByCustomer);

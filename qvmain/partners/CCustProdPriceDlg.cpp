@@ -116,8 +116,11 @@ void CCustProdPriceDlg::LayOut()
 void CCustProdPriceDlg::ShowFieldList(const QString& search)
 {
     // One customer per entry: several names joined would match none.
-    if (!m_custList)
+    if (!m_custList) {
         m_custList = new CCompanyPickerDlg(this, 0, m_main, false);
+        // The customer taken: the prices are typed next, as after Tab.
+        m_custList->SetAfterEnter([this](QWidget*) { EnterGrid(); });
+    }
     (void)m_custList->Fill(search, CCompanyPickerDlg::kCustomers, m_edField, m_main, false, false);
 }
 

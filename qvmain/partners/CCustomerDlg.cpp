@@ -1,5 +1,6 @@
 // The partner list page: controls, layout, painting and the page's keys.
 #include "CCustomerDlg.h"
+#include <SysSettings.h>
 
 #include "DebtPageParts.h"
 #include "PartnerPageSide.h"
@@ -44,7 +45,7 @@ CCustomerDlg::CCustomerDlg(CQVMainServices& main, const PartnerPageSide* side, Q
     m_childTitle = SkinDraw::LoadBitmapFile(QStringLiteral("\\Skin2\\childtitle.bmp"));
     m_elseOperate = SkinDraw::LoadBitmapFile(QStringLiteral("\\Skin2\\elseoprate.bmp"));
     try {
-        m_bShowAll = CSysBLL().GetSysSettingForint(main.m_db, m_side.hideZeroKey, 0) < 1;
+        m_bShowAll = SysSettings::ReadInt(main.m_db, *m_side.hideZero) < 1;
     } catch (const CppSQLite3Exception& e) {
         ShowDbError(e.errorMessage());
     }

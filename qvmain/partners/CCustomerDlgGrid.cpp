@@ -54,6 +54,7 @@ void CCustomerDlg::SetupGrid()
     connect(m_grid, &CSpreadGrid::DblClick, this, &CCustomerDlg::OnGridDblClick);
     connect(m_grid, &CSpreadGrid::ButtonDown, this, &CCustomerDlg::OnGridButtonDown);
     connect(m_grid, &CSpreadGrid::ButtonUp, this, &CCustomerDlg::OnGridButtonUp);
+    m_grid->view().setRowActions(kColEdit, kColDelete);
     connect(m_grid, &CSpreadGrid::KeyPreview, this,
             [this](int vk, Qt::KeyboardModifiers, bool* consumed) { OnGridKey(vk, consumed); });
 }

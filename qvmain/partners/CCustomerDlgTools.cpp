@@ -1,6 +1,7 @@
 // The partner list page: search and its drop-down, the zero filter, import,
 // export, print and the debt report.
 #include "CCustomerDlg.h"
+#include <SysSettings.h>
 
 #include "DebtPageParts.h"
 #include "PartnerPageSide.h"
@@ -27,8 +28,7 @@ void CCustomerDlg::OnButtonHideZero()
     m_hideZero->setText(m_bShowAll ? QStringLiteral("隐藏零欠款(&S)") : QStringLiteral("显示全部(&S)"));
     try {
         // A setting that could not be stored still filters this page.
-        (void)CSysBLL().UpdateSysSetting(m_pMainDlg->m_db, m_side.hideZeroKey,
-                                         m_bShowAll ? QStringLiteral("0") : QStringLiteral("1"));
+        (void)SysSettings::WriteFlag(m_pMainDlg->m_db, *m_side.hideZero, !m_bShowAll);
     } catch (const CppSQLite3Exception&) {
     }
     FillGrid();

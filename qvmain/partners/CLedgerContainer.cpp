@@ -3,7 +3,9 @@
 #include <QKeyEvent>
 #include <QShowEvent>
 
-CLedgerContainer::CLedgerContainer(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::StrongFocus); }
+// The container takes the focus when it is shown or clicked, never by Tab:
+// a stop without anything to see between the report's grid and its filters.
+CLedgerContainer::CLedgerContainer(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::ClickFocus); }
 
 void CLedgerContainer::SetPages(QWidget* report, QWidget* ledger)
 {

@@ -11,6 +11,7 @@
 
 #include <QDateEdit>
 #include <QEvent>
+#include <QFocusEvent>
 
 #include <algorithm>
 
@@ -107,7 +108,11 @@ void CPeriodRow::HideList()
 
 bool CPeriodRow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_wordEdit && event->type() == QEvent::FocusIn)
-        OpenList();
+    if (watched == m_wordEdit && event->type() == QEvent::FocusIn) {
+        // Shift+Tab passes the word by: its button would send it straight back.
+        if (static_cast<const QFocusEvent*>(event)->reason() != Qt::BacktabFocusReason ||
+            !DebtPageParts::FocusBefore(m_wordEdit))
+            OpenList();
+    }
     return QObject::eventFilter(watched, event);
 }

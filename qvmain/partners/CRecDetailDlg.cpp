@@ -116,9 +116,9 @@ void CRecDetailDlg::ShowLedger(const QDate& begin, const QDate& end, const QStri
 {
     CQVMainServices& main = *m_pMainDlg;
     if (m_partnerIndex == 0)
-        m_prev->setEnabled(false);
+        DisableStep(m_prev);
     if (m_partnerIds.size() == m_partnerIndex + 1)
-        m_next->setEnabled(false);
+        DisableStep(m_next);
     SSClearDataRange(m_grid, 1, 1, -1, -1);
     QString running = balance;
     m_title->setText(m_side.ledgerTitle.arg(partnerName));
@@ -210,7 +210,7 @@ void CRecDetailDlg::OnPrevPartner()
     m_next->setEnabled(true);
     if (--m_partnerIndex < 1) {
         m_partnerIndex = 0;
-        m_prev->setEnabled(false);
+        DisableStep(m_prev);
     }
     if (m_partnerIds.isEmpty())
         return;
@@ -219,15 +219,26 @@ void CRecDetailDlg::OnPrevPartner()
 
 void CRecDetailDlg::OnNextPartner()
 {
+    // On the last partner there is nothing to step to: nothing changes.
+    if (m_partnerIds.isEmpty() || m_partnerIndex >= m_partnerIds.size() - 1)
+        return;
     m_prev->setEnabled(true);
     m_next->setEnabled(true);
-    if (m_partnerIds.isEmpty())
-        return;
     if (++m_partnerIndex >= m_partnerIds.size() - 1) {
         m_partnerIndex = int(m_partnerIds.size()) - 1;
-        m_next->setEnabled(false);
+        DisableStep(m_next);
     }
     ShowPartner(m_partnerIndex);
+}
+
+void CRecDetailDlg::DisableStep(CSkinBtn* step)
+{
+    // A focused button switched off hands the focus on to the next control,
+    // the period word, whose focus opens the period list: the statement
+    // takes it first, as it does after every step.
+    if (step->hasFocus())
+        m_grid->setFocus();
+    step->setEnabled(false);
 }
 
 void CRecDetailDlg::ShowPartner(int index)

@@ -91,6 +91,9 @@ private:
     void SetupGrid();
     void Layout();
     void ShowPartner(int index);
+    // Switches a browse button off without its focus moving on to the
+    // period row.
+    void DisableStep(CSkinBtn* step);
     [[nodiscard]] QString PeriodText(const QDate& d) const;
 
     CQVMainServices* m_pMainDlg;

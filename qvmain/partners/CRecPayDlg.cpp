@@ -231,8 +231,10 @@ void CRecPayDlg::OnDateChange()
 
 CCompanyPickerDlg* CRecPayDlg::Picker()
 {
-    if (!m_pCompanyPicker)
+    if (!m_pCompanyPicker) {
         m_pCompanyPicker = new CCompanyPickerDlg(this, 0, m_main, false);
+        m_pCompanyPicker->SetAfterEnter(&CAnchoredPopup::FocusNextField);
+    }
     return m_pCompanyPicker;
 }
 

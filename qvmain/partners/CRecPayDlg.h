@@ -90,7 +90,6 @@ private:
     // The first check that refuses the entry, with its tip shown and the
     // focus at its field; false when the entry may be written.
     [[nodiscard]] bool Refused();
-    [[nodiscard]] bool RefusedCompany();
     // The write as one unit of work; true once it was committed.
     [[nodiscard]] bool WriteEntry();
     // Shows the tip at the field unless its first-use key is switched off;

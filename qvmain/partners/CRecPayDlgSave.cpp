@@ -1,11 +1,11 @@
-// The checks of the receipt and payment entry and its write.
+// The receipt and payment entry checked (RecPayRules), a refusal shown at
+// its field, and its write.
 #include "CRecPayDlg.h"
 
 #include "PartnerNames.h"
 
 #include <CAccountBLL.h>
 #include <CBalloonTip.h>
-#include <CCustomerBLL.h>
 #include <CNumEdit.h>
 #include <CQVMainServices.h>
 #include <CSkinEdit.h>
@@ -13,6 +13,8 @@
 #include <CppSQLite3Exception.h>
 #include <IniFile.h>
 #include <Money.h>
+#include <PartnerStanding.h>
+#include <RecPayRules.h>
 #include <ScopedTransaction.h>
 #include <ShellNames.h>
 #include <SkinMsgBox.h>
@@ -44,48 +46,17 @@ void CRecPayDlg::OnOK()
 
 bool CRecPayDlg::Refused()
 {
-    if (m_strCompanyName.isEmpty()) {
-        Refuse(m_edCompany, kCompanyTipKey,
-               m_bReceipt ? QStringLiteral("请输入客户名称！") : QStringLiteral("请输入供应商名称！"));
-        return true;
-    }
-    if (RefusedCompany())
-        return true;
-    if (Money::IsZero(Money::FromText(m_strAmount))) {
-        Refuse(m_edAmount, kAmountTipKey, QStringLiteral("请输入不为零的金额！"));
+    const SaveCheck refusal =
+        RecPayRules::Check({m_bReceipt, m_strCompanyName, ReadPartnerStanding(m_main->m_db, m_strCompanyName),
+                            Money::FromText(m_strAmount)});
+    if (!refusal)
+        return false;
+    if (refusal->field == SaveField::Amount) {
+        Refuse(m_edAmount, kAmountTipKey, refusal->text);
         m_edAmount->selectAll();
-        return true;
+    } else {
+        Refuse(m_edCompany, kCompanyTipKey, refusal->text);
     }
-    return false;
-}
-
-bool CRecPayDlg::RefusedCompany()
-{
-    int companyId = 0;
-    int companyType = -1;
-    int isSystem = 0;
-    {
-        CppSQLite3Query q = CCustomerBLL().QueryCompanyByName(m_main->m_db, m_strCompanyName, m_strErr);
-        if (!q.eof()) {
-            companyId = q.getIntField(QStringLiteral("CompanyID"));
-            companyType = q.getIntField(QStringLiteral("CompanyType"), -1);
-            isSystem = q.getIntField(QStringLiteral("IsSystem"));
-        }
-    }
-    // A name in neither list passes: the journal creates the company.
-    if (companyId <= 0)
-        return false;
-    QString text;
-    if (isSystem == 1)
-        text = m_bReceipt ? QStringLiteral("往来单位[%1]为系统数据，无法进行收款登记")
-                          : QStringLiteral("往来单位[%1]为系统数据，无法进行付款登记");
-    else if (m_bReceipt && companyType != CCustomerBLL::kCustomer)
-        text = QStringLiteral("往来单位[%1]为非客户对象，无法进行收款登记");
-    else if (!m_bReceipt && companyType != CCustomerBLL::kSupplier)
-        text = QStringLiteral("往来单位[%1]为非供应商对象，无法进行付款登记");
-    if (text.isEmpty())
-        return false;
-    Refuse(m_edCompany, kCompanyTipKey, text.arg(m_strCompanyName));
     return true;
 }
 

@@ -228,7 +228,8 @@ void CRecReportDlg::FillGrid()
                 SSSetText(m_grid, kColCode, row, q.getStringField(QStringLiteral("CompanyCode")));
                 SSSetText(m_grid, kColName, row, q.getStringField(QStringLiteral("CompanyName")));
                 SSSetText(m_grid, kColOpening, row, main.FormatMoney(o));
-                SSSetText(m_grid, kColAdded, row, P::UnlessZero(main.FormatMoney(a)));
+                const QString addedText = main.FormatMoney(a);
+                SSSetText(m_grid, kColAdded, row, m_side.zeroAddedWritten ? addedText : P::UnlessZero(addedText));
                 SSSetText(m_grid, kColReceived, row, P::UnlessZero(main.FormatMoney(g)));
                 SSSetText(m_grid, kColClosing, row, main.FormatMoney(closing));
                 const int id = q.getIntField(QStringLiteral("CompanyID"));

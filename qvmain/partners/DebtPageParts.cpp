@@ -12,6 +12,7 @@
 #include <SpreadApi.h>
 
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QPainter>
@@ -239,12 +240,35 @@ bool DebtPageParts::TakePageKey(QObject* watched, const QEvent* event, const QOb
     return true;
 }
 
+bool DebtPageParts::FocusBefore(const QWidget* field)
+{
+    if (!field)
+        return false;
+    const QWidget* window = field->window();
+    for (QWidget* w = field->previousInFocusChain(); w && w != field; w = w->previousInFocusChain()) {
+        if (w->window() != window || !(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(window) ||
+            !w->isEnabled() || w->focusProxy())
+            continue;
+        w->setFocus(Qt::BacktabFocusReason);
+        return true;
+    }
+    return false;
+}
+
 bool DebtPageParts::ListOnFocus(const QObject* watched, const QEvent* event, const QObject* edit, QWidget* drop,
                                 const std::function<void()>& open, const QWidget* shownList)
 {
     if (watched != edit || event->type() != QEvent::FocusIn)
         return false;
-    const bool listOpen = shownList && shownList->isVisible();
+    // Shift+Tab passes the edit by: its drop button, next in the chain,
+    // would send it straight back.
+    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+    if (reason == Qt::BacktabFocusReason && FocusBefore(qobject_cast<const QWidget*>(edit)))
+        return true;
+    // A list that took the focus hands it back as it closes, and the window
+    // coming back gives it back: on to the button, the list not opened again.
+    const bool listOpen = reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason ||
+                          (shownList && shownList->isVisible());
     drop->setFocus();
     if (!listOpen)
         open();

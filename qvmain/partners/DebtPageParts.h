@@ -77,7 +77,12 @@ void RunTemplate(CQVMainServices& main, long entries, const QString& type, const
 // A read-only edit that only lists, from its page's event filter: as it
 // takes the focus, the focus goes on to its drop button and open runs,
 // unless shownList is a list open already (one that hands the focus back to
-// the edit as it closes). Whether the event was that focus.
+// the edit as it closes) or the focus came back from a list; Shift+Tab
+// goes on past the edit instead. Whether the event was that focus.
+// The focus to the Tab stop before the field (Shift+Tab past a field that
+// hands its focus on); false when there is none.
+bool FocusBefore(const QWidget* field);
+
 [[nodiscard]] bool ListOnFocus(const QObject* watched, const QEvent* event, const QObject* edit, QWidget* drop,
                                const std::function<void()>& open, const QWidget* shownList = nullptr);
 

@@ -79,6 +79,7 @@ const PartnerDebtSide& PartnerDebtSide::Payables()
         10,
         50,
         true,
+        true,
     };
     return side;
 }

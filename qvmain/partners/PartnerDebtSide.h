@@ -57,6 +57,9 @@ struct PartnerDebtSide {
     int topTailWidth = 40;
     // Shift+Tab moves on to the next control as Tab does.
     bool backtabMovesForward = false;
+    // A partner's zero debt added in the period reads as money (¥0.00),
+    // as the report's other amounts do, rather than as a blank cell.
+    bool zeroAddedWritten = false;
 
     [[nodiscard]] static const PartnerDebtSide& Receivables();
     [[nodiscard]] static const PartnerDebtSide& Payables();

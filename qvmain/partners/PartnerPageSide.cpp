@@ -26,7 +26,7 @@ const PartnerPageSide& PartnerPageSide::Customers()
         s.rightPrint = QStringLiteral("1106");
         s.rightReport = QStringLiteral("0600");
         s.rightPay = QStringLiteral("0602");
-        s.hideZeroKey = QStringLiteral("HideCustZeroMoney");
+        s.hideZero = &SysSettings::kHideCustZeroMoney;
         s.exportTitle = QStringLiteral("客户与欠款");
         s.exportHeaders = QStringLiteral("客户名称,联系人,联系电话,传真号码,电子邮箱,QQ号码,联系地址,邮政编码,应收款,备注");
         s.print = &PrintKinds::kCustomerDebts;
@@ -72,7 +72,7 @@ const PartnerPageSide& PartnerPageSide::Suppliers()
         s.rightPrint = QStringLiteral("1306");
         s.rightReport = QStringLiteral("0700");
         s.rightPay = QStringLiteral("0702");
-        s.hideZeroKey = QStringLiteral("HideSuppZeroMoney");
+        s.hideZero = &SysSettings::kHideSuppZeroMoney;
         s.exportTitle = QStringLiteral("供应商与欠款");
         s.exportHeaders =
             QStringLiteral("供应商名称,联系人,联系电话,传真号码,电子邮箱,QQ号码,联系地址,邮政编码,应付款,备注");

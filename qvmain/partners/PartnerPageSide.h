@@ -1,5 +1,6 @@
 #pragma once
 #include <PrintKinds.h>
+#include <SysSettings.h>
 
 #include <QString>
 
@@ -26,7 +27,7 @@ struct PartnerPageSide {
     QString rightNew, rightEdit, rightDelete, rightImport, rightExport, rightPrint, rightReport, rightPay;
 
     // Setting: 1 hides the partners whose debt is zero.
-    QString hideZeroKey;
+    const SysSettingDef* hideZero = nullptr;
 
     // Export, print and import.
     QString exportTitle, exportHeaders;

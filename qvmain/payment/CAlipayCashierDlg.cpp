@@ -353,112 +353,91 @@ AlipayGateway::TradeState CAlipayCashierDlg::SettleUnknown(const QString& order)
     return state;
 }
 
-void CAlipayCashierDlg::OnButtonPay()
+void CAlipayCashierDlg::EndBusy()
 {
-    if (m_busy)
-        return;
-    if (m_btnPay->text() == kNext) {
-        PrepareNext();
-        return;
-    }
-    if (!m_gateway.IsConfigured()) {
-        ShowBeside(*m_tip, m_btnHint, kNotConfigured);
-        return;
-    }
-    m_busy = true;
-    SetCommandsEnabled(false);
-    m_tip->HideTooltip();
-    const auto done = [this] {
-        m_busy = false;
-        SetCommandsEnabled(true);
-    };
+    m_busy = false;
+    SetCommandsEnabled(true);
+}
 
+bool CAlipayCashierDlg::SettlePending()
+{
     // A charge of unknown outcome is settled first: the customer may have
     // paid it already.
-    if (!m_pendingOrder.isEmpty()) {
-        SetHint(kWorking, kWorkingBlue);
-        const AlipayGateway::TradeState state = SettleUnknown(m_pendingOrder);
-        done();
-        if (state == AlipayGateway::TradeState::Paid) {
-            const QString amount = m_pendingAmount;
-            m_pendingOrder.clear();
-            Collected(amount);
-            return;
-        }
-        if (state == AlipayGateway::TradeState::Unknown) {
-            Failed(kPayFailed, kUnknown);
-            return;
-        }
+    if (m_pendingOrder.isEmpty())
+        return true;
+    SetHint(kWorking, kWorkingBlue);
+    const AlipayGateway::TradeState state = SettleUnknown(m_pendingOrder);
+    EndBusy();
+    if (state == AlipayGateway::TradeState::Paid) {
+        const QString amount = m_pendingAmount;
         m_pendingOrder.clear();
-        m_busy = true;
-        SetCommandsEnabled(false);
+        Collected(amount);
+        return false;
     }
+    if (state == AlipayGateway::TradeState::Unknown) {
+        Failed(kPayFailed, kUnknown);
+        return false;
+    }
+    m_pendingOrder.clear();
+    m_busy = true;
+    SetCommandsEnabled(false);
+    return true;
+}
 
+bool CAlipayCashierDlg::ReadCharge(QString& amount, QString& barcode)
+{
     const double value = leadingNumber(m_edAmount->text().left(31));
-    const QString amount = QString::asprintf("%.2f", value);
+    amount = QString::asprintf("%.2f", value);
     if (value < 0.01) {
         ShowAt(*m_tip, m_edAmount, QStringLiteral("请输入应收款！不能少于0.01元"));
-        done();
-        return;
+        return false;
     }
-    const QString barcode = m_edBarcode->text().trimmed();
+    barcode = m_edBarcode->text().trimmed();
     if (barcode.isEmpty() || !allDigits(barcode)) {
         ShowAt(*m_tip, m_edBarcode, kBarcodeHint);
-        done();
-        return;
+        return false;
     }
-    SetHint(kWorking, kWorkingBlue);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString order = NewOrderNo();
-    const AlipayGateway gateway = m_gateway;
-    const QString shop = m_strAccount;
-    QString tradeNo;
-    const int result = OffWindowThread([&] { return gateway.PayByBarcode(barcode, amount, order, QString(), shop, tradeNo); });
+    return true;
+}
 
-    if (result == 1) {
-        QApplication::restoreOverrideCursor();
-        done();
+void CAlipayCashierDlg::AwaitConfirmedTrade(const AlipayGateway& gateway, const QString& order, const QString& amount)
+{
+    const bool confirmed = SkinMsgBox(QString(), QStringLiteral("客户是否通过手机短信确认本次支付？"),
+                                      MsgBox::IconQuestion, MsgBox::ButtonsYesNo) == MsgBox::ResultOk;
+    const int tries = confirmed ? kQueryTries : 1;
+    bool paid = false;
+    for (int n = 0; n < tries && !paid; ++n) {
+        paid = OffWindowThread([&] { return gateway.QueryTrade(QString(), order); }) == 1;
+        if (!paid && n + 1 < tries)
+            Pause(m_pauseMs);
+    }
+    EndBusy();
+    if (paid)
         Collected(amount);
-        return;
-    }
-    if (result == -8) {
-        QApplication::restoreOverrideCursor();
-        const bool confirmed = SkinMsgBox(QString(), QStringLiteral("客户是否通过手机短信确认本次支付？"),
-                                          MsgBox::IconQuestion, MsgBox::ButtonsYesNo) == MsgBox::ResultOk;
-        const int tries = confirmed ? kQueryTries : 1;
-        bool paid = false;
-        for (int n = 0; n < tries && !paid; ++n) {
-            paid = OffWindowThread([&] { return gateway.QueryTrade(QString(), order); }) == 1;
-            if (!paid && n + 1 < tries)
-                Pause(m_pauseMs);
-        }
-        done();
-        if (paid)
-            Collected(amount);
-        else if (confirmed)
-            Failed(kPayFailed, kFailedLine);
-        else
-            Failed(QStringLiteral("顾客已取消本次支付！"), kFailedLine);
-        return;
-    }
-    if (result == 0) {
-        // The gateway may have charged the customer: ask before telling.
-        const AlipayGateway::TradeState state = SettleUnknown(order);
-        QApplication::restoreOverrideCursor();
-        done();
-        if (state == AlipayGateway::TradeState::Paid) {
-            Collected(amount);
-        } else if (state == AlipayGateway::TradeState::NotPaid) {
-            Failed(kPayFailed, kBusy);
-        } else {
-            m_pendingOrder = order;
-            m_pendingAmount = amount;
-            Failed(kPayFailed, kUnknown);
-        }
-        return;
-    }
+    else if (confirmed)
+        Failed(kPayFailed, kFailedLine);
+    else
+        Failed(QStringLiteral("顾客已取消本次支付！"), kFailedLine);
+}
+
+void CAlipayCashierDlg::SettleAfterCharge(const QString& order, const QString& amount)
+{
+    const AlipayGateway::TradeState state = SettleUnknown(order);
     QApplication::restoreOverrideCursor();
-    done();
+    EndBusy();
+    if (state == AlipayGateway::TradeState::Paid) {
+        Collected(amount);
+    } else if (state == AlipayGateway::TradeState::NotPaid) {
+        Failed(kPayFailed, kBusy);
+    } else {
+        m_pendingOrder = order;
+        m_pendingAmount = amount;
+        Failed(kPayFailed, kUnknown);
+    }
+}
+
+void CAlipayCashierDlg::ShowRefusal(int result)
+{
     switch (result) {
     case -5:
         Failed(kPayFailed, QStringLiteral("顾客的支付宝余额不足！"));
@@ -474,6 +453,53 @@ void CAlipayCashierDlg::OnButtonPay()
     default:
         Failed(kPayFailed, kWorking);
         break;
+    }
+}
+
+void CAlipayCashierDlg::OnButtonPay()
+{
+    if (m_busy)
+        return;
+    if (m_btnPay->text() == kNext) {
+        PrepareNext();
+        return;
+    }
+    if (!m_gateway.IsConfigured()) {
+        ShowBeside(*m_tip, m_btnHint, kNotConfigured);
+        return;
+    }
+    m_busy = true;
+    SetCommandsEnabled(false);
+    m_tip->HideTooltip();
+    if (!SettlePending())
+        return;
+    QString amount;
+    QString barcode;
+    if (!ReadCharge(amount, barcode)) {
+        EndBusy();
+        return;
+    }
+    SetHint(kWorking, kWorkingBlue);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString order = NewOrderNo();
+    const AlipayGateway gateway = m_gateway;
+    const QString shop = m_strAccount;
+    QString tradeNo;
+    const int result = OffWindowThread([&] { return gateway.PayByBarcode(barcode, amount, order, QString(), shop, tradeNo); });
+
+    if (result == 0) {
+        SettleAfterCharge(order, amount);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    if (result == 1) {
+        EndBusy();
+        Collected(amount);
+    } else if (result == -8) {
+        AwaitConfirmedTrade(gateway, order, amount);
+    } else {
+        EndBusy();
+        ShowRefusal(result);
     }
 }
 

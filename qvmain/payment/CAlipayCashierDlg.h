@@ -94,6 +94,17 @@ private:
     // Asks after an order up to kQueryTries times while its outcome stays
     // unknown.
     AlipayGateway::TradeState SettleUnknown(const QString& order);
+    // The steps of OnButtonPay. true when the pending charge of unknown
+    // outcome is settled and a new charge may go on.
+    bool SettlePending();
+    // The amount and barcode typed, or false with the field's tip shown.
+    bool ReadCharge(QString& amount, QString& barcode);
+    // The gateway asked the customer to confirm by SMS: wait for the trade.
+    void AwaitConfirmedTrade(const AlipayGateway& gateway, const QString& order, const QString& amount);
+    // The charge's outcome is unknown: ask the gateway before telling.
+    void SettleAfterCharge(const QString& order, const QString& amount);
+    void ShowRefusal(int result);
+    void EndBusy();
     [[nodiscard]] QString NewOrderNo() const;
     [[nodiscard]] bool AskLastFour(QString& digits);
     [[nodiscard]] QString RunBindDialog();

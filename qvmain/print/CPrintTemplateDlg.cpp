@@ -528,15 +528,17 @@ void CPrintTemplateDlg::OnSaveAsPdf()
 {
     QString path = m_exportUi->askSavePath(PrintNames::SavePdfTitle(m_strNoteTypeName), SuggestedPdfPath(),
                                            PrintNames::kPdfFilter, true);
-    if (path.isEmpty())
-        return;  // cancelled: nothing printed, nothing said
+    if (path.isEmpty()) {
+        m_nNotesPrinted = 0;  // cancelled: nothing printed, nothing said
+        return;
+    }
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
     m_binder->LoadPrintSetup();
+    // Without a printer the file is the shop's print: the notes the export
+    // wrote count as printed (the waybill list marks its waybills by them),
+    // none when it failed.
     WritePdf(path);
-    // A file is not a print: the caller counts no notes printed (the
-    // waybill list marks a waybill printed only when it went to a printer).
-    m_nNotesPrinted = 0;
 }
 
 void CPrintTemplateDlg::OnChooseTemplate(int id, bool clearIndustry)

@@ -133,7 +133,8 @@ private:
     void OnOtherSettings();
     void OnExportPdf();
     // A print without a printer: the bill saved as a PDF where the user
-    // chooses, named after its kind and code.
+    // chooses, named after its kind and code; the notes in the file count
+    // as printed, a cancelled save prints none.
     void OnSaveAsPdf();
     [[nodiscard]] QString SuggestedPdfPath() const;
     // Writes the PDF, says where it went and offers to open it; false (and

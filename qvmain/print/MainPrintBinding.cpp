@@ -1,4 +1,5 @@
 #include "MainPrintBinding.h"
+#include <SysSettings.h>
 
 #include "PrintNames.h"
 
@@ -158,12 +159,12 @@ int MainPrintBinding::MarkEdited(const QString& kind, int edited) { return m_sys
 
 void MainPrintBinding::SetIndustryNote(const QString& kind, bool on)
 {
-    const QString key = kind == PrintNames::kSaleBill  ? QStringLiteral("IsSaleBillUseIndustryNote")
-                        : kind == PrintNames::kPurBill ? QStringLiteral("IsPurBillUseIndustryNote")
-                                                       : QString();
-    if (key.isEmpty())
+    const SysSettingDef* setting = kind == PrintNames::kSaleBill  ? &SysSettings::kIsSaleBillUseIndustryNote
+                                   : kind == PrintNames::kPurBill ? &SysSettings::kIsPurBillUseIndustryNote
+                                                                  : nullptr;
+    if (!setting)
         return;
-    m_sys.UpdateSysSetting(m_main.m_db, key, on ? QStringLiteral("1") : QStringLiteral("0"));
+    SysSettings::WriteFlag(m_main.m_db, *setting, on);
     m_main.LoadSysSetting();
 }
 

@@ -2,6 +2,7 @@
 // layout of the two views, the commands it routes to the list panel and
 // the keys.
 #include "CClothProdStockDlg.h"
+#include <SysSettings.h>
 
 #include "CProdEditDlg.h"
 #include "CProdTypePanelDlg.h"
@@ -34,7 +35,7 @@ CClothProdStockDlg::CClothProdStockDlg(CQVMainServices& main, QWidget* parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     try {
-        m_bHideZero = CSysBLL().GetSysSettingForint(main.m_db, PS::kHideZeroKey, 0) > 0;
+        m_bHideZero = SysSettings::ReadInt(main.m_db, SysSettings::kHideZeroStock) > 0;
     } catch (const CppSQLite3Exception&) {
         m_bHideZero = false;
     }
@@ -283,8 +284,7 @@ void CClothProdStockDlg::OnButtonHideZeroStock()
 {
     m_top.hideZero->setText(m_bHideZero ? PS::kHideZeroText : PS::kShowAllText);
     try {
-        (void)CSysBLL().UpdateSysSetting(m_pMainDlg->m_db, PS::kHideZeroKey,
-                                         m_bHideZero ? QStringLiteral("0") : QStringLiteral("1"));
+        (void)SysSettings::WriteFlag(m_pMainDlg->m_db, SysSettings::kHideZeroStock, !m_bHideZero);
     } catch (const CppSQLite3Exception&) {
         // The switch still holds for as long as the page lives.
     }
@@ -322,9 +322,7 @@ void CClothProdStockDlg::OnSearchChange()
 
 void CClothProdStockDlg::ShowProductSuggest(const QString& text)
 {
-    if (!m_prodDrop)
-        m_prodDrop = new CProductMultiSelDlg(this);
-    m_prodDrop->ShowBelow(text, m_top.search, m_pMainDlg, QString(), false);
+    m_top.ShowSuggest(m_prodDrop, this, m_pMainDlg, text);
 }
 
 void CClothProdStockDlg::OnSearchKillFocus()
@@ -361,6 +359,8 @@ bool CClothProdStockDlg::RunEnter(QObject* focused)
 {
     // Enter in the search edit searches, as on the ordinary products page.
     if (focused == m_top.search || focused == m_top.find) {
+        if (focused == m_top.search)
+            ProductsPageBar::TakeSuggestion(m_prodDrop);
         if (m_top.find->isEnabled())
             OnButtonFind();
         return true;

@@ -1,6 +1,7 @@
 // The products and stock page: the frame (controls, start-up, layout by
 // size and rights, key routing, painting).
 #include "CProdStockDlg.h"
+#include <SysSettings.h>
 
 #include "CProdStockForm.h"
 #include "CProdTypeDropDlg.h"
@@ -68,7 +69,7 @@ CProdStockDlg::CProdStockDlg(CQVMainServices& main, QWidget* parent)
     m_strCurType = ProductNames::kAllTypes;
     try {
         m_strDefaultType = CBaseBLL().GetDefaultTypeName(m_pMainDlg->m_db);
-        m_bShowAllStock = CSysBLL().GetSysSettingForint(m_pMainDlg->m_db, PS::kHideZeroKey, 0) <= 0;
+        m_bShowAllStock = SysSettings::ReadInt(m_pMainDlg->m_db, SysSettings::kHideZeroStock) <= 0;
     } catch (const CppSQLite3Exception& e) {
         ShowDbError(e.errorMessage());
     }
@@ -388,6 +389,8 @@ void CProdStockDlg::keyPressEvent(QKeyEvent* event)
 bool CProdStockDlg::RunEnter(QObject* focused)
 {
     if (focused == m_search || focused == m_find) {
+        if (focused == m_search)
+            ProductsPageBar::TakeSuggestion(m_prodDrop);
         OnButtonFind();
         return true;
     }

@@ -187,7 +187,7 @@ private:
     void OnGridKey(int vk, Qt::KeyboardModifiers mods, bool* consumed);
     void MoveGridRow(int step);
     void OnSearchChange();
-    void ShowProductSuggest(const QString& text, CSkinEdit* anchor);
+    void ShowProductSuggest(const QString& text);
     void DestroyProductDrop();
     void UpdateOverlay();
     void PrintProducts(int mode);

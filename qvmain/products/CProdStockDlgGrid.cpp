@@ -112,6 +112,7 @@ void CProdStockDlg::SetupGrid()
 
     connect(m_grid, &CSpreadGrid::Click, this, &CProdStockDlg::OnGridActiveCellChanged);
     connect(m_grid, &CSpreadGrid::KeyPreview, this, &CProdStockDlg::OnGridKey);
+    m_grid->view().setRowActions(kColEdit, kColDelete);
     connect(m_grid, &CSpreadGrid::LeaveGrid, this, [this] { m_title->setFocus(); });
 }
 
@@ -339,14 +340,9 @@ void CProdStockDlg::OnSearchChange()
 {
     // Typing only offers products; the list changes on 查找 or Enter.
     const QString text = SearchKeyword(false);
-    ShowProductSuggest(text, m_search);
+    ShowProductSuggest(text);
 }
 
-void CProdStockDlg::OnButtonDropList() { ShowProductSuggest(QString(), m_search); }
+void CProdStockDlg::OnButtonDropList() { ShowProductSuggest(QString()); }
 
-void CProdStockDlg::ShowProductSuggest(const QString& text, CSkinEdit* anchor)
-{
-    if (!m_prodDrop)
-        m_prodDrop = new CProductMultiSelDlg(this);
-    m_prodDrop->ShowBelow(text, anchor, m_pMainDlg, QString(), false);
-}
+void CProdStockDlg::ShowProductSuggest(const QString& text) { m_top.ShowSuggest(m_prodDrop, this, m_pMainDlg, text); }

@@ -2,6 +2,7 @@
 // import, print and preview, the stock report; the export is beside the
 // grid's columns, whose fields it writes).
 #include "CProdStockDlg.h"
+#include <SysSettings.h>
 
 #include "ProdStockNames.h"
 #include "ProductListOutput.h"
@@ -19,8 +20,7 @@ void CProdStockDlg::OnButtonHideZeroStock()
     m_bShowAllStock = !m_bShowAllStock;
     m_hideZero->setText(m_bShowAllStock ? PS::kHideZeroText : PS::kShowAllText);
     try {
-        (void)CSysBLL().UpdateSysSetting(m_pMainDlg->m_db, PS::kHideZeroKey,
-                                         m_bShowAllStock ? QStringLiteral("0") : QStringLiteral("1"));
+        (void)SysSettings::WriteFlag(m_pMainDlg->m_db, SysSettings::kHideZeroStock, !m_bShowAllStock);
     } catch (const CppSQLite3Exception& e) {
         ShowDbError(e.errorMessage());
     }

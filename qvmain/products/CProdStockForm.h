@@ -1,7 +1,10 @@
 #pragma once
+#include "ProductMatch.h"
+
 #include <QObject>
 #include <QPoint>
 #include <QString>
+#include <vector>
 
 class CNumEdit;
 class CProdStockDlg;
@@ -98,6 +101,12 @@ private:
     void SelectName();
     // A failing step: the hint at the field, which gets the focus.
     bool Refuse(QWidget* field, const QString& iniKey, const QString& text);
+    // The steps of SaveProduct, inside its unit of work: false after a
+    // refusal shown at its field.
+    struct ProductValues;
+    bool SaveEdited(CppSQLite3DB& db, int productId, const std::vector<ProductMatch::Match>& rows,
+                    const ProductValues& v);
+    bool SaveNew(CppSQLite3DB& db, const std::vector<ProductMatch::Match>& rows, const ProductValues& v);
     [[nodiscard]] bool HasCodes() const;
 
     CProdStockDlg& m_page;

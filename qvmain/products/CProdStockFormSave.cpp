@@ -98,6 +98,91 @@ void CProdStockForm::OnButtonCancel()
     m_page.FillGrid(m_page.m_strCurType);
 }
 
+// What the form holds at the save, made safe for the statements.
+struct CProdStockForm::ProductValues {
+    QString name, code, category, unit, remark, curStock, inPrice, price, wholesale;
+
+    // A new product with these values; true when the name was taken meanwhile.
+    [[nodiscard]] bool Add(CppSQLite3DB& db) const
+    {
+        bool duplicate = false;
+        CppSQLite3Query q = CProductsBLL().AddProducts(db, name, code, category, unit, curStock, inPrice, price,
+                                                       wholesale, true, remark, duplicate);
+        q.finalize();
+        return duplicate;
+    }
+    [[nodiscard]] int Update(CppSQLite3DB& db, int productId) const
+    {
+        return CProductsBLL().UpdateProducts(db, productId, name, code, category, unit, curStock, inPrice, price,
+                                             wholesale, remark);
+    }
+};
+
+bool CProdStockForm::SaveEdited(CppSQLite3DB& db, int productId, const std::vector<Match>& rows,
+                                const ProductValues& v)
+{
+    const bool conflict = !rows.empty() && !(rows.size() == 1 && rows.front().id == productId);
+    if (conflict) {
+        // The first other product the lookup found: the edited one itself
+        // may be among the rows.
+        Match other;
+        for (const Match& m : rows)
+            if (m.id != productId) {
+                other = m;
+                break;
+            }
+        const QString text = PF::kEditClash.arg(other.code, other.name);
+        if (other.name != v.name && !v.code.isEmpty() && other.code == v.code)
+            return Refuse(m_code, PF::kKeyCode, text);
+        return Refuse(m_name, PF::kKeyName, text);
+    }
+    if (rows.empty()) {
+        CppSQLite3Query q = CProductsBLL().GetProductsByID(db, productId);
+        const bool gone = q.eof();
+        q.finalize();
+        if (gone)
+            return Refuse(m_name, PF::kKeyName, PF::kDeleted);
+    }
+    if (v.Update(db, productId) != 1)
+        return Refuse(m_name, PF::kKeyName, PF::kUpdateFailed);
+    return true;
+}
+
+bool CProdStockForm::SaveNew(CppSQLite3DB& db, const std::vector<Match>& rows, const ProductValues& v)
+{
+    if (rows.empty()) {
+        if (v.Add(db))
+            return Refuse(m_name, PF::kKeyName, PF::kAddDuplicate);
+        return true;
+    }
+    const Match& kept = rows.back();
+    if (!kept.local) {
+        // A catalogue product of this name or code gives way to the shop's own.
+        CProductsBLL().DeleteProducts(db, kept.id);
+        if (v.Add(db))
+            return Refuse(m_name, PF::kKeyName, PF::kAddDuplicate);
+        return true;
+    }
+    const bool sameCode = v.code == kept.code;
+    const bool sameName = v.name == kept.name;
+    if (sameCode && !sameName)
+        return Refuse(m_code, PF::kKeyCode,
+                      (kept.disabled ? PF::kCodeClashHistory : PF::kCodeClash).arg(kept.code, kept.name));
+    if (!sameCode && sameName)
+        return Refuse(m_name, PF::kKeyName,
+                      (kept.disabled ? PF::kNameClashHistory : PF::kNameClash).arg(kept.code, kept.name));
+    if (sameCode && sameName) {
+        if (!kept.disabled)
+            return Refuse(m_name, PF::kKeyName, PF::kExists);
+        // The stopped product comes back with the values entered.
+        if (v.Update(db, kept.id) != 1)
+            return Refuse(m_name, PF::kKeyName, PF::kAddFailed);
+        return true;
+    }
+    (void)v.Add(db);
+    return true;
+}
+
 bool CProdStockForm::SaveProduct(int productId, const QString& nameIn, const QString& codeIn,
                                  const QString& /*category*/, const QString& /*unit*/, const QString& price,
                                  const QString& inPrice, const QString& wholesale, const QString& curStock,
@@ -106,108 +191,33 @@ bool CProdStockForm::SaveProduct(int productId, const QString& nameIn, const QSt
     WaitCursor wait;
     // Name, category, unit and remark as the fields hold them now (a pick
     // in a drop-down may have changed them since the call was made).
-    QString name = m_name->text();
-    QString code = codeIn;
-    QString category = m_category->text();
-    QString unit = m_unit->text();
-    QString remark = m_remark->text();
+    ProductValues v{m_name->text(), codeIn, m_category->text(), m_unit->text(), m_remark->text(),
+                    curStock, inPrice, price, wholesale};
     Q_UNUSED(nameIn);
-    for (QString* text : {&name, &code, &category, &unit, &remark})
+    for (QString* text : {&v.name, &v.code, &v.category, &v.unit, &v.remark})
         CSysBLL::GetSafeString(*text);
-    if (unit == PF::kUnitPrompt)
-        unit.clear();
-    if (category == PF::kCategoryPrompt)
-        category.clear();
-    if (name.isEmpty())
+    if (v.unit == PF::kUnitPrompt)
+        v.unit.clear();
+    if (v.category == PF::kCategoryPrompt)
+        v.category.clear();
+    if (v.name.isEmpty())
         return Refuse(m_name, PF::kKeyName, PF::kEmptyName);
 
     CQVMainServices& main = *m_page.m_pMainDlg;
     CppSQLite3DB& db = main.m_db;
-    CProductsBLL bll;
-    bool saved = false;
     try {
-        const std::vector<Match> rows = Lookup(db, name, code);
-        const bool conflict = !rows.empty() && !(rows.size() == 1 && rows.front().id == productId);
+        const std::vector<Match> rows = Lookup(db, v.name, v.code);
         // One unit of work per save: committed only when the step succeeded,
         // rolled back by the scope on a refusal or a database error.
         ScopedTransaction work(db);
-        auto add = [&](bool& duplicate) {
-            CppSQLite3Query q = bll.AddProducts(db, name, code, category, unit, curStock, inPrice, price, wholesale,
-                                                true, remark, duplicate);
-            q.finalize();
-        };
-        if (productId != 0) {
-            if (conflict) {
-                // The first other product the lookup found: the edited one
-                // itself may be among the rows.
-                Match other;
-                for (const Match& m : rows)
-                    if (m.id != productId) {
-                        other = m;
-                        break;
-                    }
-                const QString text = PF::kEditClash.arg(other.code, other.name);
-                if (other.name != name && !code.isEmpty() && other.code == code)
-                    return Refuse(m_code, PF::kKeyCode, text);
-                return Refuse(m_name, PF::kKeyName, text);
-            }
-            if (rows.empty()) {
-                CppSQLite3Query q = bll.GetProductsByID(db, productId);
-                const bool gone = q.eof();
-                q.finalize();
-                if (gone)
-                    return Refuse(m_name, PF::kKeyName, PF::kDeleted);
-            }
-            const int result = bll.UpdateProducts(db, productId, name, code, category, unit, curStock, inPrice, price,
-                                                  wholesale, remark);
-            if (result != 1)
-                return Refuse(m_name, PF::kKeyName, PF::kUpdateFailed);
-        } else if (rows.empty()) {
-            bool duplicate = false;
-            add(duplicate);
-            if (duplicate)
-                return Refuse(m_name, PF::kKeyName, PF::kAddDuplicate);
-        } else {
-            const Match& kept = rows.back();
-            if (!kept.local) {
-                // A catalogue product of this name or code gives way to the
-                // shop's own.
-                bll.DeleteProducts(db, kept.id);
-                bool duplicate = false;
-                add(duplicate);
-                if (duplicate)
-                    return Refuse(m_name, PF::kKeyName, PF::kAddDuplicate);
-            } else {
-                const bool sameCode = code == kept.code;
-                const bool sameName = name == kept.name;
-                if (sameCode && !sameName)
-                    return Refuse(m_code, PF::kKeyCode,
-                                  (kept.disabled ? PF::kCodeClashHistory : PF::kCodeClash).arg(kept.code, kept.name));
-                if (!sameCode && sameName)
-                    return Refuse(m_name, PF::kKeyName,
-                                  (kept.disabled ? PF::kNameClashHistory : PF::kNameClash).arg(kept.code, kept.name));
-                if (sameCode && sameName) {
-                    if (!kept.disabled)
-                        return Refuse(m_name, PF::kKeyName, PF::kExists);
-                    // The stopped product comes back with the values entered.
-                    const int result = bll.UpdateProducts(db, kept.id, name, code, category, unit, curStock, inPrice,
-                                                          price, wholesale, remark);
-                    if (result != 1)
-                        return Refuse(m_name, PF::kKeyName, PF::kAddFailed);
-                } else {
-                    bool duplicate = false;
-                    add(duplicate);
-                }
-            }
-        }
+        if (!(productId != 0 ? SaveEdited(db, productId, rows, v) : SaveNew(db, rows, v)))
+            return false;
         work.commit();
-        saved = true;
     } catch (const CppSQLite3Exception& e) {
         SkinMsgBox(ProductNames::kMsgCaption, e.errorMessage(), 48, 0);
         return false;
     }
     // After the commit, so the quick-search lists see the new state.
-    if (saved)
-        main.LoadProdListCache(0);
-    return saved;
+    main.LoadProdListCache(0);
+    return true;
 }

@@ -1,6 +1,7 @@
 // The list panel of the clothing products page: its controls, layout,
 // painting and keys, and the category tree with its commands.
 #include "CProdTypePanelDlg.h"
+#include <SysSettings.h>
 
 #include "ClothProdNames.h"
 #include "ProdCategoryTree.h"
@@ -46,7 +47,7 @@ CProdTypePanelDlg::CProdTypePanelDlg(CQVMainServices& main, QWidget* parent)
 
     SetupGrid();
     try {
-        m_bHideZero = CSysBLL().GetSysSettingForint(main.m_db, PS::kHideZeroKey, 0) > 0;
+        m_bHideZero = SysSettings::ReadInt(main.m_db, SysSettings::kHideZeroStock) > 0;
     } catch (const CppSQLite3Exception&) {
         m_bHideZero = false;
     }

@@ -5,7 +5,6 @@
 // names of its export and print.
 namespace ProdStockNames {
 
-inline const QString kHideZeroKey = QStringLiteral("HideZeroStock");
 inline const QString kSearchPrompt = QStringLiteral("货品代码或品名规格或拼音首字母");
 inline const QString kAllProducts = QStringLiteral("全部货品");
 inline const QString kHideZeroText = QStringLiteral("隐藏零库存(&S)");

@@ -3,6 +3,7 @@
 #include "ProdStockNames.h"
 
 #include <CGrapChexBox.h>
+#include <CProductMultiSelDlg.h>
 #include <CQVMainServices.h>
 #include <CSkinBtn.h>
 #include <CSkinEdit.h>
@@ -115,4 +116,20 @@ QList<QWidget*> ProductsPageBar::KeyControls() const
 {
     return {search, title, find, dropArrow, add, import, exportButton, print, preview, hideZero, batchDelete,
             reportIcon, reportLink};
+}
+
+void ProductsPageBar::ShowSuggest(CProductMultiSelDlg*& drop, QWidget* page, CQVMainServices* main,
+                                  const QString& text) const
+{
+    if (!drop) {
+        drop = new CProductMultiSelDlg(page);
+        drop->LeaveEnterToAnchor(true);
+    }
+    drop->ShowBelow(text, search, main, QString(), false);
+}
+
+void ProductsPageBar::TakeSuggestion(CProductMultiSelDlg* drop)
+{
+    if (drop && drop->isVisible())
+        drop->CommitSelection();
 }

@@ -2,11 +2,13 @@
 #include <QList>
 
 class CGrapChexBox;
+class CProductMultiSelDlg;
 class CQVMainServices;
 class CSkinBtn;
 class CSkinEdit;
 class CSkinLabel;
 class QFont;
+class QString;
 class QWidget;
 
 // The top of the two products pages: the title, the search row and the
@@ -46,4 +48,11 @@ struct ProductsPageBar {
     static void MakeLink(CSkinBtn* link);
     // The page's controls whose keys the page routes.
     [[nodiscard]] QList<QWidget*> KeyControls() const;
+    // The product drop-down under the search edit, made at its first
+    // opening. Enter typed in the edit stays the page's, so that one press
+    // takes the framed product (TakeSuggestion) and runs the search.
+    void ShowSuggest(CProductMultiSelDlg*& drop, QWidget* page, CQVMainServices* main, const QString& text) const;
+    // Enter in the search edit, before the search: the framed product of an
+    // open drop-down goes into the edit.
+    static void TakeSuggestion(CProductMultiSelDlg* drop);
 };

@@ -66,3 +66,8 @@ bool IsNewerVersion(const QString& a, const QString& b)
 {
     return CompareVersion(a + QStringLiteral(".0"), b + QStringLiteral(".0")) > 0;
 }
+
+bool IsUpdateOffered(const QString& current, const QString& newest)
+{
+    return CompareVersion(current, newest) == -1;
+}

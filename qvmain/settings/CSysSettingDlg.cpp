@@ -1,6 +1,7 @@
 // The settings dialog's controls, its opening values, the two pages and
 // their layout. The handlers and the save are in CSysSettingDlgSave.cpp.
 #include "CSysSettingDlg.h"
+#include <SysSettings.h>
 
 #include "SettingsSkin.h"
 #include "SysSettingNames.h"
@@ -275,12 +276,9 @@ void CSysSettingDlg::LoadSystemSettings()
     g_openIndustryFeature = m_main->m_bIndustryFeature != 0;
     m_chkIndustry->SetCheck(g_openIndustryFeature ? 1 : 0);
     try {
-        CSysBLL sys;
-        // A shop that never chose keeps product codes on.
-        if (sys.GetSysSettingForint(m_main->m_db, SN::kIsProdCode, -1) == -1) {
-            m_chkProdCode->SetCheck(1);
-            sys.UpdateSysSetting(m_main->m_db, SN::kIsProdCode, QStringLiteral("1"));
-        }
+        // A shop that never chose keeps the setting's default.
+        SysSettings::KeepDefault(m_main->m_db, SysSettings::kIsProdCode);
+        m_chkProdCode->SetCheck(SysSettings::ReadInt(m_main->m_db, SysSettings::kIsProdCode) != 0 ? 1 : 0);
     } catch (const CppSQLite3Exception& e) {
         CSuperLog::WriteLog(QStringLiteral("IsProdCode Error:") + e.errorMessage(), LOG_LEVEL_INFO, true);
     }
@@ -288,7 +286,7 @@ void CSysSettingDlg::LoadSystemSettings()
     m_nCountDecimals = m_main->m_nCountDecimals;
     m_cbPriceDecimals->setCurrentIndex(std::clamp(m_nPriceDecimals - 2, 0, 4));
     m_cbCountDecimals->setCurrentIndex(std::clamp(m_nCountDecimals, 0, 6));
-    SelectExitChoice(IniFile::readInt(IniPath(), SN::kSysConfig, SN::kExitValue, 0) == 1);
+    SelectExitChoice(SysSettings::ReadIniInt(IniPath(), SysSettings::kExitValue) == 1);
     m_chkAutoRun->SetCheck(m_main->m_bAutoRun == 1 ? 1 : 0);
 }
 

@@ -1,6 +1,7 @@
 // What the settings dialog's controls do: the industry and its features,
 // the decimals questions, the autostart entry, the avatar, and the save.
 #include "CSysSettingDlg.h"
+#include <SysSettings.h>
 
 #include "SysSettingNames.h"
 
@@ -80,7 +81,7 @@ void CSysSettingDlg::OnCheckUseIndustry()
         return;
     }
     try {
-        CSysBLL().UpdateSysSetting(m_main->m_db, SN::kIsUseIndustry, flag(!ticked));
+        SysSettings::Write(m_main->m_db, SysSettings::kIsUseIndustry, flag(!ticked));
     } catch (const CppSQLite3Exception& e) {
         // The box keeps showing what is stored.
         logFailure(QStringLiteral("IsUseIndustry"), e.errorMessage());
@@ -201,7 +202,7 @@ void CSysSettingDlg::OnButtonSave()
     if (!StoreSettings(in))
         return;
     // The closing choice belongs to this save: written once it is stored.
-    IniFile::writeString(IniPath(), SN::kSysConfig, SN::kExitValue, flag(in.exitProgram));
+    SysSettings::WriteIni(IniPath(), SysSettings::kExitValue, flag(in.exitProgram));
 
     CSysBLL sys;
     try {
@@ -224,14 +225,14 @@ bool CSysSettingDlg::StoreSettings(const SaveInput& in)
         profileStored = sys.SaveIndustryInfo(db, in.industry, QString(), in.operMode, in.shopName,
                                              in.libraryDownload, in.address, in.contact) >= 0;
         bool stored = profileStored;
-        const std::pair<QString, QString> settings[] = {
-            {SN::kCountDecimalDot, in.countDecimals},
-            {SN::kPriceDecimalDot, in.priceDecimals},
-            {SN::kIsProdCode, flag(in.prodCode)},
-            {SN::kIsUseIndustry, flag(in.useIndustry)},
+        const std::pair<const SysSettingDef&, QString> settings[] = {
+            {SysSettings::kCountDecimalDot, in.countDecimals},
+            {SysSettings::kPriceDecimalDot, in.priceDecimals},
+            {SysSettings::kIsProdCode, flag(in.prodCode)},
+            {SysSettings::kIsUseIndustry, flag(in.useIndustry)},
         };
-        for (const auto& [key, value] : settings)
-            stored = stored && sys.UpdateSysSetting(db, key, value) >= 0;
+        for (const auto& [def, value] : settings)
+            stored = stored && SysSettings::Write(db, def, value) >= 0;
         stored = stored && sys.SaveQQ(db, in.qq) >= 0;
         stored = stored && sys.UpdateSafeEmail(db, in.email) >= 0;
         if (stored) {

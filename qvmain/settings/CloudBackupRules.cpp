@@ -87,8 +87,11 @@ QString FailureText(const QString& failure, std::uint32_t code, const QString& r
     case CloudCode::NoFolder:
         return failure + QStringLiteral(" 云盘上没有这个文件夹，请检查服务器地址中的文件夹是否正确。");
     default:
-        return busyText;
+        break;
     }
+    if (const long status = CloudCode::ServerFaultStatus(code))
+        return failure + QStringLiteral(" 服务器出错（HTTP %1），请检查服务器的日志和磁盘空间。").arg(status);
+    return busyText;
 }
 
 }  // namespace CloudBackupRules

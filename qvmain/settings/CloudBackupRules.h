@@ -36,7 +36,8 @@ inline const QString kWorkFolder = QStringLiteral("我的钧衡簿资料");
 // went wrong and what the user can do, for the failures the user can act
 // on (a certificate not trusted, the server's size limit, a refused
 // redirect to another host, a time-out, no server there, no such folder
-// on it); otherwise busyText.
+// on it, a server error other than 503 with its status); otherwise
+// busyText.
 [[nodiscard]] QString FailureText(const QString& failure, std::uint32_t code, const QString& refusedHost,
                                   const QString& busyText);
 

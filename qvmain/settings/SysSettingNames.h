@@ -1,8 +1,9 @@
 #pragma once
 #include <QString>
 
-// The words the settings dialog shares with its tests: captions, keys and
-// the messages a save shows.
+// The words the settings dialog shares with its tests: captions and the
+// messages a save shows. The settings' keys and defaults are the table of
+// qvbll/SysSettings.h.
 namespace SysSettingNames {
 
 inline const QString kTitle = QStringLiteral("店铺信息");
@@ -15,14 +16,9 @@ inline const QString kWholesaleRetail = QStringLiteral("批零兼营");
 inline const QString kClothing = QStringLiteral("服装鞋帽");
 
 inline const QString kMainIni = QStringLiteral("QVMain.ini");
-inline const QString kSysConfig = QStringLiteral("SYSCONFIG");
-inline const QString kExitValue = QStringLiteral("ExitValue");
+
 // Beside the close choice where the desktop has no tray.
 inline const QString kNoTray = QStringLiteral("（桌面没有托盘，将最小化到任务栏）");
-inline const QString kIsProdCode = QStringLiteral("IsProdCode");
-inline const QString kIsUseIndustry = QStringLiteral("IsUseIndustry");
-inline const QString kPriceDecimalDot = QStringLiteral("PriceDecimalDot");
-inline const QString kCountDecimalDot = QStringLiteral("CountDecimalDot");
 
 // Usage records: industry features on and off, the avatar dialog.
 inline const QString kUseIndustryOn = QStringLiteral("419");

@@ -1,5 +1,6 @@
 #include "CDataBackup.h"
 
+#include "CheckedBytes.h"
 #include "LastCopyRecord.h"
 #include "ShellNames.h"
 
@@ -189,6 +190,51 @@ CDataBackup::CopyState ReadContent(const QString& file, const QString& stem, qin
     return State::Good;
 }
 
+// A database file's bytes as they lie, when they are its database: in
+// rollback-journal mode by its header, with neither -wal nor -journal
+// beside it, copied under the engine's shared lock through its own file
+// layer (CheckedBytes::CopyOpen), so they are one committed state. The
+// engine's own copy would hold the same pages, at the cost of moving each
+// through two caches.
+enum class Plain { Copied, No, Cancelled };
+
+Plain PlainBytes(const QString& source, const QString& target, QString& error, TaskProgress* progress)
+{
+    const auto beside = [](const QString& path) {
+        return QFileInfo::exists(path + QStringLiteral("-wal")) || QFileInfo::exists(path + QStringLiteral("-journal"));
+    };
+    if (beside(source))
+        return Plain::No;
+    QString words;
+    const CheckedBytes::Result result = CheckedBytes::CopyOpen(source, target, words, progress);
+    if (result == CheckedBytes::Result::Cancelled) {
+        error = kCancelled;
+        return Plain::Cancelled;
+    }
+    if (result != CheckedBytes::Result::Copied)
+        return Plain::No;
+    // The header is read of the copy: a descriptor of the source itself,
+    // closed, would drop the locks of the connections to it. A header that
+    // says WAL, or a journal or -wal come meanwhile: the engine judges them.
+    if (!CheckedBytes::RollbackHeader(target) || beside(source)) {
+        QFile::remove(target);
+        return Plain::No;
+    }
+    return Plain::Copied;
+}
+
+// The file's (or folder's) bytes and name on the disk.
+bool SyncFile(const QString& path, QString& error)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (!synced)
+        error = QStringLiteral("无法写入备份文件 %1：%2").arg(path, EngineReason::OfSystem(errno));
+    if (fd >= 0)
+        ::close(fd);
+    return synced;
+}
+
 // Owner-only: the books are nobody else's business.
 void OwnerOnly(const QString& path, mode_t mode)
 {
@@ -314,19 +360,77 @@ bool CDataBackup::Copy(Kind kind, QString& copyPath, QString& error, qint64* bil
     return true;
 }
 
+QString CDataBackup::KeptName() const
+{
+    const QString stamp = kRestoreKind + m_clock().toString(QStringLiteral("yyyyMMdd_hhmmss"));
+    QString target = m_folder + stamp + QStringLiteral(".db");
+    for (int n = 2; QFileInfo::exists(target) || QFileInfo::exists(target + QStringLiteral(".part")); ++n)
+        target = m_folder + stamp + QStringLiteral("_%1.db").arg(n);
+    return target;
+}
+
 bool CDataBackup::KeepBeforeRestore(QString& keptAs, QString& error, TaskProgress* progress) const
 {
     error.clear();
     if (!PrepareFolder(error))
         return false;
-    const QString stamp = kRestoreKind + m_clock().toString(QStringLiteral("yyyyMMdd_hhmmss"));
-    QString target = m_folder + stamp + QStringLiteral(".db");
-    for (int n = 2; QFileInfo::exists(target); ++n)
-        target = m_folder + stamp + QStringLiteral("_%1.db").arg(n);
+    const QString target = KeptName();
     if (!CheckedCopy(m_source, target, m_stem, nullptr, error, progress))
         return false;
     keptAs = target;
     return true;
+}
+
+bool CDataBackup::CopyBeforeRestore(QString& keptAs, QString& error, TaskProgress* progress) const
+{
+    error.clear();
+    if (!PrepareFolder(error))
+        return false;
+    const QString target = KeptName();
+    const QString part = target + QStringLiteral(".part");
+    bool copied = false;
+    switch (PlainBytes(m_source, part, error, progress)) {
+    case Plain::Copied:
+        copied = true;
+        break;
+    case Plain::Cancelled:
+        break;
+    case Plain::No:
+        copied = OnlineBackup(m_source, part, error, progress, Sync::Later);
+        break;
+    }
+    if (copied && progress && progress->Cancelled()) {
+        error = kCancelled;
+        copied = false;
+    }
+    if (!copied) {
+        QFile::remove(part);
+        return false;
+    }
+    keptAs = target;
+    return true;
+}
+
+bool CDataBackup::FinishKept(const QString& keptAs, QString& error, const std::function<bool()>& stop)
+{
+    const QString part = keptAs + QStringLiteral(".part");
+    const auto finished = [&] {
+        // On the disk before data.db changes: the copy is the old data's
+        // only one then.
+        if (!SyncFile(part, error) || CheckContent(part, QStringLiteral("data"), nullptr, error) != CopyState::Good ||
+            !QuickCheck(part, error, stop))
+            return false;
+        if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(keptAs).constData()) != 0) {
+            error = QStringLiteral("无法写入备份文件 %1：%2").arg(keptAs, EngineReason::OfSystem(errno));
+            return false;
+        }
+        return SyncFile(QFileInfo(keptAs).absolutePath(), error);
+    };
+    if (finished())
+        return true;
+    QFile::remove(part);
+    QFile::remove(keptAs);
+    return false;
 }
 
 bool CDataBackup::PrepareFolder(QString& error) const
@@ -392,6 +496,12 @@ bool CDataBackup::CheckedCopy(const QString& source, const QString& target, cons
 bool CDataBackup::OnlineBackup(const QString& source, const QString& target, QString& error,
                                TaskProgress* progress)
 {
+    return OnlineBackup(source, target, error, progress, Sync::OnCommit);
+}
+
+bool CDataBackup::OnlineBackup(const QString& source, const QString& target, QString& error, TaskProgress* progress,
+                               Sync sync)
+{
     // Read-write without create: a missing file is an error, and a hot
     // journal left by a crash is rolled back before the pages are read.
     DbHandle src;
@@ -405,6 +515,11 @@ bool CDataBackup::OnlineBackup(const QString& source, const QString& target, QSt
         ::close(fd);
     if (!OpenDb(target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, dst, error))
         return false;
+    if (sync == Sync::Later &&
+        sqlite3_exec(dst.get(), "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        error = EngineReason::OfDatabase(dst.get());
+        return false;
+    }
     if (!CopyPages(dst.get(), src.get(), error, progress))
         return false;
     // The pages brought the source's header, which says WAL for a data.db
@@ -446,17 +561,27 @@ bool CDataBackup::StoredVersion(const QString& file, QString& version, QString& 
 
 bool CDataBackup::QuickCheck(const QString& file, QString& error)
 {
+    return QuickCheck(file, error, {});
+}
+
+bool CDataBackup::QuickCheck(const QString& file, QString& error, const std::function<bool()>& stop)
+{
     DbHandle db;
     if (!OpenDb(file, SQLITE_OPEN_READONLY, db, error))
         return false;
+    if (stop) {
+        sqlite3_progress_handler(
+            db.get(), 1000, [](void* asked) { return (*static_cast<const std::function<bool()>*>(asked))() ? 1 : 0; },
+            const_cast<std::function<bool()>*>(&stop));
+    }
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(db.get(), "PRAGMA quick_check;", -1, &raw, nullptr) != SQLITE_OK) {
         error = EngineReason::OfDatabase(db.get());
         return false;
     }
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> stmt(raw, sqlite3_finalize);
-    if (sqlite3_step(stmt.get()) != SQLITE_ROW) {
-        error = EngineReason::OfDatabase(db.get());
+    if (const int rc = sqlite3_step(stmt.get()); rc != SQLITE_ROW) {
+        error = rc == SQLITE_INTERRUPT ? kCancelled : EngineReason::OfDatabase(db.get());
         return false;
     }
     const QString answer = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)));

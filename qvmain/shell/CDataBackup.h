@@ -65,6 +65,14 @@ public:
     // it. false with error when none could be made. progress: see
     // CheckedCopy.
     bool KeepBeforeRestore(QString& keptAs, QString& error, TaskProgress* progress = nullptr) const;
+    // The same in two parts, for a restore that finishes the copy beside
+    // other work: the pages of the source into "<keptAs>.part", not yet
+    // synced (nothing left on failure or a cancel of the progress) ...
+    bool CopyBeforeRestore(QString& keptAs, QString& error, TaskProgress* progress = nullptr) const;
+    // ... then synced, checked as a good copy of data.db and renamed to
+    // keptAs, its name synced too; false, nothing left, when it is not good
+    // or stop() said so. Safe on another thread than the copy's.
+    static bool FinishKept(const QString& keptAs, QString& error, const std::function<bool()>& stop);
     // Removes every file of the folder whose name contains ".db" and that
     // was written more than seven days ago (exactly seven is kept), except
     // the newest copy of each kind and database (the copies taken before a
@@ -86,6 +94,11 @@ public:
     // given) sees the pages copied and may stop the copy.
     static bool OnlineBackup(const QString& source, const QString& target, QString& error,
                              TaskProgress* progress = nullptr);
+    // Whether the copy reaches the disk when the engine commits it, or when
+    // its maker syncs it (FinishKept).
+    enum class Sync { OnCommit, Later };
+    static bool OnlineBackup(const QString& source, const QString& target, QString& error, TaskProgress* progress,
+                             Sync sync);
     // Replaces the whole database of an open connection by the pages of
     // the source file, in one write transaction of that connection: a
     // failure part-way leaves the database as it was, and other
@@ -98,6 +111,9 @@ public:
     static bool StoredVersion(const QString& file, QString& version, QString& error);
     // true when the file opens as a database and quick_check answers "ok".
     static bool QuickCheck(const QString& file, QString& error);
+    // The same, stopped once stop() says so (false, error "已取消"); stop is
+    // asked on the thread the check runs on, now and then.
+    static bool QuickCheck(const QString& file, QString& error, const std::function<bool()>& stop);
     // The tables a good copy of the database of that stem holds.
     [[nodiscard]] static QStringList RequiredTables(const QString& stem);
     // The file opens and holds the required tables; nothing of its own
@@ -117,6 +133,8 @@ public:
 private:
     // Makes the folder (owner-only) and its label file.
     bool PrepareFolder(QString& error) const;
+    // A new name of the moment for the copy kept before a restore.
+    [[nodiscard]] QString KeptName() const;
 
     QString m_source;
     QString m_stem;

@@ -3,6 +3,7 @@
 #include "CBusyGuard.h"
 #include "CQVMainServices.h"
 #include "CRestoreSource.h"
+#include "CheckAside.h"
 #include "RestoreRows.h"
 
 #include <CSuperLog.h>
@@ -16,6 +17,8 @@
 #include <sqlite3.h>
 
 namespace {
+
+constexpr int kWriteCacheKiB = 256 * 1024;
 
 // The file layer the main connection reads data.db through (a test's
 // faulty one, say): the restore writes the file through the same.
@@ -74,6 +77,7 @@ CDataRestore::Outcome CDataRestore::Restore(const QString& backupFile, TaskProgr
     const auto refuse = [this, &backupFile](const QString& reason, const QString& detail) {
         m_refusal = reason;
         m_error = detail;
+        DropKept();
         m_candidate.DropFresh();
         CSuperLog::WriteLog(QStringLiteral("拒绝恢复 %1：%2（%3）").arg(backupFile, reason, detail), LOG_LEVEL_INFO,
                             true);
@@ -91,52 +95,87 @@ CDataRestore::Outcome CDataRestore::Restore(const QString& backupFile, TaskProgr
     if (source.Result() != CRestoreSource::State::Copied)
         return refuse(source.Reason(), source.Detail());
     progress.Step(CheckingStep());
-    m_candidate = CRestoreCandidate::Check(source.Copy(), m_programVersion, m_folder);
+    m_candidate =
+        CRestoreCandidate::Check(source.Copy(), m_programVersion, m_folder, CRestoreCandidate::QuickCheck::Later);
     if (progress.Cancelled())
         return Cancelled();
     if (!m_candidate.IsGood())
         return refuse(m_candidate.Reason(), m_candidate.Detail());
+    // data.db stays as it is from its copy to its replacement: no timer job
+    // starts on it, and the window waits behind the progress.
+    const CBusyGuard hold(m_main);
+    // The data being replaced stays, under a name no later restore takes:
+    // its pages now, their sync and check beside the move.
+    progress.Step(KeepingStep());
+    if (!m_keeper.CopyBeforeRestore(m_keptCopy, m_error, &progress)) {
+        m_candidate.DropFresh();
+        return progress.Cancelled() ? Cancelled() : Outcome::Failed;
+    }
     // The shop's rows go into a new shop the program made itself: nothing of
     // the file's own schema reaches data.db.
     progress.Step(MovingStep());
-    const RestoreRows::Outcome moved = RestoreRows::Move(source.Copy(), m_candidate.FreshShop(), &progress);
-    switch (moved.result) {
+    const Moved moved = MoveBeside(source.Copy(), progress);
+    if (progress.Cancelled())
+        return Cancelled();
+    // A file the quick check finds damaged is told so, whatever the move met.
+    if (!moved.fileGood) {
+        m_candidate.Damaged(moved.fileDetail);
+        return refuse(m_candidate.Reason(), m_candidate.Detail());
+    }
+    switch (moved.rows.result) {
     case RestoreRows::Result::Moved:
         break;
     case RestoreRows::Result::Cancelled:
         return Cancelled();
     case RestoreRows::Result::Damaged:
-        return refuse(CRestoreCandidate::ReasonOf(CRestoreCandidate::Verdict::Damaged), moved.detail);
+        return refuse(CRestoreCandidate::ReasonOf(CRestoreCandidate::Verdict::Damaged), moved.rows.detail);
     case RestoreRows::Result::Mismatch:
-        return refuse(QStringLiteral("备份文件中表 %1 的数据不符合本程序的表定义").arg(moved.table), moved.detail);
+        return refuse(QStringLiteral("备份文件中表 %1 的数据不符合本程序的表定义").arg(moved.rows.table),
+                      moved.rows.detail);
     case RestoreRows::Result::TooCostly:
-        return refuse(QStringLiteral("备份文件中表 %1 的数据超出了本程序能读取的范围").arg(moved.table), moved.detail);
+        return refuse(QStringLiteral("备份文件中表 %1 的数据超出了本程序能读取的范围").arg(moved.rows.table),
+                      moved.rows.detail);
     case RestoreRows::Result::Full:
-        return refuse(CRestoreSource::DiskFullReason(), moved.detail);
+        return refuse(CRestoreSource::DiskFullReason(), moved.rows.detail);
     case RestoreRows::Result::Failed:
-        m_error = moved.detail;
-        m_candidate.DropFresh();
-        return Outcome::Failed;
+        return Failed(moved.rows.detail);
     }
-    if (progress.Cancelled())
-        return Cancelled();
+    if (!moved.keptGood)
+        return Failed(moved.keptDetail);
     if (!m_candidate.ForeignText().isEmpty())
         CSuperLog::WriteLog(QStringLiteral("恢复 %1：%2（%3）")
                                 .arg(backupFile, m_candidate.ForeignText(), m_candidate.Foreign().join(QLatin1Char(','))),
                             LOG_LEVEL_INFO, true);
     Upgrade(progress);
-    const CBusyGuard hold(m_main);
-    // The data being replaced stays, under a name no later restore takes.
-    progress.Step(KeepingStep());
-    if (!m_keeper.KeepBeforeRestore(m_keptCopy, m_error, &progress)) {
-        m_candidate.DropFresh();
-        return progress.Cancelled() ? Cancelled() : Outcome::Failed;
-    }
     progress.Uncancellable(WritingWhy());
     // A cancel that came before the line was drawn still counts.
     if (progress.Cancelled())
         return Cancelled();
     return Replace(m_candidate.FreshShop(), progress);
+}
+
+CDataRestore::Moved CDataRestore::MoveBeside(const QString& copy, TaskProgress& progress)
+{
+    Moved m;
+    const auto fileCheck = [copy](QString& detail, const std::function<bool()>& stop) {
+        return CDataBackup::QuickCheck(copy, detail, stop);
+    };
+    const auto keptCheck = [kept = m_keptCopy](QString& detail, const std::function<bool()>& stop) {
+        return CDataBackup::FinishKept(kept, detail, stop);
+    };
+    CheckAside file(m_candidate.QuickCheckDue() ? CheckAside::Job(fileCheck) : CheckAside::Job(), progress);
+    CheckAside kept(keptCheck, progress);
+    m.rows = RestoreRows::Move(copy, m_candidate.FreshShop(), &progress,
+                               m_candidate.QuickCheckDue() ? RestoreRows::Checked::Quick : RestoreRows::Checked::No);
+    // Only a whole move needs the kept copy; a refusal still waits for the
+    // file's verdict, which comes first.
+    if (m.rows.result != RestoreRows::Result::Moved)
+        kept.Stop();
+    if (m.rows.result == RestoreRows::Result::Cancelled)
+        file.Stop();
+    m.fileGood = file.Passed(m.fileDetail);
+    m.keptGood = kept.Passed(m.keptDetail);
+    return m;
 }
 
 void CDataRestore::Upgrade(TaskProgress& progress)
@@ -165,6 +204,10 @@ CDataRestore::Outcome CDataRestore::Replace(const QString& copy, TaskProgress& p
     CppSQLite3DB data;
     try {
         data.open(m_dataFile, m_dataVfs);
+        // Every page of data.db changes in the one transaction: a cache that
+        // holds them spares the pager a spill, and with it a sync of the
+        // journal, every few megabytes.
+        data.execDML(QStringLiteral("pragma cache_size=-%1").arg(kWriteCacheKiB));
         FitPageSize(data, copy);
     } catch (const CppSQLite3Exception& e) {
         m_error = e.errorMessage();
@@ -178,14 +221,29 @@ CDataRestore::Outcome CDataRestore::Replace(const QString& copy, TaskProgress& p
 
 CDataRestore::Outcome CDataRestore::Cancelled()
 {
-    // The copy kept of data.db is of data that stays: it would only clutter
-    // the backup folder.
-    if (!m_keptCopy.isEmpty())
-        QFile::remove(m_keptCopy);
-    m_keptCopy.clear();
+    DropKept();
     m_candidate.DropFresh();
     m_error = QStringLiteral("已取消");
     return Outcome::Cancelled;
+}
+
+CDataRestore::Outcome CDataRestore::Failed(const QString& error)
+{
+    DropKept();
+    m_candidate.DropFresh();
+    m_error = error;
+    return Outcome::Failed;
+}
+
+void CDataRestore::DropKept()
+{
+    // The copy kept of data.db is of data that stays: it would only clutter
+    // the backup folder, finished or not.
+    if (!m_keptCopy.isEmpty()) {
+        QFile::remove(m_keptCopy);
+        QFile::remove(m_keptCopy + QStringLiteral(".part"));
+    }
+    m_keptCopy.clear();
 }
 
 bool CDataRestore::Backup(const QString& target)

@@ -1,6 +1,7 @@
 #pragma once
 #include "CDataBackup.h"
 #include "CRestoreCandidate.h"
+#include "RestoreRows.h"
 
 #include <QString>
 
@@ -37,13 +38,14 @@ public:
     explicit CDataRestore(CQVMainServices& main, QString programVersion = {});
 
     // Reads the file once into a private copy (CRestoreSource: a regular
-    // file other than data.db, copied by the engine), checks the copy (CRestoreCandidate), moves
-    // its rows into a new shop and runs the upgrade scripts on that when
-    // the backup is older than the program, keeps a checked copy of the
-    // current data.db under a name of its own in the backup folder
-    // (CDataBackup::KeepBeforeRestore) and replaces the data by the new
-    // shop. From the moment data.db is written on, the
-    // progress cannot be cancelled.
+    // file other than data.db), checks the copy's schema (CRestoreCandidate),
+    // copies the current data.db under a name of its own in the backup
+    // folder (CDataBackup::CopyBeforeRestore), moves the copy's rows into a
+    // new shop while the copy's quick check and the kept copy's sync and
+    // check run beside the move, runs the upgrade scripts on the new shop
+    // when the backup is older than the program, and replaces the data by
+    // it once every check passed. From the moment data.db is written on,
+    // the progress cannot be cancelled.
     Outcome Restore(const QString& backupFile, TaskProgress& progress);
     // The same on this thread, without anyone watching.
     Outcome Restore(const QString& backupFile);
@@ -77,12 +79,28 @@ public:
     [[nodiscard]] const QString& KeptCopy() const { return m_keptCopy; }
 
 private:
+    // What the move and the checks beside it found.
+    struct Moved {
+        RestoreRows::Outcome rows;
+        bool fileGood = true;  // the quick check of the file passed (or was not due)
+        QString fileDetail;
+        bool keptGood = true;  // the copy of data.db is synced, checked and under its name
+        QString keptDetail;
+    };
+    // The rows of the private copy into the new shop while the file's quick
+    // check and the kept copy's sync and check run beside (CheckAside);
+    // every one of them has ended when it returns.
+    Moved MoveBeside(const QString& copy, TaskProgress& progress);
     // The scripts of the program folder on the new shop of an older file.
     void Upgrade(TaskProgress& progress);
     // Writes the new shop into data.db: past the point of no cancel.
     Outcome Replace(const QString& copy, TaskProgress& progress);
     // A cancel seen: what the restore made so far goes.
     Outcome Cancelled();
+    // A failure before data.db was written: the same, error kept.
+    Outcome Failed(const QString& error);
+    // The copy of data.db taken for this restore goes, finished or not.
+    void DropKept();
 
     CQVMainServices& m_main;  // its busy flag, an atomic, alone
     QString m_programVersion;

@@ -1,5 +1,6 @@
 // The settings snapshot and the operator's rights.
 #include "CQVMainServices.h"
+#include "SysSettings.h"
 
 #include "CSuperLog.h"
 #include "CompareVersion.h"
@@ -28,22 +29,22 @@ QString FormatOf(int decimals) { return QStringLiteral("%.0%1f").arg(decimals); 
 void CQVMainServices::LoadSysSetting()
 {
     try {
-        m_nPriceDecimals = DecimalPlaces(m_sysBll.GetSysSetting(m_db, QStringLiteral("PriceDecimalDot")));
-        m_nCountDecimals = DecimalPlaces(m_sysBll.GetSysSetting(m_db, QStringLiteral("CountDecimalDot")));
-        m_nMoneyDecimals = DecimalPlaces(m_sysBll.GetSysSetting(m_db, QStringLiteral("MoneyDecimalDot")));
+        m_nPriceDecimals = DecimalPlaces(SysSettings::ReadText(m_db, SysSettings::kPriceDecimalDot));
+        m_nCountDecimals = DecimalPlaces(SysSettings::ReadText(m_db, SysSettings::kCountDecimalDot));
+        m_nMoneyDecimals = DecimalPlaces(SysSettings::ReadText(m_db, SysSettings::kMoneyDecimalDot));
         m_strPriceFmt = FormatOf(m_nPriceDecimals);
         m_strMoneyFmt = FormatOf(m_nMoneyDecimals);
         m_strCountFmt = FormatOf(m_nCountDecimals);
-        QString mode = m_sysBll.GetSysSettingForCString(m_db, QStringLiteral("AccountMode"), QString());
+        QString mode = SysSettings::ReadText(m_db, SysSettings::kAccountMode);
         if (mode.isEmpty())
             mode = QStringLiteral("0");
         m_nAccountMode = mode == QLatin1String("0") ? 0 : 1;
-        m_bIsProdCode = m_sysBll.GetSysSettingForint(m_db, QStringLiteral("IsProdCode"), 0) != 0 ? 1 : 0;
-        m_bAutoRun = m_sysBll.GetSysSettingForint(m_db, QStringLiteral("IsSetAutoRun"), 0);
-        m_bIndustryFeature = m_sysBll.GetSysSettingForint(m_db, QStringLiteral("IsUseIndustry"), 0) == 1 ? 1 : 0;
+        m_bIsProdCode = SysSettings::ReadInt(m_db, SysSettings::kIsProdCode) != 0 ? 1 : 0;
+        m_bAutoRun = SysSettings::ReadInt(m_db, SysSettings::kIsSetAutoRun);
+        m_bIndustryFeature = SysSettings::ReadInt(m_db, SysSettings::kIsUseIndustry) == 1 ? 1 : 0;
         m_strIndustry = m_sysBll.GetSystemInfo(m_db, QStringLiteral("Industry"));
-        m_bSaleBillIndustryNote = m_sysBll.GetSysSettingForint(m_db, QStringLiteral("IsSaleBillUseIndustryNote"), 0);
-        m_bPurBillIndustryNote = m_sysBll.GetSysSettingForint(m_db, QStringLiteral("IsPurBillUseIndustryNote"), 0);
+        m_bSaleBillIndustryNote = SysSettings::ReadInt(m_db, SysSettings::kIsSaleBillUseIndustryNote);
+        m_bPurBillIndustryNote = SysSettings::ReadInt(m_db, SysSettings::kIsPurBillUseIndustryNote);
     } catch (const CppSQLite3Exception& e) {
         CSuperLog::WriteLog(e.errorMessage(), LOG_LEVEL_INFO, true);
     } catch (...) {

@@ -1,5 +1,6 @@
 // Start-up and exit backups, the autostart entry and the installation path.
 #include "CQVMainServices.h"
+#include "SysSettings.h"
 
 #include "CDataBackup.h"
 #include "CSuperLog.h"
@@ -76,7 +77,7 @@ int CQVMainServices::SetAutoRun()
         if (!XdgAutostart::Write(ShellNames::kAutoRunName, m_strAppFolder + ShellNames::kProgramFile, m_strAppPath,
                                  ShellNames::kProgramTitle))
             return 0;
-        m_sysBll.UpdateSysSetting(m_db, QStringLiteral("IsSetAutoRun"), QStringLiteral("1"));
+        SysSettings::Write(m_db, SysSettings::kIsSetAutoRun, QStringLiteral("1"));
         LoadSysSetting();
         return 1;
     } catch (const CppSQLite3Exception& e) {
@@ -97,7 +98,7 @@ int CQVMainServices::RemoveAutoRun()
         case XdgAutostart::RemoveResult::Removed:
             break;
         }
-        m_sysBll.UpdateSysSetting(m_db, QStringLiteral("IsSetAutoRun"), QStringLiteral("2"));
+        SysSettings::Write(m_db, SysSettings::kIsSetAutoRun, QStringLiteral("2"));
         LoadSysSetting();
         return 1;
     } catch (const CppSQLite3Exception& e) {

@@ -12,7 +12,7 @@
 
 
 CRestoreCandidate CRestoreCandidate::Check(const QString& file, const QString& programVersion,
-                                           const QString& programFolder)
+                                           const QString& programFolder, QuickCheck quickCheck)
 {
     CRestoreCandidate c;
     c.m_programVersion = programVersion;
@@ -69,9 +69,19 @@ CRestoreCandidate CRestoreCandidate::Check(const QString& file, const QString& p
     // file that holds nothing but the program's tables. The rows of any
     // other file are read as they move, which finds the damage that counts.
     c.m_foreign = c.m_ownShape.TablesBeyond(c.m_expected);
-    if (c.m_foreign.isEmpty() && !CDataBackup::QuickCheck(file, c.m_detail))
+    if (c.m_foreign.isEmpty() && quickCheck == QuickCheck::Later)
+        c.m_quickCheckDue = true;
+    else if (c.m_foreign.isEmpty() && !CDataBackup::QuickCheck(file, c.m_detail))
         c.m_verdict = Verdict::Damaged;
     return c.Finished();
+}
+
+void CRestoreCandidate::Damaged(const QString& detail)
+{
+    m_verdict = Verdict::Damaged;
+    m_detail = detail;
+    m_quickCheckDue = false;
+    DropFresh();
 }
 
 CRestoreCandidate CRestoreCandidate::Finished()

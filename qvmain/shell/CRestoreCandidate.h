@@ -32,14 +32,24 @@ public:
         Foreign,     // holds a trigger, view, index or table definition the program's schema lacks
     };
 
+    // When the quick check runs: within Check, or left to the caller
+    // (QuickCheckDue, Damaged), which runs it beside the move of the rows.
+    enum class QuickCheck { Now, Later };
+
     // programVersion: the running program's "%d.%d.%d.%d"; programFolder
     // (ending in "/"; the program's own when empty): its upgrade scripts,
     // and a scratch folder of the check's own while it runs.
     [[nodiscard]] static CRestoreCandidate Check(const QString& file, const QString& programVersion,
-                                                 const QString& programFolder = {});
+                                                 const QString& programFolder = {},
+                                                 QuickCheck quickCheck = QuickCheck::Now);
 
     [[nodiscard]] Verdict Result() const { return m_verdict; }
     [[nodiscard]] bool IsGood() const { return m_verdict == Verdict::Good; }
+    // A good file whose quick check was left for later and is still to run.
+    [[nodiscard]] bool QuickCheckDue() const { return m_quickCheckDue; }
+    // The quick check left for later failed: the file is Damaged (detail
+    // for the log), its new shop goes.
+    void Damaged(const QString& detail);
     // SystemInfo's Version, once it was read.
     [[nodiscard]] const QString& Version() const { return m_version; }
     // The sale and purchase bills the file holds.
@@ -83,6 +93,7 @@ private:
     QString m_detail;
     QString m_shapeReason;  // what an Incomplete file lacks or a Foreign one holds, for the owner
     qint64 m_bills = 0;
+    bool m_quickCheckDue = false;
     std::shared_ptr<QTemporaryDir> m_scratch;  // shared: a check is copied into its restore
     QString m_freshShop;
     SchemaShape m_expected;

@@ -70,6 +70,15 @@ qint64 DatabaseBytes(int fd, qint64 fileSize)
     return size * pages;
 }
 
+// Whether the bytes copied are already what the engine would copy of
+// them: a database in rollback-journal mode, with no -wal or -journal
+// copied beside it for the engine to read or judge.
+bool ReadAsTheyLie(const QString& bytes)
+{
+    return !QFileInfo::exists(bytes + QStringLiteral("-wal")) &&
+           !QFileInfo::exists(bytes + QStringLiteral("-journal")) && CheckedBytes::RollbackHeader(bytes);
+}
+
 qint64 Megabytes(qint64 bytes, bool up) { return (bytes + (up ? (1 << 20) - 1 : 0)) >> 20; }
 
 }  // namespace
@@ -145,13 +154,14 @@ void CRestoreSource::Snapshot(const QString& chosen, int fd, qint64 fileSize, co
     // The engine reads the bytes of the descriptor looked at, never the
     // name again: what is put in its place meanwhile is not read.
     const QString bytes = m_folder->filePath(QStringLiteral("chosen.db"));
-    switch (CheckedBytes::Copy(fd, real, bytes, m_detail)) {
+    switch (CheckedBytes::Copy(fd, real, bytes, m_detail, progress)) {
     case CheckedBytes::Result::Copied:
         break;
     case CheckedBytes::Result::Busy:
         m_state = State::Busy;
         return;
     case CheckedBytes::Result::Unreadable:
+    case CheckedBytes::Result::Cancelled:
         m_state = State::Unreadable;
         return;
     case CheckedBytes::Result::Full:
@@ -162,6 +172,14 @@ void CRestoreSource::Snapshot(const QString& chosen, int fd, qint64 fileSize, co
         return;
     }
     const QString copy = m_folder->filePath(QStringLiteral("candidate.db"));
+    // A plain file is taken as copied: the engine's copy of it would hold
+    // the same pages, one pass over the bytes later. What the engine reads
+    // otherwise (a -wal, a -journal to judge, a header that says WAL) goes
+    // through it.
+    if (ReadAsTheyLie(bytes) && QFile::rename(bytes, copy)) {
+        m_copy = copy;
+        return;
+    }
     using Result = SqliteSnapshot::Result;
     const Result result = SqliteSnapshot::Copy(bytes, copy, m_detail, progress);
     for (const char* suffix : {"", "-journal", "-wal", "-shm"})

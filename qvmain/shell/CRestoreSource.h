@@ -12,9 +12,11 @@ class TaskProgress;
 // regular file (links followed) that is not the shop's own data file is
 // read; a pipe or a device is never opened for reading, so nothing waits
 // on one, and the bytes of the descriptor looked at are what the engine
-// reads (CheckedBytes). The copy is the engine's (SqliteSnapshot): one committed state of
-// a file another program writes, its -wal read, a file with an unfinished
-// write refused; it is as large as the database the file's header says,
+// reads (CheckedBytes), under the engine's shared lock: one committed state
+// of a file another program writes. A file in rollback-journal mode with
+// nothing beside it is its bytes; else the copy is the engine's
+// (SqliteSnapshot): its -wal read, a file with an unfinished write
+// refused. It is as large as the database the file's header says,
 // and the free space for it (two copies at once) is looked at first. The copy and its folder go
 // with the object; a start removes what a killed restore left.
 class CRestoreSource {

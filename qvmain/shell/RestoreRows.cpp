@@ -24,6 +24,8 @@ constexpr int kMaxValueBytes = 64 << 20;
 constexpr int kOpsPerCall = 1000;
 constexpr qint64 kOpsPerByte = 16;
 constexpr qint64 kBaseOps = 50'000'000;
+// The engine whose quick check parses every record it passes.
+constexpr int kWholeRecordsCheckedSince = 3040000;
 
 struct Budget {
     qint64 calls = 0;
@@ -151,9 +153,25 @@ int TablesOf(sqlite3* db, const QString& schema, QStringList& names)
 
 bool Holds(const QStringList& names, const QString& name) { return names.contains(name, Qt::CaseInsensitive); }
 
+// Whether the two tables have the same columns in the same order, each
+// stored, and the rows keep their ids as the table's INTEGER PRIMARY KEY:
+// a row of one is then a row of the other as it lies.
+bool SameRows(const QList<Column>& into, const QList<Column>& from)
+{
+    if (into.size() != from.size())
+        return false;
+    bool keyed = false;
+    for (qsizetype i = 0; i < into.size(); ++i) {
+        if (!into[i].stored || !from[i].stored || into[i].name != from[i].name || into[i].rowidKey != from[i].rowidKey)
+            return false;
+        keyed = keyed || into[i].rowidKey;
+    }
+    return keyed;
+}
+
 // The one table's rows, by the names of the columns both have; the new
 // shop's table keeps its seed rows only when the backup lacks the table.
-int MoveTable(sqlite3* db, const QString& table)
+int MoveTable(sqlite3* db, const QString& table, Checked checked)
 {
     int rc = SQLITE_OK;
     const QList<Column> into = ColumnsOf(db, QStringLiteral("main"), table, rc);
@@ -162,6 +180,17 @@ int MoveTable(sqlite3* db, const QString& table)
     const QList<Column> from = ColumnsOf(db, QStringLiteral("backup"), table, rc);
     if (rc != SQLITE_DONE)
         return rc;
+    if ((rc = Exec(db, QStringLiteral("DELETE FROM main.%1").arg(Quoted(table)))) != SQLITE_OK)
+        return rc;
+    // A table declared column for column as the new shop's takes the rows
+    // whole: the engine copies each record as it lies when the declarations
+    // agree (their types, rules and collations; else it moves them value by
+    // value). Only of a file the quick check reads, which parses every
+    // record's header and checks its NOT NULL and CHECK rules (so from
+    // SQLite 3.40 on, as tried): a malformed or unruly record is refused
+    // there rather than carried into data.db.
+    if (checked == Checked::Quick && sqlite3_libversion_number() >= kWholeRecordsCheckedSince && SameRows(into, from))
+        return Exec(db, QStringLiteral("INSERT INTO main.%1 SELECT * FROM backup.%1").arg(Quoted(table)));
     QStringList names;
     bool keyed = false;
     for (const Column& c : into) {
@@ -176,8 +205,6 @@ int MoveTable(sqlite3* db, const QString& table)
     if (!keyed)
         names.prepend(QStringLiteral("rowid"));
     const QString list = names.join(QStringLiteral(", "));
-    if ((rc = Exec(db, QStringLiteral("DELETE FROM main.%1").arg(Quoted(table)))) != SQLITE_OK)
-        return rc;
     return Exec(db, QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM backup.%1").arg(Quoted(table), list));
 }
 
@@ -243,7 +270,7 @@ Result ResultOf(int rc, const Budget& budget)
 
 }  // namespace
 
-Outcome Move(const QString& backup, const QString& shop, TaskProgress* progress)
+Outcome Move(const QString& backup, const QString& shop, TaskProgress* progress, Checked checked)
 {
     Outcome out;
     Opened o;
@@ -279,7 +306,7 @@ Outcome Move(const QString& backup, const QString& shop, TaskProgress* progress)
         progress->SetTotal(ours.size());
     for (const QString& table : ours) {
         if (Holds(theirs, table)) {
-            if (const int rc = MoveTable(db, table); rc != SQLITE_OK)
+            if (const int rc = MoveTable(db, table, checked); rc != SQLITE_OK)
                 return fail(rc, table);
         }
         if (progress)
@@ -293,6 +320,7 @@ Outcome Move(const QString& backup, const QString& shop, TaskProgress* progress)
     }
     if (const int rc = Exec(db, QStringLiteral("COMMIT")); rc != SQLITE_OK)
         return fail(rc, {});
+
     out.result = Result::Moved;
     return out;
 }

@@ -31,10 +31,16 @@ struct Outcome {
     QString detail;  // the engine's words
 };
 
+// Whether the restore quick-checks the backup (its records, their NOT NULL
+// and CHECK rules) before it takes the moved rows.
+enum class Checked { No, Quick };
+
 // backup: the checked private copy (read only); shop: the new data.db.
 // progress (when given) sees one unit per table and stops the move at a
-// cancel.
-[[nodiscard]] Outcome Move(const QString& backup, const QString& shop, TaskProgress* progress = nullptr);
+// cancel. checked: Quick lets a table declared as the new shop's, with the
+// rows' ids as its INTEGER PRIMARY KEY, take the records as they lie.
+[[nodiscard]] Outcome Move(const QString& backup, const QString& shop, TaskProgress* progress = nullptr,
+                           Checked checked = Checked::No);
 
 // The tables of the backup that the new shop lacks, in the backup's order:
 // their rows do not move.

@@ -291,137 +291,170 @@ bool CGsmModem::StopRequested(int nominalMs)
     return m_stopSignal.wait_for(lock, m_clock->realDuration(nominalMs), [this] { return m_stop; });
 }
 
-void CGsmModem::GsmModemThreadProc()
-{
-    enum State { Start, Idle, Submit, AwaitSubmit, Failed, List, AwaitList, Delete, AwaitDelete, RetryDelete };
-    State state = Start;
+struct CGsmModem::LoopState {
+    enum Step { Start, Idle, Submit, AwaitSubmit, Failed, List, AwaitList, Delete, AwaitDelete, RetryDelete };
+    Step step = Start;
     std::int64_t started = 0;
     SmsMessage current;
     std::vector<SmsMessage> listed;
     std::size_t position = 0;
     std::size_t handedOver = 0;
     // Held from a command until its answer is complete or given up on.
-    std::unique_lock line(m_lineMutex, std::defer_lock);
-    const auto beginExchange = [&] {
-        if (!line.owns_lock())
-            line.lock();
-        ClearReply();
-    };
-    const auto endExchange = [&] {
+    std::unique_lock<std::mutex> line;
+
+    void EndExchange()
+    {
         if (line.owns_lock())
             line.unlock();
-    };
-    const auto elapsed = [&] { return m_clock->nowMs() - started; };
+    }
+};
 
+void CGsmModem::BeginExchange(LoopState& loop)
+{
+    if (!loop.line.owns_lock())
+        loop.line.lock();
+    ClearReply();
+}
+
+void CGsmModem::StepSending(LoopState& loop)
+{
+    const auto elapsed = [&] { return m_clock->nowMs() - loop.started; };
+    switch (loop.step) {
+    case LoopState::Idle:
+        m_clock->sleepMs(kPollSendMs);
+        if (GetSendMessage(loop.current))
+            loop.step = LoopState::Submit;
+        else if (elapsed() >= kIdleBeforeListingMs)
+            loop.step = LoopState::List;
+        break;
+    case LoopState::Submit:
+        BeginExchange(loop);
+        SendPdu(loop.current);
+        loop.started = m_clock->nowMs();
+        loop.step = LoopState::AwaitSubmit;
+        break;
+    case LoopState::AwaitSubmit: {
+        m_clock->sleepMs(kPollReplyMs);
+        const int reply = CheckReply();
+        if (reply == 1) {
+            loop.EndExchange();
+            loop.step = LoopState::Start;
+        } else if (reply == -1 || elapsed() >= kSubmitTimeoutMs) {
+            loop.EndExchange();
+            loop.step = LoopState::Failed;
+        }
+        break;
+    }
+    case LoopState::Failed:
+        ++loop.current.Attempts;
+        m_clock->sleepMs(loop.current.FromRetryQueue ? kRetryQueuePauseMs : kRetryPauseMs);
+        if (loop.current.Attempts < kAttemptsPerPass) {
+            loop.step = LoopState::Submit;
+        } else {
+            PutRetryMessage(loop.current);
+            loop.step = LoopState::Start;
+        }
+        break;
+    default: break;
+    }
+}
+
+void CGsmModem::StepListing(LoopState& loop)
+{
+    if (loop.step == LoopState::List) {
+        // Stored messages stay in the modem until someone takes them.
+        if (m_consumers.load() == 0) {
+            loop.step = LoopState::Start;
+            return;
+        }
+        BeginExchange(loop);
+        ListMessages();
+        loop.started = m_clock->nowMs();
+        loop.step = LoopState::AwaitList;
+        return;
+    }
+    m_clock->sleepMs(kPollReplyMs);
+    const int reply = CheckReply();
+    if (reply == 1) {
+        loop.EndExchange();
+        SmsPdu::ParseMessageList(m_reply, loop.listed, kMaxListed);
+        if (!loop.listed.empty()) {
+            PutRecvMessages(loop.listed);
+            loop.position = 0;
+            loop.handedOver = 0;
+            loop.step = LoopState::Delete;
+        } else {
+            loop.step = LoopState::Start;
+        }
+    } else if (reply == -1 || m_clock->nowMs() - loop.started >= kListingTimeoutMs) {
+        loop.EndExchange();
+        loop.step = LoopState::Start;
+    }
+}
+
+void CGsmModem::StepDeleting(LoopState& loop)
+{
+    switch (loop.step) {
+    case LoopState::Delete:
+        if (loop.position >= loop.listed.size()) {
+            loop.step = LoopState::Start;
+            break;
+        }
+        if (loop.handedOver == loop.position) {
+            emit messageReceived(loop.listed[loop.position]);
+            ++loop.handedOver;
+        }
+        BeginExchange(loop);
+        DeleteMessage(loop.listed[loop.position].StoreIndex);
+        loop.started = m_clock->nowMs();
+        loop.step = LoopState::AwaitDelete;
+        break;
+    case LoopState::AwaitDelete: {
+        m_clock->sleepMs(kPollReplyMs);
+        const int reply = CheckReply();
+        if (reply == 1) {
+            loop.EndExchange();
+            ++loop.position;
+            loop.step = LoopState::Delete;
+        } else if (reply == -1) {
+            loop.EndExchange();
+            loop.step = LoopState::RetryDelete;
+        } else if (m_clock->nowMs() - loop.started >= kDeleteTimeoutMs) {
+            loop.EndExchange();
+            loop.step = LoopState::Start;
+        }
+        break;
+    }
+    case LoopState::RetryDelete:
+        m_clock->sleepMs(kRetryPauseMs);
+        loop.step = LoopState::Delete;
+        break;
+    default: break;
+    }
+}
+
+void CGsmModem::GsmModemThreadProc()
+{
+    LoopState loop;
+    loop.line = std::unique_lock(m_lineMutex, std::defer_lock);
     for (;;) {
-        switch (state) {
-        case Start:
-            started = m_clock->nowMs();
-            state = Idle;
+        switch (loop.step) {
+        case LoopState::Start:
+            loop.started = m_clock->nowMs();
+            loop.step = LoopState::Idle;
             break;
-        case Idle:
-            m_clock->sleepMs(kPollSendMs);
-            if (GetSendMessage(current))
-                state = Submit;
-            else if (elapsed() >= kIdleBeforeListingMs)
-                state = List;
-            break;
-        case Submit:
-            beginExchange();
-            SendPdu(current);
-            started = m_clock->nowMs();
-            state = AwaitSubmit;
-            break;
-        case AwaitSubmit: {
-            m_clock->sleepMs(kPollReplyMs);
-            const int reply = CheckReply();
-            if (reply == 1) {
-                endExchange();
-                state = Start;
-            } else if (reply == -1 || elapsed() >= kSubmitTimeoutMs) {
-                endExchange();
-                state = Failed;
-            }
-            break;
-        }
-        case Failed:
-            ++current.Attempts;
-            m_clock->sleepMs(current.FromRetryQueue ? kRetryQueuePauseMs : kRetryPauseMs);
-            if (current.Attempts < kAttemptsPerPass) {
-                state = Submit;
-            } else {
-                PutRetryMessage(current);
-                state = Start;
-            }
-            break;
-        case List:
-            // Stored messages stay in the modem until someone takes them.
-            if (m_consumers.load() == 0) {
-                state = Start;
-                break;
-            }
-            beginExchange();
-            ListMessages();
-            started = m_clock->nowMs();
-            state = AwaitList;
-            break;
-        case AwaitList: {
-            m_clock->sleepMs(kPollReplyMs);
-            const int reply = CheckReply();
-            if (reply == 1) {
-                endExchange();
-                SmsPdu::ParseMessageList(m_reply, listed, kMaxListed);
-                if (!listed.empty()) {
-                    PutRecvMessages(listed);
-                    position = 0;
-                    handedOver = 0;
-                    state = Delete;
-                } else {
-                    state = Start;
-                }
-            } else if (reply == -1 || elapsed() >= kListingTimeoutMs) {
-                endExchange();
-                state = Start;
-            }
-            break;
-        }
-        case Delete:
-            if (position >= listed.size()) {
-                state = Start;
-                break;
-            }
-            if (handedOver == position) {
-                emit messageReceived(listed[position]);
-                ++handedOver;
-            }
-            beginExchange();
-            DeleteMessage(listed[position].StoreIndex);
-            started = m_clock->nowMs();
-            state = AwaitDelete;
-            break;
-        case AwaitDelete: {
-            m_clock->sleepMs(kPollReplyMs);
-            const int reply = CheckReply();
-            if (reply == 1) {
-                endExchange();
-                ++position;
-                state = Delete;
-            } else if (reply == -1) {
-                endExchange();
-                state = RetryDelete;
-            } else if (elapsed() >= kDeleteTimeoutMs) {
-                endExchange();
-                state = Start;
-            }
-            break;
-        }
-        case RetryDelete:
-            m_clock->sleepMs(kRetryPauseMs);
-            state = Delete;
-            break;
+        case LoopState::Idle:
+        case LoopState::Submit:
+        case LoopState::AwaitSubmit:
+        case LoopState::Failed: StepSending(loop); break;
+        case LoopState::List:
+        case LoopState::AwaitList: StepListing(loop); break;
+        case LoopState::Delete:
+        case LoopState::AwaitDelete:
+        case LoopState::RetryDelete: StepDeleting(loop); break;
         }
         if (StopRequested(kStopCheckMs))
             break;
     }
-    endExchange();
+    loop.EndExchange();
 }

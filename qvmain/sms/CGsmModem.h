@@ -77,6 +77,13 @@ private:
     void AppendReply(const char* data, int count);
 
     void GsmModemThreadProc();
+    // The worker's loop, one step at a time: sending, listing what the
+    // modem stored, deleting what was handed over.
+    struct LoopState;
+    void BeginExchange(LoopState& loop);
+    void StepSending(LoopState& loop);
+    void StepListing(LoopState& loop);
+    void StepDeleting(LoopState& loop);
     // Waits up to 20 ms (nominal) for the stop request.
     bool StopRequested(int nominalMs);
 

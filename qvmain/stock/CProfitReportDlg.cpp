@@ -84,6 +84,8 @@ void CProfitReportDlg::CreateControls()
     m_groupDrop = P::MakeButton(this, QString(), P::Skin::DropArrow);
     m_filterEdit = new CSkinEdit(this);
     m_filterDrop = P::MakeButton(this, QString(), P::Skin::DropArrow);
+    // The field takes the keys; its arrow, lit by a focus, would only look focused.
+    m_filterDrop->setFocusPolicy(Qt::NoFocus);
     for (CSkinEdit* e : {m_groupEdit, m_filterEdit})
         e->setFont(font);
     m_period = new CPeriodRow(this, *m_pMainDlg);
@@ -383,7 +385,7 @@ void CProfitReportDlg::OnGridClick(int, int, bool doubleClick)
     SSSetActiveCell(m_grid, 0, row);
     if (m_nView == L::kDetail)
         return;
-    const QString name = SSGetText(m_grid, m_nGroupBy == L::kByCustomer ? 1 : 2, row);
+    const QString name = SSGetText(m_grid, L::NameColumn(m_nGroupBy), row);
     if (name.isEmpty() || name == QStringLiteral("合计"))
         m_strKeyword = m_nGroupBy == L::kByCustomer ? kAllCustomers : N::kAllProducts;
     else

@@ -17,11 +17,11 @@
 #include <CSkinLabel.h>
 #include <CSpreadGrid.h>
 #include <CSysBLL.h>
+#include <DropLinesQuestion.h>
 #include <GridHelpers.h>
 #include <NumberText.h>
 #include <QueryFirstRow.h>
 #include <SkinColor.h>
-#include <SkinMsgBox.h>
 #include <SpreadApi.h>
 #include <VirtualKey.h>
 
@@ -33,8 +33,6 @@
 namespace {
 
 using G = CQuickBillGrid;
-
-const QString kDropQuestion = QStringLiteral("本单录入的货品还没有保存，确定要放弃吗？");
 
 void SetPictures(CSkinBtn* b, const QString& stem, const char* normal, const char* on, const char* press,
                  const char* disable)
@@ -370,6 +368,11 @@ void CQuickBillDlg::OpenCompanyPicker(const QString& text)
         // as one partner with a made-up name.
         m_companyPicker = new CCompanyPickerDlg(this, 0, &m_main, false);
         m_companyPicker->setObjectName(QStringLiteral("companyPicker"));
+        // A partner taken: the amount owed is what the line asks next.
+        m_companyPicker->SetAfterEnter([this](QWidget* anchor) {
+            EndDiscountState();
+            CAnchoredPopup::FocusNextField(anchor);
+        });
     }
     (void)m_companyPicker->Fill(text, IsSale() ? CCompanyPickerDlg::kCustomers : CCompanyPickerDlg::kSuppliers,
                                 m_partner, &m_main, false, false);
@@ -409,8 +412,7 @@ void CQuickBillDlg::OnCancelBill()
     SSSetEditMode(m_lines->Grid(), false);
     // Lines typed into a new bill are asked for before they go.
     if (IsNewBill() && m_lines->CountNamedLines() > 0 &&
-        SkinMsgBox(IsSale() ? QStringLiteral("销售单") : QStringLiteral("进货单"), kDropQuestion,
-                   MsgBox::IconQuestion, MsgBox::ButtonsOkCancel) != MsgBox::ResultOk) {
+        !DropLinesQuestion::Ask(IsSale() ? QStringLiteral("销售单") : QStringLiteral("进货单"))) {
         m_lines->Grid()->view().setFocus();
         return;
     }
@@ -456,12 +458,8 @@ bool CQuickBillDlg::OnEditKey(QWidget* w, int key)
     }
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return false;
-    if (w == m_partner) {
-        if (pickerShown && m_companyPicker->CurrentRow() >= 0) {
-            (void)m_companyPicker->CommitSelection();
-            EndDiscountState();
-        }
-    } else if (w == m_picker) {
+    // Enter in the partner edit is the list's (see OpenCompanyPicker).
+    if (w == m_picker) {
         OpenCompanyPicker(QString());
     } else if (w == m_save) {
         OnSave();

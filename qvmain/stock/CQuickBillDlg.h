@@ -17,6 +17,7 @@ class CQuickBillGrid;
 class CSkinBtn;
 class CSkinEdit;
 class CSkinLabel;
+struct SaveRefusal;
 
 // The quick entry of the stock-flow page: a sale ("销售") or a purchase
 // ("进货") typed in place, with its line grid, an optional partner with the
@@ -77,8 +78,6 @@ public:
     // committed (the bill-id and bill-code texts then hold the written
     // bill's).
     bool SaveBill();
-    // false when two lines give one code to different names (tipped).
-    bool CheckCodeNameConflicts();
     void OnDebtCheck();
     void OpenCompanyPicker(const QString& text);
     void ShowPartnerFields(bool show);
@@ -119,6 +118,8 @@ private:
     void TipAtCell(int col, int line, const QString& text);
     // The code cell of the first line a failed write names by "code~name".
     void TipAtFailedLine(const QString& errText, const QString& text);
+    // A refused save's text at the field it concerns.
+    void ShowRefusal(const SaveRefusal& refusal);
     bool WriteBill(const QString& partner, const QString& amount, const QString& discount, const QString& paid,
                    const std::vector<QStringList>& lines);
     bool OnEditKey(QWidget* w, int key);

@@ -95,6 +95,8 @@ void CStockReportDlg::CreateControls()
     m_productEdit->SetPromptText(N::kAllProducts);
     m_productEdit->setFont(font);
     m_productDrop = P::MakeButton(this, QString(), P::Skin::DropArrow);
+    // The field takes the keys; its arrow, lit by a focus, would only look focused.
+    m_productDrop->setFocusPolicy(Qt::NoFocus);
     m_period = new CPeriodRow(this, *m_pMainDlg);
     m_stat = P::MakeButton(this, QStringLiteral("统计(&S)"), P::Skin::Statistics);
     m_print = P::MakeButton(this, QStringLiteral("打印(&P)"), P::Skin::PrintLeft);
@@ -118,6 +120,8 @@ void CStockReportDlg::CreateControls()
     connect(m_grid, &CSpreadGrid::Click, this, &CStockReportDlg::OnGridClick);
     connect(m_grid, &CSpreadGrid::DblClick, this, &CStockReportDlg::OnGridDblClick);
     connect(m_grid, &CSpreadGrid::ButtonUp, this, &CStockReportDlg::OnGridButton);
+    // Enter on a product row opens its ledger, as its button does.
+    m_grid->view().setRowActions(kColButton, -1);
     connect(m_grid, &CSpreadGrid::Scrolled, this, &CStockReportDlg::HideTips);
     connect(m_grid, &CSpreadGrid::KeyPreview, this, [this](int vk, Qt::KeyboardModifiers, bool* consumed) {
         if (vk == VirtualKey::kDown || vk == VirtualKey::kUp) {
@@ -524,6 +528,9 @@ void CStockReportDlg::OpenCategoryTree()
     // Made anew for each opening: the tree is read when it is made.
     HideCategoryTree();
     m_pCategoryTree = new CProdTypeDropDlg(this, m_pMainDlg);
+    // The tree takes the focus: Tab takes its category and goes on to the
+    // next filter, as from the field.
+    m_pCategoryTree->SetReturnsFocus(true);
     m_pCategoryTree->ShowBelow(m_categoryEdit);
 }
 

@@ -9,6 +9,8 @@
 #include <CppSQLite3Query.h>
 #include <NumberText.h>
 
+#include <cstddef>
+
 namespace L = ProfitReportLayout;
 namespace N = StockReportNames;
 
@@ -76,12 +78,6 @@ void ProfitReportRows::Start(ProfitRow& row, ProfitRow::Kind kind) const
     row.merges.clear();
 }
 
-QString ProfitReportRows::Code(const QString& code) const
-{
-    // The export keeps a code such as "001" text.
-    return m_forExport && !code.isEmpty() ? QStringLiteral("'") + code : code;
-}
-
 void ProfitReportRows::WriteSums(ProfitRow& row, const Sums& s) const
 {
     const L::Figures f = L::FiguresOf(m_view, m_groupBy);
@@ -96,6 +92,40 @@ void ProfitReportRows::WriteSums(ProfitRow& row, const Sums& s) const
     row.texts[f.profit] = m_format.Cost(s.profit);
 }
 
+ProfitReportRows::Sums ProfitReportRows::WriteLine(const CppSQLite3Query& q, int view, ProfitRow& row) const
+{
+    Sums sums;
+    const std::span<const L::Entry> table = L::Table(view, m_groupBy);
+    for (std::size_t c = 0; c < table.size(); ++c) {
+        if (!table[c].field)
+            continue;
+        const QString field = QString::fromLatin1(table[c].field);
+        QString& text = row.texts[static_cast<int>(c)];
+        switch (table[c].figure) {
+        case L::Figure::None:
+        case L::Figure::Price: text = q.getStringField(field); break;
+        case L::Figure::Quantity:
+            text = q.getStringField(field);
+            sums.quantity = q.getFloatField(field);
+            break;
+        case L::Figure::Sale:
+            sums.sale = q.getFloatField(field);
+            text = m_format.Money(sums.sale);
+            break;
+        case L::Figure::Cost:
+            sums.cost = q.getFloatField(field);
+            text = m_format.Cost(sums.cost);
+            break;
+        case L::Figure::Profit:
+            sums.profit = q.getFloatField(field);
+            text = m_format.Cost(sums.profit);
+            break;
+        case L::Figure::Rate: text = m_format.Rate(q.getFloatField(field)); break;
+        }
+    }
+    return sums;
+}
+
 bool ProfitReportRows::Next(CppSQLite3Query& q, ProfitRow& row)
 {
     if (m_view == L::kDetail)
@@ -108,27 +138,8 @@ bool ProfitReportRows::SummaryLine(CppSQLite3Query& q, ProfitRow& row)
     if (q.eof())
         return false;
     m_any = true;
-    const L::Figures f = L::FiguresOf(L::kSummary, m_groupBy);
     Start(row, ProfitRow::Kind::Line);
-    if (m_groupBy == L::kByCustomer) {
-        row.texts[1] = q.getStringField(QStringLiteral("CompanyName"));
-    } else {
-        row.texts[1] = Code(q.getStringField(QStringLiteral("ProductCode")));
-        row.texts[2] = q.getStringField(QStringLiteral("ProductName"));
-        row.texts[3] = q.getStringField(QStringLiteral("UnitName"));
-        row.texts[f.quantity] = q.getStringField(QStringLiteral("OutCount"));
-        m_total.quantity += q.getFloatField(QStringLiteral("OutCount"));
-    }
-    const double s = q.getFloatField(QStringLiteral("SaleAmount"));
-    const double c = q.getFloatField(QStringLiteral("CostAmount"));
-    const double p = q.getFloatField(QStringLiteral("Profit"));
-    row.texts[f.sale] = m_format.Money(s);
-    row.texts[f.cost] = m_format.Cost(c);
-    row.texts[f.profit] = m_format.Cost(p);
-    row.texts[f.rate] = m_format.Rate(q.getFloatField(QStringLiteral("ProfitRate")));
-    m_total.sale += s;
-    m_total.cost += c;
-    m_total.profit += p;
+    m_total.Add(WriteLine(q, L::kSummary, row));
     q.nextRow();
     return true;
 }
@@ -139,7 +150,6 @@ bool ProfitReportRows::DetailRow(CppSQLite3Query& q, ProfitRow& row)
         return Finish(row);
     m_any = true;
     const bool byCustomer = m_groupBy == L::kByCustomer;
-    const L::Figures f = L::FiguresOf(L::kDetail, m_groupBy);
     const int last = L::kColumns - 1;
     const QString key = q.getStringField(byCustomer ? QStringLiteral("CompanyName") : QStringLiteral("ProductName"));
     if (!m_open) {
@@ -160,25 +170,7 @@ bool ProfitReportRows::DetailRow(CppSQLite3Query& q, ProfitRow& row)
     if (key != m_group)
         return Finish(row);
     Start(row, ProfitRow::Kind::Line);
-    row.texts[1] = q.getStringField(QStringLiteral("BillDate"));
-    if (byCustomer) {
-        row.texts[2] = Code(q.getStringField(QStringLiteral("ProductCode")));
-        row.texts[3] = q.getStringField(QStringLiteral("ProductName"));
-        row.texts[4] = q.getStringField(QStringLiteral("UnitName"));
-    } else {
-        row.texts[2] = q.getStringField(QStringLiteral("CompanyName"));
-        row.texts[3] = q.getStringField(QStringLiteral("UnitName"));
-    }
-    row.texts[f.quantity] = q.getStringField(QStringLiteral("OutCount"));
-    row.texts[f.quantity + 1] = q.getStringField(QStringLiteral("SalePrice"));
-    const Sums line{q.getFloatField(QStringLiteral("OutCount")), q.getFloatField(QStringLiteral("SaleAmount")),
-                    q.getFloatField(QStringLiteral("CostAmount")), q.getFloatField(QStringLiteral("Profit"))};
-    row.texts[f.sale] = m_format.Money(line.sale);
-    row.texts[f.cost] = m_format.Cost(line.cost);
-    row.texts[f.profit] = m_format.Cost(line.profit);
-    row.texts[f.rate] = m_format.Rate(q.getFloatField(QStringLiteral("ProfitRate")));
-    row.texts[last] = q.getStringField(QStringLiteral("BillCode"));
-    m_sub.Add(line);
+    m_sub.Add(WriteLine(q, L::kDetail, row));
     q.nextRow();
     return true;
 }
@@ -205,6 +197,14 @@ bool ProfitReportRows::Totals(ProfitRow& row) const
         return false;
     Start(row, ProfitRow::Kind::Total);
     row.texts[0] = QStringLiteral("合计");
+    // The export leaves the row numbers out: the label goes into the first
+    // column it shows.
+    for (int c = 1; m_forExport && c < L::kColumns; ++c) {
+        if (L::At(m_view, m_groupBy, m_format.codes, c).exportShare != 0) {
+            row.texts[c] = QStringLiteral("合计");
+            break;
+        }
+    }
     WriteSums(row, m_total);
     return true;
 }

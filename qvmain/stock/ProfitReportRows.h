@@ -71,9 +71,11 @@ private:
     };
     void Start(ProfitRow& row, ProfitRow::Kind kind) const;
     void WriteSums(ProfitRow& row, const Sums& s) const;
+    // The cells of a line of the view from the fields its table names; the
+    // line's figures.
+    Sums WriteLine(const CppSQLite3Query& q, int view, ProfitRow& row) const;
     bool SummaryLine(CppSQLite3Query& q, ProfitRow& row);
     bool DetailRow(CppSQLite3Query& q, ProfitRow& row);
-    [[nodiscard]] QString Code(const QString& code) const;
 
     ProfitReportFormat m_format;
     int m_view;

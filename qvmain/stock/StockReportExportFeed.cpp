@@ -3,22 +3,26 @@
 #include "CStockReportDlg.h"
 
 #include <CStocksBLL.h>
+#include <CSuperLog.h>
 
 StockReportExportFeed::StockReportExportFeed(const QString& dbPath, const StockReportFilter& filter,
                                              const StockReportFormat& format)
     : m_filter(filter), m_format(format)
 {
     m_db.open(dbPath);
-    // The sums as the grid's fill adds them: every line, in the list's order.
+    // The sums as the grid's fill adds them: every line, in the list's order,
+    // counted on the way (a count of its own would look every product's
+    // opening up once more).
     StockReportRows sums(m_format);
     QStringList line;
     {
         CppSQLite3Query q = Open();
         try {
-            for (int n = 1; !q.isNull() && !q.eof(); q.nextRow(), ++n)
-                sums.Line(q, n, line);
-        } catch (const CppSQLite3Exception&) {
-            // The library logged it; the sums of what was read stand.
+            for (; !q.isNull() && !q.eof(); q.nextRow())
+                sums.Line(q, int(++m_count), line);
+        } catch (const CppSQLite3Exception& e) {
+            // The sums of what was read stand.
+            CSuperLog::WriteLog(e.errorMessage(), LOG_LEVEL_INFO, true);
         }
     }
     sums.Totals(m_totals);
@@ -35,7 +39,13 @@ StockReportExportFeed::~StockReportExportFeed()
 
 CppSQLite3Query StockReportExportFeed::Open()
 {
-    return CStocksBLL().GetStocks(m_db, m_filter.keyword, m_filter.start, m_filter.end, m_count, m_filter.category);
+    try {
+        return CStocksBLL().GetStocksUncounted(m_db, m_filter.keyword, m_filter.start, m_filter.end,
+                                               m_filter.category);
+    } catch (const CppSQLite3Exception& e) {
+        CSuperLog::WriteLog(e.errorMessage(), LOG_LEVEL_INFO, true);
+    }
+    return {};
 }
 
 bool StockReportExportFeed::Next(QStringList& texts)
@@ -53,7 +63,7 @@ bool StockReportExportFeed::Next(QStringList& texts)
         if (m_q.eof())
             return false;
         // Only the figures of the line matter here, not its sums.
-        StockReportRows(m_format).Line(m_q, m_next, texts);
+        m_lines.Line(m_q, m_next, texts);
     } catch (const CppSQLite3Exception&) {
         // What was read stays written, as the grid's fill keeps it.
         return false;

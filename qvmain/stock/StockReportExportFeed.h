@@ -25,8 +25,9 @@ private:
     CppSQLite3DB m_db;
     StockReportFilter m_filter;
     StockReportFormat m_format;
+    StockReportRows m_lines{m_format};  // the rows' texts (its sums go unused)
     CppSQLite3Query m_q;
-    long m_count = 0;
+    long m_count = 0;  // the lines of the sums' walk
     QStringList m_totals;
     int m_next = 0;  // 0 the totals row, then the products
 };

@@ -5,6 +5,7 @@
 
 #include <CQVMainServices.h>
 #include <CStocksBLL.h>
+#include <CSuperLog.h>
 #include <CppSQLite3DB.h>
 #include <CppSQLite3Query.h>
 #include <NumberText.h>
@@ -30,19 +31,31 @@ QString StockReportFormat::Amount(double value) const
 
 double StockReportFormat::Rounded(double value) const { return StringToDouble(FormatDecimal(value, moneyDecimals)); }
 
+const StockReportRows::Columns& StockReportRows::ColumnsOf(const CppSQLite3Query& q)
+{
+    if (!m_columns) {
+        auto at = [&q](const char* name) { return q.fieldIndex(QLatin1String(name)); };
+        m_columns = Columns{at("ProductCode"),
+                            at("ProductName"),
+                            at("UnitName"),
+                            {at("PreCount"), at("InCount"), at("OutCount")},
+                            {at("PreAmount"), at("InAmount"), at("OutAmount")}};
+    }
+    return *m_columns;
+}
+
 void StockReportRows::Line(CppSQLite3Query& q, int n, QStringList& texts)
 {
+    const Columns& c = ColumnsOf(q);
     texts.fill(QString(), R::kColLastAmount + 1);
     texts[0] = QString::number(n);
-    texts[R::kColCode] = q.getStringField(QStringLiteral("ProductCode"));
-    texts[R::kColName] = q.getStringField(QStringLiteral("ProductName"));
-    texts[R::kColUnit] = q.getStringField(QStringLiteral("UnitName"));
-    const char* const counts[] = {"PreCount", "InCount", "OutCount"};
-    const char* const amounts[] = {"PreAmount", "InAmount", "OutAmount"};
+    texts[R::kColCode] = q.getStringField(c.code);
+    texts[R::kColName] = q.getStringField(c.name);
+    texts[R::kColUnit] = q.getStringField(c.unit);
     double lastCount = 0, lastAmount = 0;
     for (int k = 0; k < 3; ++k) {
-        const double count = q.getFloatField(QString::fromLatin1(counts[k]));
-        const double amount = m_format.Rounded(q.getFloatField(QString::fromLatin1(amounts[k])));
+        const double count = q.getFloatField(c.counts[k]);
+        const double amount = m_format.Rounded(q.getFloatField(c.amounts[k]));
         const int col = R::kColPreCount + 2 * k;
         // A figure of nothing stays an empty cell.
         if (count != 0)
@@ -79,16 +92,22 @@ bool StockReportList::Read(const QString& dbPath, const StockReportFilter& filte
 {
     StockReportRows lines(format);
     QStringList texts;
+    out.count = 0;
     try {
         CppSQLite3DB db;
         db.open(dbPath);
+        // The lines are counted as they are read: counting them first would
+        // look every product's opening up twice. The bar runs against the
+        // enabled products, which the lines cannot outnumber.
+        const long enabled = CStocksBLL().CountEnabledProducts(db);
+        progress.Step(TaskSteps::kReadingData, enabled);
+        if (filter.keyword.isEmpty() && filter.category.isEmpty())
+            out.cells.reserve(int(enabled));
         CppSQLite3Query q =
-            CStocksBLL().GetStocks(db, filter.keyword, filter.start, filter.end, out.count, filter.category);
-        if (q.isNull())
-            out.count = 0;
-        progress.Step(TaskSteps::kReadingData, out.count);
-        out.cells.reserve(int(out.count));
-        for (int n = 1; !q.isNull() && !q.eof(); q.nextRow(), ++n) {
+            CStocksBLL().GetStocksUncounted(db, filter.keyword, filter.start, filter.end, filter.category);
+        const int colId = q.eof() ? 0 : q.fieldIndex(QStringLiteral("ProductID"));
+        const int colLast = q.eof() ? 0 : q.fieldIndex(QStringLiteral("LastAmount"));
+        for (int n = 1; !q.eof(); q.nextRow(), ++n) {
             if (progress.Cancelled())
                 return false;
             lines.Line(q, n, texts);
@@ -96,16 +115,19 @@ bool StockReportList::Read(const QString& dbPath, const StockReportFilter& filte
             for (int c = 0; c < texts.size(); ++c)
                 out.cells.at(r, c) = std::move(texts[c]);
             if (withIds) {
-                out.cells.at(r, R::kColId) = q.getStringField(QStringLiteral("ProductID"));
+                out.cells.at(r, R::kColId) = q.getStringField(colId);
                 out.cells.at(r, R::kColButton) = N::kDetail;
-                if (q.getFloatField(QStringLiteral("LastAmount")) >= 0)
+                if (q.getFloatField(colLast) >= 0)
                     ++out.chartRows;
             }
+            ++out.count;
             progress.Add();
         }
-    } catch (const CppSQLite3Exception&) {
-        // The library logged it; what was read stays listed.
+    } catch (const CppSQLite3Exception& e) {
+        // What was read stays listed.
+        CSuperLog::WriteLog(e.errorMessage(), LOG_LEVEL_INFO, true);
     }
+    progress.SetTotal(out.count);
     lines.Totals(out.totals);
     return true;
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class CQVMainServices;
 class CppSQLite3Query;
 class TaskProgress;
@@ -40,7 +42,16 @@ public:
     void Totals(QStringList& texts) const;
 
 private:
+    // The query's columns, looked up by name at the first line (every line
+    // of one object comes from one query).
+    struct Columns {
+        int code, name, unit;
+        int counts[3], amounts[3];
+    };
+    [[nodiscard]] const Columns& ColumnsOf(const CppSQLite3Query& q);
+
     StockReportFormat m_format;
+    std::optional<Columns> m_columns;
     double m_count[4] = {0, 0, 0, 0};
     double m_amount[4] = {0, 0, 0, 0};
 };
@@ -54,11 +65,11 @@ struct StockReportList {
 
     GridTextBlock cells;
     QStringList totals;  // by grid column, as StockReportRows::Totals
-    long count = 0;      // the query's own count
+    long count = 0;      // the lines read
     int chartRows = 0;   // lines whose closing amount is not below nothing
 
     // The fill's job: the report of the filter read on a connection of its
-    // own to the file, with the step "正在读取数据……" of the query's count.
+    // own to the file, with the step "正在读取数据……" of the lines read.
     // False only when cancelled; a failed read keeps the lines read so far
     // (the library logs it), as the page always listed them.
     [[nodiscard]] static bool Read(const QString& dbPath, const StockReportFilter& filter,

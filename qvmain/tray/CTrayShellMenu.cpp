@@ -1,6 +1,7 @@
 // The system menu of the "设置" button and its commands, shared with the
 // tray menu; the restart.
 #include "CTrayShell.h"
+#include <SysSettings.h>
 
 #include "BusyWait.h"
 #include "IShellHost.h"
@@ -206,8 +207,7 @@ void CTrayShell::SwitchBookkeepingMode()
         SkinMsgBox(kProgramCaption, kIndustryNoFlowMode, MsgBox::IconWarning, MsgBox::ButtonsOk);
         return;
     }
-    CSysBLL().UpdateSysSetting(main.m_db, QStringLiteral("AccountMode"),
-                               main.m_nAccountMode == 0 ? QStringLiteral("1") : QStringLiteral("0"));
+    SysSettings::WriteFlag(main.m_db, SysSettings::kAccountMode, main.m_nAccountMode == 0);
     main.AddOperateInfo(kUseSwitchMode);
     RestartProgram();
 }

@@ -3,6 +3,7 @@
 #include "TrayNames.h"
 
 #include <IniFile.h>
+#include <SysSettings.h>
 
 namespace {
 
@@ -16,20 +17,20 @@ namespace ExitChoiceKeys {
 
 int GetExitMode(const QString& programFolder, int defaultValue)
 {
-    return IniFile::readInt(Ini(programFolder), TrayNames::kSysConfig, TrayNames::kExitMode, defaultValue);
+    return IniFile::readInt(Ini(programFolder), SysSettings::kExitMode.Section(), SysSettings::kExitMode.Key(), defaultValue);
 }
 
 int GetExitValue(const QString& programFolder, int defaultValue)
 {
-    return IniFile::readInt(Ini(programFolder), TrayNames::kSysConfig, TrayNames::kExitValue, defaultValue);
+    return IniFile::readInt(Ini(programFolder), SysSettings::kExitValue.Section(), SysSettings::kExitValue.Key(), defaultValue);
 }
 
 bool Save(const QString& programFolder, bool doNotAskAgain, bool exit)
 {
-    const bool mode = IniFile::writeString(Ini(programFolder), TrayNames::kSysConfig, TrayNames::kExitMode,
+    const bool mode = IniFile::writeString(Ini(programFolder), SysSettings::kExitMode.Section(), SysSettings::kExitMode.Key(),
                                            Flag(doNotAskAgain));
     const bool value =
-        IniFile::writeString(Ini(programFolder), TrayNames::kSysConfig, TrayNames::kExitValue, Flag(exit));
+        IniFile::writeString(Ini(programFolder), SysSettings::kExitValue.Section(), SysSettings::kExitValue.Key(), Flag(exit));
     return mode && value;
 }
 

@@ -71,8 +71,6 @@ inline constexpr int kLockPasswordMax = 20;
 // ---- QVMain.ini ----
 inline const QString kMainIni = QStringLiteral("QVMain.ini");
 inline const QString kSysConfig = QStringLiteral("SYSCONFIG");
-inline const QString kExitMode = QStringLiteral("ExitMode");
-inline const QString kExitValue = QStringLiteral("ExitValue");
 inline const QString kUserData = QStringLiteral("USERDATA");
 inline const QString kMsgCount = QStringLiteral("MSGCOUNT");
 inline const QString kRestart = QStringLiteral("RESTART");

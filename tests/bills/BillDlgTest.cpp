@@ -157,7 +157,7 @@ TEST_F(BillDlgTest, TotalsAndDefaultsByPartner)
         const char* paid;
     };
     const Case cases[] = {{"销售", "", "7.50"},      {"销售", "零售客户", "7.50"}, {"销售", "批发客户", "7.50"},
-                          {"销售", "老王", "0"},     {"进货", "", "0"}};
+                          {"销售", "老王", "0.00"},  {"进货", "", "0.00"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.mode) + "/" + c.partner);
         OpenPage(QString::fromUtf8(c.mode));

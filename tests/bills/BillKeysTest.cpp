@@ -124,6 +124,24 @@ TEST_F(BillKeys, TabFromTheGridRunsThroughTheFootBackToThePartner)
     }
 }
 
+// The paid amount of a bill on account reads 0.00, and keeps it as Tab
+// passes on to the cashier, which shows its focus.
+TEST_F(BillKeys, TabPastThePaidAmountKeepsItAndReachesTheCashier)
+{
+    OpenInWindow(QStringLiteral("销售"));
+    SetPartner(QStringLiteral("老王"));
+    TypeInCell(C::kColName, 1, QStringLiteral("可乐"));
+    Leave(C::kColName, 1, C::kColQty, 1);
+    auto* paid = Ctl<CNumEdit>(C::kIdPaid);
+    EXPECT_EQ(paid->text(), QStringLiteral("0.00"));
+    paid->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(FocusedControl(page.get()), C::kIdCashier);
+    EXPECT_TRUE(RingShown());
+    EXPECT_EQ(paid->text(), QStringLiteral("0.00"));
+}
+
 // The line typed, Tab Tab Tab from the open cell reaches 折扣率: "90" there
 // is the discount, the cell's typing kept.
 TEST_F(BillKeys, ThreeTabsFromAnOpenCellTypeTheDiscount)

@@ -1,3 +1,4 @@
+#include "BillListExportColumns.h"
 #include "BillListFixture.h"
 #include "CBillListDlg.h"
 #include "RecordingExportUi.h"
@@ -319,6 +320,53 @@ TEST_F(BillListTest, ExportNamesFormatsAndWorkbook)
               QStringLiteral("单据日期,单据编号,客户名称,货品代码,品名规格,单位,数量,单价,金额,折扣率(%),折后金额,备注,说明"));
     // The two lines of this month's two sales.
     EXPECT_EQ(sheet.lastRow() - sheet.firstRow(), 2);
+}
+
+// The export's fields, captions and formats come from the same rows: for
+// each kind of list and the product codes setting, the workbook's header is
+// the captions and a column holds numbers exactly where its format says so.
+TEST_F(BillListTest, TheExportsCaptionsAndFormatsComeFromTheSameRows)
+{
+    namespace X = BillListExportColumns;
+    struct Case {
+        const char* kind;
+        int codes;
+        const char* partner;
+    };
+    const Case cases[] = {{"销售", 1, "客户名称"}, {"销售", 0, "客户名称"}, {"进货", 1, "供应商"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kind << " codes " << c.codes);
+        main->m_bIsProdCode = c.codes;
+        X::Options o;
+        o.withCode = c.codes != 0;
+        o.partnerCaption = QString::fromUtf8(c.partner);
+        o.countDecimals = main->m_nCountDecimals;
+        o.priceDecimals = main->m_nPriceDecimals;
+        o.moneyDecimals = main->m_nMoneyDecimals;
+        const X::Lists lists = X::ListsOf(o);
+        EXPECT_EQ(lists.formats, L::ExportFormats(o.withCode, o.countDecimals, o.priceDecimals, o.moneyDecimals));
+        const QStringList captions = lists.captions.split(u',');
+        const QStringList formats = lists.formats.split(u',');
+        ASSERT_EQ(lists.fields.split(u',').size(), captions.size());
+        ASSERT_EQ(formats.size(), captions.size());
+
+        Open(QString::fromUtf8(c.kind));
+        RecordingExportUi ui;
+        ui.path = folder.path() + QStringLiteral("lines%1.xlsx").arg(c.codes);
+        page->SetExportUi(&ui);
+        page->OnButtonExport();
+        WorkbookSheet sheet;
+        QString error;
+        ASSERT_TRUE(ReadWorkbook(ui.path, &sheet, &error)) << error.toStdString();
+        ASSERT_EQ(sheet.lastColumn() - sheet.firstColumn() + 1, captions.size());
+        ASSERT_GT(sheet.lastRow(), sheet.firstRow());
+        for (int k = 0; k < captions.size(); ++k) {
+            const int col = sheet.firstColumn() + k;
+            EXPECT_EQ(sheet.cell(sheet.firstRow(), col).text, captions[k]);
+            const bool number = sheet.cell(sheet.firstRow() + 1, col).type == WorkbookCell::Type::Number;
+            EXPECT_EQ(number, formats[k] != QStringLiteral("-1")) << captions[k].toStdString();
+        }
+    }
 }
 
 TEST_F(BillListTest, PrintHandsTheListToItsTemplate)

@@ -259,8 +259,8 @@ TEST_F(ClothBillKeys, TabEscapeAndEnterInThePagesControls)
     QTest::keyClick(Ctl<CSkinEdit>(C::kIdRemark), Qt::Key_Escape);
     EXPECT_TRUE(page->isVisible());
 
-    // Enter in the partner edit takes a highlighted partner and stays there;
-    // without the list it goes on to the grid's first empty row, as Tab does.
+    // Enter in the partner edit goes on to the grid's first empty row, as Tab
+    // does; with the list open it takes the highlighted partner first.
     Open(QStringLiteral("销售"));
     auto* partner = Ctl<CSkinEdit>(C::kIdPartner);
     for (const int key : {Qt::Key_Return, Qt::Key_Tab}) {
@@ -279,7 +279,9 @@ TEST_F(ClothBillKeys, TabEscapeAndEnterInThePagesControls)
     partners->SetCurrentRow(0);
     QTest::keyClick(partner, Qt::Key_Return);
     EXPECT_EQ(partner->text(), QStringLiteral("老王"));
-    EXPECT_EQ(QApplication::focusWidget(), partner);
+    EXPECT_FALSE(partners->isVisible());
+    EXPECT_TRUE(G()->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(At(), Pos(2, C::kColCode));
     EXPECT_TRUE(page->isVisible());
 }
 

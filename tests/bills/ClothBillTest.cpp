@@ -148,7 +148,7 @@ TEST_F(ClothBill, SizesSumIntoTheRowTheTotalsAndTheBill)
     Ctl<CSkinEdit>(C::kIdPartner)->SetText(QStringLiteral("老王"));
     Set(2, 7, QStringLiteral("1"));
     EXPECT_EQ(Ctl<CNumEdit>(C::kIdDue)->text(), QStringLiteral("600.00"));
-    EXPECT_EQ(Ctl<CNumEdit>(C::kIdPaid)->text(), QStringLiteral("0"));
+    EXPECT_EQ(Ctl<CNumEdit>(C::kIdPaid)->text(), QStringLiteral("0.00"));
 
     // A style change empties the sizes and zeroes the row.
     page->ApplyStyleChange(2, QStringLiteral("无码"));
@@ -309,7 +309,7 @@ TEST_F(ClothBill, TheAmountAfterDiscountSetsTheRateAndThePaidAmount)
     EXPECT_EQ(Ctl<CNumEdit>(C::kIdPaid)->text(), due->text());
     Ctl<CSkinEdit>(C::kIdPartner)->SetText(QStringLiteral("老王"));
     QTest::keyClicks(due, QStringLiteral("0"));
-    EXPECT_EQ(Ctl<CNumEdit>(C::kIdPaid)->text(), QStringLiteral("0"));
+    EXPECT_EQ(Ctl<CNumEdit>(C::kIdPaid)->text(), QStringLiteral("0.00"));
 }
 
 TEST_F(ClothBill, PickedProductsFillRowsWithoutOverwritingAny)

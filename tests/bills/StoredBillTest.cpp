@@ -292,8 +292,8 @@ TEST_P(StoredBillTest, ACorrectedLineKeepsTheStoredDiscount)
         {"进货", "供货商甲", true, "134.90", "95.00", "100.00"},
         // A walk-in customer pays what is due.
         {"销售", "零售客户", true, "134.90", "95.00", "134.90"},
-        {"销售", "李记小卖部", false, "142.00", "100", "0"},
-        {"进货", "供货商甲", false, "142.00", "100", "0"},
+        {"销售", "李记小卖部", false, "142.00", "100", "0.00"},
+        {"进货", "供货商甲", false, "142.00", "100", "0.00"},
     };
     for (const Case& c : cases) {
         const QString mode = QString::fromUtf8(c.mode);

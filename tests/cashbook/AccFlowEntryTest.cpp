@@ -272,6 +272,9 @@ TEST_F(AccFlowEntryTest, TypingInThePartnerFieldListsThePartners)
     EXPECT_TRUE(dlg.PartnerPicker()->isVisible());
     Key(dlg.PartnerEdit(), Qt::Key_Return);
     EXPECT_EQ(dlg.PartnerEdit()->text(), QStringLiteral("老王五金"));
+    // The partner taken, the typing goes on in the next field.
+    EXPECT_FALSE(dlg.PartnerPicker()->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), dlg.findChild<QWidget*>(QStringLiteral("ctl_1054")));
 }
 
 TEST_F(AccFlowEntryTest, TypingInTheItemFieldListsTheItemsOfTheKind)

@@ -276,6 +276,27 @@ TEST_F(AccFlowRowsTest, DoubleClickAndTheRowButtons)
     EXPECT_EQ(main->calls.value(0), QStringLiteral("OpenFunction(4,进货单,0)"));
 }
 
+TEST_F(AccFlowRowsTest, EnterAndDeleteOnARowActAsItsButtons)
+{
+    CAccFlowDlg& dlg = Journal();
+    auto press = [&](Qt::Key key, int row) {
+        Select(row, CAccFlowDlg::kColDesc);
+        page->Grid()->view().focusGrid();
+        QApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget(), key);
+        QApplication::processEvents();
+    };
+    main->calls.clear();
+    press(Qt::Key_Return, kPurRow);
+    EXPECT_EQ(main->calls.value(0), QStringLiteral("OpenFunction(4,进货单,0)"));
+    AnsweringBoxes cancel;
+    cancel.answer = MsgBox::ResultCancel;
+    press(Qt::Key_Delete, kPaymentRow);
+    ASSERT_EQ(cancel.shown.size(), 1);
+    EXPECT_EQ(cancel.shown[0].text, QStringLiteral("您确认删除当前选中的付款记录吗?"));
+    EXPECT_EQ(dlg.UsedRows(), 7);
+}
+
 TEST_F(AccFlowRowsTest, ABillDeletedElsewhereIsReported)
 {
     CAccFlowDlg& dlg = Journal();

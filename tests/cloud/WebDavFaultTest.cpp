@@ -97,7 +97,9 @@ TEST_F(WebDavFaultTest, UploadAnswersGiveTheirCodesAndThePartIsDeleted)
         int status;
         std::uint32_t code;
     } cases[] = {{507, CloudCode::NoSpace},
-                 {500, CloudCode::ServerError},
+                 {500, CloudCode::OfServerFault(500)},
+                 {502, CloudCode::OfServerFault(502)},
+                 {503, CloudCode::ServerError},  // busy: a later try may pass
                  {403, CloudCode::WrongPassword},
                  {413, CloudCode::TooLarge}};
     for (const auto& c : cases) {

@@ -1,4 +1,6 @@
-// Figures in cells too narrow for them: drawn smaller or as "###", never cut.
+// Texts in cells too narrow for them: drawn smaller, a figure as "###" and
+// any other text with "…", never cut at the cell's edges; a cut text's tip
+// is its whole text.
 #include "CSpreadGrid.h"
 #include "GridFigure.h"
 #include "GridView.h"
@@ -6,7 +8,9 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QImage>
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -18,6 +22,33 @@ GridCellType Kind(CellKind kind)
     GridCellType t;
     t.kind = kind;
     return t;
+}
+
+// What the grid's tip says after a hover over the cell: empty when no tip
+// shows.
+QString TipOver(GridView& view, int row, int col)
+{
+    const QPoint centre = view.cellRect(row, col).center();
+    QWidget* viewport = view.childAt(centre);
+    if (!viewport)
+        return QStringLiteral("(no pane)");
+    QHelpEvent hover(QEvent::ToolTip, viewport->mapFrom(&view, centre), view.mapToGlobal(centre));
+    QApplication::sendEvent(viewport, &hover);
+    for (QLabel* tip : view.findChildren<QLabel*>())
+        if (tip->windowFlags().testFlag(Qt::ToolTip))
+            return tip->isVisible() ? tip->text() : QString();
+    return QStringLiteral("(no tip label)");
+}
+
+// Whether a column of pixels inside the rectangle holds ink of the text
+// colour rather than the cell's back colour.
+bool InkIn(const QImage& image, const QRect& strip, QRgb back)
+{
+    for (int y = strip.top(); y <= strip.bottom(); ++y)
+        for (int x = strip.left(); x <= strip.right(); ++x)
+            if (image.pixel(x, y) != back)
+                return true;
+    return false;
 }
 
 }  // namespace
@@ -67,12 +98,37 @@ TEST(GridFigure, ATooWideFigureTakesASmallerFontThenHashes)
     EXPECT_EQ(none.text, QStringLiteral("###"));
     EXPECT_EQ(none.font.pixelSize(), 12);
 
-    // Text that is no figure is clipped as before.
-    EXPECT_EQ(GridFigure::Fit(figure, font, whole / 2, false).text, figure);
+}
+
+TEST(GridFigure, ATooWideTextTakesASmallerFontThenEndsInAnEllipsis)
+{
+    QFont font(QStringLiteral("Noto Sans CJK SC"));
+    font.setPixelSize(12);
+    const QString name = QStringLiteral("金龙鱼粮油（青岛）");
+    const int whole = QFontMetrics(font).horizontalAdvance(name);
+    struct Case {
+        int room;
+        bool smaller;  // else cut with "…"
+    };
+    for (const Case& c : {Case{whole - 8, true}, Case{whole / 2, false}, Case{40, false}}) {
+        SCOPED_TRACE(c.room);
+        const GridFigure::Shown shown = GridFigure::Fit(name, font, c.room, false);
+        EXPECT_LE(QFontMetrics(shown.font).horizontalAdvance(shown.text), c.room);
+        if (c.smaller) {
+            EXPECT_EQ(shown.text, name);
+            EXPECT_LT(shown.font.pixelSize(), 12);
+            EXPECT_GE(shown.font.pixelSize(), 8);
+        } else {
+            ASSERT_TRUE(shown.text.endsWith(QChar(0x2026))) << shown.text.toStdString();
+            EXPECT_TRUE(name.startsWith(shown.text.chopped(1)));
+            EXPECT_EQ(shown.font.pixelSize(), 12);
+        }
+    }
 }
 
 // The grid draws it so: a figure with no room even in the smallest font is
-// drawn exactly as the text "###" would be, not as its last digits.
+// drawn exactly as the text "###" would be, not as its last digits, and
+// hovering it tells the figure.
 TEST(GridFigure, TheGridDrawsAFigureWithoutRoomAsHashes)
 {
     CSpreadGrid g;
@@ -101,4 +157,67 @@ TEST(GridFigure, TheGridDrawsAFigureWithoutRoomAsHashes)
     ASSERT_FALSE(figure.isEmpty());
     ASSERT_EQ(figure.size(), hashes.size());
     EXPECT_EQ(shot.copy(figure), shot.copy(hashes)) << "the figure is drawn cut";
+    const QString whole = g.model().displayText(g.modelRow(1), 1);
+    ASSERT_TRUE(whole.contains(QStringLiteral("19,775.51"))) << whole.toStdString();
+    EXPECT_EQ(TipOver(g.view(), g.modelRow(1), 1), whole);
+    EXPECT_EQ(TipOver(g.view(), g.modelRow(2), 1), QString()) << "the text \"###\" is shown whole";
+}
+
+// A size header of the clothing bill in its 40-pixel column: drawn whole in
+// a smaller font or cut at its end with "…", never cut at both ends, and
+// hovering it tells the whole text when it is cut.
+TEST(GridFigure, AHeaderTooWideForItsColumnShowsWholeOrElidedWithItsTip)
+{
+    const QString size = QStringLiteral("48/170/M");
+    for (const bool bigFont : {false, true}) {
+        SCOPED_TRACE(bigFont ? "a header font too big for two thirds" : "the grid's font");
+        CSpreadGrid g;
+        g.resize(300, 120);
+        SSSetMaxCols(&g, 3);
+        SSSetMaxRows(&g, 2);
+        const int head = g.modelRow(0);
+        QFont font = g.view().cellFont(head, 1);
+        if (bigFont) {
+            font.setPixelSize(20);
+            SSSetFont(&g, 1, 0, font);
+        }
+        SSSetText(&g, 1, 0, size);
+        SSSetColWidthInPixels(&g, 1, 40);
+        SSSetColWidthInPixels(&g, 2, 40);
+        g.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+        QApplication::processEvents();
+        const QRect cell = g.view().cellRect(head, 1);
+        ASSERT_EQ(cell.width(), 40);
+        const int room = GridFigure::TextRect(cell).width();
+        const GridFigure::Shown shown = GridFigure::InCell(g.model(), head, 1, font, room);
+        const bool cut = shown.text != size;
+        if (cut) {
+            ASSERT_TRUE(shown.text.endsWith(QChar(0x2026))) << shown.text.toStdString();
+            EXPECT_TRUE(size.startsWith(shown.text.chopped(1)));
+        } else {
+            EXPECT_LT(shown.font.pixelSize(), font.pixelSize());
+        }
+        // Two thirds of 20 px is still too wide; the grid's own font may or
+        // may not fit at two thirds.
+        if (bigFont) {
+            EXPECT_TRUE(cut);
+        }
+        // The next header holds what the first should show, in its font: it
+        // fits, so it is drawn as it is.
+        SSSetText(&g, 2, 0, shown.text);
+        SSSetFont(&g, 2, 0, shown.font);
+        QApplication::processEvents();
+
+        const QImage shot = g.view().grab().toImage();
+        EXPECT_EQ(shot.copy(cell), shot.copy(g.view().cellRect(head, 2))) << "the header is not drawn as shown";
+        // No ink between the text's room and the cell's lines, where a text
+        // cut at the cell's edges would run.
+        const QRgb back = shot.pixel(cell.left() + 1, cell.top() + 1);
+        const QRect inner = GridFigure::TextRect(cell);
+        EXPECT_FALSE(InkIn(shot, QRect(cell.left(), cell.top(), inner.left() - cell.left(), cell.height() - 1), back));
+        EXPECT_FALSE(InkIn(shot, QRect(inner.right() + 1, cell.top(), cell.right() - inner.right() - 1, cell.height() - 1),
+                           back));
+        EXPECT_EQ(TipOver(g.view(), head, 1), cut ? size : QString());
+    }
 }

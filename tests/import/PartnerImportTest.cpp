@@ -13,6 +13,8 @@
 
 #include <sqlite3.h>
 
+#include <tuple>
+
 namespace {
 
 class PartnerImportTest : public ImportFixture {
@@ -150,6 +152,58 @@ TEST_F(PartnerImportTest, SupplierRemarksAreCutShorter)
     EXPECT_EQ(Value(QStringLiteral("select CompanyType||'|'||length(Remark) from Companies where CompanyName='赵六'")),
               QStringLiteral("2|30"));
     EXPECT_EQ(Shown(), QStringList{QStringLiteral("您共处理3条记录,其中：2条增加，0条更新,1条无效")});
+}
+
+// The reader and the template hold together: a row written under the
+// template's own header, each value under the title that names it, lands
+// in the partner's field of that title, for customers and for suppliers.
+TEST_F(PartnerImportTest, EachValueUnderItsTemplateTitleLandsInItsField)
+{
+    struct Case {
+        int kind;
+        const char* nameTitle;
+        const char* amountTitle;
+        int companyType;
+    };
+    const Case cases[] = {{ImportKind::kCustomers, "客户名称(必填)", "应收款", CCustomerBLL::kCustomer},
+                          {ImportKind::kSuppliers, "供应商名称(必填)", "应付款", CCustomerBLL::kSupplier}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nameTitle);
+        main->m_db.execDML(QStringLiteral("delete from Companies where CompanyName='孙七'"));
+        // Title, the field it fills, the value written under it.
+        const QList<std::tuple<QString, QString, QVariant>> cells{
+            {QString::fromUtf8(c.nameTitle), QStringLiteral("CompanyName"), QStringLiteral("孙七")},
+            {QStringLiteral("联系人"), QStringLiteral("Contact"), QStringLiteral("孙先生")},
+            {QStringLiteral("电话"), QStringLiteral("Tel"), QStringLiteral("0571-2")},
+            {QStringLiteral("传真"), QStringLiteral("Fax"), QStringLiteral("0571-3")},
+            {QStringLiteral("电子邮件"), QStringLiteral("Email"), QStringLiteral("sun@shop.cn")},
+            {QStringLiteral("QQ"), QStringLiteral("QQ"), QStringLiteral("12345")},
+            {QStringLiteral("地址"), QStringLiteral("Address"), QStringLiteral("杭州")},
+            {QStringLiteral("邮编"), QStringLiteral("PostCode"), QStringLiteral("310000")},
+            {QString::fromUtf8(c.amountTitle), QStringLiteral("CurAmount"), 12.5},
+            {QStringLiteral("备注"), QStringLiteral("Remark"), QStringLiteral("新客户")},
+        };
+        const QStringList header = ImportKind::HeaderTitles(c.kind, false);
+        ASSERT_EQ(header.size(), cells.size());
+        QVariantList titles;
+        QVariantList row;
+        for (const QString& title : header)
+            titles << title;
+        for (int k = 0; k < header.size(); ++k)
+            row << QVariant();
+        for (const auto& [title, field, value] : cells) {
+            const int k = header.indexOf(title);
+            ASSERT_GE(k, 0) << title.toStdString();
+            row[k] = value;
+        }
+        EXPECT_EQ(Import(c.kind, Workbook(QStringLiteral("partners%1.xlsx").arg(c.kind), {titles, row})), 1);
+        for (const auto& [title, field, value] : cells)
+            EXPECT_EQ(Value(QStringLiteral("select %1 from Companies where CompanyName='孙七' and CompanyType=%2")
+                                .arg(field)
+                                .arg(c.companyType)),
+                      value.toString())
+                << title.toStdString();
+    }
 }
 
 TEST_F(PartnerImportTest, TheBusyFlagIsHeldThroughTheImport)

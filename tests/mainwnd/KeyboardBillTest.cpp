@@ -14,6 +14,7 @@
 #include <ShopFixture.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -96,11 +97,10 @@ TEST_F(MainWndKeyboard, ASaleBillIsTypedFromTheHomePageToTheStoredBill)
         ASSERT_NE(Focus(), nullptr);
         EXPECT_EQ(Focus()->objectName(), QStringLiteral("ctl_2086"));
 
-        // The first Enter takes the partner from its list, the next goes on.
+        // Enter takes the partner from its list and goes on into the grid.
         Type(QStringLiteral("老王"));
         Key(Qt::Key_Return);
-        EXPECT_EQ(Focus()->objectName(), QStringLiteral("ctl_2086"));
-        Key(Qt::Key_Return);
+        EXPECT_EQ(page->findChild<QLineEdit*>(QStringLiteral("ctl_2086"))->text(), QStringLiteral("老王"));
         if (clothing) {
             auto* grid = page->findChild<C_Grid*>(QStringLiteral("ctl_1563"));
             ASSERT_NE(grid, nullptr);

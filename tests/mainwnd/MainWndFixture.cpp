@@ -3,6 +3,9 @@
 #include <CSysBLL.h>
 #include <IniFile.h>
 
+#include <QApplication>
+#include <QTest>
+
 void MainWndFixture::SetUp()
 {
     IniFile::writeString(folder.file(QStringLiteral("QVMain.ini")), QStringLiteral("BACKUP"), QStringLiteral("Root"),
@@ -37,6 +40,15 @@ bool MainWndFixture::Start()
         return false;
     dlg->show();
     return true;
+}
+
+void MainWndFixture::StartActive()
+{
+    MakeWindow();
+    ASSERT_TRUE(Start());
+    dlg->activateWindow();
+    QApplication::setActiveWindow(dlg.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dlg.get()));
 }
 
 int MainWndFixture::Uses(const QString& funcId)

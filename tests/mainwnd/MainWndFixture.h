@@ -40,6 +40,9 @@ protected:
     // Makes the window; Start() runs its start-up.
     void MakeWindow();
     bool Start();
+    // Makes and starts the window and waits until it is the active one, the
+    // keyboard's.
+    void StartActive();
     // The uses recorded for a function id.
     [[nodiscard]] int Uses(const QString& funcId);
     // A page class for the factory: a plain widget named after the id.

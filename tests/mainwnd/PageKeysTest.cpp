@@ -12,6 +12,7 @@
 #include <CSkinEdit.h>
 #include <CSpreadGrid.h>
 #include <GridModel.h>
+#include <GridTyping.h>
 #include <GridView.h>
 
 #include <QApplication>
@@ -193,4 +194,25 @@ TEST_F(MainWndPageKeys, CtrlWClosesTheShownPageAsItsCloseButtonDoes)
     Key(Qt::Key_W, Qt::ControlModifier);
     EXPECT_EQ(Tabs()->VisibleTitles(), QStringList{kHome});
     ExpectShown(kHome);
+}
+
+// Ctrl+W on a bill page with a typed line asks the quick entry's question
+// first: 取消 keeps the page and its line, 确定 closes it.
+TEST_F(MainWndPageKeys, CtrlWOnABillWithTypedLinesAsksFirst)
+{
+    Open({kSale});
+    ASSERT_EQ(Shown(), kSale);
+    ASSERT_TRUE(TypeIntoGridCell(Bill()->Grid(), CBillDlg::kColName, 1, QStringLiteral("可乐")));
+    boxes.texts.clear();
+    boxes.answer = MsgBox::ResultCancel;
+    Key(Qt::Key_W, Qt::ControlModifier);
+    ASSERT_EQ(boxes.texts, QStringList{QStringLiteral("本单录入的货品还没有保存，确定要放弃吗？")});
+    EXPECT_EQ(Tabs()->VisibleTitles(), (QStringList{kHome, kSale}));
+    ExpectShown(kSale);
+    EXPECT_EQ(Bill()->CountItemRows(), 1);
+
+    boxes.answer = MsgBox::ResultOk;
+    Key(Qt::Key_W, Qt::ControlModifier);
+    EXPECT_EQ(boxes.texts.size(), 2);
+    EXPECT_EQ(Tabs()->VisibleTitles(), QStringList{kHome});
 }

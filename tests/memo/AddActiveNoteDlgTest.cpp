@@ -9,6 +9,7 @@
 #include <CNameListDlg.h>
 #include <CSkinBtn.h>
 #include <CSkinEdit.h>
+#include <InputMethodCaret.h>
 #include <MemoRules.h>
 #include <MsgBoxRecorder.h>
 #include <TypeText.h>
@@ -255,4 +256,26 @@ TEST_F(AddActiveNoteDlgTest, ADateIn2099IsKeptAsItIs)
     EXPECT_EQ(main->m_db.execScalarStr(QStringLiteral("select ActiveNoteTime from ActiveNotes where ActiveNoteID=?"), {id}),
               "2099-12-31 23:55");
     EXPECT_EQ(Field(id, QStringLiteral("WeekDay")), 5);
+}
+
+// The text has the focus as the dialog opens over its owner: the input
+// method's candidates stand at its caret inside the dialog from the first
+// moment, and after the dialog moves.
+TEST_F(AddActiveNoteDlgTest, TheInputMethodStandsAtTheTextCaretAsTheDialogOpens)
+{
+    QWidget owner;
+    owner.setGeometry(30, 30, 900, 600);
+    owner.show();
+    CAddActiveNoteDlg dlg(&owner, main.get());
+    dlg.SetNote(NewNote(QStringLiteral("2099-12-31 10:00")));
+    dlg.show();
+    QApplication::setActiveWindow(&dlg);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), dlg.ContentEdit());
+    EXPECT_TRUE(InputMethodAtCaret(dlg.ContentEdit()));
+
+    dlg.move(dlg.pos() + QPoint(40, 25));
+    QApplication::processEvents();
+    EXPECT_TRUE(InputMethodAtCaret(dlg.ContentEdit()));
 }

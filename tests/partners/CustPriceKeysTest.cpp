@@ -47,22 +47,31 @@ protected:
     [[nodiscard]] bool InGrid() const { return entryGrid->isAncestorOf(QApplication::focusWidget()); }
 };
 
-TEST_F(CustPriceKeys, TabAfterTheCustomerTakenFromTheListGoesIntoTheGrid)
+// Enter on the customer in the list takes it and goes on into the grid, as
+// Tab after a customer clicked in the list does.
+TEST_F(CustPriceKeys, TheCustomerTakenFromTheListByEnterOrTabLeadsIntoTheGrid)
 {
-    main->m_bIsProdCode = 1;
-    OpenEntry();
-    entry->CustomerEdit()->setFocus();
-    QApplication::processEvents();
-    Keys(QStringLiteral("李记"));
-    ASSERT_NE(entry->CustomerList(), nullptr);
-    ASSERT_TRUE(entry->CustomerList()->isVisible());
-    Keys(QStringLiteral("\r"));
-    EXPECT_EQ(entry->CustomerEdit()->text(), QStringLiteral("李记茶行"));
-    EXPECT_FALSE(entry->CustomerList()->isVisible());
-    Keys(QStringLiteral("\t"));
-    EXPECT_FALSE(entry->CustomerList()->isVisible());
-    EXPECT_TRUE(InGrid());
-    EXPECT_EQ(Active(), QPoint(E::kColCode, 1));
+    for (const bool byEnter : {true, false}) {
+        SCOPED_TRACE(byEnter ? "Enter" : "click, Tab");
+        main->m_bIsProdCode = 1;
+        OpenEntry();
+        entry->CustomerEdit()->setFocus();
+        QApplication::processEvents();
+        Keys(QStringLiteral("李记"));
+        ASSERT_NE(entry->CustomerList(), nullptr);
+        ASSERT_TRUE(entry->CustomerList()->isVisible());
+        if (byEnter) {
+            Keys(QStringLiteral("\r"));
+        } else {
+            ASSERT_TRUE(entry->CustomerList()->CommitSelection());
+            EXPECT_EQ(QApplication::focusWidget(), entry->CustomerEdit());
+            Keys(QStringLiteral("\t"));
+        }
+        EXPECT_EQ(entry->CustomerEdit()->text(), QStringLiteral("李记茶行"));
+        EXPECT_FALSE(entry->CustomerList()->isVisible());
+        EXPECT_TRUE(InGrid());
+        EXPECT_EQ(Active(), QPoint(E::kColCode, 1));
+    }
     // The whole row by the keys: code, Enter, the price typed over.
     Keys(QStringLiteral("T2\r"));
     EXPECT_EQ(Active(), QPoint(E::kColPrice, 1));

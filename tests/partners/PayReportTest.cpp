@@ -78,6 +78,25 @@ TEST_F(PayReportTest, ListsTheSuppliersWithTheirTotalsAndLeavesTheOverpaidOneUnc
     EXPECT_TRUE(boxes.shown.isEmpty());
 }
 
+TEST_F(PayReportTest, NothingAddedInThePeriodReadsAsMoneyLikeTheOtherAmounts)
+{
+    // 四号厂: owed 80 from November, 30 paid in December, no December bill.
+    QString err;
+    ASSERT_GT(CCustomerBLL().InsertCompany(main->m_db, QStringLiteral("四号厂"), QStringLiteral("四号厂"),
+                                           QStringLiteral("GY04"), {}, {}, {}, {}, {}, {}, {}, QStringLiteral("0"),
+                                           {}, 0, CCustomerBLL::kSupplier, err),
+              0)
+        << err.toStdString();
+    ShopFixture shop(main->m_db);
+    ASSERT_GT(shop.Purchase({QStringLiteral("四号厂"), QStringLiteral("2026-11-12"), {{QStringLiteral("红茶"), 1, 80}}, 0}),
+              0);
+    ASSERT_GT(shop.Payment(QStringLiteral("四号厂"), QStringLiteral("2026-12-09"), 30), 0);
+    Open();
+    const int row = RowOf(QStringLiteral("四号厂"));
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(RowText(Report()->Grid(), row, R::kColName, R::kColClosing),
+              QStringLiteral("四号厂|80.00|0.00|30.00|50.00"));
+}
 TEST_F(PayReportTest, TheLedgerNotesBillsWithoutRemarkAndRunsTheBalance)
 {
     Open();

@@ -81,6 +81,41 @@ TEST_F(RecDetailTest, BrowsingStopsAtTheEndsWithoutWrapping)
     EXPECT_EQ(Title(), QStringLiteral("应收欠款报告>>客户 “甲商行” 的明细账"));
 }
 
+TEST_F(RecDetailTest, StepsOntoTheLastCustomerLeaveThePeriodListClosed)
+{
+    Open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Ledger()->window()));
+    OpenLedgerAt(RowOf(QStringLiteral("甲商行")));
+    CSkinBtn* next = Ledger()->Button(D::kIdNext);
+    const auto periodListShown = [this] {
+        for (const QWidget* w : Ledger()->findChildren<QWidget*>(QString(), Qt::FindChildrenRecursively))
+            if (w->inherits("CQueryCondListDlg") && w->isVisible())
+                return true;
+        return false;
+    };
+    // By the mouse and by Enter on the focused button: the button goes off
+    // at the last customer, and the focus must not fall on the period word.
+    QTest::mouseClick(next, Qt::LeftButton);
+    ASSERT_EQ(Ledger()->PartnerName(), QStringLiteral("乙商店"));
+    next->setFocus();
+    QTest::keyClick(next, Qt::Key_Return);
+    ASSERT_EQ(Ledger()->PartnerName(), QStringLiteral("丁百货"));
+    EXPECT_FALSE(next->isEnabled());
+    EXPECT_FALSE(periodListShown());
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus && (focus == Ledger()->Grid() || Ledger()->Grid()->isAncestorOf(focus)))
+        << (focus ? focus->metaObject()->className() : "none");
+    // Asked again on the last customer, nothing happens at all.
+    const QWidget* focused = QApplication::focusWidget();
+    const QString line = Line(3);
+    Ledger()->OnNextPartner();
+    EXPECT_EQ(Ledger()->PartnerIndex(), 2);
+    EXPECT_EQ(Line(3), line);
+    EXPECT_EQ(QApplication::focusWidget(), focused);
+    EXPECT_FALSE(periodListShown());
+    EXPECT_TRUE(Ledger()->Button(D::kIdPrev)->isEnabled());
+}
+
 TEST_F(RecDetailTest, ASingleCustomerDisablesBothBrowseButtons)
 {
     Open();

@@ -502,6 +502,9 @@ TEST_F(RecPayDlgTest, EnterInTheCompanyEditTakesTheChoiceAndNeverSaves)
     EXPECT_EQ(Company(*dlg)->text(), QStringLiteral("李记茶行"));
     EXPECT_FALSE(picker->isVisible());
     EXPECT_TRUE(StillOpen(*dlg));
+    // The company named, the typing goes on in the next field.
+    EXPECT_EQ(QApplication::focusWidget(), Date(*dlg));
+    Company(*dlg)->setFocus();
     // Without a list Enter there does nothing either.
     Key(Company(*dlg), Qt::Key_Return);
     EXPECT_TRUE(StillOpen(*dlg));

@@ -86,7 +86,7 @@ TEST_F(TemplateDlgNoPrinter, ASaleBillsPrintIsSavedAsAPdfWithItsTexts)
     const QString written = pdf + QStringLiteral(".pdf");
     EXPECT_EQ(opened, QStringList{written});
     EXPECT_EQ(Texts(), QStringList{PrintNames::kPdfSavedAs + written + PrintNames::kPdfOpenNow});
-    EXPECT_EQ(d.m_nNotesPrinted, 0);  // a file, not a print
+    EXPECT_EQ(d.m_nNotesPrinted, 1);  // without a printer the file is the print
     const QString text = NoteTestKit::PdfText(written);
     for (const QString& want : {code, QStringLiteral("老王"), QStringLiteral("绿茶"), QStringLiteral("牙刷"),
                                 QStringLiteral("16.50"), QStringLiteral("12.00"), QStringLiteral("28.50"),

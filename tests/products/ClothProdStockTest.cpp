@@ -17,6 +17,7 @@
 #include "ExcelCellText.h"
 #include "GridHelpers.h"
 #include "RecordingExportUi.h"
+#include "TypeText.h"
 #include "WorkbookReader.h"
 
 #include <QApplication>
@@ -278,6 +279,28 @@ TEST_F(ClothProdStockTest, EnterRunsTheFocusedButtonEscDoesNothingAndDownWithout
 }  // namespace
 
 namespace {
+
+// With the drop-down open, one Enter takes the framed product and lists it.
+TEST_F(ClothProdStockTest, OneEnterWithTheSuggestionsOpenTakesTheFramedProductAndSearches)
+{
+    AddProduct(QStringLiteral("衬裤"), QStringLiteral("饮料"), 2);
+    Open();
+    CSkinEdit* search = dlg->Bar().search;
+    search->setFocus();
+    TypeText(search, QStringLiteral("衬"));
+    ASSERT_NE(dlg->ProductDrop(), nullptr);
+    ASSERT_TRUE(dlg->ProductDrop()->isVisible());
+    Key(search, Qt::Key_Down);
+    const int framed = dlg->ProductDrop()->CurrentRow();
+    ASSERT_GE(framed, 0);
+    const QString product = dlg->ProductDrop()->RecordOf(framed).section(u',', 0, 0);
+    ASSERT_TRUE(product == QStringLiteral("衬衫") || product == QStringLiteral("衬裤")) << product.toStdString();
+
+    Key(search, Qt::Key_Return);
+    EXPECT_FALSE(dlg->ProductDrop()->isVisible());
+    EXPECT_EQ(search->text(), product);
+    EXPECT_EQ(Names(), QStringList{product});
+}
 
 TEST_F(ClothProdStockTest, ExportHasTheStyleLinesInTheClothingModeOnly)
 {

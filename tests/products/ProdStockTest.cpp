@@ -7,6 +7,7 @@
 #include "CBalloonTip.h"
 #include "CBusyGuard.h"
 #include "CGrapChexBox.h"
+#include "CProductMultiSelDlg.h"
 #include "CSkinBtn.h"
 #include "CSkinEdit.h"
 #include "CSpreadGrid.h"
@@ -432,6 +433,32 @@ TEST_F(ProdStockTest, TypingOffersProductsOnlyAndEnterSearches)
     // Esc on the page closes nothing.
     Key(dlg.get(), Qt::Key_Escape);
     EXPECT_TRUE(dlg->isVisible());
+}
+
+// With the drop-down open, one Enter takes the framed product into the edit
+// and lists it; the typed text alone would list both.
+TEST_F(ProdStockTest, OneEnterWithTheSuggestionsOpenTakesTheFramedProductAndSearches)
+{
+    AddProduct(QStringLiteral("Cookie"), QStringLiteral("食品"), 1);
+    AddProduct(QStringLiteral("Coconut"), QStringLiteral("食品"), 1);
+    AddProduct(QStringLiteral("Apple juice"), QStringLiteral("果汁"), 1);
+    Open();
+    dlg->SearchEdit()->setFocus();
+    Type(dlg->SearchEdit(), QStringLiteral("Co"));
+    ASSERT_NE(dlg->ProductDrop(), nullptr);
+    ASSERT_TRUE(dlg->ProductDrop()->isVisible());
+    ASSERT_GE(dlg->ProductDrop()->RowCount(), 2);
+    Key(dlg->SearchEdit(), Qt::Key_Down);
+    const int framed = dlg->ProductDrop()->CurrentRow();
+    ASSERT_GE(framed, 0);
+    const QString product = dlg->ProductDrop()->RecordOf(framed).section(u',', 0, 0);
+    ASSERT_TRUE(product == QStringLiteral("Cookie") || product == QStringLiteral("Coconut")) << product.toStdString();
+
+    Key(dlg->SearchEdit(), Qt::Key_Return);
+    EXPECT_FALSE(dlg->ProductDrop()->isVisible());
+    EXPECT_EQ(dlg->SearchEdit()->text(), product);
+    EXPECT_EQ(Names(), QStringList{product});
+    EXPECT_TRUE(dlg->SearchEdit()->hasFocus());
 }
 
 TEST_F(ProdStockTest, TheTabStripShowingThePageRefreshesItAndHidingClosesThePopups)

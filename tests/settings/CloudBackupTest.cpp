@@ -611,6 +611,47 @@ TEST_F(CloudBackup, BackupThenRestoreOnTheWebDavStandIn)
     EXPECT_EQ(main->m_db.execScalarStr(QStringLiteral("select Keyword from SearchHistory")), QStringLiteral("备份时的数据"));
 }
 
+TEST_F(CloudBackup, AServerErrorIsNamedWithItsStatusAndOnly503ReadsBusy)
+{
+    QTemporaryDir root;
+    DavFileStore store(root.path(), "shop", "pw-1");
+    std::atomic<int> putStatus{0};
+    DavTestServer server([&](const DavRequest& r, DavConnection& c) {
+        if (r.method == "PUT" && putStatus.load() != 0) {
+            DavTestServer::Drain(r, c);
+            DavTestServer::Respond(c, putStatus.load());
+            return;
+        }
+        store(r, c);
+    });
+    store.setServer(&server);
+    ASSERT_TRUE(server.ok());
+    WebDavDisk disk(standInOptions(5));
+    logInOnStandIn(disk, server);
+    ASSERT_EQ(dlg->State(), 2);
+
+    const struct {
+        int status;
+        const char* balloon;
+    } answers[] = {
+        // nginx's dav module on a full disk: a plain 500, never a 507.
+        {500, "上传文件失败! 服务器出错（HTTP 500），请检查服务器的日志和磁盘空间。"},
+        {502, "上传文件失败! 服务器出错（HTTP 502），请检查服务器的日志和磁盘空间。"},
+        {503, "上传文件失败! 因网络服务器繁忙，请稍候重试！"},
+        {507, "上传文件失败,云盘空间不够!请释放不用的文件或升级大容量空间"},
+    };
+    for (const auto& a : answers) {
+        SCOPED_TRACE(a.status);
+        putStatus = a.status;
+        dlg->Balloon()->HideTooltip();
+        button("ctl_2445")->click();
+        dlg->WaitForWork();
+        EXPECT_EQ(balloon(), QString::fromUtf8(a.balloon));
+        EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("data.bak"))));
+    }
+    EXPECT_EQ(uses("425"), 0);
+}
+
 TEST_F(CloudBackup, CancelledTransfersLeaveNoHalfFileOnTheWebDavStandIn)
 {
     constexpr long kSentBeforeStall = 1024 * 1024;

@@ -5,6 +5,7 @@
 #include "CSysSettingDlg.h"
 #include "SettingsFixture.h"
 #include "SysSettingNames.h"
+#include <SysSettings.h>
 
 #include <CBalloonTip.h>
 #include <CGrapChexBox.h>
@@ -75,7 +76,7 @@ protected:
     }
     [[nodiscard]] QString ini(const QString& key) const
     {
-        return IniFile::readString(folder.file(SN::kMainIni), SN::kSysConfig, key, QStringLiteral("<none>"));
+        return IniFile::readString(folder.file(SN::kMainIni), SysSettings::kExitValue.Section(), key, QStringLiteral("<none>"));
     }
     // Everything a save may write.
     [[nodiscard]] QString stored()
@@ -197,10 +198,11 @@ TEST_F(SysSetting, AShopPageRefusalBringsTheShopPageForward)
 TEST_F(SysSetting, ASaveStoresTheProfileTheSettingsAndTheClosingChoice)
 {
     db.execDML(QStringLiteral("update SystemInfo set Field1='x', CompanyName='旧名'"));
-    ASSERT_EQ(setting(SN::kIsProdCode), QStringLiteral("<none>"));
+    db.execDML(QStringLiteral("DELETE FROM SysSetting WHERE SettingType=?"), {SysSettings::kIsProdCode.Key()});
+    ASSERT_EQ(setting(SysSettings::kIsProdCode.Key()), QStringLiteral("<none>"));
     open();
     // A shop that never chose gets product codes, stored at once.
-    EXPECT_EQ(setting(SN::kIsProdCode), QStringLiteral("1"));
+    EXPECT_EQ(setting(SysSettings::kIsProdCode.Key()), QStringLiteral("1"));
     EXPECT_EQ(child<CGrapChexBox>("prodCode")->GetCheck(), 1);
     // No closing choice yet: the tray.
     EXPECT_EQ(child<CGrapChexBox>("toTray")->GetCheck(), 1);
@@ -218,7 +220,7 @@ TEST_F(SysSetting, ASaveStoresTheProfileTheSettingsAndTheClosingChoice)
     EXPECT_EQ(info("Industry"), QStringLiteral("食品饮料"));
     EXPECT_EQ(info("OperMode"), SN::kRetail);
     EXPECT_EQ(info("StoreAddress"), QStringLiteral("中山路1号"));
-    EXPECT_EQ(ini(SN::kExitValue), QStringLiteral("0"));
+    EXPECT_EQ(ini(SysSettings::kExitValue.Key()), QStringLiteral("0"));
     EXPECT_EQ(main->m_strIndustry, QStringLiteral("食品饮料"));
     EXPECT_TRUE(main->calls.contains(QStringLiteral("SetEmotionText(,点击设置心情)")));
 
@@ -228,8 +230,8 @@ TEST_F(SysSetting, ASaveStoresTheProfileTheSettingsAndTheClosingChoice)
     click("prodCode");
     click("save");
     ASSERT_TRUE(closed());
-    EXPECT_EQ(ini(SN::kExitValue), QStringLiteral("1"));
-    EXPECT_EQ(setting(SN::kIsProdCode), QStringLiteral("0"));
+    EXPECT_EQ(ini(SysSettings::kExitValue.Key()), QStringLiteral("1"));
+    EXPECT_EQ(setting(SysSettings::kIsProdCode.Key()), QStringLiteral("0"));
     open();
     EXPECT_EQ(child<CGrapChexBox>("exitProgram")->GetCheck(), 1);
     EXPECT_EQ(child<CSkinComboBox>("industry")->currentText(), QStringLiteral("食品饮料"));
@@ -238,7 +240,7 @@ TEST_F(SysSetting, ASaveStoresTheProfileTheSettingsAndTheClosingChoice)
 
 TEST_F(SysSetting, FewerDecimalsAskFirstAndNoPutsTheValueBack)
 {
-    CSysBLL().UpdateSysSetting(db, SN::kPriceDecimalDot, QStringLiteral("4"));
+    CSysBLL().UpdateSysSetting(db, SysSettings::kPriceDecimalDot.Key(), QStringLiteral("4"));
     main->LoadSysSetting();
     open(true);
     ASSERT_EQ(child<CSkinComboBox>("priceDecimals")->currentText(), QStringLiteral("4"));
@@ -272,7 +274,7 @@ TEST_F(SysSetting, FewerDecimalsAskFirstAndNoPutsTheValueBack)
         EXPECT_EQ(child<CSkinComboBox>(s.combo)->currentText(), s.after) << s.combo << qPrintable(s.value);
     }
     // Nothing is stored before a save.
-    EXPECT_EQ(setting(SN::kCountDecimalDot), QStringLiteral("2"));
+    EXPECT_EQ(setting(SysSettings::kCountDecimalDot.Key()), QStringLiteral("2"));
 }
 
 class ClothingInUse : public SysSetting {
@@ -282,7 +284,7 @@ protected:
         SysSetting::SetUp();
         db.execDML(QStringLiteral("update SystemInfo set Industry=?"), {SN::kClothing});
         db.execDML(QStringLiteral("insert into ProdStyleStock(SKUID, ProdID) values('sku1', 1)"));
-        CSysBLL().UpdateSysSetting(db, SN::kIsUseIndustry, QStringLiteral("1"));
+        CSysBLL().UpdateSysSetting(db, SysSettings::kIsUseIndustry.Key(), QStringLiteral("1"));
         main->LoadSysSetting();
     }
 };
@@ -298,17 +300,17 @@ TEST_F(ClothingInUse, TheIndustryAndItsFeaturesCannotBeLeft)
     click("useIndustry");
     EXPECT_EQ(balloon(), SN::kClothingKept);
     EXPECT_EQ(child<CGrapChexBox>("useIndustry")->GetCheck(), 1);
-    EXPECT_EQ(setting(SN::kIsUseIndustry), QStringLiteral("1"));
+    EXPECT_EQ(setting(SysSettings::kIsUseIndustry.Key()), QStringLiteral("1"));
 }
 
 TEST_F(SysSetting, TheFeaturesBoxStoresAtOnceAndRecordsIt)
 {
     open(true);
     click("useIndustry");
-    EXPECT_EQ(setting(SN::kIsUseIndustry), QStringLiteral("1"));
+    EXPECT_EQ(setting(SysSettings::kIsUseIndustry.Key()), QStringLiteral("1"));
     EXPECT_EQ(main->m_bIndustryFeature, 1);
     click("useIndustry");
-    EXPECT_EQ(setting(SN::kIsUseIndustry), QStringLiteral("0"));
+    EXPECT_EQ(setting(SysSettings::kIsUseIndustry.Key()), QStringLiteral("0"));
     for (const QString& code : {SN::kUseIndustryOn, SN::kUseIndustryOff})
         EXPECT_EQ(statsDb.execScalar(QStringLiteral("select count(*) from OperateInfo where FunNo=?"), {code}), 1)
             << qPrintable(code);
@@ -316,7 +318,7 @@ TEST_F(SysSetting, TheFeaturesBoxStoresAtOnceAndRecordsIt)
     click("useIndustry");
     click("cancel");
     EXPECT_EQ(dlg->result(), QDialog::Rejected);
-    EXPECT_EQ(setting(SN::kIsUseIndustry), QStringLiteral("1"));
+    EXPECT_EQ(setting(SysSettings::kIsUseIndustry.Key()), QStringLiteral("1"));
 }
 
 TEST_F(SysSetting, ChoosingClothingInStandardModeAsksForARestart)
@@ -326,7 +328,7 @@ TEST_F(SysSetting, ChoosingClothingInStandardModeAsksForARestart)
     EXPECT_EQ(child<CGrapChexBox>("useIndustry")->GetCheck(), 1);
     click("save");
     ASSERT_TRUE(closed());
-    EXPECT_EQ(setting(SN::kIsUseIndustry), QStringLiteral("1"));
+    EXPECT_EQ(setting(SysSettings::kIsUseIndustry.Key()), QStringLiteral("1"));
     ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_EQ(boxes.shown[0].text, SN::kClothingOn);
     EXPECT_EQ(boxes.shown[0].caption, SN::kRestartCaption);
@@ -361,7 +363,7 @@ TEST_F(SysSetting, AFailedWriteRollsTheWholeSaveBackAndKeepsTheDialogOpen)
         EXPECT_EQ(boxes.shown[0].iconStyle, MsgBox::IconWarning);
         EXPECT_TRUE(dlg->isVisible());
         EXPECT_EQ(stored(), before);
-        EXPECT_EQ(ini(SN::kExitValue), QStringLiteral("<none>"));
+        EXPECT_EQ(ini(SysSettings::kExitValue.Key()), QStringLiteral("<none>"));
         EXPECT_FALSE(main->m_db.inTransaction());
     }
 }

@@ -1,6 +1,7 @@
 // The restore service: it takes only a whole shop of its version (an older
 // one once upgraded), reads the chosen file once, and refuses at once what
 // is no regular file or is the shop's own data file.
+#include "CDataBackup.h"
 #include "CDataRestore.h"
 #include "SchemaTables.h"
 #include "ShellFixture.h"
@@ -13,6 +14,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
@@ -26,6 +28,20 @@
 namespace {
 
 using Outcome = CDataRestore::Outcome;
+
+// The copies of replaced data a restore kept, finished or not, anywhere
+// below the folder.
+QStringList KeptCopies(const QString& folder)
+{
+    QStringList found;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString name = QFileInfo(it.next()).fileName();
+        if (name.startsWith(QLatin1String("dataRestore_")))
+            found << name;
+    }
+    return found;
+}
 
 const QString kProgram = QStringLiteral("2.0.0.0");
 
@@ -483,6 +499,30 @@ TEST_F(DataRestoreTest, ADamagedFileIsToldAsDamaged)
         std::function<void(const QString&)> spoil;
     } cases[] = {
         {"a table's root page", [](const QString& p) { ShopCopy::DamageTable(p, QStringLiteral("SaleBillItems")); }},
+        // Found by the quick check beside the move, which reads no index:
+        // the rows moved meanwhile and the copy of data.db taken go.
+        {"an index's root page",
+         [](const QString& p) { ShopCopy::DamageTable(p, QStringLiteral("SaleBillItem_INDEX_Product")); }},
+        // A table declared as the new shop's takes its records as they lie:
+        // the quick check is what refuses one the move would carry over.
+        {"a record that claims more than it holds",
+         [](const QString& p) {
+             {
+                 CppSQLite3DB c;
+                 c.open(p);
+                 c.execDML(QStringLiteral("insert into net_tblogst (code) values ('MALFORMEDCODE')"));
+             }
+             QFile f(p);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             const QByteArray bytes = f.readAll();
+             // The record's header (its three columns before the code
+             // empty) and the code, as the shop's UTF-16 stores it.
+             const QByteArray code(reinterpret_cast<const char*>(u"MALFORMEDCODE"), 26);
+             const qsizetype at = bytes.indexOf(QByteArray("\x05\x00\x00\x00\x41", 5) + code);
+             ASSERT_GE(at, 0);
+             f.seek(at + 4);
+             f.write("\x7f", 1);
+         }},
         {"every page after the first",
          [](const QString& p) {
              QFile f(p);
@@ -504,5 +544,48 @@ TEST_F(DataRestoreTest, ADamagedFileIsToldAsDamaged)
         EXPECT_EQ(service.Restore(file), Outcome::NotABackup) << service.Error().toStdString();
         EXPECT_EQ(service.Refusal(), QStringLiteral("文件已损坏")) << service.Error().toStdString();
         EXPECT_EQ(dataHash(), before);
+        EXPECT_TRUE(service.KeptCopy().isEmpty());
+        EXPECT_EQ(KeptCopies(folder.path()), QStringList());
+    }
+}
+
+TEST_F(DataRestoreTest, TheReplacedDataIsKeptWholeAndSyncedUnderItsOwnName)
+{
+    const QString file = makeBackup(QStringLiteral("kept.bak"), kProgram, QStringLiteral("new"));
+    db.execDML(QStringLiteral("delete from SearchHistory"));
+    db.execDML(QStringLiteral("insert into SearchHistory (Keyword) values ('old')"));
+    const struct {
+        const char* name;
+        std::function<void()> prepare;
+    } cases[] = {
+        {"the data file alone, copied as its bytes lie", [] {}},
+        // A -journal beside data.db is the engine's to judge: it copies.
+        {"a journal beside the data file",
+         [this] {
+             QFile journal(dataFile() + QStringLiteral("-journal"));
+             ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        CDataRestore service(*main, kProgram);
+        ASSERT_EQ(service.Restore(file), Outcome::Restored) << service.Error().toStdString();
+        EXPECT_EQ(marker(), QStringLiteral("new"));
+        const QString kept = service.KeptCopy();
+        EXPECT_EQ(KeptCopies(folder.path()), QStringList{QFileInfo(kept).fileName()});
+        QString error;
+        EXPECT_TRUE(CDataBackup::IsGoodCopy(kept, QStringLiteral("data"), nullptr, error)) << error.toStdString();
+        EXPECT_EQ(QFile(kept).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+        {
+            CppSQLite3DB copy;
+            copy.open(kept);
+            EXPECT_EQ(copy.execScalarStr(QStringLiteral("select group_concat(Keyword) from SearchHistory")),
+                      QStringLiteral("old"));
+        }
+        // The next round replaces the restored data; its own copy is kept.
+        QFile::remove(kept);
+        QFile::remove(dataFile() + QStringLiteral("-journal"));
+        db.execDML(QStringLiteral("update SearchHistory set Keyword='old'"));
     }
 }

@@ -78,6 +78,8 @@ TEST_F(RestoreProgressTest, ACancelBeforeDataIsWrittenChangesNothingAndLeavesNoC
         {CDataRestore::ReadingStep(), pages / 2},
         {CDataRestore::KeepingStep(), pages / 2},
         {CDataRestore::KeepingStep(), pages},  // every page kept, the copy not yet checked
+        // The rows half moved, the checks beside the move still running.
+        {CDataRestore::MovingStep(), 1},
     };
     const QByteArray before = hashOf(dataFile());
     for (const auto& c : cases) {

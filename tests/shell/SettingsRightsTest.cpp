@@ -15,7 +15,9 @@ TEST_F(SettingsTest, SeededShopReadsItsDefaults)
     EXPECT_EQ(main->m_nCountDecimals, 2);
     EXPECT_EQ(main->m_strPriceFmt, QStringLiteral("%.02f"));
     EXPECT_EQ(main->m_nAccountMode, 1);
-    EXPECT_EQ(main->m_bIsProdCode, 0);
+    // A shop that never chose shows product codes, as the start-up and the
+    // settings dialog store it: one default, read from the settings table.
+    EXPECT_EQ(main->m_bIsProdCode, 1);
     EXPECT_EQ(main->m_bAutoRun, 0);
     EXPECT_EQ(main->m_bIndustryFeature, 0);
     EXPECT_FALSE(main->IsClothingMode());
@@ -37,11 +39,13 @@ TEST_F(SettingsTest, EachSettingFollowsItsRule)
         {"CountDecimalDot", "4", [&](auto& m) { return num(m.m_nCountDecimals) + m.m_strCountFmt; }, "4%.04f"},
         {"MoneyDecimalDot", "3元", [&](auto& m) { return num(m.m_nMoneyDecimals) + m.m_strMoneyFmt; }, "3%.03f"},
         {"MoneyDecimalDot", "-1", [&](auto& m) { return m.m_strMoneyFmt; }, "%.00f"},
-        {"AccountMode", nullptr, [&](auto& m) { return num(m.m_nAccountMode); }, "0"},
+        {"AccountMode", nullptr, [&](auto& m) { return num(m.m_nAccountMode); }, "1"},  // the seeded value
         {"AccountMode", "", [&](auto& m) { return num(m.m_nAccountMode); }, "0"},
         {"AccountMode", "0", [&](auto& m) { return num(m.m_nAccountMode); }, "0"},
         {"AccountMode", "2", [&](auto& m) { return num(m.m_nAccountMode); }, "1"},
         {"IsProdCode", "5", [&](auto& m) { return num(m.m_bIsProdCode); }, "1"},
+        {"IsProdCode", "0", [&](auto& m) { return num(m.m_bIsProdCode); }, "0"},
+        {"IsProdCode", nullptr, [&](auto& m) { return num(m.m_bIsProdCode); }, "1"},
         {"IsSetAutoRun", "2", [&](auto& m) { return num(m.m_bAutoRun); }, "2"},
         {"IsUseIndustry", "2", [&](auto& m) { return num(m.m_bIndustryFeature); }, "0"},
         {"IsUseIndustry", "1", [&](auto& m) { return num(m.m_bIndustryFeature); }, "1"},

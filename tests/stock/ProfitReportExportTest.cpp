@@ -125,6 +125,27 @@ TEST_F(ProfitReportExportTest, WithoutTheCostsRightTheStarsAreWrittenAsTheFilled
     EXPECT_FALSE(XlsxCells(exportUi.path).filter(QStringLiteral(" text ***")).isEmpty());
 }
 
+TEST_F(ProfitReportExportTest, TheTotalsRowOfEveryViewIsLabelledInItsFirstCell)
+{
+    // The row numbers, where the page shows its label, stay out of the sheet.
+    for (const bool codes : {false, true}) {
+        for (const bool byProduct : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("codes %1, by product %2").arg(codes).arg(byProduct).toStdString());
+            main->m_bIsProdCode = codes ? 1 : 0;
+            OpenPage(byProduct);
+            for (const bool detail : {false, true}) {
+                SCOPED_TRACE(detail ? "detail" : "summary");
+                if (detail)
+                    page->OnButtonDetail();
+                const QStringList cells = Exported();
+                EXPECT_TRUE(cells.contains(QStringLiteral("A2 text 合计 "))) << cells.join(u'\n').toStdString();
+                EXPECT_EQ(cells.filter(QStringLiteral(" text 合计")).size(), 1);
+            }
+            page.reset();
+        }
+    }
+}
+
 TEST_F(ProfitReportExportTest, TheRowsAreWrittenWithProgressAndACancelLeavesNoFileAndTheOldOneWhole)
 {
     OpenPage(false);

@@ -8,6 +8,7 @@
 
 #include "CProfitReportDlg.h"
 #include "CStockContainerDlg.h"
+#include "ProfitReportLayout.h"
 #include "ShopFixture.h"
 #include "StockReportFixture.h"
 
@@ -109,7 +110,7 @@ TEST_F(ProfitReportTest, WithoutTheCostsRightStarsNoChartAndNoPrintButExport)
     EXPECT_TRUE(page->Chart()->isHidden());
 }
 
-TEST_F(ProfitReportTest, ByProductShowsCodesAndTheExportKeepsThemAsText)
+TEST_F(ProfitReportTest, ByProductShowsCodesAndTheExportWritesThemAsTextCellsUnderTheTotalsLabel)
 {
     main->m_bIsProdCode = 1;
     OpenPage();
@@ -126,11 +127,17 @@ TEST_F(ProfitReportTest, ByProductShowsCodesAndTheExportKeepsThemAsText)
     WorkbookSheet sheet;
     QString error;
     ASSERT_TRUE(ReadWorkbook(exportUi.path, &sheet, &error)) << error.toStdString();
+    // A text cell holds the code itself, no apostrophe before it; the
+    // totals row above the lines is labelled.
     QStringList codes;
-    for (int r = sheet.firstRow(); r <= sheet.lastRow(); ++r)
-        codes << sheet.cell(r, sheet.firstColumn()).text;
-    EXPECT_TRUE(codes.contains(QStringLiteral("'T1"))) << codes.join(QLatin1Char(',')).toStdString();
-    EXPECT_TRUE(codes.contains(QStringLiteral("'H1"))) << codes.join(QLatin1Char(',')).toStdString();
+    for (int r = sheet.firstRow(); r <= sheet.lastRow(); ++r) {
+        const WorkbookCell& cell = sheet.cell(r, sheet.firstColumn());
+        EXPECT_EQ(cell.type, WorkbookCell::Type::Text) << "row " << r;
+        codes << cell.text;
+    }
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("货品代码"), QStringLiteral("合计"), QStringLiteral("H1"),
+                                  QStringLiteral("F1"), QStringLiteral("T1")}))
+        << codes.join(QLatin1Char(',')).toStdString();
 }
 
 TEST_F(ProfitReportTest, TheChartLeavesOutNegativeProfitsLargestFirstWithItsTitles)
@@ -208,6 +215,54 @@ TEST_F(ProfitReportTest, DetailByProductHeadingsByCodeSettingAndAZeroCostTotal)
     GroupBy(QStringLiteral("按客户"));
     EXPECT_EQ(page->View(), 2);
     EXPECT_EQ(Row(1, 8, 8), "0.00");
+}
+
+// The four views' tables hold their users together: the grid's header, the
+// cells a line fills (those whose column names a field) and the figures'
+// places, which stand under the figures' headers.
+TEST_F(ProfitReportTest, EveryViewsHeaderLinesAndFiguresFollowItsColumnTable)
+{
+    namespace L = ProfitReportLayout;
+    struct Case {
+        int groupBy;
+        int view;
+        int lineRow;  // the first line: the detail's first row is its group's heading
+    };
+    const Case cases[] = {{L::kByCustomer, L::kSummary, 2},
+                          {L::kByProduct, L::kSummary, 2},
+                          {L::kByCustomer, L::kDetail, 3},
+                          {L::kByProduct, L::kDetail, 3}};
+    main->m_bIsProdCode = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "view " << c.view << " by " << c.groupBy);
+        OpenPage();
+        if (c.groupBy == L::kByProduct)
+            GroupBy(QStringLiteral("按货品"));
+        else
+            Stat();
+        if (c.view == L::kDetail)
+            QTest::mouseClick(page->Button(D::kIdDetail), Qt::LeftButton);
+        ASSERT_EQ(page->View(), c.view);
+        ASSERT_EQ(page->GroupBy(), c.groupBy);
+        const auto table = L::Table(c.view, c.groupBy);
+        for (int col = 1; col < L::kColumns; ++col) {
+            const bool inTable = col < static_cast<int>(table.size());
+            EXPECT_EQ(SSGetText(page->Grid(), col, 0), L::At(c.view, c.groupBy, true, col).header) << col;
+            const bool filled = inTable && table[col].field != nullptr;
+            EXPECT_EQ(!SSGetText(page->Grid(), col, c.lineRow).isEmpty(), filled) << col;
+        }
+        const L::Figures f = L::FiguresOf(c.view, c.groupBy);
+        const auto header = [&](int col) { return QString::fromUtf8(table[col].header); };
+        EXPECT_EQ(header(f.sale), QStringLiteral("折后金额"));
+        EXPECT_EQ(header(f.cost), QStringLiteral("成本金额"));
+        EXPECT_EQ(header(f.profit), QStringLiteral("利润金额"));
+        EXPECT_EQ(header(f.rate), QStringLiteral("利润率"));
+        EXPECT_EQ(f.quantity >= 0 ? header(f.quantity) : QString(),
+                  c.view == L::kSummary && c.groupBy == L::kByCustomer ? QString() : QStringLiteral("数量"));
+        // A subtotal spans the cells between its label and the quantity or first figure.
+        EXPECT_EQ(f.mergeLast + 1, f.quantity >= 0 ? f.quantity : f.sale);
+        page.reset();
+    }
 }
 
 TEST_F(ProfitReportTest, ADoubleClickOnACustomerOpensItsDetail)

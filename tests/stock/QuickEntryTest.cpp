@@ -469,6 +469,8 @@ TEST_F(QuickEntryTest, PartnerPickerListsOnlyPartnersOfTheKindAndTakesOne)
         EXPECT_FALSE(picker->isVisible());
         EXPECT_TRUE(names.contains(e.PartnerEdit()->text())) << e.PartnerEdit()->text().toStdString();
         EXPECT_FALSE(e.PartnerEdit()->text().contains(u'~'));
+        // The partner taken, the amount owed comes next (past the arrow).
+        EXPECT_EQ(QApplication::focusWidget(), e.DebtEdit());
     }
 }
 

@@ -105,6 +105,28 @@ TEST_F(StockReportFillTest, TheReadNamesItsStepAndCountsEveryProduct)
     EXPECT_EQ(list.chartRows, 3);
 }
 
+TEST_F(StockReportFillTest, AFilteredReadCountsTheLinesItListedAsTheCountedStatementDoes)
+{
+    Open();
+    RunStatistics();
+    const QString name =
+        main->m_db.execScalarStr(QStringLiteral("SELECT ProductName FROM Products ORDER BY ProductID LIMIT 1;"));
+    ASSERT_FALSE(name.isEmpty());
+    const StockReportFilter filter{name, Report()->StartText(), Report()->EndText(), QString()};
+    long counted = -1;
+    (void)CStocksBLL().GetStocks(main->m_db, filter.keyword, filter.start, filter.end, counted, filter.category);
+    ASSERT_GT(counted, 0);
+    TaskProgress progress;
+    StockReportList list;
+    ASSERT_TRUE(StockReportList::Read(main->m_db.path(), filter, StockReportFormat::Of(*main), true, progress, list));
+    // The bar ends on the lines read, not on the products it first ran against.
+    const TaskProgress::Seen seen = progress.Look();
+    EXPECT_EQ(list.count, counted);
+    EXPECT_EQ(list.cells.rows(), counted);
+    EXPECT_EQ(seen.total, counted);
+    EXPECT_EQ(seen.done, counted);
+}
+
 TEST_F(StockReportFillTest, TheGridHoldsEveryCellAsAFillOnTheWindowThreadWroteIt)
 {
     Open();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStringListModel>
 #include <QTest>
@@ -86,6 +87,43 @@ TEST_F(AnchoredPopupTest, EnterChoosesTheCurrentRow)
     QTest::keyClick(anchor, Qt::Key_Return);
     EXPECT_EQ(returned.count(), 1);
     EXPECT_EQ(chosen.count(), 1);
+}
+
+// The page's step after Enter: it runs once the row is chosen, with the
+// anchor; a click chooses without it. The dialogs' step goes on to the next
+// field, past a button beside the anchor.
+TEST_F(AnchoredPopupTest, EnterMovesOnAsThePageSays)
+{
+    auto* arrow = new QPushButton(&window);
+    arrow->setGeometry(210, 30, 18, 22);
+    arrow->show();
+    QWidget::setTabOrder(anchor, arrow);
+    QWidget::setTabOrder(arrow, elsewhere);
+    QList<QWidget*> steps;
+    popup->SetAfterEnter([&steps](QWidget* from) {
+        steps.append(from);
+        CAnchoredPopup::FocusNextField(from);
+    });
+    QSignalSpy chosen(popup, &CAnchoredPopup::RowChosen);
+    QTest::keyClick(anchor, Qt::Key_Return);
+    EXPECT_TRUE(steps.isEmpty()) << "no row, no step";
+    QTest::keyClick(anchor, Qt::Key_Down);
+    QTest::keyClick(anchor, Qt::Key_Return);
+    ASSERT_EQ(chosen.count(), 1);
+    ASSERT_EQ(steps.size(), 1);
+    EXPECT_EQ(steps.first(), anchor);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), elsewhere);
+
+    anchor->setFocus();
+    popup->ShowBelow(anchor, QSize(200, 150));
+    QListView* view = static_cast<QListView*>(popup->View());
+    const QPoint row2 = view->visualRect(view->model()->index(2, 0)).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row2);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, row2);
+    EXPECT_EQ(chosen.count(), 2);
+    EXPECT_EQ(steps.size(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), anchor);
 }
 
 TEST_F(AnchoredPopupTest, EnterWithoutARowAndDoubleClick)

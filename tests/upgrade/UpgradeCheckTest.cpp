@@ -6,9 +6,9 @@
 #include <UpgradeArgument.h>
 #include <UpgradeMsgBox.h>
 #include <UpgradeNames.h>
-#include <UpgradeVersion.h>
 
 #include <CMsgBoxDlg.h>
+#include <CUpdateCheck.h>
 #include <IniFile.h>
 
 #include <QApplication>
@@ -50,14 +50,22 @@ TEST_P(UpgradeVersions, OfferOnlyWhatIsNewer)
         EXPECT_TRUE(dlg->StartButton()->isHidden());
     }
     EXPECT_EQ(dlg->NotesText(), QStringLiteral("修正了若干问题"));
+    // The main program's own update check gives the same answer for the
+    // same pair, so neither offers what the other calls up to date.
+    const QString reply = QStringLiteral("<ver><new>%1</new><link>%2</link></ver>").arg(newest, archiveUrl());
+    const UpdateOffer offer =
+        CUpdateCheck::Decide(QString::fromLatin1(c.installed), reply, folder.path(), versionUrl());
+    EXPECT_EQ(offer.kind != UpdateOffer::Kind::None, c.offered) << c.newest << " over " << c.installed;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UpgradeVersions,
                          ::testing::Values(VersionCase{"3.1.10.0", "3.1.9.0", true},
                                            VersionCase{"3.1.9.0", "3.1.10.0", false},
-                                           VersionCase{"3.1.0", "3.1.10.0", true},
-                                           VersionCase{"3.1.0", "9.9.9.9", true},
-                                           VersionCase{"3.1.0.2", "", true},
+                                           // too short to compare: no version, never offered
+                                           VersionCase{"3.1.0", "3.1.10.0", false},
+                                           VersionCase{"3.1.0", "9.9.9.9", false},
+                                           VersionCase{"3.1.0.2", "", false},
+                                           VersionCase{"3.1.0.2x", "3.1.0.2", false},
                                            VersionCase{"3.1.0.2", "3.1.0.10", false},
                                            VersionCase{"3.1.0.2", "3.1.0.2", false}));
 
@@ -108,16 +116,6 @@ TEST(UpgradeArgument, BlanksAndLineEndsAreNoArgument)
         EXPECT_EQ(a.mode, c.mode) << c.raw;
         EXPECT_EQ(a.text, QString::fromLatin1(c.text)) << c.raw;
     }
-}
-
-TEST(UpgradeVersion, FourNumericPartsFromTheLeft)
-{
-    EXPECT_TRUE(UpgradeVersion::IsUpToDate(QStringLiteral("3.1.9.0"), QStringLiteral("3.1.10.0")));
-    EXPECT_FALSE(UpgradeVersion::IsUpToDate(QStringLiteral("3.1.10.0"), QStringLiteral("3.1.9.0")));
-    EXPECT_FALSE(UpgradeVersion::IsUpToDate(QStringLiteral("3.1.0"), QStringLiteral("3.1.0.0")));
-    EXPECT_FALSE(UpgradeVersion::IsUpToDate(QStringLiteral("3.1.0.2"), QString()));
-    EXPECT_TRUE(UpgradeVersion::IsUpToDate(QStringLiteral("3.1.0.2"), QStringLiteral("3.1.0.2")));
-    EXPECT_TRUE(UpgradeVersion::IsUpToDate(QStringLiteral("3.1.0.2x"), QStringLiteral("3.1.0.2")));
 }
 
 TEST_F(UpgradeFixture, MessageBoxResultsAndCaption)

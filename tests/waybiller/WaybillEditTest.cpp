@@ -6,7 +6,9 @@
 #include <CProjectPickerDlg.h>
 #include <CSkinEdit.h>
 #include <CWaybillEditDlg.h>
+#include <WaybillFields.h>
 #include <WaybillMsgBox.h>
+#include <WaybillRowReader.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -176,6 +178,31 @@ TEST_F(WaybillEdit, EditingAnImportedBillKeepsDateSignatureAndNote)
     EXPECT_EQ(text(QStringLiteral("SELECT ToDistrict FROM ExpressBill WHERE ID = ?;"), {id}), QStringLiteral("朝阳区"));
 }
 
+TEST_F(WaybillEdit, EveryFieldIsShownOrKeptAndASaveKeepsThemAll)
+{
+    WaybillRecord r = Bill(QStringLiteral("EMS"), 1);
+    r.SellerSign = QStringLiteral("寄件人签名");
+    r.Note = QStringLiteral("易碎");
+    r.DeliverDate = QStringLiteral("2024-03-15");
+    r.ExpressID = QStringLiteral("EX1");
+    const QString id = AddBill(r);
+    E& d = Open(id);
+    for (const WaybillFields::Field& f : WaybillFields::kFields) {
+        const int control = E::FieldControl(f.member);
+        EXPECT_EQ(control != 0, f.form == WaybillFields::OnForm::Shown) << f.column;
+        if (control != 0) {
+            EXPECT_TRUE(d.Edit(control) || d.Box(control)) << f.column;
+        }
+    }
+    QTest::mouseClick(d.Control(E::SaveButton), Qt::LeftButton);
+    ASSERT_EQ(d.result(), QDialog::Accepted);
+    CppSQLite3Query q = store().GetExpressBillByID(id);
+    ASSERT_FALSE(q.eof());
+    const WaybillRecord saved = WaybillRowReader(q).Record(q);
+    for (const WaybillFields::Field& f : WaybillFields::kFields)
+        EXPECT_EQ(saved.*(f.member), r.*(f.member)) << f.column;
+}
+
 TEST_F(WaybillEdit, AFailedWriteOfAStoredBillKeepsTheForm)
 {
     const QString id = AddBill(Bill(QStringLiteral("EMS"), 1));
@@ -217,12 +244,13 @@ TEST_F(WaybillEdit, ATypedNameListsTheSavedReceiversAndAPickFillsTheirAddress)
     EXPECT_EQ(d.Picker()->CellText(1, 1), QStringLiteral("李大明"));
     EXPECT_EQ(d.focusWidget(), d.Edit(E::BuyerName));
 
-    // Down and Enter in the edit pick the second name.
+    // Down and Enter in the edit pick the second name; the typing goes on
+    // in the next field, past the drop arrow.
     QTest::keyClick(d.Edit(E::BuyerName), Qt::Key_Down);
     QTest::keyClick(d.Edit(E::BuyerName), Qt::Key_Return);
     EXPECT_FALSE(d.Picker()->isVisible());
     EXPECT_EQ(d.Edit(E::BuyerName)->text(), QStringLiteral("李大明"));
-    EXPECT_EQ(d.Edit(E::BuyerName)->selectedText(), QStringLiteral("李大明"));
+    EXPECT_EQ(d.focusWidget(), d.Edit(E::BuyerPhone));
     EXPECT_EQ(d.Edit(E::BuyerMobile)->text(), QStringLiteral("mobile-李大明"));
     EXPECT_EQ(d.Edit(E::BuyerAddr)->text(), QStringLiteral("addr-李大明"));
     EXPECT_EQ(d.Edit(E::BuyerPostCode)->text(), QStringLiteral("518000"));

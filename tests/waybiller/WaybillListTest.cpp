@@ -19,6 +19,7 @@
 #include <WaybillNames.h>
 
 #include <QAbstractItemModelTester>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -181,19 +182,27 @@ TEST_F(WaybillList, ThreeBillsPrintAsRecordsOneToThreeAndCountOnlyOncePrinted)
         ids.prepend(AddBill(Bill(QStringLiteral("EMS"), n)));  // listed newest first
     // Left behind by a run that never closed its editor.
     store().InsertPrintData(Bill(QStringLiteral("EMS"), 9), 1);
+    boxes.answer = MsgBox::ResultCancel;  // a saved PDF is not opened now
 
     struct Case {
         const char* name;
         bool printer;
         const char* pdf;
+        const char* savedAs;  // without a printer: where the PDF is saved, "" cancels the save
         int isPrintAfter;
     };
-    for (const Case c : {Case{"no printer", false, "printer.pdf", 0}, Case{"the print fails", true, "none/x.pdf", 0},
-                         Case{"printed", true, "printer.pdf", 1}}) {
+    for (const Case c : {Case{"no printer, save cancelled", false, "printer.pdf", "", 0},
+                         Case{"the print fails", true, "none/x.pdf", "", 0},
+                         Case{"printed", true, "printer.pdf", "", 1},
+                         Case{"no printer, saved as a PDF", false, "printer.pdf", "EMS_20261228.pdf", 1}}) {
         SCOPED_TRACE(c.name);
+        store().Db().execDML(QStringLiteral("UPDATE ExpressBill SET IsPrint = 0;"));
         printer = c.printer;
         pdf = QString::fromLatin1(c.pdf);
+        const QString savedAs = *c.savedAs ? out.filePath(QString::fromLatin1(c.savedAs)) : QString();
+        saveUi.path = savedAs;
         runs.clear();
+        boxes.shown.clear();
         CWaybillListDlg& l = Open();
         ASSERT_EQ(l.Model()->rowCount(), 3);
         l.BatchPrintButton()->click();
@@ -210,7 +219,34 @@ TEST_F(WaybillList, ThreeBillsPrintAsRecordsOneToThreeAndCountOnlyOncePrinted)
         EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SysPrintData;")), 0);
         EXPECT_EQ(l.Model()->rowCount(), c.isPrintAfter > 0 ? 0 : 3);
         EXPECT_EQ(l.CurrentCourier(), QStringLiteral("EMS"));
+        if (!savedAs.isEmpty() && NoteTestKit::HavePoppler())
+            EXPECT_EQ(NoteTestKit::PdfPages(savedAs), 3);
+        // As a list opened anew (the program started again) shows them.
+        Open();
+        QTest::mouseClick(list->ShowAllBox(), Qt::LeftButton);
+        const QString state = c.isPrintAfter > 0 ? QStringLiteral("已打印") : QStringLiteral("未打印");
+        EXPECT_EQ(Column(Col::ColStatus), (QStringList{state, state, state}));
     }
+}
+
+TEST_F(WaybillList, AJobFromTheStoresPrintListSavedAsAPdfIsPrinted)
+{
+    // Two orders as the main program's waybill print list hands them over.
+    ASSERT_EQ(store().ParseJsonData2DB(QStringLiteral(
+                  R"({"Jsondata":{"Items":[{"SellerName":"张三","BuyerName":"李四","GdsCompany":"EMS",)"
+                  R"("ExpressID":"0"},{"SellerName":"张三","BuyerName":"赵六","GdsCompany":"EMS","ExpressID":"1"}],)"
+                  R"("num":2}})")),
+              0);
+    printer = false;
+    saveUi.path = out.filePath(QStringLiteral("EMS_20261228.pdf"));
+    boxes.answer = MsgBox::ResultCancel;  // not opened now
+    CWaybillListDlg& l = Open();
+    ASSERT_EQ(l.Model()->rowCount(), 2);
+    QTest::mouseClick(l.BatchPrintButton(), Qt::LeftButton);
+    ASSERT_EQ(runs.size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(saveUi.path));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ExpressBill WHERE IsPrint = 1;")), 2);
+    EXPECT_EQ(l.Model()->rowCount(), 0) << "printed bills leave the unprinted list";
 }
 
 TEST_F(WaybillList, TheDefaultCourierFillsOnlyTheEmptyCouriers)

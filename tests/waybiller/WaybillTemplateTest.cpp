@@ -113,7 +113,7 @@ TEST_F(WaybillTemplate, PrintModePrintsOneWaybillPerRecordAndEmptiesThePrintData
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SysPrintData;")), 0);
 }
 
-TEST_F(WaybillTemplate, WithoutAPrinterThePrintIsSavedAsAPdfAndNothingIsReportedPrinted)
+TEST_F(WaybillTemplate, WithoutAPrinterThePrintIsSavedAsAPdfAndReportedPrinted)
 {
     if (!NoteTestKit::HavePoppler())
         GTEST_SKIP() << "poppler tools missing";
@@ -123,7 +123,7 @@ TEST_F(WaybillTemplate, WithoutAPrinterThePrintIsSavedAsAPdfAndNothingIsReported
     boxes.answer = MsgBox::ResultCancel;  // not opened now
     CWaybillTemplateDlg& d = Make(QStringLiteral("EMS"), CWaybillTemplateDlg::kPrint, 1, false);
     d.DoModal();
-    EXPECT_FALSE(d.Printed());  // a file, not a print
+    EXPECT_TRUE(d.Printed());  // without a printer the file is the print
     ASSERT_EQ(saveUi.dialogs.size(), 1);
     EXPECT_TRUE(saveUi.dialogs[0].section(u'|', 1, 1).startsWith(QDir::home().filePath(QStringLiteral("EMS_"))))
         << saveUi.dialogs[0].toStdString();

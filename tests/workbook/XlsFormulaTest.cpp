@@ -1,7 +1,8 @@
 // Formulas in .xls workbooks read as the result the workbook stored, as
 // LibreOffice and Gnumeric wrote them (data/formulas, made by
-// data/make_formula_workbooks.py), and the walk of the BIFF records that
-// finds them trusts no length or count.
+// data/make_formula_workbooks.py), or as unreadable where python-xlwt
+// stored none (made by data/make_xlwt_workbooks.py), and the walk of the
+// BIFF records that finds them trusts no length or count.
 #include "ExcelCellText.h"
 #include "TempProgramFolder.h"
 #include "WorkbookReader.h"
@@ -10,6 +11,9 @@
 #include <QFile>
 #include <QtEndian>
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -99,6 +103,34 @@ TEST(XlsFormulas, AFormulaWhoseResultIsMissingReadsAsUnreadable)
     EXPECT_EQ(Describe(s.cell(2, 1)), "number 48");
 }
 
+TEST(XlsFormulas, TheFormulasOfAWorkbookSavedWithoutResultsReadAsUnreadable)
+{
+    // python-xlwt stores the empty text as every formula's result: the
+    // sheets show 48, 4.48, "香皂", none of which the file holds.
+    struct Case {
+        const char* file;
+        std::vector<std::pair<int, int>> formulas;  // (row, column)
+        int row, col;                               // a constant beside them
+        const char* constant;
+    } cases[] = {
+        {"products-xlwt.xls", {{2, 5}, {3, 7}, {4, 2}}, 3, 5, "number 10"},
+        {"customers-xlwt.xls", {{2, 9}, {3, 1}}, 4, 1, "text '张三'"},
+        {"suppliers-xlwt.xls", {{2, 3}, {3, 9}}, 4, 9, "number 100"},
+        {"prices-xlwt.xls", {{3, 4}}, 2, 4, "number 3"},
+        {"contacts-xlwt.xls", {{2, 3}}, 3, 3, "text '13900139000'"},
+        {"bills-xlwt.xls", {{2, 3}, {2, 4}}, 3, 2, "text '牙刷'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        WorkbookSheet s;
+        QString error;
+        ASSERT_TRUE(ReadWorkbook(kFormulas + c.file, &s, &error)) << error.toStdString();
+        for (const auto& [row, col] : c.formulas)
+            EXPECT_EQ(Describe(s.cell(row, col)), "error ''") << CellName(row, col).toStdString();
+        EXPECT_EQ(Describe(s.cell(c.row, c.col)), c.constant);
+    }
+}
+
 namespace {
 
 QByteArray Le16(quint16 v)
@@ -142,6 +174,7 @@ QByteArray NumberResult(double v)
 }
 
 const QByteArray kTextResult("\x00\x00\x00\x00\x00\x00\xFF\xFF", 8);
+const QByteArray kEmptyTextResult("\x03\x00\x00\x00\x00\x00\xFF\xFF", 8);
 
 // A workbook stream of one sheet named "表" holding the records given;
 // extra goes into the workbook's own records.
@@ -192,6 +225,15 @@ TEST(XlsFormulas, TheRecordWalkTrustsNoLengthOrCount)
          Stream(text + Formula(2, 0, NumberResult(2.5)) + Rec(0x0207, Le16(1) + '\0' + "x")), true,
          "1,1 unreadable; 2,0 number 2.5"},
         {"a string shorter than it says", Stream(text + Rec(0x0207, Le16(9) + '\0' + "ab")), true, "1,1 unreadable"},
+        {"the empty text among results computed", Stream(Formula(1, 0, NumberResult(2.5)) + Formula(1, 1, kEmptyTextResult)),
+         true, "1,0 number 2.5; 1,1 text ''"},
+        {"the empty text in every formula, constants beside them: saved without results",
+         Stream(Rec(0x0205, Le16(0) + Le16(0) + Le16(0) + '\x01' + '\0') + Formula(1, 0, kEmptyTextResult) +
+                Formula(1, 1, kEmptyTextResult)),
+         true, "0,0 boolean 1; 1,0 unreadable; 1,1 unreadable"},
+        {"an empty-text result with a string after it holds that string",
+         Stream(Formula(1, 0, kEmptyTextResult) + Rec(0x0207, Le16(2) + '\0' + "ab") + Formula(1, 1, kEmptyTextResult)),
+         true, "1,0 text 'ab'; 1,1 text ''"},
         {"boolean and error constants and results",
          Stream(Rec(0x0205, Le16(0) + Le16(0) + Le16(0) + '\x01' + '\0') +
                 Rec(0x0205, Le16(0) + Le16(1) + Le16(0) + '\x2A' + '\x01') +

@@ -270,7 +270,7 @@ void CAutoCompleteEdit::paintEvent(QPaintEvent* event)
 {
     QLineEdit::paintEvent(event);
     QPainter p(this);
-    if (text().isEmpty() && !m_cue.isEmpty()) {
+    if (IsCueShown()) {
         p.setFont(font());
         p.setPen(SkinColor::ToQColor(kCueColor));
         const QRect r = rect().adjusted(4, 0, -4, 0);

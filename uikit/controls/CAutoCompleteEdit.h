@@ -7,9 +7,10 @@ class CAutoCompleteList;
 
 // The search box of the price search: while the user types it drops a list
 // of matching suggestions, moves through them with the arrow and page keys
-// or the mouse, and writes the chosen one back. While empty it shows a grey
-// cue text. It keeps only the text setter of the skinned edit: its own
-// border and cue replace the skinned edit's looks, limit and number rules.
+// or the mouse, and writes the chosen one back. While empty, and no input
+// method composes in it, it shows a grey cue text. It keeps only the text
+// setter and the composing state of the skinned edit: its own border and
+// cue replace the skinned edit's looks, limit and number rules.
 class CAutoCompleteEdit : public CSkinEdit {
     Q_OBJECT
 public:
@@ -41,6 +42,7 @@ public:
     [[nodiscard]] bool IsAttached() const { return m_list != nullptr; }
     [[nodiscard]] int GetMode() const { return m_mode; }
     [[nodiscard]] QString GetCueText() const { return m_cue; }
+    [[nodiscard]] bool IsCueShown() const { return !m_cue.isEmpty() && text().isEmpty() && !IsComposing(); }
     [[nodiscard]] CAutoCompleteList* List() const { return m_list; }
     [[nodiscard]] bool IsListVisible() const;
 

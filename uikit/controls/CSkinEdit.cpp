@@ -5,6 +5,7 @@
 
 #include "Money.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QRegularExpression>
@@ -98,7 +99,10 @@ void CSkinEdit::SetNumeric(bool numeric, int decimals)
 
 void CSkinEdit::SetMultiLine() { m_keepTextRect = true; }
 
-bool CSkinEdit::IsPromptShown() const { return !m_prompt.isEmpty() && !m_editing && text().isEmpty(); }
+bool CSkinEdit::IsPromptShown() const
+{
+    return !m_prompt.isEmpty() && !m_editing && !m_composing && text().isEmpty();
+}
 
 COLORREF CSkinEdit::BorderColor() const
 {
@@ -206,9 +210,17 @@ void CSkinEdit::focusInEvent(QFocusEvent* event)
     update();
 }
 
+void CSkinEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    m_composing = !event->preeditString().isEmpty();
+    QLineEdit::inputMethodEvent(event);
+    update();
+}
+
 void CSkinEdit::focusOutEvent(QFocusEvent* event)
 {
     m_editing = false;
+    m_composing = false;
     if (m_numeric)
         SetText(NormalisedNumber(text(), m_decimals));
     QLineEdit::focusOutEvent(event);

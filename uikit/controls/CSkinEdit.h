@@ -5,8 +5,8 @@
 #include <QLineEdit>
 
 // The common text entry: a thin border that fades between its normal and
-// hover colour as the pointer comes and goes, a grey prompt while empty and
-// unfocused, an optional character limit, and a decimal-number mode that
+// hover colour as the pointer comes and goes, a grey prompt while empty,
+// unfocused and not composing, an optional character limit, and a decimal-number mode that
 // filters keys and formats the value when the focus leaves.
 class CSkinEdit : public QLineEdit {
     Q_OBJECT
@@ -34,6 +34,9 @@ public:
     [[nodiscard]] bool IsNumeric() const { return m_numeric; }
     [[nodiscard]] int GetDecimals() const { return m_decimals; }
     [[nodiscard]] bool IsPromptShown() const;
+    // An input method is composing text here (pinyin not yet committed): a
+    // grey text drawn under it would mix with it.
+    [[nodiscard]] bool IsComposing() const { return m_composing; }
     [[nodiscard]] int FadeLevel() const { return m_fadeLevel; }
     // The border colour of the next painting.
     [[nodiscard]] COLORREF BorderColor() const;
@@ -59,6 +62,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
     // Whether a typed character gets through the limit and the number rules.
     [[nodiscard]] bool AcceptsChar(QChar c) const;
@@ -82,6 +86,7 @@ private:
     int m_fadeLevel = 0;
     QString m_prompt;
     bool m_editing = false;
+    bool m_composing = false;
     bool m_keepTextRect = false;
     bool m_selectOnEntry = false;
 };

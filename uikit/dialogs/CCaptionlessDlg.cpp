@@ -1,6 +1,7 @@
 #include "CCaptionlessDlg.h"
 
 #include "CClientAreaDrag.h"
+#include "InputMethodPlace.h"
 
 #include <QPainter>
 
@@ -10,6 +11,7 @@ CCaptionlessDlg::CCaptionlessDlg(QWidget* parent)
     m_look.captionFont = SkinDialogFrame::CaptionFont();
     InitSkin();
     m_drag = CClientAreaDrag::Install(this);
+    InputMethodPlace::Watch();
 }
 
 CCaptionlessDlg::~CCaptionlessDlg() = default;

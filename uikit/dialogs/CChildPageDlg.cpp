@@ -1,5 +1,6 @@
 #include "CChildPageDlg.h"
 
+#include "InputMethodPlace.h"
 #include "SkinDialogFrame.h"
 #include "SkinDraw.h"
 
@@ -10,6 +11,7 @@ CChildPageDlg::CChildPageDlg(QWidget* parent, bool operationStrip)
 {
     m_titleStrip = SkinDraw::LoadBitmapFile(QStringLiteral("\\Skin2\\childtitle.bmp"));
     m_operation = SkinDraw::LoadBitmapFile(QStringLiteral("\\Skin2\\elseoprate.bmp"));
+    InputMethodPlace::Watch();
 }
 
 CChildPageDlg::~CChildPageDlg() = default;

@@ -111,7 +111,7 @@ void GridDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const 
     paintContent(p, rect, r, c, fore);
     p->setClipping(false);
     paintLines(p, rect, r, c);
-    if (!look.rowMode && !header && m_view->isCurrentCell(r, c) && m_view->hasGridFocus()) {
+    if (m_view->showsFocusFrame(r, c)) {
         p->setPen(QPen(SkinColor::ToQColor(look.selText), 1));
         p->setBrush(Qt::NoBrush);
         p->drawRect(rect.adjusted(0, 0, -2, -2));
@@ -124,7 +124,7 @@ void GridDelegate::paintContent(QPainter* p, const QRect& rect, int row, int col
     const GridModel* m = gridModel();
     const GridCellType& type = m->cellType(row, col);
     const Qt::Alignment align = m->alignment(row, col);
-    const QRect inner = rect.adjusted(3, 0, -4, -1);
+    const QRect inner = GridFigure::TextRect(rect);
     switch (type.kind) {
     case CellKind::CheckBox: {
         const int side = std::min(13, rect.height() - 4);
@@ -179,7 +179,8 @@ void GridDelegate::paintContent(QPainter* p, const QRect& rect, int row, int col
     default:
         break;
     }
-    // A figure too wide for its cell is drawn smaller or as "###", never cut.
+    // A text too wide for its cell is drawn smaller, as "###" or with "…",
+    // never cut at the cell's edges.
     const GridFigure::Shown shown = GridFigure::InCell(*m, row, col, p->font(), inner.width());
     if (shown.text.isEmpty())
         return;

@@ -1,18 +1,26 @@
 #include "GridFigure.h"
 
+#include "FontFit.h"
 #include "GridModel.h"
 
 #include <QFontMetrics>
 #include <QRegularExpression>
 
-#include <cmath>
-
 namespace GridFigure {
+namespace {
+
+// Cells whose text is not drawn on one line of the cell's text room.
+bool DrawnAsItIs(const GridCellType& type)
+{
+    return type.kind == CellKind::Button || type.kind == CellKind::CheckBox || type.kind == CellKind::Link ||
+           type.wordWrap();
+}
+
+}  // namespace
 
 bool IsFigure(const QString& text, const GridCellType& type, Qt::Alignment alignment)
 {
-    if (text.isEmpty() || type.kind == CellKind::Button || type.kind == CellKind::CheckBox ||
-        type.kind == CellKind::Link || type.wordWrap())
+    if (text.isEmpty() || DrawnAsItIs(type))
         return false;
     if (type.isNumeric())
         return true;
@@ -28,33 +36,30 @@ namespace {
 
 int WidthIn(const QFont& font, const QString& text) { return QFontMetrics(font).horizontalAdvance(text); }
 
-// The font at a fraction of its size, in the unit the font was given in.
-QFont Scaled(const QFont& font, double fraction)
+// The text cut at its end with "…" to fit; empty when not even "…" fits.
+QString Elided(const QString& text, const QFont& font, int room)
 {
-    QFont f = font;
-    if (font.pixelSize() > 0)
-        f.setPixelSize(std::max(1, int(std::floor(font.pixelSize() * fraction))));
-    else
-        f.setPointSizeF(font.pointSizeF() * fraction);
-    return f;
+    const QString cut = QFontMetrics(font).elidedText(text, Qt::ElideRight, room);
+    return WidthIn(font, cut) <= room ? cut : QString();
+}
+
+QString Hashes(const QFont& font, int room)
+{
+    QString hashes = QStringLiteral("###");
+    while (!hashes.isEmpty() && WidthIn(font, hashes) > room)
+        hashes.chop(1);
+    return hashes;
 }
 
 }  // namespace
 
 Shown Fit(const QString& text, const QFont& font, int room, bool figure)
 {
-    if (!figure || WidthIn(font, text) <= room)
+    if (WidthIn(font, text) <= room)
         return {text, font};
-    // Steps of a twelfth down to two thirds: 12 px goes to 11, 10, 9, 8.
-    for (int step = 11; step >= 8; --step) {
-        const QFont smaller = Scaled(font, step / 12.0);
-        if (WidthIn(smaller, text) <= room)
-            return {text, smaller};
-    }
-    QString hashes = QStringLiteral("###");
-    while (!hashes.isEmpty() && WidthIn(font, hashes) > room)
-        hashes.chop(1);
-    return {hashes, font};
+    if (const auto smaller = FontFit::Smaller(font, [&](const QFont& f) { return WidthIn(f, text) <= room; }))
+        return {text, *smaller};
+    return {figure ? Hashes(font, room) : Elided(text, font, room), font};
 }
 
 Shown InCell(const GridModel& model, int row, int col, const QFont& font, int room)
@@ -65,7 +70,10 @@ Shown InCell(const GridModel& model, int row, int col, const QFont& font, int ro
     // text pattern only for the few that do not.
     if (text.isEmpty() || WidthIn(own, text) <= room)
         return {text, own};
-    return Fit(text, own, room, IsFigure(text, model.cellType(row, col), model.alignment(row, col)));
+    const GridCellType& type = model.cellType(row, col);
+    if (DrawnAsItIs(type))
+        return {text, own};
+    return Fit(text, own, room, IsFigure(text, type, model.alignment(row, col)));
 }
 
 }  // namespace GridFigure

@@ -4,6 +4,7 @@
 #include "GridView.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QHelpEvent>
 #include <QInputMethodEvent>
 #include <QMouseEvent>
@@ -88,4 +89,18 @@ bool GridTableView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* 
     if (trigger != QAbstractItemView::AllEditTriggers && index != currentIndex())
         return false;
     return QTableView::edit(index, trigger, event);
+}
+
+bool GridTableView::focusNextPrevChild(bool next)
+{
+    if (m_body && m_grid->onPaneTab(next))
+        return true;
+    return QTableView::focusNextPrevChild(next);
+}
+
+void GridTableView::focusInEvent(QFocusEvent* e)
+{
+    if (m_body)
+        m_grid->onPaneFocusIn(e->reason());
+    QTableView::focusInEvent(e);
 }

@@ -31,6 +31,9 @@ protected:
     void wheelEvent(QWheelEvent* e) override;
     bool viewportEvent(QEvent* e) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    // Tab and Shift+Tab: the grid's row buttons first, then the window's chain.
+    bool focusNextPrevChild(bool next) override;
+    void focusInEvent(QFocusEvent* e) override;
 
 private:
     GridView* m_grid;

@@ -4,6 +4,7 @@
 #include "GridModel.h"
 #include "GridTableView.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -391,13 +392,20 @@ bool GridView::isPressedCell(int row, int col) const
 
 bool GridView::hasGridFocus() const
 {
-    const QWidget* f = focusWidget();
+    // The application's focus, not the grid's last focused child: that one
+    // stays set after the focus has gone on to another control.
+    const QWidget* f = QApplication::focusWidget();
     return f && (f == m_panes[Body] || isAncestorOf(f));
 }
 
 void GridView::focusGrid()
 {
     m_panes[Body]->setFocus(Qt::OtherFocusReason);
+}
+
+void GridView::setTabStop(bool on)
+{
+    m_panes[Body]->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 QModelIndex GridView::anchorOf(const QModelIndex& index) const

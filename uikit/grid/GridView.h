@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <vector>
 
 class GridDelegate;
 class GridModel;
@@ -44,6 +45,8 @@ public:
     [[nodiscard]] bool isPressedCell(int row, int col) const;
     [[nodiscard]] bool hasGridFocus() const;
     void focusGrid();
+    // A grid that is only read (a totals row) is taken by a click, not by Tab.
+    void setTabStop(bool on);
 
     // --- editing -------------------------------------------------------------
     [[nodiscard]] bool isEditing() const;
@@ -80,6 +83,22 @@ public:
     void setRedraw(bool on);
     void refresh();
 
+    // --- row buttons by key ------------------------------------------------------
+    // A list whose rows carry buttons names the column that opens a row and
+    // the one that deletes it (-1 none). Then Enter presses the current
+    // row's open button (the current cell's own when that is a button),
+    // Delete its delete button (these two come before keyPreview), and Tab
+    // and Shift+Tab step through the row's buttons and boxes before the
+    // focus goes on out of the grid, so every button a click reaches a key
+    // reaches too.
+    void setRowActions(int openCol, int deleteCol);
+    [[nodiscard]] bool hasRowActions() const { return m_openCol >= 0 || m_deleteCol >= 0; }
+    // Whether the cell carries the focus frame: the current cell of a body
+    // row while the grid has the focus (in a list with row buttons also a
+    // row-header cell or a button of a whole-row grid, so the current row
+    // shows).
+    [[nodiscard]] bool showsFocusFrame(int row, int col) const;
+
     // --- called by the panes and the delegate ---------------------------------
     bool onPanePress(GridTableView* pane, QMouseEvent* e);
     void onPaneRelease(GridTableView* pane, QMouseEvent* e);
@@ -88,6 +107,12 @@ public:
     bool onPaneKeyPress(QKeyEvent* e);
     void onPaneKeyRelease(QKeyEvent* e);
     bool onPaneInputMethod(QInputMethodEvent* e);
+    // Tab (next) or Shift+Tab on the body: true when it moved to another
+    // button of the current row, false to let the focus go on.
+    bool onPaneTab(bool next);
+    // Tab into a list with row buttons starts on the row, Shift+Tab on its
+    // last button, so the buttons are walked in order either way.
+    void onPaneFocusIn(Qt::FocusReason reason);
     bool onEditorKeyPress(QKeyEvent* e);
     void onEditorKeyRelease(QKeyEvent* e);
     void onEditorOpened(int row, int col);
@@ -135,6 +160,12 @@ private:
     [[nodiscard]] bool cellsFitWithoutBars() const;
     bool userMove(const QModelIndex& target, bool byMouse = false);
     void pressButton(int row, int col);
+    // A press and release by key, as a click on the cell.
+    void pressByKey(int row, int col);
+    [[nodiscard]] bool isKeyButton(int row, int col) const;
+    // The columns of the row's buttons and boxes a key reaches, in order.
+    [[nodiscard]] std::vector<int> rowButtons(int row) const;
+    bool onRowActionKey(QKeyEvent* e);
     void emitMouse(int kind, GridTableView* pane, QMouseEvent* e);
     [[nodiscard]] QModelIndex anchorOf(const QModelIndex& index) const;
     [[nodiscard]] GridTableView* paneOf(int row, int col) const;
@@ -151,6 +182,8 @@ private:
     std::vector<int> m_frozenHidden;  // body rows hidden for being frozen
     QPoint m_pressed{-1, -1};         // (col, row) of a button held down
     QPoint m_clickCell{-1, -1};       // (col, row) where the left press began
+    int m_openCol = -1;    // row buttons by key
+    int m_deleteCol = -1;
     int m_resizeCol = -1;
     int m_resizeStartX = 0;
     int m_resizeStartWidth = 0;

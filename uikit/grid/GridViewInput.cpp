@@ -1,5 +1,6 @@
 // GridView: what the mouse and the keyboard do.
 #include "GridDelegate.h"
+#include "GridFigure.h"
 #include "GridModel.h"
 #include "GridTableView.h"
 #include "GridView.h"
@@ -11,6 +12,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -203,14 +207,19 @@ void GridView::onPaneMove(GridTableView* pane, QMouseEvent* e)
 void GridView::showTextTip(GridTableView* pane, QPoint pos)
 {
     const QModelIndex idx = pane->indexAt(pos);
-    if (!m_look.textTips || !idx.isValid()) {
+    if (!idx.isValid()) {
         m_tip->hide();
         return;
     }
     const QString text = m_model->displayText(idx.row(), idx.column());
     const QRect rect = pane->visualRect(idx);
+    const int room = GridFigure::TextRect(rect).width();
     const QFont f = m_model->font(idx.row(), idx.column()).value_or(pane->font());
-    if (text.isEmpty() || QFontMetrics(f).horizontalAdvance(text) <= rect.width() - 7) {
+    // A text drawn cut ("…", "###") always tells its whole text; a wide one
+    // drawn whole (smaller) when the grid shows tips for wide texts.
+    const bool cut = GridFigure::InCell(*m_model, idx.row(), idx.column(), f, room).text != text;
+    const bool wide = m_look.textTips && QFontMetrics(f).horizontalAdvance(text) > room;
+    if (text.isEmpty() || !(cut || wide)) {
         m_tip->hide();
         return;
     }
@@ -302,8 +311,122 @@ QModelIndex GridView::nextCell(int key, Qt::KeyboardModifiers mods) const
     return anchorOf(m_model->index(r, c));
 }
 
+void GridView::setRowActions(int openCol, int deleteCol)
+{
+    m_openCol = openCol;
+    m_deleteCol = deleteCol;
+    for (GridTableView* p : m_panes)
+        p->viewport()->update();
+}
+
+bool GridView::isKeyButton(int row, int col) const
+{
+    return col >= 0 && col < m_model->columnCount() && row >= m_model->frozenRows() && row < m_model->rowCount() &&
+           !m_model->isColumnHidden(col) && m_model->columnWidth(col) > 0 && IsPressable(*m_model, row, col);
+}
+
+void GridView::pressByKey(int row, int col)
+{
+    pressButton(row, col);
+    if (m_model->cellType(row, col).kind == CellKind::CheckBox)
+        m_model->setText(row, col, m_model->text(row, col) == QStringLiteral("1") ? QStringLiteral("0")
+                                                                                  : QStringLiteral("1"));
+    m_pressed = QPoint(-1, -1);
+    for (GridTableView* p : m_panes)
+        p->viewport()->update();
+    emit buttonReleased(row, col);
+}
+
+bool GridView::onRowActionKey(QKeyEvent* e)
+{
+    if (!hasRowActions() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    const QModelIndex cur = m_selection->currentIndex();
+    const int row = cur.isValid() && cur.row() >= m_model->frozenRows() ? cur.row() : -1;
+    const int col = cur.isValid() ? cur.column() : -1;
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        const int target = isKeyButton(row, col) ? col : m_openCol;
+        if (!isKeyButton(row, target))
+            return false;
+        pressByKey(row, target);
+        return true;
+    }
+    case Qt::Key_Delete:
+        if (!isKeyButton(row, m_deleteCol))
+            return false;
+        pressByKey(row, m_deleteCol);
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::vector<int> GridView::rowButtons(int row) const
+{
+    std::vector<int> stops;
+    for (int c = m_model->frozenColumns(); c < m_model->columnCount(); ++c)
+        if (isKeyButton(row, c))
+            stops.push_back(c);
+    return stops;
+}
+
+void GridView::onPaneFocusIn(Qt::FocusReason reason)
+{
+    if (!hasRowActions() || (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason))
+        return;
+    const QModelIndex cur = m_selection->currentIndex();
+    if (!cur.isValid() || cur.row() < m_model->frozenRows())
+        return;
+    const std::vector<int> stops = rowButtons(cur.row());
+    if (reason == Qt::BacktabFocusReason && !stops.empty())
+        setCurrentCell(cur.row(), stops.back());
+    else if (reason == Qt::TabFocusReason && isKeyButton(cur.row(), cur.column()))
+        setCurrentCell(cur.row(), 0);
+}
+
+bool GridView::onPaneTab(bool next)
+{
+    if (!hasRowActions())
+        return false;
+    const QModelIndex cur = m_selection->currentIndex();
+    // Without a current row yet, Tab enters the first one.
+    const int row = cur.isValid() && cur.row() >= m_model->frozenRows() ? cur.row() : m_model->frozenRows();
+    const int col = cur.isValid() ? cur.column() : -1;
+    const std::vector<int> stops = rowButtons(row);
+    const auto at = std::find(stops.begin(), stops.end(), col);
+    int target = -1;
+    if (at == stops.end()) {
+        if (next && !stops.empty())
+            target = stops.front();
+    } else if (next && at + 1 != stops.end()) {
+        target = *(at + 1);
+    } else if (!next && at != stops.begin()) {
+        target = *(at - 1);
+    }
+    if (target < 0)
+        return false;
+    // Within the row: the page's current row stays as it is.
+    setCurrentCell(row, target);
+    for (GridTableView* p : m_panes)
+        p->viewport()->update();
+    return true;
+}
+
+bool GridView::showsFocusFrame(int row, int col) const
+{
+    if (!isCurrentCell(row, col) || row < m_model->frozenRows() || !hasGridFocus())
+        return false;
+    if (!m_look.rowMode && col >= m_model->frozenColumns())
+        return true;
+    return hasRowActions();
+}
+
 bool GridView::onPaneKeyPress(QKeyEvent* e)
 {
+    if (onRowActionKey(e))
+        return true;
     const int vk = VirtualKey::FromQt(e->key());
     bool consumed = false;
     emit keyPreview(vk, e->modifiers(), &consumed);
@@ -330,13 +453,7 @@ bool GridView::onPaneKeyPress(QKeyEvent* e)
     }
     case Qt::Key_Space:
         if (cur.isValid() && IsPressable(*m_model, cur.row(), cur.column())) {
-            pressButton(cur.row(), cur.column());
-            if (m_model->cellType(cur.row(), cur.column()).kind == CellKind::CheckBox)
-                m_model->setText(cur.row(), cur.column(),
-                                 m_model->text(cur.row(), cur.column()) == QStringLiteral("1") ? QStringLiteral("0")
-                                                                                                : QStringLiteral("1"));
-            m_pressed = QPoint(-1, -1);
-            emit buttonReleased(cur.row(), cur.column());
+            pressByKey(cur.row(), cur.column());
             return true;
         }
         return false;

@@ -1,9 +1,11 @@
 #include "NoteRenderer.h"
 
 #include "NoteDataSource.h"
+#include "NoteTextFit.h"
 #include "SkinFont.h"
 
 #include <QDate>
+#include <QFontMetricsF>
 #include <algorithm>
 
 namespace {
@@ -161,14 +163,22 @@ void NoteRenderer::drawDesignBackground(QPainter& p) const
 void NoteRenderer::drawText(QPainter& p, const QRectF& r, const QString& text, const QFont& font,
                             const QColor& color, const QString& align) const
 {
-    if (text.isEmpty())
+    // Fitted inside its box, a text is never clipped: what the paper shows
+    // is what the PDF's text layer holds.
+    const NoteTextFit::Fitted fitted = NoteTextFit::Fit(text, font, r.adjusted(kPad, 0, -kPad, 0));
+    if (fitted.lines.empty())
         return;
-    if (m_drawn)
-        m_drawn->add(text);
-    p.setFont(font);
+    p.setFont(fitted.font);
     p.setPen(color);
-    p.drawText(r.adjusted(kPad, 0, -kPad, 0), int(Horizontal(align) | Qt::AlignVCenter | Qt::TextSingleLine),
-               text);
+    const int flags = int(Horizontal(align) | Qt::AlignVCenter | Qt::TextSingleLine);
+    for (const NoteTextFit::Line& line : fitted.lines) {
+        if (m_drawn)
+            m_drawn->add(line.text);
+        if (m_lines)
+            m_lines->push_back(
+                {r, QFontMetricsF(fitted.font).boundingRect(line.rect, flags, line.text), line.text, fitted.font});
+        p.drawText(line.rect, flags, line.text);
+    }
 }
 
 void NoteRenderer::drawObject(QPainter& p, const Placed& placed, int note, int page) const

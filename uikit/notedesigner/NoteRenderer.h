@@ -32,6 +32,18 @@ public:
     // layer is named from it); nullptr stops.
     void recordTextInto(PdfTextLayer::DrawnText* drawn) { m_drawn = drawn; }
 
+    // A line of text as drawn: the box it was given (a text object or a
+    // table cell), the room its characters take (their advances, the
+    // font's height), in 0.1 mm, and the font.
+    struct DrawnLine {
+        QRectF box;
+        QRectF bounds;
+        QString text;
+        QFont font;
+    };
+    // Every line drawn from now on is also added to `lines`; nullptr stops.
+    void recordLinesInto(std::vector<DrawnLine>* lines) { m_lines = lines; }
+
     // The area (0.1 mm, paper coordinates, print origin applied) that the
     // fullest page of the job covers.
     [[nodiscard]] QRectF usedArea() const;
@@ -64,4 +76,5 @@ private:
     std::vector<int> m_order;  // object indexes by layer
     QHash<int, QImage> m_pictures;
     PdfTextLayer::DrawnText* m_drawn = nullptr;
+    std::vector<DrawnLine>* m_lines = nullptr;
 };

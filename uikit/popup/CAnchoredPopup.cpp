@@ -1,5 +1,6 @@
 #include "CAnchoredPopup.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
@@ -198,13 +199,42 @@ bool CAnchoredPopup::HandleAnchorKey(int key)
         return MoveSelection(-1);
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return !m_enterToAnchor && CommitSelection();
+        return !m_enterToAnchor && ChooseAndMoveOn();
     case Qt::Key_Escape:
         HidePopup();
         return true;
     default:
         return false;
     }
+}
+
+bool CAnchoredPopup::ChooseAndMoveOn()
+{
+    // The choice may end the page's use of this list (or the list itself):
+    // the step and the anchor are taken first.
+    const std::function<void(QWidget*)> step = m_afterEnter;
+    const QPointer<QWidget> anchor = m_anchor;
+    if (!CommitSelection())
+        return false;
+    if (step && anchor)
+        step(anchor);
+    return true;
+}
+
+void CAnchoredPopup::FocusNextField(QWidget* anchor)
+{
+    if (!anchor)
+        return;
+    QWidget* window = anchor->window();
+    for (QWidget* w = anchor->nextInFocusChain(); w && w != anchor; w = w->nextInFocusChain()) {
+        if (w->window() != window || !(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(window) ||
+            !w->isEnabled() || qobject_cast<QAbstractButton*>(w) || w->focusProxy())
+            continue;
+        w->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(anchor, &tab);
 }
 
 bool CAnchoredPopup::eventFilter(QObject* watched, QEvent* event)

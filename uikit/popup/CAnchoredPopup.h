@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 // The base of the pick lists: a frameless pop-up under an edit or a grid
 // cell (the anchor) that never takes the focus. While it is shown, Up and
 // Down typed in the anchor move the current row (wrapping at both ends),
@@ -14,7 +16,9 @@
 // loses the focus, or the anchor's window moves, resizes or hides.
 //
 // A pick list gives it the view of its rows (SetView) and overrides Commit
-// to deliver the choice.
+// to deliver the choice. The page that opens it says where Enter goes once
+// it has chosen (SetAfterEnter): a pick is one step of the page's reading
+// order, as Enter on the field without the list is.
 class CAnchoredPopup : public QWidget {
     Q_OBJECT
 public:
@@ -53,6 +57,15 @@ public:
     // the entry through CommitSelection and moves on) instead of choosing
     // here; Up, Down and Esc stay the list's.
     void LeaveEnterToAnchor(bool leave) { m_enterToAnchor = leave; }
+    // What Enter typed in the anchor does after it chose a row and the
+    // choice is delivered: the step gets the anchor (a bill page enters its
+    // grid, a dialog moves to its next field). Without one the anchor keeps
+    // the focus. A click or double click chooses without moving on.
+    void SetAfterEnter(std::function<void(QWidget* anchor)> step) { m_afterEnter = std::move(step); }
+    // The step of a dialog: the focus to the next field after the anchor in
+    // the window's Tab order, passing over buttons (the anchor's own drop
+    // arrow); Tab itself where no field follows.
+    static void FocusNextField(QWidget* anchor);
 
 signals:
     void RowChosen(int row);
@@ -74,6 +87,8 @@ private:
     void Attach(QWidget* anchor);
     void Detach();
     [[nodiscard]] bool HandleAnchorKey(int key);
+    // Enter in the anchor: chooses the current row, then the page's step.
+    [[nodiscard]] bool ChooseAndMoveOn();
 
     SkinDialogFrame m_frame;
     SkinDialogLook m_look;
@@ -81,4 +96,5 @@ private:
     QPointer<QWidget> m_anchor;
     QPointer<QWidget> m_anchorWindow;
     bool m_enterToAnchor = false;
+    std::function<void(QWidget*)> m_afterEnter;
 };

@@ -76,9 +76,12 @@ void AddBillPictures(SkinPainterTable& t)
         t.Add(QStringLiteral("skin2/paymoney") + suffix, QSize(69, 25),
               [l](QPainter& p, const QSize& s) { PaintMoney(p, s, l, true); });
     }
+    // The cashier is a small icon: its focus (hover) look is tinted, so the
+    // keyboard user tells it from the normal one at a glance.
+    const Look cashierLooks[3] = {kThreeLooks[0], {0xE2F0FF, 0xC4E0FB, 0x2A7FE8, 0x174F92}, kThreeLooks[2]};
     const char* const cashierNames[3] = {"normal", "on", "press"};
     for (int i = 0; i < 3; ++i) {
-        const Look l = kThreeLooks[i];
+        const Look l = cashierLooks[i];
         t.Add(QStringLiteral("skin2/alipay_%1.bmp").arg(QLatin1String(cashierNames[i])), QSize(25, 25),
               [l](QPainter& p, const QSize& s) { PaintCashier(p, s, l); });
     }

@@ -1,5 +1,6 @@
 #include "CMarluneSkinTab.h"
 
+#include "InputMethodPlace.h"
 #include "SkinDraw.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,8 @@ CMarluneSkinTab::CMarluneSkinTab(QWidget* parent) : QWidget(parent)
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The pages it shows place the input method at their focused field.
+    InputMethodPlace::Watch();
 }
 
 // The pages belong to their owner; only the tabs go.

@@ -174,7 +174,9 @@ private:
     // The text of a STRING record and of the CONTINUE records that carry
     // the rest of it.
     bool stringText(const Record& first, std::string* text) const;
-    static void setResult(std::string_view result, XlsStoredCell* cell, bool* awaitsString);
+    // The result stored in a FORMULA record. awaitsString: a STRING record
+    // may follow with the text; emptyText: the result says the empty text.
+    static void setResult(std::string_view result, XlsStoredCell* cell, bool* awaitsString, bool* emptyText);
 
     std::string_view m_stream;
     bool m_biff8 = true;
@@ -240,9 +242,10 @@ bool BiffReader::findSheet(std::string_view sheetName, std::size_t* offset)
     return false;
 }
 
-void BiffReader::setResult(std::string_view result, XlsStoredCell* cell, bool* awaitsString)
+void BiffReader::setResult(std::string_view result, XlsStoredCell* cell, bool* awaitsString, bool* emptyText)
 {
     *awaitsString = false;
+    *emptyText = false;
     using Kind = XlsStoredCell::Kind;
     if (U16(result, 6) != 0xFFFF) {
         std::uint64_t bits = 0;
@@ -269,7 +272,11 @@ void BiffReader::setResult(std::string_view result, XlsStoredCell* cell, bool* a
         cell->text = ErrorText(std::uint8_t(result[2]));
         break;
     case 3:
-        cell->kind = Kind::Text;  // the empty text
+        // The empty text, or what a writer that computes nothing puts in
+        // every formula (python-xlwt): the walk decides once the sheet is
+        // read. A STRING record after it holds a real text.
+        *emptyText = true;
+        *awaitsString = true;
         break;
     default:
         break;
@@ -285,6 +292,11 @@ bool BiffReader::readSheet(std::size_t offset, std::vector<XlsStoredCell>* cells
     // its BOF to its EOF.
     int depth = 1;
     bool awaitsString = false;
+    bool emptyText = false;
+    // A formula holding a result of its own shows the writer computed the
+    // sheet; the empty texts are then results too.
+    bool computed = false;
+    std::vector<std::size_t> emptyTexts;  // indexes into cells
     while (depth > 0) {
         if (!RecordAt(m_stream, r.next, &r))
             return false;
@@ -308,16 +320,22 @@ bool BiffReader::readSheet(std::size_t offset, std::vector<XlsStoredCell>* cells
         if (r.type == kString) {
             if (awaitsString) {
                 XlsStoredCell& cell = cells->back();
-                if (stringText(r, &cell.text))
+                if (stringText(r, &cell.text)) {
                     cell.kind = XlsStoredCell::Kind::Text;
-                else
+                    computed = true;
+                } else {
                     cell.text.clear();
+                }
+                if (emptyText)
+                    emptyTexts.pop_back();
             }
             awaitsString = false;
+            emptyText = false;
             continue;
         }
         // A formula whose string did not come next stays unreadable.
         awaitsString = false;
+        emptyText = false;
         if (r.type != kFormula && r.type != kBoolErr)
             continue;
         if (r.data.size() < (r.type == kFormula ? 14u : 8u))
@@ -326,7 +344,10 @@ bool BiffReader::readSheet(std::size_t offset, std::vector<XlsStoredCell>* cells
         cell.row = U16(r.data, 0);
         cell.col = U16(r.data, 2);
         if (r.type == kFormula) {
-            setResult(r.data.substr(6, 8), &cell, &awaitsString);
+            setResult(r.data.substr(6, 8), &cell, &awaitsString, &emptyText);
+            if (emptyText)
+                emptyTexts.push_back(cells->size());
+            computed = computed || cell.kind != XlsStoredCell::Kind::Unreadable;
         } else if (r.data[7] != 0) {
             cell.kind = XlsStoredCell::Kind::Error;
             cell.text = ErrorText(std::uint8_t(r.data[6]));
@@ -338,6 +359,11 @@ bool BiffReader::readSheet(std::size_t offset, std::vector<XlsStoredCell>* cells
             return false;
         cells->push_back(std::move(cell));
     }
+    // A sheet whose formulas all say the empty text was saved without
+    // results: they stay unreadable rather than pass for empty cells.
+    if (computed)
+        for (const std::size_t i : emptyTexts)
+            (*cells)[i].kind = XlsStoredCell::Kind::Text;
     return true;
 }
 

@@ -12,7 +12,9 @@
 // the .xls helper process.
 struct XlsStoredCell {
     // Unreadable: a formula whose result the workbook does not hold in a
-    // form known here (a text result without its string, say).
+    // form known here (a text result without its string, say), or every
+    // formula of a sheet saved without results (each says the empty text
+    // and none holds anything else).
     enum class Kind { Number, Text, Boolean, Error, Unreadable };
     std::uint32_t row = 0;  // from 0
     std::uint16_t col = 0;  // from 0

@@ -1,6 +1,7 @@
 // The screenshot of the sale bill entry page for docs/screenshots: three
 // lines, the product drop-down open over the next row and the stock line;
-// also the save hint, a wide purchase page and a date half typed in the head.
+// also the save hint, a wide purchase page, a date half typed in the head and
+// the customer taken from its list by Enter with the code typed after it.
 // Run under Xvfb with the target folder as the argument; the drop-down is a
 // window of its own, so the screen is grabbed where the page lies.
 #include "BillFixture.h"
@@ -8,11 +9,14 @@
 #include "CBalloonTip.h"
 #include "CSkinEdit.h"
 #include "CSpreadGrid.h"
+#include "GridTyping.h"
+#include "ShopFixture.h"
 #include "SpreadApi.h"
 
 #include <QApplication>
 #include <QDateEdit>
 #include <QDir>
+#include <QInputMethodEvent>
 #include <QScreen>
 #include <QTest>
 
@@ -109,6 +113,34 @@ TEST_F(Screens, DateTypedInTheHead)
     const QRect area(page->mapToGlobal(QPoint(0, 0)), page->size());
     const QPixmap shot = page->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
     ASSERT_TRUE(shot.save(QDir(g_folder).filePath(QStringLiteral("bill-date-typing.png"))));
+}
+
+// 幸福 committed as the input method does, Enter on 幸福超市 in the list,
+// then SP01 typed: the customer is taken and the code is in the first
+// line's open cell.
+TEST_F(Screens, PartnerTakenByEnterAndTheCodeTypedInTheGrid)
+{
+    ShopFixture shop(main->m_db);
+    ASSERT_GT(shop.AddCustomer(QStringLiteral("幸福超市")), 0);
+    OpenPage(QStringLiteral("销售"));
+    page->move(20, 20);
+    page->resize(900, 600);
+    QApplication::processEvents();
+    auto* partner = page->findChild<CSkinEdit*>(QStringLiteral("ctl_2086"));
+    partner->setFocus();
+    QApplication::processEvents();
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("幸福"));
+    QApplication::sendEvent(partner, &commit);
+    QApplication::processEvents();
+    ASSERT_TRUE(page->PartnerList() && page->PartnerList()->isVisible());
+    QTest::keyClick(partner, Qt::Key_Return);
+    TypeLineFast(QStringLiteral("SP01"));
+    QApplication::processEvents();
+    QTest::qWait(300);
+    ASSERT_EQ(partner->text(), QStringLiteral("幸福超市"));
+    ASSERT_TRUE(page->Grid()->isAncestorOf(QApplication::focusWidget()));
+    ASSERT_TRUE(page->grab().save(QDir(g_folder).filePath(QStringLiteral("keyboard-bill-partner-enter.png"))));
 }
 
 }  // namespace

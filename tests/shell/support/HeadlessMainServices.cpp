@@ -1,5 +1,7 @@
 #include "HeadlessMainServices.h"
 
+#include <SysSettings.h>
+
 void HeadlessMainServices::OpenDatabases()
 {
     m_db.open(m_strAppFolder + QStringLiteral("data.db"));
@@ -11,6 +13,11 @@ void HeadlessMainServices::LogIn(const QString& name, const QString& userId, boo
     m_strUserName = name;
     m_strUserID = userId;
     m_bIsAdmin = isAdmin;
+    // A test shop shows no product codes unless its test turns them on; a
+    // real shop that never chose reads the setting's default (codes on).
+    if (m_db.execScalar(QStringLiteral("SELECT COUNT(*) FROM SysSetting WHERE SettingType=?"),
+                        {SysSettings::kIsProdCode.Key()}) == 0)
+        SysSettings::Write(m_db, SysSettings::kIsProdCode, QStringLiteral("0"));
     LoadSysSetting();
     LoadUserRights();
 }

@@ -8,12 +8,15 @@
 #include "CStockReportDlg.h"
 #include "StockReportFixture.h"
 
+#include <CSkinBtn.h>
+#include <CSkinEdit.h>
 #include <CSpreadGrid.h>
 #include <SkinStyle.h>
 #include <SpreadApi.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QInputMethodEvent>
 #include <QScreen>
 #include <QTest>
 
@@ -74,6 +77,34 @@ TEST_F(StockScreens, ProfitSummaryChartAndDetail)
     page->ToggleChartView();
     page->OnButtonDetail();
     save(QStringLiteral("profit-report-detail.png"));
+}
+
+// The customer field of the profit report reached by Tab from the grouping
+// and typed into: the caret in it and its list under it.
+TEST_F(StockScreens, ProfitFilterReachedByTab)
+{
+    AddProfitSales();
+    auto page = std::make_unique<CProfitReportDlg>(*main);
+    page->resize(1000, 600);
+    page->move(20, 20);
+    page->show();
+    page->activateWindow();
+    QApplication::setActiveWindow(page.get());
+    (void)QTest::qWaitForWindowActive(page.get());
+    page->OnButtonStat();
+    page->Button(CProfitReportDlg::kIdGroupDrop)->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), page->FilterEdit());
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("甲"));
+    QApplication::sendEvent(page->FilterEdit(), &commit);
+    QApplication::processEvents();
+    QTest::qWait(300);
+    const QPoint at = page->mapToGlobal(QPoint(0, 0));
+    const QPixmap shot = page->screen()->grabWindow(0, at.x(), at.y(), page->width(), page->height());
+    ASSERT_TRUE(shot.save(QDir(g_folder).filePath(QStringLiteral("keyboard-report-focus.png"))));
 }
 
 }  // namespace

@@ -160,18 +160,22 @@ def check(xls, rows, temp, latin=False):
                     "--outdir", out, xls], check=True, capture_output=True)
     for program, path in (("ssconvert", base + ".gnumeric.csv"), ("soffice", base[:-4] + ".csv")):
         with open(path, encoding="utf-8") as f:
-            read = list(csv.reader(f))
-        for r, row in enumerate(rows):
-            for c, cell in enumerate(row):
-                expected = shown(cell)
-                got = read[r][c] if r < len(read) and c < len(read[r]) else ""
-                if latin and isinstance(expected, str):
-                    # Excel 95 keeps a code page; Gnumeric writes Latin-1
-                    # and so loses the Chinese characters.
-                    expected = "".join(ch if ord(ch) < 256 else "?" for ch in expected)
-                if not same(expected, got):
-                    raise SystemExit(f"{xls}: row {r + 1} column {c + 1} reads {got!r}, not {expected!r}")
-        print(f"{os.path.basename(xls)} reads right in {program}")
+            compare(xls, rows, list(csv.reader(f)), program, latin)
+
+
+def compare(xls, rows, read, program, latin=False):
+    """Compares the CSV rows program read from xls with what every cell shows."""
+    for r, row in enumerate(rows):
+        for c, cell in enumerate(row):
+            expected = shown(cell)
+            got = read[r][c] if r < len(read) and c < len(read[r]) else ""
+            if latin and isinstance(expected, str):
+                # Excel 95 keeps a code page; Gnumeric writes Latin-1
+                # and so loses the Chinese characters.
+                expected = "".join(ch if ord(ch) < 256 else "?" for ch in expected)
+            if not same(expected, got):
+                raise SystemExit(f"{xls}: row {r + 1} column {c + 1} reads {got!r}, not {expected!r}")
+    print(f"{os.path.basename(xls)} reads right in {program}")
 
 
 def main():
