@@ -201,6 +201,7 @@ void CProjectDlg::InitProjectGrid()
         SSSetCellType(m_grid, col, SpreadArg::kAll, &text);
     SSSetUserColAction(m_grid, SpreadArg::kColActionSort);
     SSSetColUserSortIndicator(m_grid, kColName, 1);
+    m_grid->view().setRowActions(kColModify, kColDelete);
 }
 
 QString CProjectDlg::CellText(int col, int row) const { return SSGetText(m_grid, col, row); }

@@ -108,6 +108,7 @@ void CActiveNoteListDlg::BuildGrid()
         SSSetText(m_grid, c, SpreadArg::kHeader, headers[c]);
     SSAddCellSpan(m_grid, ColRemind, SpreadArg::kHeader, 2, 1);
     SSAddCellSpan(m_grid, ColDelete, SpreadArg::kHeader, 2, 1);
+    m_grid->view().setRowActions(ColEdit, ColDelete);
     connect(m_grid, &CSpreadGrid::ButtonUp, this, &CActiveNoteListDlg::GridButton);
     connect(m_grid, &CSpreadGrid::DblClick, this, &CActiveNoteListDlg::GridDoubleClick);
     connect(m_grid, &CSpreadGrid::Click, this, [this](int, int) { MarkActiveRow(); });

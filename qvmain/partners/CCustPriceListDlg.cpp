@@ -62,6 +62,7 @@ void CCustPriceListDlg::SetupGrid()
     SetCellTypes();
     SSSetColorRange(m_grid, 1, 1, kColCount, kMinRows, ListRowLook::kBack, ListRowLook::kText);
     SSSetActiveCell(m_grid, 1, 1);
+    m_grid->view().setRowActions(kColEdit, kColDelete);
 
     connect(m_grid, &CSpreadGrid::Click, this, [this](int, int) { OnGridClick(); });
     connect(m_grid, &CSpreadGrid::DblClick, this, [this](int, int) { OnGridDblClick(); });

@@ -140,6 +140,7 @@ void CRecReportDlg::SetupGrid()
     SSSetCellType(m_grid, kColName, SpreadArg::kAll, &t);
     P::SetMoneyCells(m_grid, kColOpening, kColClosing, m_pMainDlg->m_nMoneyDecimals);
     P::NumberRows(m_grid, m_nVisibleRows);
+    m_grid->view().setRowActions(kColButton, -1);
     connect(m_grid, &CSpreadGrid::Click, this, &CRecReportDlg::OnGridClick);
     connect(m_grid, &CSpreadGrid::DblClick, this, &CRecReportDlg::OnGridDblClick);
     connect(m_grid, &CSpreadGrid::ButtonUp, this, &CRecReportDlg::OnGridButton);

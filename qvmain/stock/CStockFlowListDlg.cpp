@@ -66,6 +66,7 @@ CStockFlowListDlg::CStockFlowListDlg(CQVMainServices& main, QWidget* parent)
     m_grid->hide();
     SetupGrid(m_grid, false);
     SetupGrid(m_exportGrid, true);
+    m_grid->view().setRowActions(kColEdit, kColDelete);
 
     auto bar = [this](const char* file) {
         auto* b = new CSkinBtn(QString(), this);

@@ -8,6 +8,7 @@
 #include "CSpreadGrid.h"
 #include "CStyleColorDlg.h"
 #include "GridHelpers.h"
+#include "GridRowKeys.h"
 #include "HeadlessMainServices.h"
 #include "MsgBoxRecorder.h"
 #include "SchemaFixture.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -318,6 +320,30 @@ TEST_F(StyleColorPage, FailedStopStartOrDeleteShowsItsTitle)
         EXPECT_GT(ColourID(QString::fromUtf8(c.colour)), 0);
         main->m_db.execDML(QStringLiteral("DROP TRIGGER fail"));
     }
+}
+
+// A colour's row by key: Enter renames it as 修改 does, Delete asks as 删除
+// does (Cancel keeps it), Tab walks 停用, 删除 and 修改 and then leaves the
+// grid. The seeded colours fill every row; the sizes page tries the keys
+// on an empty row of the same list.
+TEST_F(StyleColorPage, EnterRenamesDeleteAsksAndTabReachesTheRowButtons)
+{
+    using D = CStyleColorDlg;
+    const int row = RowOf(QStringLiteral("橙黄"));
+    ASSERT_GT(row, 0);
+    GridRowKeys::PressAt(page->Grid(), D::kColName, row, Qt::Key_Return);
+    EXPECT_TRUE(page->IsPanelShown());
+    EXPECT_EQ(page->NameEdit()->text(), QStringLiteral("橙黄"));
+
+    OpenPage();
+    boxes.answer = MsgBox::ResultCancel;
+    GridRowKeys::PressAt(page->Grid(), D::kColName, row, Qt::Key_Delete);
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("您确认删除当前选中的颜色吗？"));
+    EXPECT_GT(ColourID(QStringLiteral("橙黄")), 0);
+    EXPECT_EQ(RowOf(QStringLiteral("橙黄")), row);
+
+    GridRowKeys::ExpectTabWalk(page->Grid(), D::kColName, row, {D::kColStop, D::kColDelete, D::kColEdit});
 }
 
 }  // namespace

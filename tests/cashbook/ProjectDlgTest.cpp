@@ -9,12 +9,15 @@
 #include "CSkinBtn.h"
 #include "CSkinEdit.h"
 #include "CSpreadGrid.h"
+#include "GridRowKeys.h"
 #include "ShopFixture.h"
 #include "SpreadApi.h"
 
 #include <QApplication>
 #include <QListWidget>
 #include <QTest>
+
+#include <vector>
 
 namespace {
 
@@ -415,6 +418,45 @@ TEST_F(ProjectDlgTest, TheKindListOffersBothKindsAndEnterSavesTheName)
     Click(Ctl<QWidget>("ctl_1890"));
     EXPECT_FALSE(dlg.IsPanelPlaced());
     EXPECT_FALSE(dlg.NameEdit()->isVisible());
+}
+
+// Enter on a row edits it as 修改 does, Delete asks as 删除 does, Tab walks
+// 停用, 删除 and 修改 and then leaves the grid; a system row has no buttons,
+// so its keys do nothing.
+TEST_F(ProjectDlgTest, EnterEditsDeleteAsksAndTabReachesTheRowButtons)
+{
+    using D = CProjectDlg;
+    const struct {
+        const char* name;
+        std::vector<int> buttons;
+    } rows[] = {{"房租收入", {D::kColDisable, D::kColDelete, D::kColModify}}, {"销售收入", {}}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        const QString name = QString::fromUtf8(r.name);
+        const bool buttons = !r.buttons.empty();
+        Open();
+        const int row = RowOf(name);
+        ASSERT_GT(row, 0);
+        GridRowKeys::PressAt(items->Grid(), D::kColName, row, Qt::Key_Return);
+        EXPECT_EQ(items->IsPanelPlaced(), buttons);
+        EXPECT_EQ(items->EditedItem(), buttons ? Id(name) : 0);
+        if (buttons) {
+            EXPECT_EQ(items->NameEdit()->text(), name);
+        }
+
+        Open();
+        boxes.shown.clear();
+        boxes.answer = MsgBox::ResultCancel;
+        GridRowKeys::PressAt(items->Grid(), D::kColName, row, Qt::Key_Delete);
+        ASSERT_EQ(boxes.shown.size(), buttons ? 1 : 0);
+        if (buttons) {
+            EXPECT_EQ(boxes.shown.front().text, QStringLiteral("确认删除当前选中的收支项目吗？"));
+        }
+        EXPECT_GT(Id(name), 0);
+        EXPECT_EQ(RowOf(name), row);
+
+        GridRowKeys::ExpectTabWalk(items->Grid(), D::kColName, row, r.buttons);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // and edit actions, and the row highlight, with the memo window's part
 // (reloading after an action) played by the test.
 #include "CActiveNoteListDlg.h"
+#include "GridRowKeys.h"
 #include "GridTestUtil.h"
 #include "MemoFixture.h"
 
@@ -16,6 +17,8 @@
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <vector>
 
 namespace {
 
@@ -278,4 +281,44 @@ TEST_F(ActiveNoteListDlgTest, ControlsLieWhereTheLayoutPutsThem)
     EXPECT_EQ(list->NextButton()->geometry(), QRect(right - 76, 35, 60, 25));
     EXPECT_EQ(list->PrevButton()->geometry(), QRect(right - 146, 35, 60, 25));
     EXPECT_EQ(list->Grid()->geometry(), QRect(1, 70, right - 2, 12 * 23 + 26));
+}
+
+// A memo's row by key: Enter edits it as 修改 does, Delete asks as 删除 does
+// (Cancel keeps it), Tab walks 取消, 删除 and 修改 and then leaves the grid;
+// an empty row has no buttons, so its keys do nothing.
+TEST_F(ActiveNoteListDlgTest, EnterEditsDeleteAsksAndTabReachesTheRowButtons)
+{
+    using L = CActiveNoteListDlg;
+    const int id = AddNote(QStringLiteral("2012-05-06 10:00"), QStringLiteral("进货"), 1, 120);
+    ShowMonth(kMay6);
+    CSpreadGrid* grid = list->Grid();
+    const struct {
+        int row;
+        std::vector<int> buttons;
+    } rows[] = {{1, {L::ColCancel, L::ColDelete, L::ColEdit}}, {5, {}}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.row);
+        const bool buttons = !r.buttons.empty();
+        QSignalSpy actions(list.get(), &L::NoteAction);
+        GridRowKeys::PressAt(grid, L::ColContent, r.row, Qt::Key_Return);
+        ASSERT_EQ(actions.size(), buttons ? 1 : 0);
+        if (buttons) {
+            EXPECT_EQ(actions[0][0].toInt(), L::ActionEdit);
+            EXPECT_EQ(actions[0][1].toInt(), id);
+        }
+
+        actions.clear();
+        {
+            CancelAnswer answer;
+            GridRowKeys::PressAt(grid, L::ColContent, r.row, Qt::Key_Delete);
+            ASSERT_EQ(answer.shown.size(), buttons ? 1 : 0);
+            if (buttons) {
+                EXPECT_EQ(answer.shown[0].text, "您确定要删除吗？");
+            }
+        }
+        EXPECT_EQ(actions.size(), 0);
+        EXPECT_EQ(NoteCount(), 1);
+
+        GridRowKeys::ExpectTabWalk(grid, L::ColContent, r.row, r.buttons);
+    }
 }

@@ -1,12 +1,15 @@
 // The partner list's rows by key (Enter edits as 修改 does, Delete asks as
-// 删除 does, Tab reaches 停用, 删除, 修改 and 收款 on both sides), and the
-// special-price page's 按客户新增 by its key leaving the caret in 客户.
+// 删除 does, Tab reaches 停用, 删除, 修改 and 收款 on both sides), the same
+// keys on the special-price list, and the special-price page's 按客户新增
+// by its key leaving the caret in 客户.
 #include "CCustProdPriceDlg.h"
 #include "CCustPriceDlg.h"
+#include "CCustPriceListDlg.h"
 #include "CCustomerDlg.h"
 #include "CustPriceFixture.h"
 #include "CustomerPageFixture.h"
 #include "EventWait.h"
+#include "GridRowKeys.h"
 #include "PartnerPageSide.h"
 
 #include <CSkinEdit.h>
@@ -16,6 +19,8 @@
 
 #include <QApplication>
 #include <QTest>
+
+#include <vector>
 
 namespace {
 
@@ -65,6 +70,43 @@ TEST_F(PartnerRowKeysTest, EnterEditsDeleteAsksAndTabReachesEveryButtonOnBothSid
         Press(Qt::Key_Tab);
         EXPECT_FALSE(Grid()->view().hasGridFocus());
         page.reset();
+    }
+}
+
+class CustPriceRowKeysTest : public CustPriceFixture {};
+
+// The special-price list's rows: Enter opens the row's entry as 修改 does,
+// Delete asks as 删除 does, Tab walks 删除 and 修改 and then leaves the
+// grid; a row past the prices has no buttons, so its keys do nothing.
+TEST_F(CustPriceRowKeysTest, EnterEditsDeleteAsksAndTabReachesTheRowButtons)
+{
+    using L = CCustPriceListDlg;
+    const struct {
+        int row;
+        std::vector<int> buttons;
+    } rows[] = {{2, {L::kColDelete, L::kColEdit}}, {6, {}}};  // 2: 李记茶行 / 花茶; five prices
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.row);
+        const bool buttons = !r.buttons.empty();
+        Open();
+        GridRowKeys::PressAt(listGrid, 0, r.row, Qt::Key_Return);
+        EXPECT_EQ(entry->isVisible(), buttons);
+        if (buttons) {
+            EXPECT_EQ(entry->CustomerEdit()->text(), QStringLiteral("李记茶行"));
+        }
+
+        Open();
+        boxes.shown.clear();
+        boxes.answer = MsgBox::ResultCancel;
+        GridRowKeys::PressAt(listGrid, 0, r.row, Qt::Key_Delete);
+        ASSERT_EQ(boxes.shown.size(), buttons ? 1 : 0);
+        if (buttons) {
+            EXPECT_EQ(boxes.shown[0].text, QStringLiteral("您确认删除当前选中的客户价格资料吗？"));
+        }
+        EXPECT_EQ(Prices(QStringLiteral("李记茶行"), QStringLiteral("花茶")), 1);
+        EXPECT_EQ(list->PriceCount(), 5);
+
+        GridRowKeys::ExpectTabWalk(listGrid, 0, r.row, r.buttons);
     }
 }
 

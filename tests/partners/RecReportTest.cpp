@@ -3,6 +3,7 @@
 #include "CRecDetailDlg.h"
 #include "CRecReportDlg.h"
 #include "DebtFixture.h"
+#include "GridRowKeys.h"
 #include "GridRowSteps.h"
 #include "PeriodRules.h"
 #include "ShopFixture.h"
@@ -218,4 +219,29 @@ TEST_F(RecReportTest, UpAndDownStepTheMarkedRowRoundTheGridInTheActiveColumn)
     Open();
     SSSetActiveCell(Report()->Grid(), R::kColName, 1);
     ExpectRowStepsRoundTheGrid(Report()->Grid(), [this] { return Report()->HighlightRow(); }, R::kColCode);
+}
+
+// A partner's row by key: Enter opens the ledger as 明细 does, Tab reaches
+// 明细 and then leaves the grid; the row has no delete button, so Delete
+// does nothing, and the 合计 row has no button at all.
+TEST_F(RecReportTest, EnterOpensTheLedgerAndTabReachesTheRowsButton)
+{
+    const struct {
+        int row;
+        std::vector<int> buttons;
+    } rows[] = {{2, {R::kColButton}}, {1, {}}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.row);
+        Open();
+        CSpreadGrid* grid = Report()->Grid();
+        GridRowKeys::PressAt(grid, R::kColName, r.row, Qt::Key_Delete);
+        EXPECT_TRUE(boxes.shown.isEmpty());
+        EXPECT_TRUE(Report()->isVisible());
+
+        GridRowKeys::ExpectTabWalk(grid, R::kColName, r.row, r.buttons);
+
+        GridRowKeys::PressAt(grid, R::kColName, r.row, Qt::Key_Return);
+        EXPECT_EQ(Ledger()->isVisible(), !r.buttons.empty());
+        EXPECT_EQ(Report()->isVisible(), r.buttons.empty());
+    }
 }

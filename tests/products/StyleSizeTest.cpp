@@ -11,6 +11,7 @@
 #include "CSpreadGrid.h"
 #include "CStyleSizeDlg.h"
 #include "GridHelpers.h"
+#include "GridRowKeys.h"
 #include "SpreadApi.h"
 
 #include <QApplication>
@@ -19,6 +20,8 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -367,4 +370,41 @@ TEST_F(StyleSizePage, TheScrollStripFollowsTheListOfTheChosenStyle)
     SelectStyle(QStringLiteral("风衣"));
     EXPECT_EQ(SSGetMaxRows(dlg->Grid()), dlg->RowsThatFit());
     EXPECT_TRUE(stripShown());
+}
+
+// A size's row by key: Enter edits it as 修改 does, Delete asks as 删除 does
+// (Cancel keeps it), Tab walks 停用, 删除 and 修改 and then leaves the grid;
+// an empty row has no buttons, so its keys do nothing.
+TEST_F(StyleSizePage, EnterEditsDeleteAsksAndTabReachesTheRowButtons)
+{
+    using D = CStyleSizeDlg;
+    const int named = GridRowOf(QStringLiteral("L"));
+    ASSERT_GT(named, 0);
+    const struct {
+        int row;
+        std::vector<int> buttons;
+    } rows[] = {{named, {D::kColStop, D::kColDelete, D::kColEdit}}, {named + 1, {}}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.row);
+        const bool buttons = !r.buttons.empty();
+        MakePage();
+        GridRowKeys::PressAt(dlg->Grid(), D::kColName, r.row, Qt::Key_Return);
+        EXPECT_EQ(dlg->IsEditAreaOpen(), buttons);
+        if (buttons) {
+            EXPECT_EQ(dlg->SizeEdit()->text(), QStringLiteral("L"));
+        }
+
+        MakePage();
+        boxes.shown.clear();
+        boxes.answer = MsgBox::ResultCancel;
+        GridRowKeys::PressAt(dlg->Grid(), D::kColName, r.row, Qt::Key_Delete);
+        ASSERT_EQ(boxes.shown.size(), buttons ? 1 : 0);
+        if (buttons) {
+            EXPECT_EQ(boxes.shown[0].text, QStringLiteral("您确认删除当前选中的码号吗？"));
+        }
+        EXPECT_GT(SizeID(QStringLiteral("风衣"), QStringLiteral("L")), 0);
+        EXPECT_EQ(GridRowOf(QStringLiteral("L")), named);
+
+        GridRowKeys::ExpectTabWalk(dlg->Grid(), D::kColName, r.row, r.buttons);
+    }
 }

@@ -1,5 +1,6 @@
 #include "CStockFlowDlg.h"
 #include "CStockFlowListDlg.h"
+#include "GridRowKeys.h"
 #include "HeadlessMainServices.h"
 #include "MsgBoxRecorder.h"
 #include "RecordingExportUi.h"
@@ -23,6 +24,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -512,6 +514,49 @@ TEST_F(StockFlowTest, EntriesTakeTheContentAreaInPlaceOfTheList)
     EXPECT_GT(page->ShowContent(CStockFlowDlg::kContentList, 1), 0);
     EXPECT_EQ(page->CurrentChild(), page->List());
     EXPECT_TRUE(page->List()->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// Enter on a bill's first line opens it as 修改 does, Delete asks as 删除
+// does, Tab walks 删除 and 修改 and then leaves the grid; a bill's further
+// lines carry no buttons, so their keys do nothing.
+TEST_F(StockFlowTest, EnterEditsDeleteAsksAndTabReachesTheRowButtons)
+{
+    Open();
+    page->activateWindow();
+    QApplication::setActiveWindow(page.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(page.get()));
+    L* list = page->List();
+    const int head = RowOf(QStringLiteral("销售"));
+    ASSERT_GT(head, 0);
+    const struct {
+        int row;
+        std::vector<int> buttons;
+    } rows[] = {{head, {L::kColDelete, L::kColEdit}}, {head + 1, {}}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.row);
+        const bool buttons = !r.buttons.empty();
+        QSignalSpy asked(list, &L::ContentRequested);
+        GridRowKeys::PressAt(list->Grid(), 0, r.row, Qt::Key_Return);
+        ASSERT_EQ(asked.count(), buttons ? 1 : 0);
+        if (buttons) {
+            EXPECT_EQ(asked[0], (QVariantList{L::kShowSale, saleId}));
+        }
+
+        boxes.shown.clear();
+        boxes.answer = MsgBox::ResultCancel;
+        GridRowKeys::PressAt(list->Grid(), 0, r.row, Qt::Key_Delete);
+        ASSERT_EQ(boxes.shown.size(), buttons ? 1 : 0);
+        if (buttons) {
+            EXPECT_EQ(boxes.shown[0].text, QStringLiteral("您确认删除当前选择的单据吗？"));
+        }
+        EXPECT_EQ(RowOf(QStringLiteral("销售")), head);
+
+        GridRowKeys::ExpectTabWalk(list->Grid(), 0, r.row, r.buttons);
+    }
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ void DictListGrid::Setup(CSpreadGrid* grid, int rows, const QString& nameHeader,
     for (int col = 0; col <= kCols; ++col)
         SSSetText(m_grid, col, 0, headers[col]);
     SSAddCellSpan(m_grid, kColStop, 0, 3, 1);
+    m_grid->view().setRowActions(kColEdit, kColDelete);
     SpreadButtonColors colors;
     colors.face = colors.border = colors.shadow = colors.highlight = 0xFFFFFF;
     colors.text = kButtonText;
