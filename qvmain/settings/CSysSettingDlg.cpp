@@ -276,9 +276,8 @@ void CSysSettingDlg::LoadSystemSettings()
     g_openIndustryFeature = m_main->m_bIndustryFeature != 0;
     m_chkIndustry->SetCheck(g_openIndustryFeature ? 1 : 0);
     try {
-        // A shop that never chose keeps the setting's default.
+        // A shop that never chose stores the default the snapshot read.
         SysSettings::KeepDefault(m_main->m_db, SysSettings::kIsProdCode);
-        m_chkProdCode->SetCheck(SysSettings::ReadInt(m_main->m_db, SysSettings::kIsProdCode) != 0 ? 1 : 0);
     } catch (const CppSQLite3Exception& e) {
         CSuperLog::WriteLog(QStringLiteral("IsProdCode Error:") + e.errorMessage(), LOG_LEVEL_INFO, true);
     }

@@ -17,7 +17,8 @@ using ExportWriter = std::function<ExportEnd(const QString& path, TaskProgress& 
 
 // A streamed export under the progress window: the step and its units, one
 // a row, all done; the file it gives equals expected; a cancel at any of
-// the units leaves no new file and the old one whole, and no temporary file
+// the units leaves no new file and the old one whole (expected empty: any
+// file will do), and no temporary file
 // is left in folder beside the files named in kept.
 inline void ExpectStreamedExport(const ExportWriter& write, const QString& folder, const QString& name, qint64 rows,
                                  const QStringList& expected, std::initializer_list<qint64> cancelAt,
@@ -37,8 +38,10 @@ inline void ExpectStreamedExport(const ExportWriter& write, const QString& folde
     EXPECT_EQ(seen.Look().step, ExportWords::kStep);
     EXPECT_EQ(seen.Look().total, rows);
     EXPECT_EQ(seen.Look().done, rows);
+    ASSERT_TRUE(QFile::exists(path));
     const QStringList whole = XlsxCells(path);
-    EXPECT_EQ(whole, expected);
+    if (!expected.isEmpty())
+        EXPECT_EQ(whole, expected);
     for (const qint64 at : cancelAt) {
         SCOPED_TRACE(at);
         const QString fresh = folder + QStringLiteral("fresh%1.xlsx").arg(at);

@@ -5,6 +5,7 @@
 #include "SchemaFixture.h"
 #include "ShopFixture.h"
 #include "StockFlowExportFeed.h"
+#include "ExportStreamChecks.h"
 #include "XlsxCells.h"
 
 #include <CSpreadGrid.h>
@@ -126,38 +127,9 @@ TEST_F(StockFlowExportTest, TheFileHoldsCellForCellWhatTheListsOwnGridExportsUnd
 
 TEST_F(StockFlowExportTest, TheRowsAreWrittenOnAWorkerWithProgressAndACancelLeavesNoFileAndTheOldOneWhole)
 {
-    const QString path = folder.path() + QStringLiteral("flow.xlsx");
-    TaskProgress seen;
-    ASSERT_EQ(RunTask(nullptr, QStringLiteral("导出"),
-                      [&](TaskProgress& progress) {
-                          const bool written = Write(path, progress) == ExportEnd::Written;
-                          const TaskProgress::Seen look = progress.Look();
-                          seen.Step(look.step, look.total);
-                          seen.SetDone(look.done);
-                          return written;
-                      }),
-              TaskEnd::Done);
-    EXPECT_EQ(seen.Look().step, ExportWords::kStep);
-    EXPECT_EQ(seen.Look().total, 5);
-    EXPECT_EQ(seen.Look().done, 5);
-    ASSERT_TRUE(QFile::exists(path));
-    const QStringList whole = XlsxCells(path);
-
-    for (const qint64 at : {qint64(0), qint64(1), qint64(4)}) {
-        SCOPED_TRACE(at);
-        const QString fresh = folder.path() + QStringLiteral("fresh%1.xlsx").arg(at);
-        TaskProgress cancelled;
-        cancelled.CancelAt(at);
-        EXPECT_EQ(Write(fresh, cancelled), ExportEnd::Cancelled);
-        EXPECT_FALSE(QFile::exists(fresh));
-        TaskProgress again;
-        again.CancelAt(at);
-        EXPECT_EQ(Write(path, again), ExportEnd::Cancelled);
-        EXPECT_EQ(XlsxCells(path), whole);
-    }
-    // No temporary file is left beside them.
-    EXPECT_EQ(QDir(folder.path()).entryList({QStringLiteral("*.xlsx*")}, QDir::Files | QDir::Hidden),
-              QStringList{QStringLiteral("flow.xlsx")});
+    ExpectStreamedExport([this](const QString& path, TaskProgress& progress) { return Write(path, progress); },
+                         folder.path(), QStringLiteral("flow.xlsx"), 5, {}, {0, 1, 4},
+                         {QStringLiteral("flow.xlsx")});
 }
 
 }  // namespace

@@ -15,9 +15,7 @@ void HeadlessMainServices::LogIn(const QString& name, const QString& userId, boo
     m_bIsAdmin = isAdmin;
     // A test shop shows no product codes unless its test turns them on; a
     // real shop that never chose reads the setting's default (codes on).
-    if (m_db.execScalar(QStringLiteral("SELECT COUNT(*) FROM SysSetting WHERE SettingType=?"),
-                        {SysSettings::kIsProdCode.Key()}) == 0)
-        SysSettings::Write(m_db, SysSettings::kIsProdCode, QStringLiteral("0"));
+    CSysBLL().KeepSysSettingDefault(m_db, SysSettings::kIsProdCode.Key(), QStringLiteral("0"));
     LoadSysSetting();
     LoadUserRights();
 }
